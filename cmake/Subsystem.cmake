@@ -1,0 +1,37 @@
+# game_library(<name> [DEPS libs...]): one static library from every .cpp in
+# the calling folder. Subsystem libraries may depend on each other in cycles
+# (CMake repeats static libraries on the link line for that).
+function(game_library name)
+  cmake_parse_arguments(GL "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(ex IN LISTS GL_EXCLUDE)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(GL_DEPS)
+    target_link_libraries(${name} PUBLIC ${GL_DEPS})
+  endif()
+endfunction()
+
+# game_tests(<name> DEPS libs... [LABELS labels...]): <name>_tests from every
+# .cpp in the calling folder, each test registered with CTest. Tests run in the
+# build's runtime folder, where the assembled resources are.
+function(game_tests name)
+  cmake_parse_arguments(GT "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name}_tests ${srcs})
+  target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name}_tests PRIVATE ${GT_DEPS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name}_tests PRIVATE
+    BRINDLEMOOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    BRINDLEMOOR_RUNTIME_DIR="${BRINDLEMOOR_RUNTIME_DIR}")
+  set(labels ${name})
+  if(GT_LABELS)
+    list(APPEND labels ${GT_LABELS})
+  endif()
+  gtest_discover_tests(${name}_tests
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

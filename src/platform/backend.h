@@ -1,0 +1,107 @@
+// Contract between the shared platform code (state, images, fonts, input,
+// files) and the two backends. Nothing outside src/platform includes this.
+#pragma once
+
+#include "platform.h"
+
+#include <array>
+#include <deque>
+
+namespace plat::detail {
+
+// Drawing state as set by the setters in platform.h, handed to every draw.
+struct DrawState {
+    int r = 255, g = 255, b = 255;
+    float alpha = 1.0f;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    float rotation = 0.0f;           // degrees
+    Blend blend = Blend::Alpha;
+    float originX = 0.0f, originY = 0.0f;
+    float lineWidth = 1.0f;
+    FontRef font;                    // null = built-in default font
+};
+const DrawState& drawState();
+
+// Virtual-resolution mapping shared by both backends.
+struct View {
+    float virtualW = 0, virtualH = 0;          // 0 = same as the real mode
+    int vpX = 0, vpY = 0, vpW = 0, vpH = 0;    // viewport in virtual units
+    int clsR = 0, clsG = 0, clsB = 0;
+};
+const View& view();
+
+// The four corners (virtual units, origin applied) of a w x h quad drawn at
+// (x, y) with handle (hx, hy) under the state's scale and rotation, in order
+// top-left, top-right, bottom-right, bottom-left of the source.
+std::array<float, 8> transformQuad(const DrawState& s, float x, float y, float w, float h,
+                                   float hx, float hy);
+
+// One positioned glyph of laid-out text (pixels relative to the pen start,
+// before scale and rotation). `atlas` holds the coverage in its alpha channel.
+struct GlyphQuad {
+    std::shared_ptr<Pixmap> atlas;
+    int sx, sy, sw, sh;              // source rectangle on the atlas
+    float dx, dy;                    // top-left relative to the text's top-left
+};
+std::vector<GlyphQuad> layoutText(const FontRef& font, const std::string& utf8);
+
+// Input as both backends feed it (SDL events, or headless scripts).
+struct InputState {
+    std::array<bool, 256> down{};
+    std::array<int, 256> hits{};
+    std::deque<int> chars;
+    std::array<bool, 4> mouseDownNow{};
+    std::array<int, 4> mouseHits{};
+    std::array<bool, 4> mouseFlushed{};   // held across a flush: reads up until released
+    float mouseX = 0, mouseY = 0;         // virtual units
+    int mouseZ = 0;
+    bool suspended = false;
+    bool quitRequested = false;
+};
+InputState& input();
+void inputKey(int code, bool pressed);
+void inputChar(int code);
+void inputMouseButton(int button, bool pressed);
+void inputMouseMove(float virtualX, float virtualY);
+void inputSuspend(bool suspended);     // clears keys and buttons both ways
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // graphics mode
+    virtual bool open(int w, int h, int depth, int hz, int flags) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual std::string driverName() const = 0;
+    virtual bool modeExists(int w, int h, int depth, int hz) const = 0;
+    virtual void desktopSize(int& w, int& h) const = 0;
+    virtual void setTitle(const std::string& title) = 0;
+
+    // drawing; coordinates in virtual units, state as set at the call
+    virtual void cls(const View& v) = 0;
+    // sub-rectangle (sx, sy, sw, sh) of `cell` stretched to w x h at (x, y)
+    virtual void drawImage(const Image& img, int cell, float x, float y, float w, float h,
+                           float sx, float sy, float sw, float sh, const DrawState& s) = 0;
+    virtual void drawRect(float x, float y, float w, float h, const DrawState& s) = 0;
+    virtual void drawLine(float x1, float y1, float x2, float y2, const DrawState& s) = 0;
+    virtual void drawOval(float x, float y, float w, float h, const DrawState& s) = 0;
+    virtual void drawText(const std::string& utf8, float x, float y, const DrawState& s) = 0;
+    virtual void flip(int sync) = 0;
+    virtual std::shared_ptr<Pixmap> grab(int x, int y, int w, int h) = 0;   // real pixels
+
+    // system
+    virtual void pollEvents() = 0;         // feeds input()
+    virtual int64_t millisecs() = 0;
+    virtual void message(const std::string& text, bool serious) = 0;
+    virtual bool confirm(const std::string& text) = 0;
+    virtual void showPointer(bool show) = 0;
+    virtual void warpPointer(float virtualX, float virtualY) = 0;
+};
+Backend& backend();
+std::unique_ptr<Backend> makeHeadlessBackend();
+std::unique_ptr<Backend> makeGLBackend();     // gl_backend.cpp
+
+}  // namespace plat::detail

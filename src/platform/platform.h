@@ -1,0 +1,250 @@
+// The one door between the game and the machine.
+//
+// Everything the game needs from the outside world -- drawing, images, fonts,
+// input, files, clock, message boxes, exit hooks -- goes through the functions
+// declared here. Two backends stand behind them, chosen once at start-up:
+//   * "gl"       SDL2 window + OpenGL 3.3 core, one batched sprite renderer;
+//   * "headless" no window: draw calls are recorded, the clock is fake, input
+//                is scripted and message boxes go to standard error.
+// Logic tests use the headless backend (see headless.h for its controls).
+//
+// Strings are UTF-8 throughout the program. Character-level helpers live in
+// text.h; file text is decoded into UTF-8 on load and encoded on save.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// ---------------------------------------------------------------- backends
+enum class BackendKind { Headless, GL };
+
+// Picks the backend. Call once, before anything else in this header.
+// Without a call the first use selects Headless.
+void selectBackend(BackendKind kind);
+BackendKind backendKind();
+
+// ------------------------------------------------------------ system services
+int64_t millisecs();                  // millisecond clock (fake in headless)
+struct DateTime { int year, month, day, hour, minute, second; };
+DateTime currentDateTime();
+
+void seedRnd(uint32_t seed);
+int rand(int lo, int hi);             // inclusive range, either order
+float rndf(float lo, float hi);       // [lo, hi), either order
+
+void pollSystem();                    // process pending window/input events
+bool appSuspended();                  // window in the background
+bool appTerminate();                  // quit requested (close button); reading clears it
+void setAppTitle(const std::string& title);
+void desktopSize(int& w, int& h);
+
+void notify(const std::string& text, bool serious = false);   // one-button message box
+bool confirm(const std::string& text);                        // yes/no box
+
+std::string executablePath();
+std::string homeFolder();
+
+// Exit hooks run once, in reverse order of registration, however the process ends
+// through exitProgram() or a normal return from main (std::atexit).
+void onExit(std::function<void()> hook);
+[[noreturn]] void exitProgram(int status);
+
+// Stream failure: prints the text on standard error, runs the exit hooks and
+// ends with status 255 (the program's -1).
+[[noreturn]] void streamFailure(const std::string& text);
+
+// ------------------------------------------------------------------- files
+// 0 nothing there, 1 a file, 2 a folder. Resource paths that do not exist
+// exactly are retried without regard to letter case (see resolvePath).
+int fileType(const std::string& path);
+std::string resolvePath(const std::string& path);   // case-insensitive match, or path itself
+std::string realPath(const std::string& path);      // absolute, cleaned; works for missing paths
+std::string extractDir(const std::string& path);    // "a/b/c.txt" -> "a/b"
+std::string stripDir(const std::string& path);      // "a/b/c.txt" -> "c.txt"
+std::string extractExt(const std::string& path);    // "c.txt" -> "txt"
+std::string stripExt(const std::string& path);      // "a/c.txt" -> "a/c"
+std::string currentDir();
+bool changeDir(const std::string& path);
+bool createDir(const std::string& path, bool recurse = true);
+bool deleteFile(const std::string& path);
+std::vector<std::string> listDir(const std::string& path);   // names only, sorted
+
+// Whole-file text. Load decodes Latin-1, or UTF-8 / UTF-16 LE / UTF-16 BE after
+// their byte-order mark; ok=false when the file cannot be opened.
+std::string loadText(const std::string& path, bool* ok = nullptr);
+// Save encodes Latin-1, or UTF-16 LE with FF FE when a character is above 255.
+// Written to a temporary file and renamed, so a failed save never truncates
+// a good file. Returns false (and prints one line) on failure.
+bool saveText(const std::string& path, const std::string& utf8);
+bool loadBytes(const std::string& path, std::vector<uint8_t>& out);
+bool saveBytes(const std::string& path, const std::vector<uint8_t>& data);
+
+// RAII guard for loaders that work relative to a file's folder.
+class DirGuard {
+public:
+    DirGuard() : saved_(currentDir()) {}
+    explicit DirGuard(const std::string& enter) : saved_(currentDir()) { changeDir(enter); }
+    ~DirGuard() { changeDir(saved_); }
+    DirGuard(const DirGuard&) = delete;
+    DirGuard& operator=(const DirGuard&) = delete;
+private:
+    std::string saved_;
+};
+
+// ---------------------------------------------------------------- graphics
+// Opens (or re-opens) the graphics mode. depth 0 = window. Returns false when
+// the mode cannot be had. Images and fonts survive a change of mode.
+enum GraphicsFlags { GFX_DEFAULT = 0 };
+bool graphics(int width, int height, int depth = 0, int hz = 60, int flags = GFX_DEFAULT);
+void endGraphics();
+bool graphicsOpen();
+int graphicsWidth();                  // real pixels of the open mode
+int graphicsHeight();
+std::string driverName();
+bool graphicsModeExists(int width, int height, int depth, int hz);
+
+void setVirtualResolution(float w, float h);
+float virtualWidth();
+float virtualHeight();
+void setViewport(int x, int y, int w, int h);   // in virtual units
+void getViewport(int& x, int& y, int& w, int& h);
+void setOrigin(float x, float y);
+void getOrigin(float& x, float& y);
+void setClsColor(int r, int g, int b);
+void cls();                          // clears the viewport area
+void flip(int sync = -1);            // -1: backend default; 0: no wait; 1: vsync
+
+// Global drawing state.
+enum class Blend { Solid, Mask, Alpha, Light /* additive */, Shade };
+void setColor(int r, int g, int b);
+void getColor(int& r, int& g, int& b);
+void setAlpha(float a);
+float getAlpha();
+void setScale(float sx, float sy);   // negative mirrors
+void getScale(float& sx, float& sy);
+void setRotation(float degrees);     // about the image's handle
+float getRotation();
+void setBlend(Blend b);
+Blend getBlend();
+void setLineWidth(float w);
+void resetDrawState();               // white, alpha 1, scale 1, rotation 0, alpha blend
+
+// ------------------------------------------------------------------- images
+// An image: one picture or a strip of equal cells numbered row by row.
+// Pixels live on the CPU (RGBA8); the backend uploads a texture on first use.
+struct Pixmap {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgba;      // bytes R,G,B,A in memory order
+    uint32_t& at(int x, int y) { return rgba[size_t(y) * width + x]; }
+    uint32_t at(int x, int y) const { return rgba[size_t(y) * width + x]; }
+    // Backend texture cache: re-uploaded when `version` changes.
+    unsigned version = 0;
+    std::shared_ptr<void> gpu;
+};
+std::shared_ptr<Pixmap> loadPixmap(const std::string& path);   // PNG/JPEG/BMP/TGA; null on failure
+bool savePixmapPNG(const Pixmap& pm, const std::string& path);
+
+enum ImageFlags {
+    IMG_MASKED = 1,       // mask colour becomes transparent
+    IMG_FILTERED = 2,     // linear filtering
+    IMG_MIPMAPPED = 4,
+    IMG_DEFAULT = -1      // the backend default: masked | filtered
+};
+void setMaskColor(int r, int g, int b);
+
+// One picture, or a sheet cut into equal cells numbered row by row. All cells
+// live on one pixmap so that drawing many cells of one image batches.
+class Image {
+public:
+    int width = 0, height = 0;       // one cell
+    int cells = 1;
+    float handleX = 0, handleY = 0;
+    int flags = 0;                   // resolved flags (never IMG_DEFAULT)
+    std::shared_ptr<Pixmap> sheet;
+    struct Cell { int x = 0, y = 0; };
+    std::vector<Cell> cellPos;       // top-left of each cell on the sheet
+    std::string source;              // path it came from, for diagnostics
+};
+using ImageRef = std::shared_ptr<Image>;
+
+ImageRef loadImage(const std::string& path, int flags = IMG_DEFAULT);
+// Cuts the file into cells of cellW x cellH, row by row, starting at cell `first`.
+ImageRef loadAnimImage(const std::string& path, int cellW, int cellH, int first, int count,
+                       int flags = IMG_DEFAULT);
+ImageRef imageFromPixmap(std::shared_ptr<Pixmap> pm, int flags = IMG_DEFAULT);
+ImageRef createImage(int w, int h, int cells = 1, int flags = IMG_DEFAULT);
+void imageChanged(const ImageRef& img);        // pixels edited: bumps sheet->version
+void setImageHandle(const ImageRef& img, float x, float y);
+void midHandleImage(const ImageRef& img);
+void setAutoMidHandle(bool on);                // new images get a centred handle
+int imageWidth(const ImageRef& img);
+int imageHeight(const ImageRef& img);
+
+void drawImage(const ImageRef& img, float x, float y, int cell = 0);
+// Whole cell stretched to w x h.
+void drawImageRect(const ImageRef& img, float x, float y, float w, float h, int cell = 0);
+// Sub-rectangle (sx, sy, sw, sh) of a cell stretched to w x h at (x, y).
+void drawSubImageRect(const ImageRef& img, float x, float y, float w, float h,
+                      float sx, float sy, float sw, float sh, int cell = 0);
+void drawRect(float x, float y, float w, float h);
+void drawLine(float x1, float y1, float x2, float y2);
+void drawOval(float x, float y, float w, float h);
+// Reads back the screen area (in virtual units) into a new image.
+ImageRef grabImage(float x, float y, float w, float h);
+std::shared_ptr<Pixmap> grabPixmap();           // whole back buffer in real pixels
+
+// Pixel-exact overlap on the CPU, honouring each image's handle and the given
+// scale and rotation. Alpha above 0 counts as solid.
+struct Placement { float x = 0, y = 0; int cell = 0; float scaleX = 1, scaleY = 1; float rotation = 0; };
+bool imagesCollide(const ImageRef& a, const Placement& pa, const ImageRef& b, const Placement& pb);
+
+// -------------------------------------------------------------------- fonts
+struct FontData;                     // FreeType face and glyph atlas (fonts.cpp)
+class Font {
+public:
+    std::string path;
+    int size = 0;
+    bool smooth = true;
+    std::shared_ptr<FontData> data;
+};
+using FontRef = std::shared_ptr<Font>;
+
+FontRef loadFont(const std::string& path, int size, bool smooth = true);   // null on failure
+void setFont(const FontRef& font);   // null selects the built-in default font
+FontRef getFont();
+int textWidth(const std::string& utf8);   // whole pixels, current font, unscaled
+int textHeight(const std::string& utf8);
+void drawText(const std::string& utf8, float x, float y);
+
+// -------------------------------------------------------------------- input
+// Key codes are the desktop virtual-key codes.
+namespace key {
+constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Ctrl = 17, Alt = 18, Pause = 19,
+              Escape = 27, Space = 32, PageUp = 33, PageDown = 34, End = 35, Home = 36,
+              Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46,
+              Num0 = 48 /* ..'9' = 57 */, A = 65 /* ..'Z' = 90 */,
+              F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118, F8 = 119,
+              F9 = 120, F10 = 121, F11 = 122, F12 = 123,
+              LShift = 160, RShift = 161, LCtrl = 162, RCtrl = 163, LAlt = 164, RAlt = 165;
+}
+
+int mouseHit(int button);            // presses since the last query (1 left, 2 right, 3 middle)
+bool mouseDown(int button);
+float mouseX();                      // virtual-resolution units
+float mouseY();
+int mouseZ();                        // wheel
+void moveMouse(float x, float y);    // virtual-resolution units
+void flushMouse();                   // a held button reads as up until pressed again
+bool keyDown(int code);
+int keyHit(int code);                // presses since the last query
+int getChar();                       // next typed character code, 0 when none
+void flushKeys();
+void showMouse();
+void hideMouse();
+
+}  // namespace plat

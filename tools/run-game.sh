@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the game and starts it from its assembled resource folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEMOOR_TESTS=OFF -DBRINDLEMOOR_BENCH=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target run

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. GL tests need a display: without
+# one, the whole run goes under Xvfb. Audio uses SDL's dummy driver.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-test -j"$(nproc)"
+export SDL_AUDIODRIVER=dummy
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+fi
+exec ctest --test-dir build-test --output-on-failure -j"$(nproc)"
