@@ -8,7 +8,7 @@ PKGS=(
   libvorbis-dev libogg-dev libgl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  fonts-dejavu-core fonts-comic-neue
+  fonts-dejavu-core fonts-comic-neue fonts-dosis
 )
 missing=()
 for p in "${PKGS[@]}"; do

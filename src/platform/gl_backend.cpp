@@ -1,0 +1,5 @@
+#include "platform/backend.h"
+
+namespace plat::detail {
+std::unique_ptr<Backend> makeGLBackend() { return nullptr; }
+}
