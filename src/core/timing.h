@@ -1,0 +1,62 @@
+// Frame timing: every speed is per reference frame (1/60 s) and multiplied by
+// `delta`, the length of the last frame in reference frames (never clamped).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class TDeltaTime {
+public:
+    int OldTime = 0;
+    int ElapsedTime = 0;
+    float dFps = 0;
+    float dDelta = 0;
+    int CurrFps = 0;
+    int FPSCounter = 0;
+    int CurrTime = 0;
+    int CheckTime = 0;
+
+    TDeltaTime();
+    TDeltaTime(const TDeltaTime& o);
+    TDeltaTime& operator=(const TDeltaTime& o) = default;
+    ~TDeltaTime();
+
+    // Every live meter; constructors add, Destroy (and destruction) remove.
+    static std::vector<TDeltaTime*>& DeltaTList();
+
+    void Destroy();
+    static std::shared_ptr<TDeltaTime> Create(float fps);
+    void Update();
+    int FPS() const;
+    float CurrDelta() const;
+    void SetFPS(float fps);
+};
+
+// The program's meter; already SetFPS(60) at start-up.
+extern TDeltaTime deltaTime;
+extern float delta;
+
+// deltaTime.Update(), delta = CurrDelta(), then polls system events.
+void deltaUpdate();
+
+// A value easing toward a target at vSpeed per reference frame, optionally
+// bouncing between 0 and 1; perSin/perCos are sin/cos of the value in degrees.
+class TZMCounter {
+public:
+    float v = 0;
+    float dv = 0;
+    float vSpeed = 0.05f;
+    int switch_ = 0;   // bounce mode ("switch" is a C++ keyword)
+    float perSin = 0;
+    float sinValue = 90;
+    float perCos = 0;
+    float cosValue = 90;
+
+    void update();
+    void setValue(float x);        // target
+    void setStartValue(float x);   // jump
+    void setSpeed(float x);        // |x|
+};
+using TZMCounterRef = std::shared_ptr<TZMCounter>;
+
+TZMCounterRef createZMCounter(float startValue, float target, int switchMode);

@@ -1,0 +1,87 @@
+// ZCM documents: nested named groups of "key = values" entries, addressed by
+// ZCM paths such as "level::data::dims" and a value index from 0. Lookups
+// ignore case, take the first match and never fail (missing reads "" or 0);
+// writes create the missing groups and entries.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+constexpr int _ZCM_string = 0;
+constexpr int _ZCM_number = 1;
+// Non-zero: failed lookups also show a message box. Nothing sets it.
+extern int ZSM_Notify;
+
+class TZCMEntry {
+public:
+    std::string _id;
+    std::vector<std::string> _value;   // every value kept as text
+    int _type = _ZCM_string;
+
+    // The entry line without indent or line end: key " = " values.
+    std::string toTxt() const;
+    // Stores value at index, growing the list with empty texts. index < 0: nothing.
+    int setValue(const std::string& value, int index);
+    static std::vector<std::string> createArray(int count);
+};
+using TZCMEntryRef = std::shared_ptr<TZCMEntry>;
+
+class TZCMGroup;
+using TZCMGroupRef = std::shared_ptr<TZCMGroup>;
+
+class TZCMGroup {
+public:
+    std::string _id;
+    int _pos = 0;   // characters from after "{" up to and including "}" (set by the reader)
+    std::vector<TZCMGroupRef> _listaGrup;
+    std::vector<TZCMEntryRef> _listaWpisow;
+
+    std::string save(const std::string& indent) const;
+    int showGroup(const std::string& indent) const;   // listing to standard output
+    TZCMGroupRef getGroup(const std::string& name) const;
+    TZCMEntryRef getEntry(const std::string& key) const;
+    int deleteString(const std::string& key);
+    int setStringEntry(const std::string& key, const std::string& value, int index);
+    int setFloatEntry(const std::string& key, float value, int index);
+    TZCMEntryRef _addEntry(const std::string& key, const std::string& value, int index);
+};
+
+class TZCMFile {
+public:
+    TZCMGroupRef _grupa = std::make_shared<TZCMGroup>();
+    std::string _path;
+    std::string _realPath;
+    std::string _txt;
+
+    // Writes the document (root entries excluded). A failed write leaves the
+    // old file intact and prints one line to standard output.
+    int save(const std::string& path);
+    // Missing file or unbalanced braces: one line to standard output, document
+    // unchanged. An existing file that cannot be read ends the program
+    // ("Error reading from stream").
+    int Load(const std::string& path);
+    int checkGroups();
+    int checkTxt();
+    TZCMGroupRef readAll(const std::string& text, const std::string& name);
+    std::string myTrim(const std::string& text);
+    TZCMEntryRef readEntry(const std::string& line);
+    TZCMGroupRef getGroupSet(const std::vector<std::string>& parts);
+    int setString(const std::string& path, const std::string& value, int index);
+    int removeString(const std::string& path);
+    int setFloat(const std::string& path, float value, int index);
+    std::string getString(const std::string& path, int index) const;
+    float getFloat(const std::string& path, int index, int dump = 0) const;
+    TZCMGroupRef getGroup(const std::vector<std::string>& parts) const;
+    int printAll() const;
+    // "Napotkano problem : " + message on standard output.
+    int errorMsg(const std::string& message) const;
+};
+using TZCMFileRef = std::shared_ptr<TZCMFile>;
+
+TZCMFileRef createZCMFile();
+TZCMFileRef loadZCMFile(const std::string& path);   // never null
+
+// Helpers shared with the writer, exposed for tests.
+std::string zcmFloatText(float value);              // "%#.9g", '.' whatever the locale
+std::string zcmTidyNumber(const std::string& value);
