@@ -1,0 +1,18 @@
+#include "core/fontcache.h"
+
+#include "platform/text.h"
+
+std::vector<std::shared_ptr<TMyFont>> TMyFont::listaFontow;
+
+plat::FontRef FMLoadImageFont(const std::string& url, int size) {
+    const std::string key = plat::text::upper(url);
+    for (const auto& e : TMyFont::listaFontow)
+        if (e->size == size && plat::text::upper(e->url) == key) return e->font;
+    // Failures are cached as well, so a missing file is tried only once.
+    auto e = std::make_shared<TMyFont>();
+    e->url = url;
+    e->size = size;
+    e->font = plat::loadFont(url, size, true);
+    TMyFont::listaFontow.push_back(e);
+    return e->font;
+}

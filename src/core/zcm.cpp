@@ -1,0 +1,426 @@
+#include "core/zcm.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "core/strings.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+int ZSM_Notify = 0;
+
+namespace {
+
+namespace tx = plat::text;
+
+bool isAscii(const std::string& s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+// Names compare upper-cased; plain ASCII (nearly every name) skips the
+// character decoding.
+bool sameName(const std::string& a, const std::string& b) {
+    if (isAscii(a) && isAscii(b)) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            char x = a[i], y = b[i];
+            if (x >= 'a' && x <= 'z') x = char(x - 32);
+            if (y >= 'a' && y <= 'z') y = char(y - 32);
+            if (x != y) return false;
+        }
+        return true;
+    }
+    return tx::upper(a) == tx::upper(b);
+}
+
+// Characters (code points) in a UTF-8 byte range.
+int charsIn(const std::string& s, size_t from, size_t to) {
+    int n = 0;
+    for (size_t i = from; i < to; ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// A string value without its first two characters and its last one.
+std::string stripQuoted(const std::string& part) {
+    if (isAscii(part)) return part.size() < 3 ? std::string() : part.substr(2, part.size() - 3);
+    const size_t n = tx::len(part);
+    return n < 3 ? std::string() : tx::substr(part, 2, n - 3);
+}
+
+bool startsNumber(const std::string& valueText) {
+    const std::string t = tx::trim(valueText);
+    return !t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '-');
+}
+
+// The text form cannot carry these inside a quoted value; they are replaced
+// by look-alikes so that a stored name never breaks the file's structure.
+std::string carryable(const std::string& v) {
+    if (v.find_first_of("\"{}=\n") == std::string::npos) return v;
+    std::string out = v;
+    for (char& c : out) {
+        switch (c) {
+            case '"': c = '\''; break;
+            case '{': c = '('; break;
+            case '}': c = ')'; break;
+            case '=': c = '-'; break;
+            case '\n': c = ' '; break;
+            default: break;
+        }
+    }
+    return out;
+}
+
+// Reads one group body starting at byte `start`. `closedAt` is the byte just
+// past the closing brace, or 0 when the text ran out first.
+TZCMGroupRef readBody(TZCMFile& doc, const std::string& t, size_t start, const std::string& name,
+                      size_t& closedAt) {
+    auto g = std::make_shared<TZCMGroup>();
+    g->_id = name;
+    closedAt = 0;
+    std::string pending;   // the pending name and the pending line always hold the same text
+    bool mark = false;
+    size_t i = start;
+    const size_t n = t.size();
+    while (i < n) {
+        const char c = t[i];
+        if (c == '{') {
+            size_t subEnd = 0;
+            auto sub = readBody(doc, t, i + 1, tx::trim(pending), subEnd);
+            g->_listaGrup.push_back(sub);
+            // An unclosed sub-group (_pos 0) lets this body go on right after its "{".
+            i = subEnd ? subEnd : i + 1;
+            pending.clear();
+            mark = false;
+            continue;
+        }
+        if (c == '}') {
+            g->_pos = charsIn(t, start, i + 1);
+            closedAt = i + 1;
+            return g;
+        }
+        if (c == '\n') {
+            if (mark) {
+                g->_listaWpisow.push_back(doc.readEntry(tx::trim(pending)));
+                pending.clear();
+                mark = false;
+            }
+            ++i;
+            continue;
+        }
+        if (c == '=') mark = true;
+        // Copy the run of ordinary characters at once.
+        size_t j = i + 1;
+        while (j < n && t[j] != '{' && t[j] != '}' && t[j] != '\n' && t[j] != '=') ++j;
+        pending.append(t, i, j - i);
+        i = j;
+    }
+    return g;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- TZCMEntry
+
+std::string TZCMEntry::toTxt() const {
+    std::string out = _id + " = ";
+    for (size_t k = 0; k < _value.size(); ++k) {
+        if (k) out += ", ";
+        if (_type == _ZCM_number) {
+            out += zcmTidyNumber(_value[k]);
+        } else {
+            out += '"';
+            out += carryable(_value[k]);
+            out += '"';
+        }
+    }
+    return out;
+}
+
+int TZCMEntry::setValue(const std::string& value, int index) {
+    if (index < 0) return 0;
+    if (size_t(index) < _value.size()) {
+        _value[index] = value;
+        return 0;
+    }
+    auto grown = createArray(index + 1);
+    for (size_t k = 0; k < _value.size(); ++k) grown[k] = std::move(_value[k]);
+    grown[index] = value;
+    _value = std::move(grown);
+    return 0;
+}
+
+std::vector<std::string> TZCMEntry::createArray(int count) {
+    return std::vector<std::string>(count > 0 ? size_t(count) : 0);
+}
+
+// ---------------------------------------------------------------- TZCMGroup
+
+std::string TZCMGroup::save(const std::string& indent) const {
+    std::string out;
+    const bool named = !_id.empty();
+    if (named) out += indent + _id + " {\n";
+    if (_listaWpisow.empty()) out += "\n";
+    for (const auto& e : _listaWpisow) {
+        out += indent;
+        out += '\t';
+        out += e->toTxt();
+        out += '\n';
+    }
+    for (const auto& g : _listaGrup) out += g->save(indent + "\t");
+    if (named) out += indent + "}\n\n";
+    return out;
+}
+
+int TZCMGroup::showGroup(const std::string& indent) const {
+    std::cout << indent << _id << "{\n";
+    if (_listaWpisow.empty()) std::cout << "\n";
+    for (const auto& e : _listaWpisow) std::cout << indent << '\t' << e->toTxt() << '\n';
+    for (const auto& g : _listaGrup) g->showGroup(indent + "\t");
+    std::cout << indent << "}" << std::endl;
+    return 0;
+}
+
+TZCMGroupRef TZCMGroup::getGroup(const std::string& name) const {
+    for (const auto& g : _listaGrup)
+        if (sameName(g->_id, name)) return g;
+    return nullptr;
+}
+
+TZCMEntryRef TZCMGroup::getEntry(const std::string& key) const {
+    for (const auto& e : _listaWpisow)
+        if (sameName(e->_id, key)) return e;
+    return nullptr;
+}
+
+int TZCMGroup::deleteString(const std::string& key) {
+    for (auto it = _listaWpisow.begin(); it != _listaWpisow.end(); ++it) {
+        if (sameName((*it)->_id, key)) {
+            _listaWpisow.erase(it);
+            break;
+        }
+    }
+    return 0;
+}
+
+int TZCMGroup::setStringEntry(const std::string& key, const std::string& value, int index) {
+    if (index < 0) return 0;
+    if (auto e = getEntry(key)) {
+        e->setValue(value, index);
+    } else {
+        _addEntry(key, value, index)->_type = _ZCM_string;
+    }
+    return 0;
+}
+
+int TZCMGroup::setFloatEntry(const std::string& key, float value, int index) {
+    if (index < 0) return 0;
+    const std::string text = zcmFloatText(value);
+    if (auto e = getEntry(key)) {
+        e->setValue(text, index);
+    } else {
+        _addEntry(key, text, index)->_type = _ZCM_number;
+    }
+    return 0;
+}
+
+TZCMEntryRef TZCMGroup::_addEntry(const std::string& key, const std::string& value, int index) {
+    auto e = std::make_shared<TZCMEntry>();
+    e->_id = key;
+    e->setValue(value, index);
+    _listaWpisow.push_back(e);
+    return e;
+}
+
+// ----------------------------------------------------------------- TZCMFile
+
+int TZCMFile::save(const std::string& path) {
+    std::string text;
+    for (const auto& g : _grupa->_listaGrup) text += g->save("");
+    // saveText writes beside the file and renames, so a failure keeps the old
+    // file; it reports the failure on standard output itself.
+    plat::saveText(path, text);
+    return 0;
+}
+
+int TZCMFile::Load(const std::string& path) {
+    _path = path;
+    _realPath = plat::realPath(path);
+    if (plat::fileType(path) == 0) {
+        errorMsg("Nie znaleziono pliku : " + path);
+        return 0;
+    }
+    bool ok = false;
+    _txt = plat::loadText(path, &ok);
+    if (!ok) plat::streamFailure("Error reading from stream");
+    if (checkTxt() == 0) return 0;
+    _grupa = readAll(_txt, "MAINGROUP");
+    return 0;
+}
+
+int TZCMFile::checkTxt() {
+    if (!_txt.empty() && _txt.back() == '}') _txt += '\n';
+    return checkGroups();
+}
+
+int TZCMFile::checkGroups() {
+    int opening = 0, closing = 0;
+    bool quote = false;
+    for (char c : _txt) {
+        if (quote) {
+            if (c == '"') quote = false;
+        } else if (c == '{') {
+            ++opening;
+        } else if (c == '}') {
+            ++closing;
+        } else if (c == '"') {
+            quote = true;
+        }
+    }
+    if (opening == closing) return 1;
+    errorMsg("Blad nawiasow klamrowych! \"{\" - " + std::to_string(opening) + " \"}\" - " +
+             std::to_string(closing));
+    return 0;
+}
+
+TZCMGroupRef TZCMFile::readAll(const std::string& text, const std::string& name) {
+    size_t end = 0;
+    return readBody(*this, text, 0, name, end);
+}
+
+std::string TZCMFile::myTrim(const std::string& text) {
+    return tx::replace(tx::trim(tx::replace(text, "0", "*")), "*", "0");
+}
+
+TZCMEntryRef TZCMFile::readEntry(const std::string& line) {
+    auto e = std::make_shared<TZCMEntry>();
+    const auto parts = rozbijTekst(line, "=");
+    if (!parts.empty()) e->_id = tx::trim(parts[0]);
+    const std::string valueText = parts.size() > 1 ? parts[1] : std::string();
+    e->_type = startsNumber(valueText) ? _ZCM_number : _ZCM_string;
+    for (auto& part : rozbijTekstQ(valueText, ",")) {
+        if (e->_type == _ZCM_number) e->_value.push_back(part);
+        else e->_value.push_back(stripQuoted(part));
+    }
+    return e;
+}
+
+TZCMGroupRef TZCMFile::getGroup(const std::vector<std::string>& parts) const {
+    TZCMGroupRef g = _grupa;
+    for (size_t k = 0; k + 1 < parts.size(); ++k) {
+        g = g->getGroup(parts[k]);
+        if (!g) return nullptr;
+    }
+    return g;
+}
+
+TZCMGroupRef TZCMFile::getGroupSet(const std::vector<std::string>& parts) {
+    TZCMGroupRef g = _grupa;
+    for (size_t k = 0; k + 1 < parts.size(); ++k) {
+        auto next = g->getGroup(parts[k]);
+        if (!next) {
+            next = std::make_shared<TZCMGroup>();
+            next->_id = parts[k];
+            g->_listaGrup.push_back(next);
+        }
+        g = next;
+    }
+    return g;
+}
+
+int TZCMFile::setString(const std::string& path, const std::string& value, int index) {
+    const auto parts = rozbijTekst(path, "::");
+    if (parts.empty() || index < 0) return 0;
+    getGroupSet(parts)->setStringEntry(parts.back(), value, index);
+    return 0;
+}
+
+int TZCMFile::setFloat(const std::string& path, float value, int index) {
+    const auto parts = rozbijTekst(path, "::");
+    if (parts.empty() || index < 0) return 0;
+    getGroupSet(parts)->setFloatEntry(parts.back(), value, index);
+    return 0;
+}
+
+int TZCMFile::removeString(const std::string& path) {
+    const auto parts = rozbijTekst(path, "::");
+    if (parts.empty()) return 0;
+    getGroupSet(parts)->deleteString(parts.back());
+    return 0;
+}
+
+std::string TZCMFile::getString(const std::string& path, int index) const {
+    const auto parts = rozbijTekst(path, "::");
+    if (parts.empty()) return "";
+    const auto g = getGroup(parts);
+    if (!g) {
+        if (ZSM_Notify) plat::notify("Cant find group: '" + path + "' in file : " + _path + "' !");
+        return "";
+    }
+    const auto e = g->getEntry(parts.back());
+    if (!e) {
+        if (ZSM_Notify)
+            plat::notify("Cant find entry: " + path + "' in file : '" + _path + "' !");
+        return "";
+    }
+    if (index < 0 || size_t(index) >= e->_value.size()) return "";
+    return e->_value[index];
+}
+
+float TZCMFile::getFloat(const std::string& path, int index, int dump) const {
+    const auto parts = rozbijTekst(path, "::");
+    if (parts.empty()) return 0;
+    const auto g = getGroup(parts);
+    if (!g) {
+        if (ZSM_Notify) plat::notify("Cant find group: '" + path + "' in file : " + _path + "' !");
+        return 0;
+    }
+    if (dump) g->showGroup("");
+    const auto e = g->getEntry(parts.back());
+    if (!e) {
+        if (ZSM_Notify) plat::notify("Cant find entry: " + path + "' in file : " + _path + "' !");
+        return 0;
+    }
+    if (index < 0 || size_t(index) >= e->_value.size()) return 0;
+    return tx::toFloat(e->_value[index]);
+}
+
+int TZCMFile::printAll() const { return _grupa->showGroup(""); }
+
+int TZCMFile::errorMsg(const std::string& message) const {
+    std::cout << "Napotkano problem : " << message << std::endl;
+    return 0;
+}
+
+// ------------------------------------------------------------------- helpers
+
+TZCMFileRef createZCMFile() { return std::make_shared<TZCMFile>(); }
+
+TZCMFileRef loadZCMFile(const std::string& path) {
+    auto f = createZCMFile();
+    f->Load(path);
+    return f;
+}
+
+std::string zcmFloatText(float value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%#.9g", double(value));
+    std::string s = buf;
+    // Under a comma-decimal locale printf writes the locale's point.
+    const char* point = std::localeconv()->decimal_point;
+    if (point && std::strcmp(point, ".") != 0 && *point) {
+        const size_t at = s.find(point);
+        if (at != std::string::npos) s.replace(at, std::strlen(point), ".");
+    }
+    return s;
+}
+
+std::string zcmTidyNumber(const std::string& value) {
+    const int whole = tx::toInt(value);
+    if (float(whole) == tx::toFloat(value)) return std::to_string(whole);
+    return value;
+}
