@@ -1,0 +1,75 @@
+// The game flow: each pass of Control::mainLoop runs the screen or the quest
+// step named by the flow state in Control::where and takes its result as the
+// next state, until "END".
+//
+// The screens and the quest data belong to later subsystems. They plug in
+// through Control::screens (one function per screen) and Control::quest (the
+// active profile, the game screen's level and the level catalogue). A screen
+// left unset runs Control::screens.placeholder with its flow state.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct TFlowScreens {
+    std::function<std::string()> mainMenu;       // mainMenu.mainLoop()
+    std::function<std::string()> mainGame;       // mainGame.mainLoop()
+    std::function<std::string(int)> story;       // story.mainLoop(n)
+    std::function<std::string()> ubieranie;      // ubieranie.mainLoop()
+    std::function<std::string()> puzzleGame;     // puzzleGame.mainLoop()
+    std::function<std::string(int)> galeria;     // galeria.mainLoop(special)
+    std::function<void()> endOfGame;             // endOfGame.mainLoop()
+    // Stands in for any screen above that is not set: gets the flow state
+    // ("STORY", "END-OF-GAME", ...) and returns the next one.
+    std::function<std::string(const std::string&)> placeholder;
+};
+
+// What the quest steps use of the active profile (profileManager.profile),
+// the game screen (mainGame) and the level catalogue (levelManager).
+class TQuestHost {
+public:
+    virtual ~TQuestHost() = default;
+    virtual int nrLevelu() = 0;                        // profile.nrLevelu
+    virtual void setNrLevelu(int n) = 0;
+    virtual std::string gameType() = 0;                // profile.gameType
+    virtual void QUEST_startNew() = 0;                 // profile.QUEST_startNew()
+    virtual void QUEST_loadActLevel() = 0;             // profile.QUEST_loadActLevel()
+    virtual void saveProfile() = 0;                    // profile.save()
+    virtual std::string getNextStage() = 0;            // profile.getNextStage()
+    virtual void setLevelToQuestLevel() = 0;           // mainGame.setLevel(profile.questLevel)
+    virtual void setStartData() = 0;                   // mainGame.setStartData()
+    virtual int levelSaPuzzle() = 0;                   // mainGame.level.saPuzzle
+    virtual bool questLevelExists(int nr) = 0;         // the quest level list has level nr
+};
+
+struct Control {
+    static std::string where;       // flow state of the next pass
+    static std::string GAME_TYPE;   // always "QUEST"
+
+    static TFlowScreens screens;
+    // Null until the profiles exist: every quest step then goes back to
+    // "MAIN-MENU" with a line on standard output.
+    static TQuestHost* quest;
+
+    // Applies the custom-cursor option; Control::start calls it.
+    static std::function<void()> setupMouse;
+
+    static int start();
+    static int mainLoop();
+    // One pass of mainLoop without the poll: runs the row for `state` and
+    // returns the next state (tests drive the flow with it).
+    static std::string step(const std::string& state);
+
+    static std::string RESTART_Level();
+    static std::string RESUME_Quest();
+    static std::string NEW_Quest();
+    // 0 when the level is bound and ready; 1 when the quest level list has no
+    // level of the profile's number (nothing is loaded then).
+    static int prepareQuestLevel();
+    static std::string QUEST_PrepareNextLevel();
+    static std::string QUEST_getNextLevel();
+    static std::string QUEST_getNextStage();
+
+    // Level number at which the end credits run.
+    static constexpr int LAST_LEVEL = 192;
+};
