@@ -142,10 +142,21 @@ struct Pixmap {
     std::vector<uint32_t> rgba;      // bytes R,G,B,A in memory order
     uint32_t& at(int x, int y) { return rgba[size_t(y) * width + x]; }
     uint32_t at(int x, int y) const { return rgba[size_t(y) * width + x]; }
+    // False when the source had no alpha (JPEG, 24-bit BMP/TGA, RGB PNG):
+    // only such pixmaps are masked by IMG_MASKED.
+    bool alphaChannel = true;
     // Backend texture cache: re-uploaded when `version` changes.
     unsigned version = 0;
     std::shared_ptr<void> gpu;
 };
+constexpr uint32_t packRGBA(unsigned r, unsigned g, unsigned b, unsigned a) {
+    return (r & 255u) | (g & 255u) << 8 | (b & 255u) << 16 | (a & 255u) << 24;   // little-endian
+}
+constexpr unsigned pixelR(uint32_t p) { return p & 255u; }
+constexpr unsigned pixelG(uint32_t p) { return p >> 8 & 255u; }
+constexpr unsigned pixelB(uint32_t p) { return p >> 16 & 255u; }
+constexpr unsigned pixelA(uint32_t p) { return p >> 24; }
+std::shared_ptr<Pixmap> createPixmap(int w, int h, uint32_t fill = 0);
 std::shared_ptr<Pixmap> loadPixmap(const std::string& path);   // PNG/JPEG/BMP/TGA; null on failure
 bool savePixmapPNG(const Pixmap& pm, const std::string& path);
 

@@ -1,0 +1,300 @@
+// Files, folders and whole-file text.
+#include "platform/internal.h"
+#include "platform/text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+
+int typeOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return 0;
+    if (S_ISDIR(st.st_mode)) return 2;
+    return S_ISREG(st.st_mode) ? 1 : 0;
+}
+
+std::vector<std::string> splitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char ch : path) {
+        if (ch == '/') {
+            if (!cur.empty()) parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += ch;
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    return parts;
+}
+
+std::vector<std::string> rawList(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void failLine(const std::string& what, const std::string& path) {
+    std::printf("%s %s: %s\n", what.c_str(), path.c_str(), std::strerror(errno));
+    std::fflush(stdout);
+}
+
+// Writes through a temporary file in the same folder, then renames it over
+// the target: a failed write leaves any previous file as it was.
+bool writeAtomic(const std::string& path, const std::string& bytes) {
+    const std::string target = resolvePath(path);
+    std::string dir = extractDir(target);
+    std::string tmpl = (dir.empty() ? std::string() : dir + "/") + "." + stripDir(target) + ".XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) {
+        failLine("Cannot write", target);
+        return false;
+    }
+    size_t done = 0;
+    bool ok = true;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        done += size_t(n);
+    }
+    if (ok) ::fchmod(fd, 0644);
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(name.data(), target.c_str()) != 0) ok = false;
+    if (!ok) {
+        failLine("Cannot write", target);
+        ::unlink(name.data());
+    }
+    return ok;
+}
+
+void appendUtf16(std::string& out, const std::string& bytes, size_t start, bool little) {
+    std::u32string codes;
+    for (size_t i = start; i + 1 < bytes.size(); i += 2) {
+        const auto b0 = static_cast<unsigned char>(bytes[i]);
+        const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+        char32_t u = little ? char32_t(b0 | b1 << 8) : char32_t(b1 | b0 << 8);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+            const auto c0 = static_cast<unsigned char>(bytes[i + 2]);
+            const auto c1 = static_cast<unsigned char>(bytes[i + 3]);
+            const char32_t lo = little ? char32_t(c0 | c1 << 8) : char32_t(c1 | c0 << 8);
+            if (lo >= 0xDC00 && lo <= 0xDFFF) {
+                u = 0x10000 + ((u - 0xD800) << 10) + (lo - 0xDC00);
+                i += 2;
+            }
+        }
+        codes += u;
+    }
+    out += text::fromU32(codes);
+}
+
+}  // namespace
+
+bool detail::readFile(const std::string& path, std::string& out) {
+    out.clear();
+    const std::string p = resolvePath(path);
+    if (typeOf(p) != 1) return false;
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return false;
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+std::string resolvePath(const std::string& path) {
+    if (path.empty() || typeOf(path) != 0) return path;
+    std::string p = path;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    if (typeOf(p) != 0) return p;
+    // Walk the components, matching each without regard to letter case. The
+    // first component that matches nothing ends the walk; the rest is kept as
+    // written, so a new file in a differently spelled folder lands in it.
+    const bool absolute = p[0] == '/';
+    const auto parts = splitPath(p);
+    std::string cur = absolute ? "/" : "";
+    bool matching = true;
+    for (const auto& part : parts) {
+        const std::string joined = cur.empty() ? part : (cur.back() == '/' ? cur + part : cur + "/" + part);
+        if (matching && typeOf(joined) == 0 && part != "." && part != "..") {
+            std::string found;
+            for (const auto& name : rawList(cur.empty() ? "." : cur)) {
+                if (text::equalsNoCase(name, part)) {
+                    found = name;
+                    break;
+                }
+            }
+            if (found.empty()) {
+                matching = false;
+            } else {
+                cur = cur.empty() ? found : (cur.back() == '/' ? cur + found : cur + "/" + found);
+                continue;
+            }
+        }
+        cur = joined;
+    }
+    if (!p.empty() && p.back() == '/' && (cur.empty() || cur.back() != '/')) cur += '/';
+    return cur;
+}
+
+int fileType(const std::string& path) { return typeOf(resolvePath(path)); }
+
+std::string realPath(const std::string& path) {
+    std::string p = path;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    if (p.empty() || p[0] != '/') p = currentDir() + "/" + p;
+    std::vector<std::string> out;
+    for (const auto& part : splitPath(p)) {
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!out.empty()) out.pop_back();
+            continue;
+        }
+        out.push_back(part);
+    }
+    std::string r;
+    for (const auto& part : out) r += "/" + part;
+    return r.empty() ? "/" : r;
+}
+
+std::string extractDir(const std::string& path) {
+    const size_t i = path.find_last_of("/\\");
+    if (i == std::string::npos) return "";
+    if (i == 0) return "/";
+    return path.substr(0, i);
+}
+
+std::string stripDir(const std::string& path) {
+    const size_t i = path.find_last_of("/\\");
+    return i == std::string::npos ? path : path.substr(i + 1);
+}
+
+std::string extractExt(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    return path.substr(dot + 1);
+}
+
+std::string stripExt(const std::string& path) {
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of("/\\");
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+    return path.substr(0, dot);
+}
+
+std::string currentDir() {
+    std::vector<char> buf(4096);
+    while (!::getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE) return ".";
+        buf.resize(buf.size() * 2);
+    }
+    return buf.data();
+}
+
+bool changeDir(const std::string& path) { return ::chdir(resolvePath(path).c_str()) == 0; }
+
+bool createDir(const std::string& path, bool recurse) {
+    const std::string p = resolvePath(path);
+    if (typeOf(p) == 2) return true;
+    if (!recurse) return ::mkdir(p.c_str(), 0755) == 0;
+    std::string cur = !p.empty() && p[0] == '/' ? "/" : "";
+    for (const auto& part : splitPath(p)) {
+        cur += part;
+        if (typeOf(cur) != 2 && ::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        cur += "/";
+    }
+    return typeOf(p) == 2;
+}
+
+bool deleteFile(const std::string& path) {
+    const std::string p = resolvePath(path);
+    return typeOf(p) == 1 && ::unlink(p.c_str()) == 0;
+}
+
+std::vector<std::string> listDir(const std::string& path) {
+    const std::string p = resolvePath(path);
+    if (typeOf(p) != 2) return {};
+    return rawList(p);
+}
+
+std::string loadText(const std::string& path, bool* ok) {
+    std::string bytes;
+    const bool read = detail::readFile(path, bytes);
+    if (ok) *ok = read;
+    if (!read) return {};
+    auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    std::string out;
+    if (bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF) {
+        out = bytes.substr(3);
+    } else if (bytes.size() >= 2 && at(0) == 0xFF && at(1) == 0xFE) {
+        appendUtf16(out, bytes, 2, true);
+    } else if (bytes.size() >= 2 && at(0) == 0xFE && at(1) == 0xFF) {
+        appendUtf16(out, bytes, 2, false);
+    } else {
+        out = text::fromLatin1(bytes);
+    }
+    return out;
+}
+
+bool saveText(const std::string& path, const std::string& utf8) {
+    const std::u32string codes = text::toU32(utf8);
+    const bool latin1 = std::all_of(codes.begin(), codes.end(), [](char32_t c) { return c <= 255; });
+    std::string bytes;
+    if (latin1) {
+        bytes.reserve(codes.size());
+        for (char32_t c : codes) bytes += char(c);
+    } else {
+        bytes.reserve(codes.size() * 2 + 2);
+        bytes += "\xFF\xFE";
+        auto unit = [&](char32_t u) {
+            bytes += char(u & 0xFF);
+            bytes += char(u >> 8 & 0xFF);
+        };
+        for (char32_t c : codes) {
+            if (c >= 0x10000) {
+                unit(0xD800 + ((c - 0x10000) >> 10));
+                unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+            } else {
+                unit(c);
+            }
+        }
+    }
+    return writeAtomic(path, bytes);
+}
+
+bool loadBytes(const std::string& path, std::vector<uint8_t>& out) {
+    std::string bytes;
+    const bool ok = detail::readFile(path, bytes);
+    out.assign(bytes.begin(), bytes.end());
+    return ok;
+}
+
+bool saveBytes(const std::string& path, const std::vector<uint8_t>& data) {
+    return writeAtomic(path, std::string(data.begin(), data.end()));
+}
+
+}  // namespace plat

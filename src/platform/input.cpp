@@ -1,0 +1,119 @@
+// Polled input state, fed by the backends.
+#include "platform/internal.h"
+
+namespace plat {
+
+namespace detail {
+
+InputState& input() {
+    static InputState s;
+    return s;
+}
+
+void resetInput() { input() = InputState{}; }
+
+void inputKey(int code, bool pressed) {
+    if (code < 0 || code > 255) return;
+    auto& in = input();
+    if (pressed) {
+        // Only the change from up to down is a hit: auto-repeat is not.
+        if (!in.down[code]) ++in.hits[code];
+        in.down[code] = true;
+    } else {
+        in.down[code] = false;
+    }
+}
+
+void inputChar(int code) {
+    if (code > 0) input().chars.push_back(code);
+}
+
+void inputMouseButton(int button, bool pressed) {
+    if (button < 1 || button > 3) return;
+    auto& in = input();
+    if (pressed) {
+        if (!in.mouseDownNow[button]) ++in.mouseHits[button];
+        in.mouseDownNow[button] = true;
+    } else {
+        in.mouseDownNow[button] = false;
+        in.mouseFlushed[button] = false;
+    }
+}
+
+void inputMouseMove(float virtualX, float virtualY) {
+    input().mouseX = virtualX;
+    input().mouseY = virtualY;
+}
+
+void inputSuspend(bool suspended) {
+    auto& in = input();
+    in.suspended = suspended;
+    // Releases are lost while in the background: forget everything held.
+    in.down.fill(false);
+    in.hits.fill(0);
+    in.chars.clear();
+    in.mouseDownNow.fill(false);
+    in.mouseHits.fill(0);
+    in.mouseFlushed.fill(false);
+}
+
+}  // namespace detail
+
+using detail::input;
+
+int mouseHit(int button) {
+    if (button < 1 || button > 3) return 0;
+    const int n = input().mouseHits[button];
+    input().mouseHits[button] = 0;
+    return n;
+}
+
+bool mouseDown(int button) {
+    if (button < 1 || button > 3) return false;
+    return input().mouseDownNow[button] && !input().mouseFlushed[button];
+}
+
+float mouseX() { return input().mouseX; }
+float mouseY() { return input().mouseY; }
+int mouseZ() { return input().mouseZ; }
+
+void moveMouse(float x, float y) {
+    detail::backend().warpPointer(x, y);
+    detail::inputMouseMove(x, y);
+}
+
+void flushMouse() {
+    auto& in = input();
+    in.mouseHits.fill(0);
+    for (int b = 1; b <= 3; ++b)
+        if (in.mouseDownNow[b]) in.mouseFlushed[b] = true;
+}
+
+bool keyDown(int code) { return code >= 0 && code <= 255 && input().down[code]; }
+
+int keyHit(int code) {
+    if (code < 0 || code > 255) return 0;
+    const int n = input().hits[code];
+    input().hits[code] = 0;
+    return n;
+}
+
+int getChar() {
+    auto& q = input().chars;
+    if (q.empty()) return 0;
+    const int c = q.front();
+    q.pop_front();
+    return c;
+}
+
+void flushKeys() {
+    auto& in = input();
+    in.down.fill(false);
+    in.hits.fill(0);
+    in.chars.clear();
+}
+
+void showMouse() { detail::backend().showPointer(true); }
+void hideMouse() { detail::backend().showPointer(false); }
+
+}  // namespace plat

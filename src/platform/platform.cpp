@@ -1,0 +1,333 @@
+// Backend selection, drawing state and view, system services, exit hooks.
+#include "platform/internal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <pwd.h>
+#include <random>
+#include <unistd.h>
+
+namespace plat {
+
+namespace detail {
+namespace {
+
+struct Core {
+    std::unique_ptr<Backend> backend;
+    BackendKind kind = BackendKind::Headless;
+    DrawState state;
+    View view;
+    std::mt19937 rng{0};
+};
+
+Core& core() {
+    static Core c;
+    return c;
+}
+
+struct ExitHooks {
+    std::vector<std::function<void()>> hooks;
+    bool registered = false;
+    bool running = false;
+};
+
+ExitHooks& exitHooks() {
+    static ExitHooks* h = new ExitHooks;   // outlives static destruction: atexit reads it
+    return *h;
+}
+
+void runExitHooks() {
+    auto& h = exitHooks();
+    h.running = true;
+    // Popping one at a time: a hook may register another, which still runs.
+    while (!h.hooks.empty()) {
+        auto hook = std::move(h.hooks.back());
+        h.hooks.pop_back();
+        if (hook) hook();
+    }
+    h.running = false;
+    std::fflush(stdout);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+Backend& backend() {
+    auto& c = core();
+    if (!c.backend) {
+        c.backend = makeHeadlessBackend();
+        c.kind = BackendKind::Headless;
+    }
+    return *c.backend;
+}
+
+const DrawState& drawState() { return core().state; }
+DrawState& mutableDrawState() { return core().state; }
+const View& view() { return core().view; }
+
+void resetDrawing() {
+    auto& c = core();
+    c.state = DrawState{};
+    c.view = View{};
+    c.rng.seed(0);
+}
+
+std::array<float, 8> transformQuad(const DrawState& s, float x, float y, float w, float h,
+                                   float hx, float hy) {
+    // Scale first, then rotate (clockwise on screen for positive degrees, y
+    // pointing down), both about the handle; then move to the point + origin.
+    const double rad = double(s.rotation) * (M_PI / 180.0);
+    double cs = std::cos(rad), sn = std::sin(rad);
+    if (s.rotation == 0.0f) { cs = 1; sn = 0; }
+    const float lx[4] = {-hx, w - hx, w - hx, -hx};
+    const float ly[4] = {-hy, -hy, h - hy, h - hy};
+    const double px = double(x) + s.originX, py = double(y) + s.originY;
+    std::array<float, 8> out{};
+    for (int i = 0; i < 4; ++i) {
+        const double ax = double(lx[i]) * s.scaleX, ay = double(ly[i]) * s.scaleY;
+        out[i * 2] = float(px + ax * cs - ay * sn);
+        out[i * 2 + 1] = float(py + ax * sn + ay * cs);
+    }
+    return out;
+}
+
+}  // namespace detail
+
+using detail::backend;
+using detail::core;
+
+// ---------------------------------------------------------------- backends
+void selectBackend(BackendKind kind) {
+    auto& c = core();
+    if (c.backend && c.kind == kind) return;
+    std::unique_ptr<detail::Backend> b;
+    if (kind == BackendKind::GL) {
+        b = detail::makeGLBackend();
+        if (!b) {
+            std::fprintf(stderr, "OpenGL backend unavailable; using headless\n");
+            kind = BackendKind::Headless;
+        }
+    }
+    if (!b) b = detail::makeHeadlessBackend();
+    if (c.backend && c.backend->isOpen()) c.backend->close();
+    c.backend = std::move(b);
+    c.kind = kind;
+}
+
+BackendKind backendKind() {
+    backend();
+    return core().kind;
+}
+
+// ------------------------------------------------------------ system services
+int64_t millisecs() { return backend().millisecs(); }
+
+DateTime currentDateTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    localtime_r(&now, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+void seedRnd(uint32_t seed) { core().rng.seed(seed); }
+
+int rand(int lo, int hi) {
+    if (lo > hi) std::swap(lo, hi);
+    const uint64_t span = uint64_t(int64_t(hi) - int64_t(lo)) + 1;
+    // Multiply-shift keeps the mapping the same on every library.
+    const uint64_t r = (uint64_t(core().rng()) * span) >> 32;
+    return int(int64_t(lo) + int64_t(r));
+}
+
+float rndf(float lo, float hi) {
+    if (lo > hi) std::swap(lo, hi);
+    if (lo == hi) return lo;
+    const double u = double(core().rng()) / 4294967296.0;
+    float v = float(double(lo) + (double(hi) - double(lo)) * u);
+    if (v >= hi) v = std::nextafter(hi, lo);   // rounding must not reach the top
+    return v;
+}
+
+void pollSystem() { backend().pollEvents(); }
+bool appSuspended() { return detail::input().suspended; }
+
+bool appTerminate() {
+    auto& in = detail::input();
+    const bool q = in.quitRequested;
+    in.quitRequested = false;
+    return q;
+}
+
+void setAppTitle(const std::string& title) { backend().setTitle(title); }
+void desktopSize(int& w, int& h) { backend().desktopSize(w, h); }
+void notify(const std::string& text, bool serious) { backend().message(text, serious); }
+bool confirm(const std::string& text) { return backend().confirm(text); }
+
+std::string executablePath() {
+    std::vector<char> buf(4096);
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return {};
+    return std::string(buf.data(), size_t(n));
+}
+
+std::string homeFolder() {
+    if (const char* h = std::getenv("HOME"); h && *h) return h;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/";
+}
+
+void onExit(std::function<void()> hook) {
+    auto& h = detail::exitHooks();
+    h.hooks.push_back(std::move(hook));
+    if (!h.registered) {
+        h.registered = true;
+        std::atexit(detail::runExitHooks);
+    }
+}
+
+void exitProgram(int status) {
+    if (detail::exitHooks().running) {
+        // Called from inside a hook: the remaining hooks are skipped.
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(status);
+    }
+    detail::runExitHooks();
+    std::exit(status);
+}
+
+void streamFailure(const std::string& text) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    exitProgram(255);
+}
+
+// ---------------------------------------------------------------- graphics
+bool graphics(int width, int height, int depth, int hz, int flags) {
+    if (width <= 0 || height <= 0) return false;
+    if (!backend().open(width, height, depth, hz, flags)) return false;
+    auto& v = core().view;
+    v.vpX = v.vpY = 0;
+    v.vpW = int(virtualWidth());
+    v.vpH = int(virtualHeight());
+    return true;
+}
+
+void endGraphics() { backend().close(); }
+bool graphicsOpen() { return backend().isOpen(); }
+int graphicsWidth() { return backend().isOpen() ? backend().width() : 0; }
+int graphicsHeight() { return backend().isOpen() ? backend().height() : 0; }
+std::string driverName() { return backend().driverName(); }
+bool graphicsModeExists(int width, int height, int depth, int hz) {
+    return backend().modeExists(width, height, depth, hz);
+}
+
+void setVirtualResolution(float w, float h) {
+    auto& v = core().view;
+    v.virtualW = w > 0 ? w : 0;
+    v.virtualH = h > 0 ? h : 0;
+    v.vpX = v.vpY = 0;
+    v.vpW = int(virtualWidth());
+    v.vpH = int(virtualHeight());
+}
+
+float virtualWidth() {
+    const auto& v = core().view;
+    return v.virtualW > 0 ? v.virtualW : float(graphicsWidth());
+}
+
+float virtualHeight() {
+    const auto& v = core().view;
+    return v.virtualH > 0 ? v.virtualH : float(graphicsHeight());
+}
+
+void setViewport(int x, int y, int w, int h) {
+    auto& v = core().view;
+    v.vpX = x;
+    v.vpY = y;
+    v.vpW = w < 0 ? 0 : w;
+    v.vpH = h < 0 ? 0 : h;
+}
+
+void getViewport(int& x, int& y, int& w, int& h) {
+    const auto& v = core().view;
+    x = v.vpX;
+    y = v.vpY;
+    w = v.vpW;
+    h = v.vpH;
+}
+
+void setOrigin(float x, float y) {
+    auto& s = core().state;
+    s.originX = x;
+    s.originY = y;
+}
+
+void getOrigin(float& x, float& y) {
+    x = core().state.originX;
+    y = core().state.originY;
+}
+
+void setClsColor(int r, int g, int b) {
+    auto& v = core().view;
+    v.clsR = r;
+    v.clsG = g;
+    v.clsB = b;
+}
+
+void cls() { backend().cls(core().view); }
+void flip(int sync) { backend().flip(sync); }
+
+void setColor(int r, int g, int b) {
+    auto& s = core().state;
+    s.r = r < 0 ? 0 : r > 255 ? 255 : r;
+    s.g = g < 0 ? 0 : g > 255 ? 255 : g;
+    s.b = b < 0 ? 0 : b > 255 ? 255 : b;
+}
+
+void getColor(int& r, int& g, int& b) {
+    const auto& s = core().state;
+    r = s.r;
+    g = s.g;
+    b = s.b;
+}
+
+void setAlpha(float a) { core().state.alpha = a; }
+float getAlpha() { return core().state.alpha; }
+
+void setScale(float sx, float sy) {
+    core().state.scaleX = sx;
+    core().state.scaleY = sy;
+}
+
+void getScale(float& sx, float& sy) {
+    sx = core().state.scaleX;
+    sy = core().state.scaleY;
+}
+
+void setRotation(float degrees) { core().state.rotation = degrees; }
+float getRotation() { return core().state.rotation; }
+void setBlend(Blend b) { core().state.blend = b; }
+Blend getBlend() { return core().state.blend; }
+void setLineWidth(float w) { core().state.lineWidth = w; }
+
+void resetDrawState() {
+    auto& s = core().state;
+    s.r = s.g = s.b = 255;
+    s.alpha = 1;
+    s.scaleX = s.scaleY = 1;
+    s.rotation = 0;
+    s.blend = Blend::Alpha;
+}
+
+void drawRect(float x, float y, float w, float h) { backend().drawRect(x, y, w, h, core().state); }
+void drawLine(float x1, float y1, float x2, float y2) {
+    backend().drawLine(x1, y1, x2, y2, core().state);
+}
+void drawOval(float x, float y, float w, float h) { backend().drawOval(x, y, w, h, core().state); }
+void drawText(const std::string& utf8, float x, float y) {
+    backend().drawText(utf8, x, y, core().state);
+}
+
+}  // namespace plat
