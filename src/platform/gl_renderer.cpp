@@ -1,0 +1,538 @@
+#include "platform/gl_renderer.h"
+
+#define GL_GLEXT_PROTOTYPES 1   // declarations only, for decltype: every call goes through gl.*
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace plat::gl {
+namespace {
+
+// Every GL entry point the renderer uses, fetched through SDL so that nothing
+// but the driver's own library is needed.
+#define BRINDLEMOOR_GL_FUNCS(X)                                                              \
+    X(Clear) X(ClearColor) X(Viewport) X(Scissor) X(Enable) X(Disable) X(BlendFunc)          \
+    X(GetString) X(GetIntegerv) X(GetError) X(GenTextures) X(DeleteTextures) X(BindTexture)  \
+    X(TexImage2D) X(TexSubImage2D) X(TexParameteri) X(PixelStorei) X(ReadPixels)            \
+    X(ActiveTexture) X(GenerateMipmap) X(CreateShader) X(ShaderSource) X(CompileShader)      \
+    X(GetShaderiv) X(GetShaderInfoLog) X(CreateProgram) X(AttachShader) X(LinkProgram)       \
+    X(GetProgramiv) X(GetProgramInfoLog) X(DeleteShader) X(DeleteProgram) X(UseProgram)      \
+    X(GetUniformLocation) X(Uniform1i) X(Uniform1f) X(Uniform2f) X(GenVertexArrays)          \
+    X(BindVertexArray) X(DeleteVertexArrays) X(GenBuffers) X(BindBuffer) X(BufferData)       \
+    X(DeleteBuffers) X(VertexAttribPointer) X(EnableVertexAttribArray) X(DrawArrays)         \
+    X(ReadBuffer) X(BindAttribLocation)
+
+struct GLApi {
+#define X(name) decltype(&::gl##name) name = nullptr;
+    BRINDLEMOOR_GL_FUNCS(X)
+#undef X
+};
+
+// Plain data only, so both outlive any static destructor that frees a Pixmap.
+GLApi gl;
+struct ContextLife {
+    uint64_t generation = 1;   // bumped whenever a context goes away
+    bool alive = false;
+} life;
+
+FrameStats current, last;
+bool dialogs = true;
+
+bool loadFunctions(std::string& missing) {
+#define X(name)                                                                    \
+    gl.name = reinterpret_cast<decltype(gl.name)>(SDL_GL_GetProcAddress("gl" #name)); \
+    if (!gl.name) { missing = "gl" #name; return false; }
+    BRINDLEMOOR_GL_FUNCS(X)
+#undef X
+    return true;
+}
+
+// Texture of one Pixmap, kept in Pixmap::gpu. Its id belongs to the context of
+// `generation`; an older one died with its context and is simply made again.
+struct TexRecord {
+    GLuint id = 0;
+    uint64_t generation = 0;
+    unsigned version = 0;
+    int w = 0, h = 0;
+    bool linear = false, mipmapped = false, paramsSet = false;
+};
+struct TexDeleter {
+    void operator()(void* p) const {
+        auto* rec = static_cast<TexRecord*>(p);
+        if (rec->id && life.alive && rec->generation == life.generation && gl.DeleteTextures &&
+            SDL_GL_GetCurrentContext())
+            gl.DeleteTextures(1, &rec->id);
+        delete rec;
+    }
+};
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aClamp;
+layout(location = 3) in vec4 aColor;
+uniform vec2 uScale;
+out vec2 vUV;
+flat out vec4 vClamp;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos.x * uScale.x - 1.0, 1.0 - aPos.y * uScale.y, 0.0, 1.0);
+    vUV = aUV;
+    vClamp = aClamp;
+    vColor = aColor;
+}
+)";
+
+// Sampling is clamped to the cell's own texels so that filtered cells of a
+// sheet (or glyphs of an atlas) never pick up their neighbours.
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUV;
+flat in vec4 vClamp;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform float uAlphaTest;
+uniform bool uShade;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, clamp(vUV, vClamp.xy, vClamp.zw));
+    vec4 c = vClamp.x < 0.0 ? vColor : vColor * t;
+    if (c.a < uAlphaTest) discard;
+    // Multiply: transparent parts multiply by white, so they leave the screen alone.
+    if (uShade) c.rgb = mix(vec3(1.0), c.rgb, c.a);
+    fragColor = c;
+}
+)";
+
+GLuint compile(GLenum type, const char* src, std::string& error) {
+    GLuint sh = gl.CreateShader(type);
+    gl.ShaderSource(sh, 1, &src, nullptr);
+    gl.CompileShader(sh);
+    GLint ok = 0;
+    gl.GetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl.GetShaderInfoLog(sh, sizeof log, nullptr, log);
+        error = std::string("shader: ") + log;
+        gl.DeleteShader(sh);
+        return 0;
+    }
+    return sh;
+}
+
+constexpr size_t kMaxBatchVertices = 6 * 8192;
+
+// Filtering samples fully transparent texels too; their colour (often black)
+// would darken the soft edge of a scaled sprite. A copy gives each such texel
+// the mean colour of its visible neighbours. Null when nothing needs it.
+std::unique_ptr<std::vector<uint32_t>> bleedEdges(const Pixmap& pm) {
+    const int w = pm.width, h = pm.height;
+    const uint8_t* src = reinterpret_cast<const uint8_t*>(pm.rgba.data());
+    auto alpha = [&](int x, int y) { return src[(size_t(y) * w + x) * 4 + 3]; };
+    std::unique_ptr<std::vector<uint32_t>> out;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (alpha(x, y) != 0) continue;
+            unsigned sum[3] = {0, 0, 0}, n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || alpha(nx, ny) == 0) continue;
+                    const uint8_t* p = src + (size_t(ny) * w + nx) * 4;
+                    sum[0] += p[0], sum[1] += p[1], sum[2] += p[2];
+                    ++n;
+                }
+            }
+            if (n == 0) continue;
+            const uint8_t* self = src + (size_t(y) * w + x) * 4;
+            uint8_t px[4] = {uint8_t(sum[0] / n), uint8_t(sum[1] / n), uint8_t(sum[2] / n), 0};
+            if (px[0] == self[0] && px[1] == self[1] && px[2] == self[2]) continue;
+            if (!out) out = std::make_unique<std::vector<uint32_t>>(pm.rgba);
+            std::memcpy(&(*out)[size_t(y) * w + x], px, 4);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+FrameStats& frameCounters() { return current; }
+bool dialogsEnabled() { return dialogs; }
+
+FrameStats lastFrameStats() { return last; }
+int drawCallsLastFrame() { return last.drawCalls; }
+FrameStats currentFrameStats() { return current; }
+void setDialogsEnabled(bool enabled) { dialogs = enabled; }
+
+Tint tintOf(const detail::DrawState& s) {
+    auto c8 = [](int v) { return uint8_t(std::clamp(v, 0, 255)); };
+    float a = std::clamp(s.alpha, 0.0f, 1.0f);
+    return {c8(s.r), c8(s.g), c8(s.b), uint8_t(a * 255.0f + 0.5f)};
+}
+
+bool Renderer::init(std::string& error) {
+    ready_ = false;
+    std::string missing;
+    if (!loadFunctions(missing)) {
+        error = "missing " + missing;
+        return false;
+    }
+    const char* ver = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
+    version_ = ver ? ver : "";
+
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return false;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (!fs) {
+        gl.DeleteShader(vs);
+        return false;
+    }
+    program_ = gl.CreateProgram();
+    gl.AttachShader(program_, vs);
+    gl.AttachShader(program_, fs);
+    gl.LinkProgram(program_);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = 0;
+    gl.GetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl.GetProgramInfoLog(program_, sizeof log, nullptr, log);
+        error = std::string("shader link: ") + log;
+        gl.DeleteProgram(program_);
+        program_ = 0;
+        return false;
+    }
+    locScale_ = gl.GetUniformLocation(program_, "uScale");
+    locAlphaTest_ = gl.GetUniformLocation(program_, "uAlphaTest");
+    locTex_ = gl.GetUniformLocation(program_, "uTex");
+    locShade_ = gl.GetUniformLocation(program_, "uShade");
+    gl.UseProgram(program_);
+    gl.Uniform1i(locTex_, 0);
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    gl.GenVertexArrays(1, &vao_);
+    gl.BindVertexArray(vao_);
+    gl.GenBuffers(1, &vbo_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    vboCapacity_ = 0;
+    const GLsizei stride = sizeof(Vertex);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, x));
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, u));
+    gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(Vertex, u0));
+    gl.VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(Vertex, r));
+    for (int i = 0; i < 4; ++i) gl.EnableVertexAttribArray(i);
+
+    // Bound whenever a batch holds no texture, so the sampler always has one.
+    const uint32_t whitePixel = 0xffffffffu;
+    gl.GenTextures(1, &white_);
+    gl.BindTexture(GL_TEXTURE_2D, white_);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &whitePixel);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+
+    verts_.clear();
+    verts_.reserve(kMaxBatchVertices);
+    batch_ = Batch{};
+    applied_ = Applied{};
+    viewKey_.valid = false;
+    life.alive = true;
+    ready_ = true;
+    return true;
+}
+
+void Renderer::shutdown() {
+    if (!ready_) return;
+    verts_.clear();
+    batch_ = Batch{};
+    gl.DeleteBuffers(1, &vbo_);
+    gl.DeleteVertexArrays(1, &vao_);
+    gl.DeleteTextures(1, &white_);
+    gl.DeleteProgram(program_);
+    vbo_ = vao_ = white_ = program_ = 0;
+    // Every texture id handed out so far dies with this context.
+    life.alive = false;
+    ++life.generation;
+    ready_ = false;
+}
+
+void Renderer::setTarget(int pixelW, int pixelH) {
+    if (pixelW == targetW_ && pixelH == targetH_) return;
+    flush();
+    targetW_ = pixelW;
+    targetH_ = pixelH;
+    if (ready_) gl.Viewport(0, 0, pixelW, pixelH);
+    viewKey_.valid = false;
+}
+
+void Renderer::syncView(const detail::View& v) {
+    if (viewKey_.valid && viewKey_.vw == v.virtualW && viewKey_.vh == v.virtualH &&
+        viewKey_.x == v.vpX && viewKey_.y == v.vpY && viewKey_.w == v.vpW && viewKey_.h == v.vpH &&
+        viewKey_.targetW == targetW_ && viewKey_.targetH == targetH_)
+        return;
+    viewKey_ = {true, v.virtualW, v.virtualH, v.vpX, v.vpY, v.vpW, v.vpH, targetW_, targetH_};
+
+    float projW = v.virtualW > 0 ? v.virtualW : float(targetW_);
+    float projH = v.virtualH > 0 ? v.virtualH : float(targetH_);
+    // Viewport edges go to pixels by dividing by the units-per-pixel factor, rounding down.
+    bool clip = false;
+    int sx = 0, sy = 0, sw = targetW_, sh = targetH_;
+    bool unset = v.vpX == 0 && v.vpY == 0 && v.vpW == 0 && v.vpH == 0;
+    if (!unset && targetW_ > 0 && targetH_ > 0) {
+        float fx = projW / float(targetW_), fy = projH / float(targetH_);
+        auto px = [&](float edge, float f, int limit) {
+            return std::clamp(int(std::floor(edge / f)), 0, limit);
+        };
+        int x0 = px(float(v.vpX), fx, targetW_), x1 = px(float(v.vpX + v.vpW), fx, targetW_);
+        int y0 = px(float(v.vpY), fy, targetH_), y1 = px(float(v.vpY + v.vpH), fy, targetH_);
+        x1 = std::max(x1, x0);
+        y1 = std::max(y1, y0);
+        clip = !(x0 == 0 && y0 == 0 && x1 == targetW_ && y1 == targetH_);
+        sx = x0;
+        sy = targetH_ - y1;   // GL counts rows from the bottom
+        sw = x1 - x0;
+        sh = y1 - y0;
+    }
+    Batch& b = batch_;
+    if (b.clip != clip || (clip && (b.sx != sx || b.sy != sy || b.sw != sw || b.sh != sh)) ||
+        b.projW != projW || b.projH != projH) {
+        flush();
+        b.clip = clip;
+        b.sx = sx, b.sy = sy, b.sw = sw, b.sh = sh;
+        b.projW = projW;
+        b.projH = projH;
+    }
+}
+
+void Renderer::require(unsigned tex, const std::shared_ptr<void>* hold, Blend blend,
+                       size_t moreVertices) {
+    syncView(detail::view());
+    if (blend != batch_.blend) {
+        flush();
+        batch_.blend = blend;
+    }
+    if (tex != 0 && tex != batch_.tex) {
+        if (batch_.tex != 0) flush();   // only untextured vertices can share a batch with any texture
+        batch_.tex = tex;
+        batch_.texHold = *hold;
+    }
+    if (verts_.size() + moreVertices > kMaxBatchVertices) flush();
+}
+
+unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed) {
+    if (pm.width <= 0 || pm.height <= 0 || pm.rgba.size() < size_t(pm.width) * pm.height) return 0;
+    TexRecord* rec = nullptr;
+    if (pm.gpu && std::get_deleter<TexDeleter>(pm.gpu)) rec = static_cast<TexRecord*>(pm.gpu.get());
+    if (!rec) {
+        pm.gpu = std::shared_ptr<void>(new TexRecord, TexDeleter{});
+        rec = static_cast<TexRecord*>(pm.gpu.get());
+    }
+    bool fresh = rec->id == 0 || rec->generation != life.generation;
+    bool upload = fresh || rec->version != pm.version;
+    bool params = fresh || !rec->paramsSet || rec->linear != linear ||
+                  (mipmapped && !rec->mipmapped);
+    if (!upload && !params) return rec->id;
+
+    if (fresh) {
+        GLint maxSize = 0;
+        gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+        if (pm.width > maxSize || pm.height > maxSize) {
+            std::fprintf(stderr, "GL: %dx%d image is larger than the %d texture limit\n",
+                         pm.width, pm.height, int(maxSize));
+            return 0;
+        }
+        rec->id = 0;
+        gl.GenTextures(1, &rec->id);
+        rec->generation = life.generation;
+        rec->paramsSet = false;
+        rec->mipmapped = false;
+        rec->w = rec->h = 0;
+    } else if (rec->id == batch_.tex && !verts_.empty()) {
+        flush();   // queued quads still want the old pixels / parameters
+    }
+    gl.BindTexture(GL_TEXTURE_2D, rec->id);
+    applied_.tex = ~0u;
+    if (upload) {
+        auto bled = linear && bleed ? bleedEdges(pm) : nullptr;
+        const void* pixels = bled ? bled->data() : pm.rgba.data();
+        if (!fresh && rec->w == pm.width && rec->h == pm.height) {
+            gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pm.width, pm.height, GL_RGBA,
+                             GL_UNSIGNED_BYTE, pixels);
+        } else {
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pm.width, pm.height, 0, GL_RGBA,
+                          GL_UNSIGNED_BYTE, pixels);
+        }
+        rec->w = pm.width;
+        rec->h = pm.height;
+        rec->version = pm.version;
+        ++current.textureUploads;
+    }
+    bool mips = mipmapped || rec->mipmapped;
+    if (mips && (upload || !rec->mipmapped)) gl.GenerateMipmap(GL_TEXTURE_2D);
+    if (params) {
+        GLint minF = linear ? (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
+                            : (mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+        if (!rec->paramsSet) {
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        rec->linear = linear;
+        rec->paramsSet = true;
+    }
+    rec->mipmapped = mips;
+    return rec->id;
+}
+
+void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>& c, float sx,
+                    float sy, float sw, float sh, Tint t, Blend blend) {
+    if (!ready_) return;
+    unsigned id = texture(pm, mode.linear, mode.mipmapped, mode.bleed);
+    if (!id) return;
+    require(id, &pm.gpu, blend, 6);
+    const float iw = 1.0f / float(pm.width), ih = 1.0f / float(pm.height);
+    const float u0 = sx * iw, v0 = sy * ih, u1 = (sx + sw) * iw, v1 = (sy + sh) * ih;
+    // Clamp to the centres of the outermost texels of the source rectangle.
+    float lo = std::min(sx, sx + sw), hi = std::max(sx, sx + sw);
+    float cu0 = (lo + 0.5f) * iw, cu1 = (hi - 0.5f) * iw;
+    if (cu0 > cu1) cu0 = cu1 = (lo + hi) * 0.5f * iw;
+    lo = std::min(sy, sy + sh), hi = std::max(sy, sy + sh);
+    float cv0 = (lo + 0.5f) * ih, cv1 = (hi - 0.5f) * ih;
+    if (cv0 > cv1) cv0 = cv1 = (lo + hi) * 0.5f * ih;
+    auto vx = [&](int corner, float u, float v) {
+        return Vertex{c[corner * 2], c[corner * 2 + 1], u, v, cu0, cv0, cu1, cv1, t.r, t.g, t.b, t.a};
+    };
+    const Vertex tl = vx(0, u0, v0), tr = vx(1, u1, v0), br = vx(2, u1, v1), bl = vx(3, u0, v1);
+    verts_.insert(verts_.end(), {tl, tr, br, tl, br, bl});
+}
+
+void Renderer::triangles(const float* xy, size_t points, Tint t, Blend blend) {
+    if (!ready_ || points == 0) return;
+    points -= points % 3;
+    // Large fans are split across batches at triangle boundaries.
+    for (size_t done = 0; done < points;) {
+        size_t n = std::min(points - done, kMaxBatchVertices - kMaxBatchVertices % 3);
+        require(0, nullptr, blend, n);
+        for (size_t i = done; i < done + n; ++i)
+            verts_.push_back(Vertex{xy[i * 2], xy[i * 2 + 1], 0, 0, -1, -1, -1, -1, t.r, t.g, t.b, t.a});
+        done += n;
+    }
+}
+
+void Renderer::applyState() {
+    const Batch& b = batch_;
+    unsigned tex = b.tex ? b.tex : white_;
+    if (!applied_.valid || applied_.tex != tex) {
+        gl.BindTexture(GL_TEXTURE_2D, tex);
+        applied_.tex = tex;
+    }
+    if (!applied_.valid || applied_.blend != b.blend) {
+        switch (b.blend) {
+            case Blend::Solid:
+            case Blend::Mask:
+                gl.Disable(GL_BLEND);
+                break;
+            case Blend::Alpha:
+                gl.Enable(GL_BLEND);
+                gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case Blend::Light:
+                gl.Enable(GL_BLEND);
+                gl.BlendFunc(GL_SRC_ALPHA, GL_ONE);
+                break;
+            case Blend::Shade:
+                gl.Enable(GL_BLEND);
+                gl.BlendFunc(GL_DST_COLOR, GL_ZERO);
+                break;
+        }
+        gl.Uniform1f(locAlphaTest_, b.blend == Blend::Mask ? 0.5f : -1.0f);
+        gl.Uniform1i(locShade_, b.blend == Blend::Shade ? 1 : 0);
+        applied_.blend = b.blend;
+    }
+    if (!applied_.valid || applied_.clip != b.clip ||
+        (b.clip && (applied_.sx != b.sx || applied_.sy != b.sy || applied_.sw != b.sw ||
+                    applied_.sh != b.sh))) {
+        if (b.clip) {
+            gl.Enable(GL_SCISSOR_TEST);
+            gl.Scissor(b.sx, b.sy, b.sw, b.sh);
+        } else {
+            gl.Disable(GL_SCISSOR_TEST);
+        }
+        applied_.clip = b.clip;
+        applied_.sx = b.sx, applied_.sy = b.sy, applied_.sw = b.sw, applied_.sh = b.sh;
+    }
+    if (!applied_.valid || applied_.projW != b.projW || applied_.projH != b.projH) {
+        gl.Uniform2f(locScale_, 2.0f / b.projW, 2.0f / b.projH);
+        applied_.projW = b.projW;
+        applied_.projH = b.projH;
+    }
+    applied_.valid = true;
+}
+
+void Renderer::flush() {
+    if (!ready_ || verts_.empty()) return;
+    applyState();
+    size_t bytes = verts_.size() * sizeof(Vertex);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Orphan the old storage so the driver need not wait for the previous draw.
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), verts_.data(), GL_STREAM_DRAW);
+    gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(verts_.size()));
+    ++current.drawCalls;
+    current.vertices += int(verts_.size());
+    verts_.clear();
+}
+
+void Renderer::cls(const detail::View& v) {
+    if (!ready_) return;
+    flush();
+    syncView(v);
+    applyState();
+    gl.ClearColor(float(std::clamp(v.clsR, 0, 255)) / 255.0f,
+                  float(std::clamp(v.clsG, 0, 255)) / 255.0f,
+                  float(std::clamp(v.clsB, 0, 255)) / 255.0f, 1.0f);
+    gl.Clear(GL_COLOR_BUFFER_BIT);
+}
+
+std::shared_ptr<Pixmap> Renderer::grab(int x, int y, int w, int h) {
+    if (!ready_ || w <= 0 || h <= 0) return nullptr;
+    flush();
+    auto pm = std::make_shared<Pixmap>();
+    pm->width = w;
+    pm->height = h;
+    const uint8_t black[4] = {0, 0, 0, 255};
+    uint32_t blackPx;
+    std::memcpy(&blackPx, black, 4);
+    pm->rgba.assign(size_t(w) * h, blackPx);   // outside the window reads black
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + w, targetW_), y1 = std::min(y + h, targetH_);
+    if (x1 <= x0 || y1 <= y0) return pm;
+    int rw = x1 - x0, rh = y1 - y0;
+    std::vector<uint32_t> rows(size_t(rw) * rh);
+    gl.ReadPixels(x0, targetH_ - y1, rw, rh, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL hands the rows bottom-up.
+    for (int r = 0; r < rh; ++r) {
+        const uint32_t* src = &rows[size_t(rh - 1 - r) * rw];
+        uint32_t* dst = &pm->rgba[size_t(y0 - y + r) * w + (x0 - x)];
+        for (int c = 0; c < rw; ++c) {
+            uint32_t px = src[c];
+            uint8_t* bytes = reinterpret_cast<uint8_t*>(&px);
+            bytes[3] = 255;
+            dst[c] = px;
+        }
+    }
+    return pm;
+}
+
+void Renderer::endFrame() {
+    last = current;
+    current = FrameStats{};
+}
+
+}  // namespace plat::gl

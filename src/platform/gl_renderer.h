@@ -1,0 +1,105 @@
+// The batched sprite renderer behind the GL backend (internal to src/platform).
+//
+// Every draw becomes triangles in one vertex buffer. A batch is drawn with one
+// glDrawArrays and ends only when the texture, the blend, the clip rectangle or
+// the projection changes, or at cls, grab and flip. Untextured shapes (rects,
+// lines, ovals) ride in whatever batch is open: their vertices say "no texture".
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/gl_stats.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat::gl {
+
+struct Vertex {
+    float x, y;               // virtual units
+    float u, v;               // normalised texture coordinates
+    float u0, v0, u1, v1;     // sampling clamp (cell edges less half a texel); u0 < 0 = untextured
+    uint8_t r, g, b, a;
+};
+
+struct Tint { uint8_t r, g, b, a; };
+
+struct TexMode {
+    bool linear = false;      // else nearest
+    bool mipmapped = false;
+    bool bleed = true;        // colour transparent edge texels (pictures; glyph atlases need not)
+};
+Tint tintOf(const detail::DrawState& s);
+
+class Renderer {
+public:
+    // With the new context current. False (and `error` set) when the GL is unusable.
+    bool init(std::string& error);
+    // Before the context goes: textures made so far become stale everywhere.
+    void shutdown();
+    bool ready() const { return ready_; }
+
+    void setTarget(int pixelW, int pixelH);    // drawable size of the window
+
+    void cls(const detail::View& v);
+    // Textured quad: corners TL, TR, BR, BL in virtual units; source rectangle
+    // in pixmap pixels.
+    void quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>& c, float sx, float sy,
+              float sw, float sh, Tint t, Blend blend);
+    // Untextured triangles (x, y pairs, three points each).
+    void triangles(const float* xy, size_t points, Tint t, Blend blend);
+    void flush();
+    std::shared_ptr<Pixmap> grab(int x, int y, int w, int h);   // real pixels, top-left origin
+    void endFrame();                          // statistics roll over
+
+    const std::string& versionString() const { return version_; }
+
+private:
+    struct Batch {
+        unsigned tex = 0;                     // 0 = only untextured vertices so far
+        std::shared_ptr<void> texHold;        // keeps the texture alive until drawn
+        Blend blend = Blend::Alpha;
+        int sx = 0, sy = 0, sw = 0, sh = 0;   // scissor in GL window coordinates
+        bool clip = false;
+        float projW = 1, projH = 1;
+    };
+    void syncView(const detail::View& v);     // projection and scissor
+    void require(unsigned tex, const std::shared_ptr<void>* hold, Blend blend, size_t moreVertices);
+    unsigned texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed);
+    void applyState();
+
+    bool ready_ = false;
+    std::string version_;
+    int targetW_ = 0, targetH_ = 0;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+    int locScale_ = -1, locAlphaTest_ = -1, locTex_ = -1, locShade_ = -1;
+    size_t vboCapacity_ = 0;
+    std::vector<Vertex> verts_;
+    Batch batch_;
+    // What the GL currently has, to skip redundant calls.
+    struct Applied {
+        bool valid = false;
+        unsigned tex = ~0u;
+        Blend blend = Blend::Alpha;
+        bool clip = false;
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        float projW = 0, projH = 0;
+    } applied_;
+    // Cached view, so the clip rectangle is only recomputed when it changes.
+    struct {
+        bool valid = false;
+        float vw = 0, vh = 0;
+        int x = 0, y = 0, w = 0, h = 0;
+        int targetW = 0, targetH = 0;
+    } viewKey_;
+};
+
+// Key table: SDL scancode -> desktop virtual-key code, 0 when unmapped.
+int keyCodeFromScancode(int scancode);
+
+// Statistics counters (gl_renderer.cpp).
+FrameStats& frameCounters();
+bool dialogsEnabled();
+
+}  // namespace plat::gl

@@ -1,0 +1,24 @@
+// Counters of the GL backend, for tests and benchmarks. They read zero while
+// the headless backend is in use.
+#pragma once
+
+namespace plat::gl {
+
+struct FrameStats {
+    int drawCalls = 0;        // glDrawArrays calls
+    int vertices = 0;         // vertices submitted
+    int textureUploads = 0;   // whole-texture uploads (first use, changed pixels, new context)
+};
+
+// The frame finished by the last flip().
+FrameStats lastFrameStats();
+int drawCallsLastFrame();
+// What the frame in progress has submitted so far (pending draws not counted
+// until something flushes them: flip, grab, cls or a state change).
+FrameStats currentFrameStats();
+
+// Message boxes block until a person answers; test runs under Xvfb switch them
+// off (text still goes to standard error, confirm answers false).
+void setDialogsEnabled(bool enabled);
+
+}  // namespace plat::gl
