@@ -1,0 +1,93 @@
+#include "app/ekran.h"
+
+#include "app/aspect.h"
+#include "core/timing.h"
+#include "gui/mouse.h"
+
+float easeToward(float v, float t, float s, float d) {
+    if (v < t) {
+        v = v + s * d;
+        if (v > t) v = t;
+    }
+    if (v > t) {
+        v = v - s * d;
+        if (v < t) v = t;
+    }
+    return v;
+}
+
+int TEkran::setup() { return 0; }
+
+int TEkran::_drawGui() {
+    if (Gui) Gui->draw();
+    return 0;
+}
+
+int TEkran::_drawFade() {
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setScale(1, 1);
+    plat::setRotation(0);
+    plat::setAlpha(fade);
+    plat::setColor(0, 0, 0);
+    plat::drawRect(0, 0, AspectResolutionWidth(), AspectResolutionHeight());
+    return 0;
+}
+
+int TEkran::_drawMouse() {
+    mouse.draw();
+    return 0;
+}
+
+int TEkran::draw() { return 0; }
+
+int TEkran::_updateFade() {
+    fade = easeToward(fade, dFade, fSpeed, delta);
+    return 0;
+}
+
+int TEkran::_updateAlpha() {
+    alpha = easeToward(alpha, dAlpha, aSpeed, delta);
+    return 0;
+}
+
+int TEkran::_updateGui() {
+    if (!Gui) return 0;
+    for (const auto& w : Gui->_listaObiektow) {
+        if (!w) continue;
+        w->_alpha = alpha;
+        w->_dAlpha = alpha;
+    }
+    Gui->update();
+    return 0;
+}
+
+int TEkran::update() { return 0; }
+
+std::shared_ptr<plat::Pixmap> TEkran::_getMyScreen() {
+    plat::cls();
+    draw();
+    auto img = plat::grabImage(0, 0, static_cast<float>(static_cast<int>(plat::virtualWidth() - 1)),
+                               static_cast<float>(static_cast<int>(plat::virtualHeight() - 1)));
+    return img ? img->sheet : nullptr;
+}
+
+int TEkran::_prepareDelta() {
+    for (int i = 0; i < 100; ++i) deltaUpdate();
+    return 0;
+}
+
+int TEkran::STANDARD_DATA() {
+    alpha = dAlpha = 1.0f;
+    fade = dFade = 0.0f;
+    return 0;
+}
+
+int TEkran::lockGui() {
+    if (Gui) Gui->_locked = 1;
+    return 0;
+}
+
+int TEkran::unlockGui() {
+    if (Gui) Gui->_locked = 0;
+    return 0;
+}

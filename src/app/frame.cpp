@@ -1,0 +1,123 @@
+#include "app/frame.h"
+
+#include "app/aspect.h"
+#include "app/control.h"
+#include "app/options.h"
+#include "app/soundlink.h"
+#include "core/timing.h"
+#include "gui/mouse.h"
+#include "platform/text.h"
+
+int cheatsMode = 0;
+plat::FontRef pauseFont;
+std::string pauseTxt;
+
+namespace {
+plat::FontRef _actFont;
+}
+
+int _updateSystem(int specMode) {
+    deltaUpdate();
+    if (specMode != 0) mouse.updateSpec();
+    else mouse.update();
+    shellSoundUpdate();
+    if (cheatsMode != 0 && plat::keyHit(plat::key::Escape) > 0) plat::exitProgram(0);
+    if (plat::appTerminate()) plat::exitProgram(0);
+    if (plat::keyDown(plat::key::LAlt) && plat::keyHit(plat::key::F4) > 0) plat::exitProgram(0);
+    return 0;
+}
+
+int myFlip(int noPause) {
+    mouse.draw();
+    if (noPause == 0 && plat::appSuspended()) pauseGame();
+    plat::flip(-1);
+    AspectCls();
+    return 0;
+}
+
+int myFlip1() {
+    mouse.draw();
+    plat::flip(-1);
+    AspectCls();
+    return 0;
+}
+
+int myFlip2() {
+    plat::flip(-1);
+    AspectCls();
+    return 0;
+}
+
+int pauseGame() {
+    shellSoundPause();
+    // One snapshot per pause: the whole back buffer, borders and cursor included.
+    plat::ImageRef snap;
+    if (auto pm = plat::grabPixmap(); pm && pm->width > 0 && pm->height > 0)
+        snap = plat::imageFromPixmap(pm, plat::IMG_FILTERED);
+    const int w = [] {
+        plat::setFont(pauseFont);
+        return plat::textWidth(pauseTxt);
+    }();
+    do {
+        plat::cls();
+        plat::setColor(255, 255, 255);
+        plat::setScale(1, 1);
+        plat::setBlend(plat::Blend::Alpha);
+        plat::setAlpha(1);
+        plat::setRotation(0);
+        plat::setFont(pauseFont);
+        if (snap) plat::drawImageRect(snap, 0, 0, 1024, 768);
+        plat::setColor(0, 0, 0);
+        plat::setAlpha(0.5f);
+        plat::drawRect(0, 0, 1024, 768);
+        if (!pauseTxt.empty()) plat::drawText(pauseTxt, static_cast<float>(516 - w / 2), 324);
+        plat::setColor(255, 255, 255);
+        plat::setAlpha(1);
+        if (!pauseTxt.empty()) plat::drawText(pauseTxt, static_cast<float>(512 - w / 2), 320);
+        myFlip2();
+        deltaUpdate();
+    } while (plat::appSuspended());
+    shellSoundResume();
+    return 0;
+}
+
+int _drawMouse() {
+    mouse.draw();
+    return 0;
+}
+
+int _drawGlobalDebugInfo() {
+    if (options.debugMode == 0) return 0;
+    plat::setColor(255, 255, 255);
+    plat::setScale(1, 1);
+    plat::setAlpha(1);
+    plat::setRotation(0);
+    plat::drawText("GAME TYPE : " + Control::GAME_TYPE, 10, 30);
+    const int nr = Control::quest ? Control::quest->nrLevelu() : 0;
+    plat::drawText("LEVEL = " + plat::text::fromInt(nr), 10, 40);
+    return 0;
+}
+
+int mySetImageFont(const plat::FontRef& newFont) {
+    _actFont = newFont;
+    return 0;
+}
+
+int myDrawText(const std::string& shownText, int x, int y) {
+    if (!_actFont) return 0;
+    plat::setFont(_actFont);
+    plat::drawText(shownText, static_cast<float>(x), static_cast<float>(y));
+    return 0;
+}
+
+int myTextWidth(const std::string& shownText) {
+    if (!_actFont) return 0;
+    plat::setFont(_actFont);
+    return plat::textWidth(shownText);
+}
+
+int myTextHeight(const std::string& shownText) {
+    if (!_actFont) return 0;
+    plat::setFont(_actFont);
+    return plat::textHeight(shownText);
+}

@@ -1,0 +1,31 @@
+// What every screen's frame loop shares: the per-frame system update, the
+// frame flip with the program's cursor, and the pause screen shown while the
+// window is in the background.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <string>
+
+extern int cheatsMode;               // 1 when "cheats.txt" is present: Escape quits
+extern plat::FontRef pauseFont;      // the pause text's font
+extern std::string pauseTxt;         // the pause text
+
+// Measures the frame into `delta`, updates the mouse and the sound manager,
+// and ends the program (status 0, exit hooks run) on the window's close
+// button, Left Alt+F4, or Escape in cheat mode.
+int _updateSystem(int specMode);
+// Cursor, pause screen while in the background, flip, letterbox clear.
+int myFlip(int noPause);
+int myFlip1();   // cursor, flip, clear
+int myFlip2();   // flip, clear
+// Dimmed snapshot of the last frame with the pause text, until the window is
+// active again; music pauses meanwhile.
+int pauseGame();
+int _drawMouse();
+int _drawGlobalDebugInfo();
+
+int mySetImageFont(const plat::FontRef& newFont);
+int myDrawText(const std::string& shownText, int x, int y);
+int myTextWidth(const std::string& shownText);
+int myTextHeight(const std::string& shownText);

@@ -1,0 +1,341 @@
+#include "app/options.h"
+
+#include "app/aspect.h"
+#include "app/control.h"
+#include "app/folders.h"
+#include "app/frame.h"
+#include "app/soundlink.h"
+#include "core/timing.h"
+#include "core/zcm.h"
+#include "gui/mouse.h"
+#include "platform/text.h"
+
+#include <cmath>
+#include <iostream>
+
+TOptions options;
+TOptions::Links TOptions::links;
+bool TOptions::cursorAvailable = true;
+
+const char* const OPTIONS_WIDGET_IDS[] = {"ok", "on", "off", "onW", "offW", "onC", "offC",
+                                          "plus1", "minus1", "plus2", "minus2", "credits",
+                                          "gallery", "restart", "mainMenu"};
+const int OPTIONS_WIDGET_ID_COUNT = sizeof(OPTIONS_WIDGET_IDS) / sizeof(OPTIONS_WIDGET_IDS[0]);
+
+namespace {
+
+// Float to int toward zero; NaN and out-of-range values give 0.
+int truncToInt(float v) {
+    if (!(std::fabs(v) < 2.0e9f)) return 0;
+    return static_cast<int>(v);
+}
+
+void showWidget(const TGuiRef& gui, const char* id, int visible) {
+    if (!gui) return;
+    if (auto w = gui->getItem(id)) w->setState(visible, visible);
+}
+
+// "on" shown for 1 and "off" for 0; any other value leaves both as they are.
+void showPair(const TGuiRef& gui, int value, const char* on, const char* off) {
+    if (value == 1) {
+        showWidget(gui, on, 1);
+        showWidget(gui, off, 0);
+    } else if (value == 0) {
+        showWidget(gui, off, 1);
+        showWidget(gui, on, 0);
+    }
+}
+
+}  // namespace
+
+std::string TOptions::optionsPath() const { return myDocsFolder + "/Data/settings.dat"; }
+
+int TOptions::setup() {
+    Gui = loadGui(bdir + "gfx/gui/options/options.gui");
+    kosc = plat::loadImage(bdir + "gfx/gui/options/suwak.png");
+    if (kosc) plat::midHandleImage(kosc);
+    pasek = plat::loadImage(bdir + "gfx/gui/options/pasek.png");
+    if (pasek) plat::setImageHandle(pasek, 0, 0);
+    return 0;
+}
+
+int TOptions::setupMouse() {
+    if (customCursor != 0 && cursorAvailable) {
+        mouse._v = 1;
+        plat::hideMouse();
+    } else {
+        mouse._v = 0;
+        plat::showMouse();
+    }
+    return 0;
+}
+
+int TOptions::saveOptions() {
+    auto doc = createZCMFile();
+    doc->setFloat("settings::fullScreen", static_cast<float>(fullScreen), 0);
+    doc->setFloat("settings::wideScreen", static_cast<float>(wideScreen), 0);
+    doc->setFloat("settings::customCursor", static_cast<float>(customCursor), 0);
+    doc->setFloat("settings::musicVolume", musicVol, 0);
+    doc->setFloat("settings::soundVolume", soundVol, 0);
+    doc->save(optionsPath());
+    return 0;
+}
+
+int TOptions::loadOptions() {
+    const std::string path = optionsPath();
+    if (plat::fileType(path) == 0) saveOptions();
+    bool readable = false;
+    if (plat::fileType(path) == 1) plat::loadText(path, &readable);
+    auto doc = readable ? loadZCMFile(path) : createZCMFile();
+    if (!readable || !doc->_grupa->getGroup("settings")) {
+        // Nothing usable on disk: keep what we have (the defaults at start-up).
+        std::cout << "Options file " << path << " could not be read; using the defaults"
+                  << std::endl;
+    } else {
+        fullScreen = truncToInt(doc->getFloat("settings::fullScreen", 0));
+        wideScreen = truncToInt(doc->getFloat("settings::wideScreen", 0));
+        customCursor = truncToInt(doc->getFloat("settings::customCursor", 0));
+        soundVol = doc->getFloat("settings::soundVolume", 0);
+        musicVol = doc->getFloat("settings::musicVolume", 0);
+        if (!(musicVol >= 0.05f)) musicVol = 0;
+        if (!(soundVol >= 0.05f)) soundVol = 0;
+    }
+    shellSetMusicVol(musicVol);
+    shellSetSoundVol(soundVol);
+    return 0;
+}
+
+int TOptions::openScreen() {
+    aspectFailureHook() = [this] {
+        if (!_haveGoodMode) return;
+        fullScreen = _goodFullScreen;
+        if (_goodFullScreen != 0) wideScreen = _goodWideScreen;
+    };
+    openScreenASPECT(1024, 768, fullScreen, wideScreen);
+    _haveGoodMode = true;
+    _goodFullScreen = fullScreen;
+    _goodWideScreen = wideScreen;
+    return 0;
+}
+
+int TOptions::switchScreen() {
+    fullScreen = fullScreen != 0 ? 0 : 1;
+    openScreen();
+    return 0;
+}
+
+int TOptions::checkSoundStuff() {
+    if (musicVol < 0) musicVol = 0;
+    if (soundVol < 0) soundVol = 0;
+    if (musicVol > 1) musicVol = 1;
+    if (soundVol > 1) soundVol = 1;
+    shellSetMusicVol(musicVol);
+    shellSetSoundVol(soundVol);
+    return 0;
+}
+
+// ------------------------------------------------------------------ screen
+
+int TOptions::prepare(TEkran* beneath) {
+    ekran = beneath;
+    dAlpha = 1;
+    alpha = 0;
+    dFade = 0.5f;
+    fade = 0;
+    wynik.clear();
+    int restart = 0, mainMenu = 0, credits = 1, gallery = 1;
+    if (beneath && beneath == links.mainGame) {
+        restart = mainMenu = 1;
+        credits = gallery = 0;
+    } else if (beneath && beneath == links.puzzleGame) {
+        mainMenu = credits = 1;
+        restart = gallery = 0;
+    }
+    showWidget(Gui, "restart", restart);
+    showWidget(Gui, "mainMenu", mainMenu);
+    showWidget(Gui, "credits", credits);
+    showWidget(Gui, "gallery", gallery);
+    return 0;
+}
+
+std::string TOptions::mainLoop(TEkran* beneath) {
+    prepare(beneath);
+    for (;;) {
+        plat::cls();
+        update();
+        draw();
+        myFlip(0);
+        if (alpha == 1.0f) _handleButtons();
+        if (dAlpha == 0.0f && alpha == 0.0f) break;
+    }
+    saveOptions();
+    return wynik;
+}
+
+int TOptions::_handleButtons() {
+    if (plat::keyHit(plat::key::Escape) > 0 || (Gui && Gui->clickedItem("ok"))) {
+        dAlpha = 0;
+        dFade = 0;
+    }
+    if (!Gui) return 0;
+    if (Gui->clickedItem("on") || Gui->clickedItem("off")) switchScreen();
+    if (Gui->clickedItem("onW") || Gui->clickedItem("offW")) {
+        wideScreen = wideScreen == 0 ? 1 : 0;
+        if (fullScreen != 0) openScreen();
+    }
+    if (Gui->clickedItem("onC") || Gui->clickedItem("offC")) {
+        customCursor = customCursor == 0 ? 1 : 0;
+        setupMouse();
+    }
+    if (Gui->clickedItem("plus1")) { musicVol += 0.05f; checkSoundStuff(); }
+    if (Gui->clickedItem("plus2")) { soundVol += 0.05f; checkSoundStuff(); }
+    if (Gui->clickedItem("minus1")) { musicVol -= 0.05f; checkSoundStuff(); }
+    if (Gui->clickedItem("minus2")) { soundVol -= 0.05f; checkSoundStuff(); }
+    if (Gui->clickedItem("credits")) goCREDITS();
+    if (Gui->clickedItem("restart")) goRESTART();
+    if (Gui->clickedItem("MAINMENU")) goMAINMENU();
+    if (Gui->clickedItem("gallery")) goGallery();
+    return 0;
+}
+
+int TOptions::update() {
+    _updateSystem(0);
+    _updateGUIOperations();
+    _updateAlpha();
+    _updateFade();
+    _updateGui();
+    _updateZarowka();
+    return 0;
+}
+
+int TOptions::mouseInMusicA() {
+    return holdedMusic == 1 && mouse.x < 380 && mouse.y >= 212 && mouse.y <= 240 ? 1 : 0;
+}
+int TOptions::mouseInMusicB() {
+    return holdedMusic == 1 && mouse.x > 670 && mouse.y >= 212 && mouse.y <= 240 ? 1 : 0;
+}
+int TOptions::mouseInSoundA() {
+    return holdedSound == 1 && mouse.x < 380 && mouse.y >= 292 && mouse.y <= 320 ? 1 : 0;
+}
+int TOptions::mouseInSoundB() {
+    return holdedSound == 1 && mouse.x > 670 && mouse.y >= 292 && mouse.y <= 320 ? 1 : 0;
+}
+
+int TOptions::_updateGUIOperations() {
+    showPair(Gui, fullScreen, "on", "off");
+    showPair(Gui, wideScreen, "onW", "offW");
+    showPair(Gui, customCursor, "onC", "offC");
+
+    if (mouse.leftHolded) {
+        const int a = mouseInMusicA(), b = mouseInMusicB();
+        if (mouse.inRect(380, 211, 291, 30) || a || b) {
+            int v = mouse.x;
+            if (a) v = 380;
+            if (b) v = 670;
+            musicVol = static_cast<float>(v - 380) / 291.0f;
+            shellSetMusicVol(musicVol);
+            holdedMusic = 1;
+        }
+    }
+    if (mouse.leftHolded) {
+        const int a = mouseInSoundA(), b = mouseInSoundB();
+        if (mouse.inRect(380, 290, 291, 30) || a || b) {
+            int v = mouse.x;
+            if (a) v = 380;
+            if (b) v = 670;
+            soundVol = static_cast<float>(v - 380) / 291.0f;
+            shellSetSoundVol(soundVol);
+            holdedSound = 1;
+        }
+    }
+    if (!mouse.leftHolded) holdedMusic = holdedSound = 0;
+    return 0;
+}
+
+int TOptions::_updateZarowka() {
+    if (Gui && mouse.inRect(620, 360, 40, 55)) {
+        Gui->_over = "HELP";
+        if (mouse.leftPressed) Gui->_clicked = "HELP";
+    }
+    dZarAlpha = Gui && plat::text::upper(Gui->_over) == "HELP" ? 1.0f : 0.0f;
+    zarAlpha = easeToward(zarAlpha, dZarAlpha, 0.05f, delta);
+    return 0;
+}
+
+int TOptions::_drawBack() {
+    if (ekran) ekran->draw();
+    plat::setColor(255, 255, 255);
+    plat::setAlpha(1);
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setScale(1, 1);
+    plat::setRotation(0);
+    return 0;
+}
+
+int TOptions::_drawPasek(float x, float y, float per) {
+    if (!pasek) return 0;
+    // A hand-edited volume above 1 still draws the bar no wider than itself.
+    const float p = per < 0 ? 0 : per > 1 ? 1 : per;
+    const float w = static_cast<float>(plat::imageWidth(pasek)) * p;
+    const float h = static_cast<float>(plat::imageHeight(pasek));
+    if (w <= 0) return 0;
+    plat::drawSubImageRect(pasek, x, y, w, h, 0, 0, w, h);
+    return 0;
+}
+
+int TOptions::_drawBars() {
+    plat::setScale(1, 1);
+    plat::setAlpha(alpha);
+    plat::setColor(255, 255, 255);
+    plat::setRotation(0);
+    _drawPasek(378, 218, musicVol);
+    _drawPasek(378, 298, soundVol);
+    if (kosc) {
+        plat::drawImage(kosc, 380 + 291 * musicVol, 224);
+        plat::drawImage(kosc, 380 + 291 * soundVol, 305);
+    }
+    return 0;
+}
+
+int TOptions::_drawHelp() { return 0; }
+
+int TOptions::draw() {
+    _drawBack();
+    _drawFade();
+    plat::setAlpha(1);
+    plat::setColor(255, 255, 255);
+    _drawGui();
+    _drawHelp();
+    _drawBars();
+    _drawMouse();
+    return 0;
+}
+
+int TOptions::goCREDITS() {
+    if (links.credits) links.credits();
+    else if (Control::screens.placeholder) Control::screens.placeholder("CREDITS");
+    return 0;
+}
+
+int TOptions::goGallery() {
+    if (Control::screens.galeria) Control::screens.galeria(1);
+    else if (Control::screens.placeholder) Control::screens.placeholder("GALERIA");
+    plat::flushMouse();
+    plat::flushKeys();
+    mouse.clear();
+    return 0;
+}
+
+int TOptions::goRESTART() {
+    wynik = "RESTART";
+    dAlpha = 0;
+    dFade = 0;
+    return 0;
+}
+
+int TOptions::goMAINMENU() {
+    wynik = "MAIN-MENU";
+    dAlpha = 0;
+    dFade = 0;
+    return 0;
+}

@@ -1,0 +1,80 @@
+// The five user settings, the options file Data/settings.dat in the per-user
+// folder, and the options overlay that changes them (applied at once).
+#pragma once
+
+#include "app/ekran.h"
+
+#include <functional>
+#include <string>
+
+class TOptions : public TEkran {
+public:
+    TEkran* ekran = nullptr;   // the screen beneath the overlay (its own, not the base's)
+    plat::ImageRef kosc;       // slider knob, handle centred
+    plat::ImageRef pasek;      // volume bar fill
+    int fullScreen = 1;
+    int wideScreen = 0;
+    int customCursor = 0;
+    float soundVol = 0.5f;
+    float musicVol = 0.3f;
+    int debugMode = 1;
+    std::string wynik;         // "", "RESTART" or "MAIN-MENU" (its own, not the base's)
+    float zarAlpha = 0, dZarAlpha = 0;
+    int holdedMusic = 0, holdedSound = 0;
+
+    // Screens of later subsystems the overlay needs: the two it tells apart
+    // by identity, and the credits roll. The gallery is Control::screens.galeria.
+    struct Links {
+        TEkran* mainGame = nullptr;
+        TEkran* puzzleGame = nullptr;
+        std::function<void()> credits;
+    };
+    static Links links;
+
+    // False when the cursor picture is missing: the system pointer then
+    // shows whatever the setting says.
+    static bool cursorAvailable;
+
+    int setup() override;
+    int draw() override;
+    int update() override;
+
+    int setupMouse();
+    int saveOptions();
+    int loadOptions();
+    int openScreen();
+    int _drawBack();
+    int _drawPasek(float x, float y, float per);
+    int _drawBars();
+    int _drawHelp();
+    int _updateGUIOperations();
+    int mouseInMusicA();
+    int mouseInMusicB();
+    int mouseInSoundA();
+    int mouseInSoundB();
+    int _updateZarowka();
+    int prepare(TEkran* beneath);
+    std::string mainLoop(TEkran* beneath);
+    // The overlay's button handling, run once a frame while alpha is exactly 1.
+    int _handleButtons();
+    int goCREDITS();
+    int goGallery();
+    int goRESTART();
+    int goMAINMENU();
+    int checkSoundStuff();
+    int switchScreen();
+
+    std::string optionsPath() const;
+
+private:
+    // The last switches that opened a mode: a switch that no mode satisfies
+    // is put back to them before the program ends.
+    bool _haveGoodMode = false;
+    int _goodFullScreen = 0, _goodWideScreen = 0;
+};
+
+extern TOptions options;
+
+// The widget ids the options layout must define.
+extern const char* const OPTIONS_WIDGET_IDS[];
+extern const int OPTIONS_WIDGET_ID_COUNT;
