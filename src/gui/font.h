@@ -1,0 +1,31 @@
+// Named image fonts declared by FONT blocks of GUI layout files.
+#pragma once
+
+#include "gui/layout.h"
+#include "platform/platform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TGui;
+
+class TZGMFont {
+public:
+    plat::FontRef _font;
+    std::string _id;
+
+    // Fonts made without a container.
+    static std::vector<std::shared_ptr<TZGMFont>> _fontsList;
+
+    // Builds a font from a FONT block and registers it in gui (or the
+    // type-level list). Always 0.
+    static int createFromList(const std::string& id, const TEntryList& entries, TGui* gui);
+    // First font of gui (or the type-level list) whose id matches, any case.
+    static std::shared_ptr<TZGMFont> getByID(const std::string& id, const TGui* gui);
+};
+
+// Looks a FONT key up for a widget: the font found, or `fallback` after the
+// "Nie znaleziono czcionki : " message.
+plat::FontRef lookupLayoutFont(const std::string& id, const TGui* gui, const plat::FontRef& fallback,
+                               const std::string& reported);

@@ -1,0 +1,264 @@
+#include "gui/mouse.h"
+
+#include "gui/services.h"
+#include "platform/text.h"
+
+#include <cstdio>
+
+TMouse* TMouse::_m = nullptr;
+TMouse mouse;
+
+TMouse* _mysz() { return TMouse::_m ? TMouse::_m : &mouse; }
+
+// ------------------------------------------------------------------ TCursor
+
+int TCursor::update()
+{
+    if (_timeDelta <= 0 || _maxFrames <= 0)
+        return 0;
+    const float now = appTimer();
+    if (now < static_cast<float>(_time))
+        return 0;
+    _time = static_cast<int>(now + static_cast<float>(_timeDelta));
+    _frame++;
+    if (_frame > _maxFrames)
+        _frame = 0;
+    return 1;
+}
+
+void TCursor::draw(int x, int y)
+{
+    plat::setColor(255, 255, 255);
+    plat::setScale(1, 1);
+    plat::setAlpha(1);
+    if (!_img)
+        return;
+    int cell = (_frame > 0 && _maxFrames > 0) ? _frame : 0;
+    if (cell >= _img->cells)
+        cell = 0;
+    plat::drawImage(_img, static_cast<float>(x), static_cast<float>(y), cell);
+}
+
+// ------------------------------------------------------------------- TMouse
+
+TMouse::TMouse() { _m = this; }
+
+TMouse::TMouse(const TMouse& other) = default;
+
+TMouse& TMouse::operator=(const TMouse& other)
+{
+    if (this == &other)
+        return *this;
+    listaKursorow = other.listaKursorow;
+    x = other.x;
+    y = other.y;
+    px = other.px;
+    py = other.py;
+    vx = other.vx;
+    vy = other.vy;
+    leftPressed = other.leftPressed;
+    rightPressed = other.rightPressed;
+    leftHolded = other.leftHolded;
+    rightHolded = other.rightHolded;
+    middleHit = other.middleHit;
+    middleHold = other.middleHold;
+    lHoldTime = other.lHoldTime;
+    rHoldTime = other.rHoldTime;
+    _lastLHolded = other._lastLHolded;
+    _lastRHolded = other._lastRHolded;
+    _v = other._v;
+    cur = other.cur;
+    _leftHolded = other._leftHolded;
+    _leftHoldedTime = other._leftHoldedTime;
+    point = other.point;
+    return *this;
+}
+
+TMouse::~TMouse()
+{
+    // A short-lived mouse (tests) hands the widgets back to the global one.
+    if (_m == this)
+        _m = (this == &mouse) ? nullptr : &mouse;
+}
+
+int TMouse::update()
+{
+    leftPressed = plat::mouseHit(1);
+    rightPressed = plat::mouseHit(2);
+    leftHolded = plat::mouseDown(1) ? 1 : 0;
+    rightHolded = plat::mouseDown(2) ? 1 : 0;
+    middleHit = plat::mouseHit(3);
+    middleHold = plat::mouseDown(3) ? 1 : 0;
+    px = x;
+    py = y;
+    x = static_cast<int>(guiPointerX());
+    y = static_cast<int>(guiPointerY());
+    vx = px - x;
+    vy = py - y;
+    if (cur)
+        cur->update();
+    else
+        _lastLHolded = leftHolded;
+    return 0;
+}
+
+int TMouse::updateSpec()
+{
+    leftPressed = plat::mouseHit(1);
+    rightPressed = plat::mouseHit(2);
+    leftHolded = plat::mouseDown(1) ? 1 : 0;
+    rightHolded = plat::mouseDown(2) ? 1 : 0;
+
+    const int now = static_cast<int>(appTimer());
+    if (leftHolded) {
+        leftPressed = 0;
+        if (_leftHolded == 0) {
+            _leftHolded = 1;
+            _leftHoldedTime = now;
+        }
+        leftHolded = (now - _leftHoldedTime > 100) ? 1 : 0;
+    } else if (_leftHolded == 1) {
+        leftHolded = 0;
+        _leftHolded = 0;
+        if (now - _leftHoldedTime < 100)
+            leftPressed = 1;
+    }
+
+    px = x;
+    py = y;
+    x = static_cast<int>(guiPointerX());
+    y = static_cast<int>(guiPointerY());
+
+    if (guiFullScreen() != 0) {
+        if (x < 0) {
+            x = 0;
+            guiMovePointer(0, static_cast<float>(y));
+        } else if (x > 1023) {
+            x = 1023;
+            guiMovePointer(1023, static_cast<float>(y));
+        }
+        if (y < 0) {
+            y = 0;
+            guiMovePointer(static_cast<float>(x), 0);
+        } else if (y > 767) {
+            y = 767;
+            guiMovePointer(static_cast<float>(x), 767);
+        }
+    }
+
+    vx = px - x;
+    vy = py - y;
+    if (cur)
+        cur->update();
+    return 0;
+}
+
+int TMouse::draw()
+{
+    if (_v == 0 || !cur)
+        return 0;
+    cur->draw(x, y);
+    return 0;
+}
+
+int TMouse::show()
+{
+    _v = 1;
+    return 0;
+}
+
+int TMouse::hide()
+{
+    _v = 0;
+    return 0;
+}
+
+int TMouse::inRect(int rx, int ry, int w, int h) const
+{
+    return (x >= rx && x <= rx + w && y >= ry && y <= ry + h) ? 1 : 0;
+}
+
+int TMouse::inDim(const TDim& d) const
+{
+    const float fx = static_cast<float>(x);
+    const float fy = static_cast<float>(y);
+    return (fx >= d.x && fx <= d.x + d.w && fy >= d.y && fy <= d.y + d.h) ? 1 : 0;
+}
+
+int TMouse::loadCursor(const std::string& id, const std::string& path, int hotX, int hotY,
+                       int frames, int delay)
+{
+    auto c = std::make_shared<TCursor>();
+    c->_id = id;
+    c->_hx = hotX;
+    c->_hy = hotY;
+    c->_timeDelta = delay;
+    plat::ImageRef whole = plat::loadImage(path);
+    if (!whole) {
+        // The cursor still joins the list so setCursor behaves; it draws nothing.
+        std::printf("Cursor image not found: %s\n", path.c_str());
+        c->_maxFrames = 0;
+        c->_frame = 0;
+        c->_timeDelta = 0;
+    } else if (frames < 2) {
+        c->_img = whole;
+        c->_maxFrames = 0;
+        c->_frame = 0;
+        c->_timeDelta = 0;
+    } else {
+        const int cellW = plat::imageWidth(whole) / frames;
+        const int cellH = plat::imageHeight(whole);
+        if (cellW <= 0) {
+            std::printf("Cursor image narrower than its %d frames: %s\n", frames, path.c_str());
+            c->_img = whole;
+            c->_maxFrames = 0;
+            c->_frame = 0;
+            c->_timeDelta = 0;
+        } else {
+            c->_img = plat::loadAnimImage(path, cellW, cellH, 0, frames);
+            c->_maxFrames = frames - 1;
+            c->_frame = 0;
+        }
+    }
+    listaKursorow.push_back(c);
+    cur = c;
+    if (c->_img)
+        plat::setImageHandle(c->_img, static_cast<float>(hotX), static_cast<float>(hotY));
+    return 0;
+}
+
+int TMouse::loadCursor(const std::string& id, const plat::ImageRef& img, int hotX, int hotY,
+                       int frames, int delay)
+{
+    auto c = std::make_shared<TCursor>();
+    c->_id = id;
+    c->_hx = hotX;
+    c->_hy = hotY;
+    c->_img = img;
+    c->_maxFrames = 0;
+    c->_frame = 0;
+    c->_timeDelta = 0;
+    listaKursorow.push_back(c);
+    cur = c;
+    if (img)
+        plat::setImageHandle(img, static_cast<float>(hotX), static_cast<float>(hotY));
+    return 0;
+}
+
+int TMouse::setCursor(const std::string& id)
+{
+    for (const auto& c : listaKursorow)
+        if (plat::text::equalsNoCase(c->_id, id))
+            cur = c;
+    return 0;
+}
+
+int TMouse::clear()
+{
+    plat::flushMouse();
+    leftPressed = 0;
+    leftHolded = 0;
+    rightPressed = 0;
+    rightHolded = 0;
+    return 0;
+}

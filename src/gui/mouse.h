@@ -1,0 +1,76 @@
+// The mouse as every screen sees it during one frame, and the program's own
+// cursor images.
+#pragma once
+
+#include "core/dim.h"
+#include "platform/platform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TCursor {
+public:
+    std::string _id;
+    plat::ImageRef _img;   // handle = hotspot
+    int _time = 0;         // clock (ms) from which the next frame is due
+    int _timeDelta = 0;    // ms per frame; 0 = not animated
+    int _frame = 0;
+    int _maxFrames = 0;    // frame count - 1
+    int _hx = 0;
+    int _hy = 0;
+
+    virtual ~TCursor() = default;
+    virtual void draw(int x, int y);
+    virtual int update();
+};
+
+class TMouse {
+public:
+    std::vector<std::shared_ptr<TCursor>> listaKursorow;
+    int x = 0, y = 0;
+    int px = 0, py = 0;
+    int vx = 0, vy = 0;
+    int leftPressed = 0;
+    int rightPressed = 0;
+    int leftHolded = 0;
+    int rightHolded = 0;
+    int middleHit = 0;
+    int middleHold = 0;
+    int lHoldTime = 0;
+    int rHoldTime = 0;
+    int _lastLHolded = 0;
+    int _lastRHolded = 0;
+    int _v = 1;
+    std::shared_ptr<TCursor> cur;
+    int _leftHolded = 0;
+    int _leftHoldedTime = 0;
+    plat::ImageRef point;
+
+    // The mouse created last; the widgets reach it through _mysz().
+    static TMouse* _m;
+
+    TMouse();
+    TMouse(const TMouse& other);
+    TMouse& operator=(const TMouse& other);
+    virtual ~TMouse();
+
+    virtual int updateSpec();
+    virtual int update();
+    virtual int draw();
+    virtual int show();
+    virtual int hide();
+    virtual int inRect(int rx, int ry, int w, int h) const;
+    virtual int inDim(const TDim& d) const;
+    virtual int loadCursor(const std::string& id, const std::string& path, int hotX, int hotY,
+                           int frames, int delay);
+    virtual int loadCursor(const std::string& id, const plat::ImageRef& img, int hotX, int hotY,
+                           int frames, int delay);
+    virtual int setCursor(const std::string& id);
+    virtual int clear();
+};
+
+// The program's one mouse.
+extern TMouse mouse;
+
+TMouse* _mysz();

@@ -1,0 +1,218 @@
+#include "gui/object.h"
+
+#include "core/timing.h"
+#include "gui/anim.h"
+#include "gui/button.h"
+#include "gui/menu.h"
+#include "gui/mouse.h"
+#include "gui/slider.h"
+#include "gui/textentry.h"
+#include "gui/textlist.h"
+#include "gui/textwidget.h"
+#include "gui/window.h"
+#include "platform/platform.h"
+
+const int ZGM_button = 0;
+const int ZGM_textlist = 1;
+const int ZGM_window = 2;
+const int ZGM_text = 3;
+const int ZGM_img = 4;
+const int ZGM_counter = 5;
+const int ZGM_cont = 6;
+const int ZGM_anim = 7;
+const int ZGM_suwak = 8;
+const int ZGM_textEntry = 9;
+const int ZGM_bar = 10;
+const int ZGM_control = 11;
+
+TGuiObject::TGuiObject() : rgb(std::make_shared<TRGB>())
+{
+    clear();
+}
+
+void TGuiObject::move(float dx, float dy)
+{
+    if (!dim)
+        return;
+    dim->x += dx;
+    dim->x1 += dx;
+    dim->x2 += dx;
+    dim->y += dy;
+    dim->y1 += dy;
+    dim->y2 += dy;
+}
+
+void TGuiObject::setPosition(int x, int y)
+{
+    if (!dim)
+        return;
+    int dx = static_cast<int>(static_cast<float>(x) - dim->x);
+    int dy = static_cast<int>(static_cast<float>(y) - dim->y);
+    move(static_cast<float>(dx), static_cast<float>(dy));
+}
+
+void TGuiObject::clear()
+{
+    _v = 1;
+    _a = 1;
+    _over = 0;
+    _clicked = 0;
+}
+
+bool TGuiObject::pointerInside(float ox, float oy) const
+{
+    if (!dim)
+        return false;
+    const TMouse& m = *_mysz();
+    const float mx = static_cast<float>(m.x);
+    const float my = static_cast<float>(m.y);
+    return mx >= dim->x1 + ox - _overAdX && mx <= dim->x2 + ox + _overAdX &&
+           my >= dim->y1 + oy - _overAdY && my <= dim->y2 + oy + _overAdY;
+}
+
+void TGuiObject::update(float ox, float oy)
+{
+    if (_v != 0 && _a != 0) {
+        if (pointerInside(ox, oy)) {
+            const TMouse& m = *_mysz();
+            _over = 1;
+            _clicked = m.leftPressed != 0 ? 1 : 0;
+            _holded = m.leftHolded != 0 ? 1 : 0;
+        } else {
+            _over = 0;
+            _clicked = 0;
+        }
+    } else {
+        _over = 0;
+        _clicked = 0;
+    }
+    if (_a != 0 && _key != 0 && plat::keyHit(_key) > 0) {
+        _clicked = 1;
+        _over = 1;
+    }
+    updateClass(static_cast<int>(ox), static_cast<int>(oy));
+    updateParams();
+}
+
+void TGuiObject::updateClass(int ox, int oy)
+{
+    const float fx = static_cast<float>(ox);
+    const float fy = static_cast<float>(oy);
+    if (_class == ZGM_button) {
+        if (auto* b = dynamic_cast<TButton*>(this)) {
+            b->updateMe(ox, oy);
+            return;
+        }
+    }
+    if (_class == ZGM_window) {
+        if (auto* w = dynamic_cast<TWindow*>(this)) {
+            w->updateMe(fx, fy);
+            return;
+        }
+    }
+    if (_class == ZGM_suwak) {
+        if (auto* s = dynamic_cast<TSuwak*>(this)) {
+            s->updateMe(fx, fy);
+            return;
+        }
+    }
+    if (_class == ZGM_textEntry) {
+        if (auto* t = dynamic_cast<TTextEntry*>(this)) {
+            t->updateMe(fx, fy);
+            return;
+        }
+    }
+    if (_class == ZGM_text) {
+        if (auto* t = dynamic_cast<TText*>(this)) {
+            t->updateMe(fx, fy);
+            return;
+        }
+    }
+    if (_class == ZGM_control) {
+        if (auto* c = dynamic_cast<TControl*>(this)) {
+            c->updateMe(fx, fy);
+            return;
+        }
+    }
+    if (_class == ZGM_anim) {
+        if (auto* a = dynamic_cast<TZGMAnimation*>(this)) {
+            a->updateMe(fx, fy);
+            return;
+        }
+    }
+    if (_class == ZGM_bar) {
+        if (auto* b = dynamic_cast<TBelka*>(this)) {
+            b->updateMe(fx, fy);
+            return;
+        }
+    }
+    if (_class == ZGM_textlist) {
+        if (auto* l = dynamic_cast<TTextList*>(this)) {
+            l->updateMe(fx, fy);
+            return;
+        }
+    }
+}
+
+void TGuiObject::updateParams()
+{
+    const float step = wzr * delta;
+    if (_scale > _dScale) {
+        _scale -= step;
+        if (_scale < _dScale)
+            _scale = _dScale;
+    }
+    if (_scale < _dScale) {
+        _scale += step;
+        if (_scale > _dScale)
+            _scale = _dScale;
+    }
+    if (_alpha > _dAlpha) {
+        _alpha -= step;
+        if (_alpha < _dAlpha)
+            _alpha = _dAlpha;
+    }
+    if (_alpha < _dAlpha) {
+        _alpha += step;
+        if (_alpha > _dAlpha)
+            _alpha = _dAlpha;
+    }
+}
+
+void TGuiObject::wygasAlpha() { _dAlpha = 0; }
+void TGuiObject::wygasScale() { _dScale = 0; }
+
+void TGuiObject::_drawFrame()
+{
+    plat::setColor(255, 0, 0);
+    plat::setAlpha(1);
+    plat::setScale(1, 1);
+    if (dim) {
+        plat::drawLine(dim->x1, dim->y1, dim->x2, dim->y1);
+        plat::drawLine(dim->x2, dim->y1, dim->x2, dim->y2);
+        plat::drawLine(dim->x2, dim->y2, dim->x1, dim->y2);
+        plat::drawLine(dim->x1, dim->y2, dim->x1, dim->y1);
+    }
+    plat::setColor(255, 255, 255);
+}
+
+void TGuiObject::draw(float, float) {}
+void TGuiObject::setKey(int key) { _key = key; }
+
+void TGuiObject::setRGB(int r, int g, int b)
+{
+    if (!rgb)
+        rgb = std::make_shared<TRGB>();
+    rgb->r = r;
+    rgb->g = g;
+    rgb->b = b;
+}
+
+void TGuiObject::setState(int visible, int active)
+{
+    _v = visible;
+    _a = active;
+}
+
+void TGuiObject::countDims() {}
+void TGuiObject::countDims2() {}

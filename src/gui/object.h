@@ -1,0 +1,76 @@
+// The widget base and the option-selector base.
+#pragma once
+
+#include "core/dim.h"
+
+#include <memory>
+#include <string>
+
+// Widget class codes; the base dispatches the per-frame update by them.
+extern const int ZGM_button;     // 0
+extern const int ZGM_textlist;   // 1
+extern const int ZGM_window;     // 2
+extern const int ZGM_text;       // 3
+extern const int ZGM_img;        // 4
+extern const int ZGM_counter;    // 5
+extern const int ZGM_cont;       // 6
+extern const int ZGM_anim;       // 7
+extern const int ZGM_suwak;      // 8
+extern const int ZGM_textEntry;  // 9
+extern const int ZGM_bar;        // 10
+extern const int ZGM_control;    // 11
+
+class TGuiObject {
+public:
+    std::string _id;
+    int _v = 0;                  // visible
+    int _a = 0;                  // active
+    int _class = 0;
+    std::shared_ptr<TDim> dim;   // set by the factory
+    float _alpha = 1.0f;
+    float _dAlpha = 1.0f;
+    float _scale = 1.0f;
+    float _dScale = 1.0f;
+    std::shared_ptr<TRGB> rgb;
+    float _overAdX = 0;
+    float _overAdY = 0;
+    int _over = 0;
+    int _clicked = 0;
+    int _holded = 0;
+    float wzr = 0.03f;
+    int _key = 0;
+    float _loadDimX = 0;
+    float _loadDimY = 0;
+
+    TGuiObject();
+    virtual ~TGuiObject() = default;
+
+    virtual void move(float dx, float dy);
+    virtual void setPosition(int x, int y);
+    virtual void clear();
+    virtual void update(float ox, float oy);
+    virtual void updateClass(int ox, int oy);
+    virtual void updateParams();
+    virtual void wygasAlpha();
+    virtual void wygasScale();
+    virtual void _drawFrame();
+    virtual void draw(float x, float y);
+    virtual void setKey(int key);
+    virtual void setRGB(int r, int g, int b);
+    virtual void setState(int visible, int active);
+    virtual void countDims();
+    virtual void countDims2();
+
+    // True when the pointer lies in the hit box moved by (ox, oy).
+    bool pointerInside(float ox, float oy) const;
+};
+
+using TGuiObjectRef = std::shared_ptr<TGuiObject>;
+
+// A widget that reports the id of a chosen option instead of its own id.
+class TGuiSelector : public TGuiObject {
+public:
+    std::string _clickedOp;
+    std::string _overOp;
+    virtual void _clean() {}
+};
