@@ -60,7 +60,9 @@ TEST(Text, ToDoubleIgnoresLocale) {
     const std::string saved = old ? old : "C";
     bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     if (!comma) comma = std::setlocale(LC_NUMERIC, "de_DE") != nullptr;
-    if (comma) ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    if (comma) {
+        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    }
     const struct { const char* in; double out; } cases[] = {
         {"1.5", 1.5},   {"  -0.25x", -0.25}, {"+3", 3},     {".5", 0.5},     {"5.", 5},
         {"1e3", 1000},  {"1.5e-2", 0.015},   {"2e", 2},     {"abc", 0},      {"", 0},
