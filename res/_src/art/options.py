@@ -129,19 +129,20 @@ def icon_gallery(ctx, cx, cy):
 
 
 def icon_restart(ctx, cx, cy):
-    ctx.set_source_rgba(*OUTLINE)
-    ctx.set_line_width(8)
-    ctx.arc(cx, cy, 10, -1.2, 3.9)
-    ctx.stroke()
-    ctx.set_source_rgba(*WHITE)
-    ctx.set_line_width(4)
-    ctx.arc(cx, cy, 10, -1.2, 3.9)
-    ctx.stroke()
-    a = -1.2
-    tx, ty = cx + 10 * math.cos(a), cy + 10 * math.sin(a)
-    ctx.move_to(tx + 7, ty + 1)
-    ctx.line_to(tx - 4, ty - 7)
-    ctx.line_to(tx - 3, ty + 7)
+    # a round "go again" arrow, clockwise
+    a0, a1, r = -0.9, 3.9, 10
+    for col, lw in ((OUTLINE, 8.5), (WHITE, 4)):
+        ctx.set_source_rgba(*col)
+        ctx.set_line_width(lw)
+        ctx.new_sub_path()
+        ctx.arc(cx, cy, r, a0, a1)
+        ctx.stroke()
+    ex, ey = cx + r * math.cos(a1), cy + r * math.sin(a1)
+    tx, ty = -math.sin(a1), math.cos(a1)          # clockwise tangent
+    nx, ny = math.cos(a1), math.sin(a1)           # outward normal
+    ctx.move_to(ex + tx * 8, ey + ty * 8)
+    ctx.line_to(ex + nx * 7 - tx * 2, ey + ny * 7 - ty * 2)
+    ctx.line_to(ex - nx * 7 - tx * 2, ey - ny * 7 - ty * 2)
     ctx.close_path()
     fill_stroke(ctx, WHITE, 2.5)
 
