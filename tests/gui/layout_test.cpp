@@ -1,0 +1,156 @@
+// GUI layout files: the tokenizer, block grouping, entry reading, BAR
+// declarations, dispatch by keyword and loading relative to the file's folder.
+#include "fixture.h"
+
+using namespace guitest;
+using Blocks = std::vector<std::vector<std::string>>;
+
+namespace {
+
+struct TokenCase {
+    const char* name;
+    std::string text;
+    Blocks blocks;
+};
+
+}  // namespace
+
+class LayoutTest : public GuiTest {};
+
+TEST_F(LayoutTest, TokenizerAndBlockGrouping)
+{
+    const std::vector<TokenCase> cases = {
+        {"empty file", "", {}},
+        {"only separators", " \n\t \r\n ", {}},
+        {"one block on one line", "BUTTON b { TYP = SIMPLE_BUTTON }",
+         {{"BUTTON", "b", "{", "TYP", "=", "SIMPLE_BUTTON"}}},
+        {"CR LF reads like LF", "TEXT t\r\n{\r\nTXT = hi\r\n}\r\n",
+         {{"TEXT", "t", "{", "TXT", "=", "hi"}}},
+        {"quoted value keeps inner blanks, loses outer ones", "TEXT t { TXT = \"  a b\tc\nd  \" }",
+         {{"TEXT", "t", "{", "TXT", "=", "a b\tc\nd"}}},
+        {"empty quoted value vanishes", "TEXT t { TXT = \"\" RGB = \"1 2 3\" }",
+         {{"TEXT", "t", "{", "TXT", "=", "RGB", "=", "1 2 3"}}},
+        {"quoted brace counts as a brace", "TEXT t \"{\" TXT = a \"}\" TEXT u { }",
+         {{"TEXT", "t", "{", "TXT", "=", "a"}, {"TEXT", "u", "{"}}},
+        {"name against its brace opens nothing", "TEXT t{ TXT = a } TEXT u { }",
+         {{"TEXT", "t{", "TXT", "=", "a", "}", "TEXT", "u", "{", "}"}}},
+        {"nested declarations stay in the block", "BAR b { m x { TITLE = T } }",
+         {{"BAR", "b", "{", "m", "x", "{", "TITLE", "=", "T", "}"}}},
+        {"tokens after the last brace form one more block", "TEXT t { } FONT f URL",
+         {{"TEXT", "t", "{"}, {"FONT", "f", "URL"}}},
+        {"stray brace swallows the rest into one block", "TEXT a { } } TEXT b { TXT = x } TEXT c { }",
+         {{"TEXT", "a", "{"}, {"}", "TEXT", "b", "{", "TXT", "=", "x", "}", "TEXT", "c", "{", "}"}}},
+    };
+    TGui gui;
+    for (const auto& c : cases)
+        EXPECT_EQ(gui.stworzListyTokenow(c.text), c.blocks) << c.name;
+}
+
+TEST_F(LayoutTest, DeclarationsReadNestedItemsAndConsumeTheirTokens)
+{
+    TGui gui;
+    std::vector<std::string> tokens = {"{", "TITLE", "=", "File", "sub", "inner", "{", "COMMAND", "=",
+                                       "a|A", "}", "COMMAND", "=", "b|B", "}", "NEXT", "=", "1"};
+    auto decl = gui._odbierzDeklaracje("menu", "file", tokens);
+    ASSERT_TRUE(decl);
+    EXPECT_EQ(decl->_typ, "menu");
+    EXPECT_EQ(decl->_name, "file");
+    ASSERT_EQ(decl->_tokeny.size(), 3u);
+    auto title = std::dynamic_pointer_cast<TSimpleEntry>(decl->_tokeny[0]);
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->_typ, "TITLE");
+    EXPECT_EQ(title->_value, "File");
+    auto inner = std::dynamic_pointer_cast<TSmallObject>(decl->_tokeny[1]);
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->_typ, "sub");
+    EXPECT_EQ(inner->_name, "inner");
+    ASSERT_EQ(inner->_tokeny.size(), 1u);
+    auto last = std::dynamic_pointer_cast<TSimpleEntry>(decl->_tokeny[2]);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->_value, "b|B");
+    // The reader continues after the declaration's closing brace.
+    EXPECT_EQ(tokens, (std::vector<std::string>{"NEXT", "=", "1"}));
+
+    std::vector<std::string> cut = {"{", "TITLE", "=", "x"};
+    EXPECT_FALSE(gui._odbierzDeklaracje("m", "cut", cut)) << "a declaration cut off gives nothing";
+}
+
+TEST_F(LayoutTest, BlocksBuildWidgetsByKeywordInFileOrder)
+{
+    writeFile(path("screen.gui"),
+              "text First { TXT = one }\n"
+              "Text second { TXT = two }\n"
+              "WIDGET unknown { TXT = three }\n"
+              "TEXTENTRY entry { }\n"
+              "TEXT first { TXT = dup }\n");
+    auto gui = loadGui(path("screen.gui"));
+    ASSERT_EQ(gui->_listaObiektow.size(), 4u);
+    EXPECT_EQ(gui->_listaObiektow[0]->_id, "First") << "names keep their case";
+    EXPECT_EQ(gui->_listaObiektow[1]->_id, "second");
+    EXPECT_EQ(gui->_listaObiektow[2]->_id, "entry");
+    EXPECT_EQ(gui->_listaObiektow[3]->_id, "first");
+    // Two blocks of the same name: getItem finds the first.
+    auto t = gui->getItemAs<TText>("FIRST");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->_txt, "one");
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(LayoutTest, MalformedEntriesAreReportedAndReadOutOfStep)
+{
+    // "TXT=a" is one token: it becomes a key and the entries after it shift.
+    writeFile(path("bad.gui"), "TEXT t { TXT=a POSITION = \"5 6\" }");
+    auto gui = loadGui(path("bad.gui"));
+    ASSERT_EQ(gui->_listaObiektow.size(), 1u);
+    EXPECT_TRUE(shown("Nieprawidlowy wpis :POSITION"));
+    auto t = gui->getItemAs<TText>("t");
+    // "TXT=a" took "=" as its value and "5 6" was left over: POSITION never applied.
+    EXPECT_EQ(t->dim->x, 0);
+
+    // A block without a name loses its first key in the brace's place.
+    plat::headless::reset();
+    writeFile(path("noname.gui"), "TEXT { TXT = a }");
+    gui = loadGui(path("noname.gui"));
+    ASSERT_EQ(gui->_listaObiektow.size(), 1u);
+    EXPECT_EQ(gui->_listaObiektow[0]->_id, "{");
+    EXPECT_TRUE(shown("Nieprawidlowy wpis :a"));
+}
+
+TEST_F(LayoutTest, StrayBraceBuildsNothingAfterIt)
+{
+    writeFile(path("stray.gui"), "TEXT a { TXT = x }\n}\nTEXT b { TXT = y }\nTEXT c { TXT = z }\n");
+    auto gui = loadGui(path("stray.gui"));
+    ASSERT_EQ(gui->_listaObiektow.size(), 1u);
+    EXPECT_EQ(gui->_listaObiektow[0]->_id, "a");
+    EXPECT_FALSE(messages().empty()) << "the swallowed tokens are reported";
+}
+
+TEST_F(LayoutTest, MissingFileGivesAnEmptyContainerAndAMessage)
+{
+    auto gui = loadGui(path("nothing.gui"));
+    ASSERT_TRUE(gui);
+    EXPECT_TRUE(gui->_listaObiektow.empty());
+    EXPECT_TRUE(shown("Plik : " + plat::realPath(path("nothing.gui")) + " nie istenieje!"));
+    // A folder is not a layout file either.
+    plat::headless::reset();
+    auto folder = loadGui(dir);
+    EXPECT_TRUE(folder->_listaObiektow.empty());
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_F(LayoutTest, RelativePathsResolveAgainstTheLayoutFolderWhichIsRestored)
+{
+    writePng(path("screens/menu/pics/ok.png"), 40, 20);
+    writeFile(path("screens/menu/menu.gui"),
+              "BUTTON ok { TYP = SIMPLE_BUTTON GFX = pics/ok.png POSITION = \"100 50\" }");
+    plat::changeDir(dir);
+    const std::string before = plat::currentDir();
+    auto gui = loadGui("screens/menu/menu.gui");
+    EXPECT_EQ(plat::currentDir(), before);
+    EXPECT_EQ(gui->_myPath, plat::realPath(path("screens/menu/menu.gui")));
+    EXPECT_EQ(gui->remPath, plat::realPath(before));
+    auto ok = gui->getItemAs<TButton>("ok");
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(ok->_image) << "the picture was found beside the layout file";
+    EXPECT_EQ(ok->dim->w, 40);
+}

@@ -1,0 +1,215 @@
+// The widget base: hit box edges and margins, flags of hidden and inactive
+// widgets, hotkeys, easing, offsets and moves.
+#include "fixture.h"
+
+using namespace guitest;
+
+namespace {
+
+// Records the offsets its update receives.
+class Probe : public TGuiObject {
+public:
+    float gotX = -1000, gotY = -1000;
+    void update(float ox, float oy) override
+    {
+        gotX = ox;
+        gotY = oy;
+    }
+};
+
+TGuiObjectRef boxWidget(int x, int y, int w, int h)
+{
+    auto o = std::make_shared<TGuiObject>();
+    o->dim = createDim(x, y, w, h);
+    o->dim->update();
+    return o;
+}
+
+}  // namespace
+
+class ObjectTest : public GuiTest {};
+
+TEST_F(ObjectTest, HitBoxEdgesAreInsideAndMarginsWidenIt)
+{
+    struct Case {
+        float px, py, adX, adY;
+        int over;
+    };
+    // Box from (10, 20) to (40, 60).
+    const Case cases[] = {
+        {10, 20, 0, 0, 1}, {40, 60, 0, 0, 1}, {40, 20, 0, 0, 1}, {10, 60, 0, 0, 1},
+        {9, 30, 0, 0, 0},  {41, 30, 0, 0, 0}, {20, 19, 0, 0, 0}, {20, 61, 0, 0, 0},
+        {5, 30, 5, 0, 1},  {4, 30, 5, 0, 0},  {45, 30, 5, 0, 1}, {20, 63, 0, 3, 1},
+        {20, 64, 0, 3, 0},
+    };
+    auto w = boxWidget(10, 20, 30, 40);
+    for (const auto& c : cases) {
+        w->_overAdX = c.adX;
+        w->_overAdY = c.adY;
+        pointAt(c.px, c.py);
+        w->update(0, 0);
+        EXPECT_EQ(w->_over, c.over) << "pointer " << c.px << "," << c.py << " margins " << c.adX << ","
+                                    << c.adY;
+    }
+    // A widget without a box is never under the pointer.
+    auto none = std::make_shared<TGuiObject>();
+    pointAt(0, 0);
+    none->update(0, 0);
+    EXPECT_EQ(none->_over, 0);
+}
+
+TEST_F(ObjectTest, HiddenOrInactiveWidgetsTakeNoPointerAndHoldedSticks)
+{
+    auto w = boxWidget(0, 0, 50, 50);
+    plat::headless::setMouse(10, 10);
+    plat::headless::pressMouse(1);
+    mouse.update();
+    w->update(0, 0);
+    EXPECT_EQ(w->_clicked, 1);
+    EXPECT_EQ(w->_holded, 1);
+
+    // Dragged off with the button down: _holded keeps its value.
+    pointAt(200, 200);
+    w->update(0, 0);
+    EXPECT_EQ(w->_over, 0);
+    EXPECT_EQ(w->_clicked, 0);
+    EXPECT_EQ(w->_holded, 1);
+
+    // Back on, pressed again, then hidden: the flags clear at the next update.
+    plat::headless::setMouse(10, 10);
+    plat::headless::pressMouse(1);
+    mouse.update();
+    w->setState(0, 1);
+    EXPECT_EQ(w->_v, 0);
+    w->update(0, 0);
+    EXPECT_EQ(w->_over, 0);
+    EXPECT_EQ(w->_clicked, 0);
+
+    w->setState(1, 0);
+    plat::headless::pressMouse(1);
+    mouse.update();
+    w->update(0, 0);
+    EXPECT_EQ(w->_over, 0);
+    EXPECT_EQ(w->_clicked, 0);
+}
+
+TEST_F(ObjectTest, HotkeyClicksActiveWidgetsEvenHiddenOnesOnlyFirstSeesIt)
+{
+    TGui gui;
+    auto first = boxWidget(0, 0, 10, 10);
+    first->_id = "first";
+    first->setKey(plat::key::F5);
+    first->setState(0, 1);
+    auto second = boxWidget(0, 0, 10, 10);
+    second->_id = "second";
+    second->setKey(plat::key::F5);
+    auto inactive = boxWidget(0, 0, 10, 10);
+    inactive->_id = "inactive";
+    inactive->setKey(plat::key::F6);
+    inactive->setState(1, 0);
+    gui.addItem(first);
+    gui.addItem(second);
+    gui.addItem(inactive);
+
+    pointAt(500, 500);
+    plat::headless::pressKey(plat::key::F5);
+    plat::headless::pressKey(plat::key::F6);
+    gui.update();
+    EXPECT_EQ(first->_clicked, 1);
+    EXPECT_EQ(first->_over, 1);
+    EXPECT_EQ(second->_clicked, 0) << "the first widget took the hit";
+    EXPECT_EQ(inactive->_clicked, 0);
+    EXPECT_EQ(gui.clickedItem("first"), 1);
+    EXPECT_EQ(first->_v, 0) << "still hidden";
+}
+
+TEST_F(ObjectTest, AlphaAndScaleReachTheirTargetsExactly)
+{
+    auto w = boxWidget(0, 0, 1, 1);
+    w->_alpha = 1;
+    w->_dAlpha = 0;
+    delta = 1;
+    w->updateParams();
+    EXPECT_FLOAT_EQ(w->_alpha, 0.97f);
+    for (int i = 1; i < 33; i++)
+        w->updateParams();
+    EXPECT_GT(w->_alpha, 0.0f) << "33 frames are not quite enough";
+    w->updateParams();
+    EXPECT_EQ(w->_alpha, 0.0f);
+    w->updateParams();
+    EXPECT_EQ(w->_alpha, 0.0f);
+
+    w->_dAlpha = 1;
+    for (int i = 0; i < 40; i++)
+        w->updateParams();
+    EXPECT_EQ(w->_alpha, 1.0f);
+
+    w->_scale = 1;
+    w->_dScale = 1.1f;
+    delta = 2;
+    w->updateParams();
+    EXPECT_FLOAT_EQ(w->_scale, 1.06f);
+    w->updateParams();
+    EXPECT_EQ(w->_scale, 1.1f);
+
+    w->wygasAlpha();
+    w->wygasScale();
+    EXPECT_EQ(w->_dAlpha, 0.0f);
+    EXPECT_EQ(w->_dScale, 0.0f);
+}
+
+TEST_F(ObjectTest, UpdateTruncatesOffsetsForUpdateMeButTestsWithTheRawOnes)
+{
+    auto ctl = std::make_shared<TControl>();
+    ctl->_class = ZGM_control;
+    ctl->dim = createDim(100, 200, 10, 10);
+    ctl->dim->update();
+    auto probe = std::make_shared<Probe>();
+    ctl->dodajObiekt(probe);
+    ctl->update(10.7f, -3.2f);
+    EXPECT_EQ(probe->gotX, 110.0f);
+    EXPECT_EQ(probe->gotY, 197.0f);
+
+    // The pointer test used 10.7: x1 + 10.7 = 110.7, so 110 is outside.
+    pointAt(110, 197);
+    ctl->update(10.7f, -3.2f);
+    EXPECT_EQ(ctl->_over, 0);
+    pointAt(111, 197);
+    ctl->update(10.7f, -3.2f);
+    EXPECT_EQ(ctl->_over, 1);
+}
+
+TEST_F(ObjectTest, MoveAndSetPositionShiftBoxAndCorners)
+{
+    auto w = boxWidget(12, 7, 30, 40);
+    w->setPosition(20, 30);
+    EXPECT_EQ(w->dim->x, 20);
+    EXPECT_EQ(w->dim->y, 30);
+    EXPECT_EQ(w->dim->x1, 20);
+    EXPECT_EQ(w->dim->x2, 50);
+    EXPECT_EQ(w->dim->y1, 30);
+    EXPECT_EQ(w->dim->y2, 70);
+    EXPECT_EQ(w->dim->w, 30);
+
+    // A fractional position keeps its fraction.
+    w->dim->x = 10.5f;
+    w->setPosition(20, 30);
+    EXPECT_FLOAT_EQ(w->dim->x, 19.5f);
+}
+
+TEST_F(ObjectTest, DrawFrameOutlinesTheBoxInRed)
+{
+    auto w = boxWidget(1, 2, 3, 4);
+    plat::setAlpha(0.5f);
+    w->_drawFrame();
+    auto lines = drawsOf(plat::headless::DrawCall::Line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].r, 255);
+    EXPECT_EQ(lines[0].g, 0);
+    EXPECT_EQ(lines[0].alpha, 1.0f);
+    EXPECT_EQ(lines[1].x, 4);
+    EXPECT_EQ(lines[1].h, 6) << "second line ends at (x2, y2)";
+    int r, g, b;
+    plat::getColor(r, g, b);
+    EXPECT_EQ(g, 255) << "white afterwards";
+}
