@@ -303,9 +303,12 @@ bool validCell(const ImageRef& img, int cell) {
     return img && img->sheet && cell >= 0 && cell < img->cells && size_t(cell) < img->cellPos.size();
 }
 
-// Area-averaging resample (used when grabbed real pixels differ from virtual).
-std::shared_ptr<Pixmap> resample(const Pixmap& src, int w, int h) {
+}  // namespace
+
+std::shared_ptr<Pixmap> resizePixmap(const Pixmap& src, int w, int h) {
     auto out = createPixmap(w, h);
+    w = out->width;
+    h = out->height;
     out->alphaChannel = src.alphaChannel;
     if (src.width <= 0 || src.height <= 0) return out;
     const double fx = double(src.width) / w, fy = double(src.height) / h;
@@ -313,20 +316,19 @@ std::shared_ptr<Pixmap> resample(const Pixmap& src, int w, int h) {
         const int y0 = int(y * fy), y1 = std::max(y0 + 1, std::min(src.height, int(std::ceil((y + 1) * fy))));
         for (int x = 0; x < w; ++x) {
             const int x0 = int(x * fx), x1 = std::max(x0 + 1, std::min(src.width, int(std::ceil((x + 1) * fx))));
-            unsigned sum[4] = {0, 0, 0, 0}, n = 0;
+            uint64_t sum[4] = {0, 0, 0, 0}, n = 0;
             for (int sy = y0; sy < y1 && sy < src.height; ++sy)
                 for (int sx = x0; sx < x1 && sx < src.width; ++sx) {
                     const uint32_t p = src.at(sx, sy);
                     sum[0] += pixelR(p); sum[1] += pixelG(p); sum[2] += pixelB(p); sum[3] += pixelA(p);
                     ++n;
                 }
-            if (n) out->at(x, y) = packRGBA(sum[0] / n, sum[1] / n, sum[2] / n, sum[3] / n);
+            auto avg = [&](int k) { return unsigned((sum[k] + n / 2) / n); };
+            if (n) out->at(x, y) = packRGBA(avg(0), avg(1), avg(2), avg(3));
         }
     }
     return out;
 }
-
-}  // namespace
 
 void detail::resetImages() { settings() = ImageSettings{}; }
 
@@ -459,7 +461,7 @@ ImageRef grabImage(float x, float y, float w, float h) {
     const int rw = std::max(1, int(std::lround(w * kx))), rh = std::max(1, int(std::lround(h * ky)));
     auto pm = detail::backend().grab(rx, ry, rw, rh);
     if (!pm) return nullptr;
-    if (pm->width != iw || pm->height != ih) pm = resample(*pm, iw, ih);
+    if (pm->width != iw || pm->height != ih) pm = resizePixmap(*pm, iw, ih);
     // A grabbed screen is opaque: never masked.
     return imageFromPixmap(pm, IMG_FILTERED);
 }

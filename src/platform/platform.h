@@ -157,6 +157,8 @@ constexpr unsigned pixelG(uint32_t p) { return p >> 8 & 255u; }
 constexpr unsigned pixelB(uint32_t p) { return p >> 16 & 255u; }
 constexpr unsigned pixelA(uint32_t p) { return p >> 24; }
 std::shared_ptr<Pixmap> createPixmap(int w, int h, uint32_t fill = 0);
+// Scaled copy: area-averaged when shrinking, nearest pixel when growing.
+std::shared_ptr<Pixmap> resizePixmap(const Pixmap& pm, int w, int h);
 std::shared_ptr<Pixmap> loadPixmap(const std::string& path);   // PNG/JPEG/BMP/TGA; null on failure
 bool savePixmapPNG(const Pixmap& pm, const std::string& path);
 

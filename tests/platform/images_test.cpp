@@ -343,4 +343,12 @@ TEST_F(Images, GrabGivesAnImageOfTheVirtualSize) {
     auto all = grabPixmap();
     ASSERT_TRUE(all);
     EXPECT_EQ(all->width, 800);
+
+    auto pm = createPixmap(2, 2);
+    pm->rgba = {packRGBA(0, 0, 0, 255), packRGBA(100, 0, 0, 255), packRGBA(0, 50, 0, 255), packRGBA(0, 0, 0, 255)};
+    auto one = resizePixmap(*pm, 1, 1);
+    EXPECT_EQ(one->rgba[0], packRGBA(25, 13, 0, 255));   // averaged, rounded
+    auto big = resizePixmap(*pm, 4, 4);
+    EXPECT_EQ(big->at(3, 0), pm->at(1, 0));
+    EXPECT_EQ(big->at(1, 3), pm->at(0, 1));
 }
