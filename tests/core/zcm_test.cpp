@@ -417,3 +417,14 @@ TEST_F(ZcmFile, UnreadableFileEndsTheProgram) {
     std::filesystem::create_directories(folder);
     EXPECT_EXIT(loadZCMFile(folder), ::testing::ExitedWithCode(255), "Error reading from stream");
 }
+
+TEST_F(ZcmFile, ListingToStandardOutput) {
+    auto f = loadFromBytes(dir, "r = 1\ng {\n s {\n }\n k = \"v\"\n}\n");
+    testing::internal::CaptureStdout();
+    f->printAll();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "MAINGROUP{\n\tr = 1\n\tg{\n\t\tk = \"v\"\n\t\ts{\n\n\t\t}\n\t}\n}\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(f->getFloat("g::s::x", 0, 1), 0.0f);   // dump lists the group even on a miss
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "s{\n\n}\n");
+}
