@@ -83,7 +83,7 @@ Mono partials(double f, const std::vector<Partial>& ps, double len, double attac
     Mono out(size_t(len * SR));
     for (const Partial& p : ps) {
         double fr = f * p.ratio;
-        if (fr > SR * 0.45) continue;
+        if (fr > 12000) continue;   // no piercing overtones
         double ph = 0, dph = 2 * PI * fr / SR;
         for (size_t i = 0; i < out.size(); ++i, ph += dph)
             out[i] += float(p.amp * env(double(i) / SR, attack, p.tau, hold, 0.04) * std::sin(ph));
