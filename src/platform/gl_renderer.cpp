@@ -123,7 +123,7 @@ GLuint compile(GLenum type, const char* src, std::string& error) {
     return sh;
 }
 
-constexpr size_t kMaxBatchVertices = 6 * 8192;
+constexpr size_t kMaxBatchVertices = 6 * 16384;
 
 // Filtering samples fully transparent texels too; their colour (often black)
 // would darken the soft edge of a scaled sprite. A copy gives each such texel

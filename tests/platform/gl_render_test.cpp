@@ -1,0 +1,404 @@
+// The GL backend in a real window (Xvfb in the test run): pixels read back from
+// the screen, textures across a change of mode, batching, SDL input mapping.
+#include "platform/gl_stats.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace plat;
+
+namespace {
+
+struct RGB {
+    int r, g, b;
+    bool operator==(const RGB&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const RGB& c) {
+    return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+RGB px(const Pixmap& pm, int x, int y) {
+    uint8_t b[4];
+    const uint32_t v = pm.at(x, y);
+    std::memcpy(b, &v, 4);
+    return {b[0], b[1], b[2]};
+}
+
+void fill(Pixmap& pm, int x0, int y0, int w, int h, int r, int g, int b, int a = 255) {
+    const uint8_t bytes[4] = {uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
+    uint32_t v;
+    std::memcpy(&v, bytes, 4);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) pm.at(x, y) = v;
+}
+
+// A w x h image of one colour, nearest filtering unless asked.
+ImageRef solidImage(int w, int h, int r, int g, int b, int flags = 0) {
+    ImageRef img = createImage(w, h, 1, flags);
+    fill(*img->sheet, 0, 0, w, h, r, g, b);
+    imageChanged(img);
+    return img;
+}
+
+class GLRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: GL tests run under Xvfb";
+        selectBackend(BackendKind::GL);
+        headless::reset();   // every shared state back to the start
+        gl::setDialogsEnabled(false);
+        ASSERT_TRUE(graphics(256, 256, 0, 60)) << "no GL window";
+        ASSERT_EQ(graphicsWidth(), 256);
+        setClsColor(0, 0, 0);
+        cls();
+    }
+    void TearDown() override {
+        endGraphics();
+        headless::reset();
+    }
+    std::shared_ptr<Pixmap> screen() {
+        auto pm = grabPixmap();
+        EXPECT_TRUE(pm);
+        return pm;
+    }
+};
+
+TEST_F(GLRender, BlendsCellsAndTransformsGiveExactPixels) {
+    // Solid image, nearest: exactly its rectangle.
+    setBlend(Blend::Solid);
+    drawImage(solidImage(8, 8, 200, 100, 50), 10, 10);
+
+    // One cell of a three-cell filtered sheet, stretched x4: sampling stays inside
+    // the cell, so no red or blue from the neighbours creeps in at the edges.
+    ImageRef cells = createImage(4, 4, 3, IMG_FILTERED);
+    fill(*cells->sheet, 0, 0, 4, 4, 255, 0, 0);
+    fill(*cells->sheet, 4, 0, 4, 4, 0, 255, 0);
+    fill(*cells->sheet, 8, 0, 4, 4, 0, 0, 255);
+    imageChanged(cells);
+    drawImageRect(cells, 40, 10, 16, 16, 1);
+
+    // Additive: red + green light = yellow.
+    setColor(255, 0, 0);
+    drawRect(70, 10, 10, 10);
+    setBlend(Blend::Light);
+    setColor(0, 255, 0);
+    drawRect(70, 10, 10, 10);
+
+    // Multiply: white x (255, 128, 0).
+    setBlend(Blend::Solid);
+    setColor(255, 255, 255);
+    drawRect(90, 10, 10, 10);
+    setBlend(Blend::Shade);
+    setColor(255, 128, 0);
+    drawRect(90, 10, 10, 10);
+
+    // Alpha 0.5 black over white.
+    setBlend(Blend::Solid);
+    setColor(255, 255, 255);
+    drawRect(110, 10, 10, 10);
+    setBlend(Blend::Alpha);
+    setColor(0, 0, 0);
+    setAlpha(0.5f);
+    drawRect(110, 10, 10, 10);
+    setAlpha(1);
+
+    // Mask: transparent half leaves the blue background, opaque half is red.
+    setBlend(Blend::Solid);
+    setColor(0, 0, 255);
+    drawRect(130, 10, 8, 8);
+    ImageRef half = createImage(8, 8, 1, 0);
+    fill(*half->sheet, 0, 0, 4, 8, 255, 0, 0, 255);
+    fill(*half->sheet, 4, 0, 4, 8, 255, 0, 0, 0);
+    imageChanged(half);
+    setBlend(Blend::Mask);
+    setColor(255, 255, 255);
+    drawImage(half, 130, 10);
+
+    // 10x4 white sprite, handle at its top-left, scaled x2 and turned 90 degrees:
+    // its length runs down from (150, 100), its width lies to the left.
+    setBlend(Blend::Alpha);
+    ImageRef bar = solidImage(10, 4, 255, 255, 255);
+    setScale(2, 1);
+    setRotation(90);
+    drawImage(bar, 150, 100);
+    setScale(1, 1);
+    setRotation(0);
+
+    auto pm = screen();
+    ASSERT_TRUE(pm);
+    struct Probe { int x, y; RGB want; const char* what; };
+    const Probe probes[] = {
+        {10, 10, {200, 100, 50}, "image top-left"},   {17, 17, {200, 100, 50}, "image bottom-right"},
+        {9, 10, {0, 0, 0}, "left of image"},          {18, 17, {0, 0, 0}, "right of image"},
+        {40, 10, {0, 255, 0}, "cell corner"},         {55, 25, {0, 255, 0}, "cell far corner"},
+        {47, 17, {0, 255, 0}, "cell middle"},         {56, 17, {0, 0, 0}, "past the cell"},
+        {75, 15, {255, 255, 0}, "additive"},          {95, 15, {255, 128, 0}, "multiply"},
+        {131, 15, {255, 0, 0}, "mask opaque"},        {135, 15, {0, 0, 255}, "mask transparent"},
+        {148, 101, {255, 255, 255}, "rotated start"}, {146, 119, {255, 255, 255}, "rotated end"},
+        {151, 110, {0, 0, 0}, "right of rotated"},    {148, 121, {0, 0, 0}, "below rotated"},
+        {145, 110, {0, 0, 0}, "left of rotated"},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(px(*pm, p.x, p.y), p.want) << p.what;
+    RGB mid = px(*pm, 115, 15);
+    EXPECT_NEAR(mid.r, 127, 1);
+    EXPECT_EQ(mid.r, mid.g);
+    EXPECT_EQ(mid.g, mid.b);
+}
+
+TEST_F(GLRender, TextLeavesInkInsideItsBox) {
+    FontRef font = loadFont(std::string(BRINDLEMOOR_RUNTIME_DIR) + "/gfx/fonts/Bookman.ttf", 24);
+    setFont(font);   // the built-in font when the resources are not assembled
+    const std::string s = "Woof 42";
+    const int w = textWidth(s), h = textHeight(s);
+    ASSERT_GT(w, 20);
+    ASSERT_GT(h, 10);
+    setColor(255, 255, 0);
+    drawText(s, 20, 100);
+    auto pm = screen();
+    ASSERT_TRUE(pm);
+    int ink = 0, outside = 0;
+    for (int y = 80; y < 160; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            RGB c = px(*pm, x, y);
+            if (c == RGB{0, 0, 0}) continue;
+            bool in = x >= 20 && x < 20 + w && y >= 100 && y < 100 + h;
+            (in ? ink : outside)++;
+            EXPECT_EQ(c.b, 0) << "text is tinted yellow at " << x << "," << y;
+        }
+    }
+    EXPECT_GT(ink, w * h / 20);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GLRender, VirtualResolutionViewportAndCls) {
+    // 256 pixels show 512 units: two units a pixel.
+    setVirtualResolution(512, 512);
+    setViewport(100, 50, 200, 100);   // pixels (50, 25) to (150, 75)
+    setClsColor(0, 0, 255);
+    cls();
+    setBlend(Blend::Solid);
+    setColor(255, 0, 0);
+    drawRect(100, 100, 400, 40);   // pixels (50, 50)..(250, 70), clipped at x 150
+    setOrigin(20, 20);
+    setViewport(0, 0, 512, 512);
+    setColor(0, 255, 0);
+    drawRect(0, 400, 20, 20);      // origin applies: pixels (10, 210)..(20, 220)
+    auto pm = screen();
+    ASSERT_TRUE(pm);
+    EXPECT_EQ(px(*pm, 50, 25), (RGB{0, 0, 255}));
+    EXPECT_EQ(px(*pm, 149, 74), (RGB{0, 0, 255}));
+    EXPECT_EQ(px(*pm, 49, 25), (RGB{0, 0, 0}));
+    EXPECT_EQ(px(*pm, 150, 40), (RGB{0, 0, 0}));
+    EXPECT_EQ(px(*pm, 50, 75), (RGB{0, 0, 0}));
+    EXPECT_EQ(px(*pm, 50, 50), (RGB{255, 0, 0}));
+    EXPECT_EQ(px(*pm, 149, 69), (RGB{255, 0, 0}));
+    EXPECT_EQ(px(*pm, 150, 60), (RGB{0, 0, 0}));   // clipped
+    EXPECT_EQ(px(*pm, 10, 210), (RGB{0, 255, 0}));
+    EXPECT_EQ(px(*pm, 19, 219), (RGB{0, 255, 0}));
+    EXPECT_EQ(px(*pm, 20, 219), (RGB{0, 0, 0}));
+}
+
+TEST_F(GLRender, ImagesSurviveAChangeOfModeAndFollowTheirPixels) {
+    ImageRef img = solidImage(6, 6, 0, 200, 100);
+    setBlend(Blend::Solid);
+    drawImage(img, 5, 5);
+    EXPECT_EQ(px(*screen(), 7, 7), (RGB{0, 200, 100}));
+    flip(0);
+
+    ASSERT_TRUE(graphics(320, 200, 0, 60));   // a new window and a new context
+    EXPECT_EQ(graphicsWidth(), 320);
+    setClsColor(0, 0, 0);
+    cls();
+    drawImage(img, 300, 150);
+    EXPECT_EQ(px(*screen(), 302, 152), (RGB{0, 200, 100}));
+    flip(0);
+
+    // Changed pixels are uploaded again on the next draw.
+    fill(*img->sheet, 0, 0, 6, 6, 250, 10, 20);
+    imageChanged(img);
+    cls();
+    drawImage(img, 10, 10);
+    EXPECT_EQ(px(*screen(), 12, 12), (RGB{250, 10, 20}));
+    flip(0);
+    EXPECT_EQ(gl::lastFrameStats().textureUploads, 1);
+}
+
+TEST_F(GLRender, OneImageBatchesIntoOneDrawCall) {
+    ImageRef a = solidImage(16, 16, 255, 255, 255, IMG_FILTERED);
+    ImageRef b = solidImage(16, 16, 255, 0, 0, IMG_FILTERED);
+    midHandleImage(a);
+    // Many rotated, tinted, translucent sprites of one image, with shapes in
+    // between: untextured shapes share the batch.
+    setAlpha(0.7f);
+    for (int i = 0; i < 500; ++i) {
+        setRotation(float(i * 7));
+        setScale(0.5f + float(i % 5) * 0.25f, 1.0f);
+        setColor(i % 256, 255 - i % 256, 128);
+        drawImage(a, float(i % 25) * 10, float(i / 25) * 12);
+        if (i % 50 == 0) drawRect(0, 0, 4, 4);
+        if (i % 70 == 0) drawLine(0, 0, 100, 30);
+        if (i % 90 == 0) drawOval(10, 10, 40, 20);
+    }
+    flip(0);
+    EXPECT_EQ(gl::drawCallsLastFrame(), 1);
+    EXPECT_GT(gl::lastFrameStats().vertices, 500 * 6 + 10 * 6 + 8 * 6);
+
+    // A texture change or a blend change ends a batch; nothing else does.
+    resetDrawState();
+    drawImage(a, 0, 0);
+    drawImage(b, 0, 0);
+    drawImage(a, 0, 0);
+    setBlend(Blend::Light);
+    drawImage(a, 0, 0);
+    drawImage(a, 20, 0);
+    flip(0);
+    EXPECT_EQ(gl::drawCallsLastFrame(), 4);
+}
+
+// Events pushed by this test carry a mark; while it runs, the window system's
+// own pointer, focus and window events (other test windows come and go on the
+// same display) are kept out.
+constexpr int kMark = 4242;
+int keepMarked(void*, SDL_Event* e) {
+    switch (e->type) {
+        case SDL_MOUSEMOTION: return e->motion.which == kMark;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: return e->button.which == kMark;
+        case SDL_MOUSEWHEEL: return e->wheel.which == kMark;
+        case SDL_WINDOWEVENT: return e->window.data1 == kMark;
+        default: return 1;
+    }
+}
+
+TEST_F(GLRender, SdlEventsFeedTheInputState) {
+    setVirtualResolution(512, 512);   // two units a pixel
+    SDL_SetEventFilter(keepMarked, nullptr);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Uint32 id = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = id;
+    e.motion.which = kMark;
+    e.motion.x = 50;
+    e.motion.y = 21;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.windowID = id;
+    e.button.which = kMark;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 50;
+    e.button.y = 21;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = id;
+    e.wheel.which = kMark;
+    e.wheel.y = 2;
+    push(e);
+    struct KeyCase { SDL_Scancode sc; int code; int ch; };
+    const KeyCase keys[] = {{SDL_SCANCODE_A, 'A', 0}, {SDL_SCANCODE_KP_ENTER, key::Enter, 13},
+                            {SDL_SCANCODE_ESCAPE, key::Escape, 27}, {SDL_SCANCODE_LSHIFT, key::LShift, 0}};
+    for (const KeyCase& k : keys) {
+        e = {};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = id;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = k.sc;
+        push(e);
+    }
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = id;
+    std::strcpy(e.text.text, "\xc3\xa9!");   // é!
+    push(e);
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = id;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.data1 = kMark;
+    push(e);
+
+    pollSystem();
+    EXPECT_FLOAT_EQ(mouseX(), 100.0f);
+    EXPECT_FLOAT_EQ(mouseY(), 42.0f);
+    EXPECT_TRUE(mouseDown(2));
+    EXPECT_EQ(mouseHit(2), 1);
+    EXPECT_FALSE(mouseDown(1));
+    EXPECT_EQ(mouseZ(), 2);
+    for (const KeyCase& k : keys) {
+        EXPECT_TRUE(keyDown(k.code)) << k.code;
+        EXPECT_EQ(keyHit(k.code), 1) << k.code;
+    }
+    EXPECT_TRUE(keyDown(key::Shift));   // either shift holds the generic code
+    EXPECT_EQ(getChar(), 13);
+    EXPECT_EQ(getChar(), 27);
+    EXPECT_EQ(getChar(), 0xE9);
+    EXPECT_EQ(getChar(), '!');
+    EXPECT_EQ(getChar(), 0);
+    EXPECT_TRUE(appTerminate());
+    EXPECT_FALSE(appTerminate());
+
+    e = {};
+    e.type = SDL_KEYUP;
+    e.key.windowID = id;
+    e.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
+    push(e);
+    pollSystem();
+    EXPECT_FALSE(keyDown(key::LShift));
+    EXPECT_FALSE(keyDown(key::Shift));
+
+    // A focus change suspends the program and forgets what was held.
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = id;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.data1 = kMark;
+    push(e);
+    pollSystem();
+    EXPECT_TRUE(appSuspended());
+    EXPECT_FALSE(keyDown('A'));
+    EXPECT_FALSE(mouseDown(2));
+    e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(e);
+    pollSystem();
+    EXPECT_FALSE(appSuspended());
+    SDL_SetEventFilter(nullptr, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GLRender, FullScreenAtTheDesktopModeAndModeQueries) {
+    int dw = 0, dh = 0;
+    desktopSize(dw, dh);
+    ASSERT_GT(dw, 0);
+    ASSERT_GT(dh, 0);
+    EXPECT_TRUE(graphicsModeExists(dw, dh, 32, 0));
+    EXPECT_TRUE(graphicsModeExists(320, 200, 0, 60));     // any window that fits
+    EXPECT_FALSE(graphicsModeExists(dw + 1, dh, 0, 60));
+    EXPECT_FALSE(graphicsModeExists(12345, 7, 32, 60));
+
+    ASSERT_TRUE(graphics(dw, dh, 32, 0));
+    EXPECT_EQ(graphicsWidth(), dw);
+    EXPECT_EQ(graphicsHeight(), dh);
+    EXPECT_EQ(driverName().rfind("OpenGL ", 0), 0u) << driverName();
+    setBlend(Blend::Solid);
+    setColor(10, 20, 30);
+    drawRect(0, 0, float(dw), float(dh));
+    auto pm = grabPixmap();
+    ASSERT_TRUE(pm);
+    EXPECT_EQ(px(*pm, dw - 1, dh - 1), (RGB{10, 20, 30}));
+    flip(0);
+}
+
+}  // namespace
