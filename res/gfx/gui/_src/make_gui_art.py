@@ -164,7 +164,8 @@ def bar_pieces(folder):
     save(cut(s, 30, 0, 1, h), folder, "barMiddle.png")
     save(cut(s, w - 24, 0, 24, h), folder, "barRight.png")
     # Small paws on the caps.
-    for name, cx in (("barLeft.png", 13), ("barRight.png", 11)):
+    # A paw on the right cap only: the menu titles start over the left one.
+    for name, cx in (("barRight.png", 11),):
         cap = cairo.ImageSurface.create_from_png(os.path.join(GUI, folder, name))
         ctx2 = cairo.Context(cap)
         paw(ctx2, cx, h / 2 + 1, 13, PINK)
