@@ -32,6 +32,6 @@ function(game_tests name)
   endif()
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy"
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;BRINDLEMOOR_NO_DIALOGS=1"
     DISCOVERY_TIMEOUT 60)
 endfunction()

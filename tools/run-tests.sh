@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 bash tools/deps.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$(nproc)"
-export SDL_AUDIODRIVER=dummy
+# Message boxes must never wait for a click during tests.
+export SDL_AUDIODRIVER=dummy BRINDLEMOOR_NO_DIALOGS=1
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-test --output-on-failure -j"$(nproc)"
 fi
