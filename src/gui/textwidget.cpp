@@ -54,16 +54,9 @@ std::string TText::odczytajTekst(const std::string& ref)
     const std::string path = parts.size() > 0 ? parts[0] : std::string();
     const int line = parts.size() > 1 ? plat::text::toInt(parts[1]) : 0;
 
-    // A reference to a file that is not there must not end the program:
-    // report it and show the out-of-range text.
-    const long slash = plat::text::findLast(path, "/");
-    const std::string folder = slash >= 0 ? plat::text::left(path, static_cast<size_t>(slash)) : std::string();
-    const std::string name = slash >= 0 ? plat::text::substr(path, static_cast<size_t>(slash) + 1) : path;
-    const std::string file = folder + "/" + lang + "/" + name;
-    if (path.empty() || plat::fileType(file) != 1) {
-        std::printf("Text reference %s: no file %s\n", ref.c_str(), file.c_str());
-        return kBeyond;
-    }
+    // A reference with no file part has nothing to read. A named file that is
+    // missing ends the program like any other missing language text file.
+    if (path.empty()) return kBeyond;
     return readTxtData(loadTxtFile(path), line);
 }
 

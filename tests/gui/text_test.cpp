@@ -15,20 +15,24 @@ TEST_F(TextTest, TextReferencesReadTheLanguageFile)
               "TEXT b { TXT = [../txt/menu.txt|0] }\n"
               "TEXT c { TXT = [ }\n"
               "TEXT d { TXT = \"[not closed\" }\n"
-              "TEXT e { TXT = [../txt/gone.txt|1] }\n"
               "BUTTON f { TYP = TEXT_BUTTON TXT = [../txt/menu.txt|1] }\n");
     auto gui = loadGui(path("screens/s.gui"));
     EXPECT_EQ(gui->getItemAs<TText>("a")->_txt, "Quit game");
     EXPECT_EQ(gui->getItemAs<TText>("b")->_txt, "(BEYOND TEXT ARRAY LENGTH!)");
     EXPECT_EQ(gui->getItemAs<TText>("c")->_txt, "[");
     EXPECT_EQ(gui->getItemAs<TText>("d")->_txt, "[not closed");
-    EXPECT_EQ(gui->getItemAs<TText>("e")->_txt, "(BEYOND TEXT ARRAY LENGTH!)") << "a missing file does not end the program";
     EXPECT_EQ(gui->getItemAs<TButton>("f")->_txt, "Play");
 
     lang = "pol";
     plat::changeDir(path("screens"));
     EXPECT_EQ(TText::odczytajTekst("[../txt/menu.txt|1]"), "Graj");
     EXPECT_EQ(TText::odczytajTekst("[]"), "(BEYOND TEXT ARRAY LENGTH!)");
+}
+
+TEST_F(TextTest, ReferenceToAMissingLanguageFileEndsTheProgram)
+{
+    writeFile(path("screens/s.gui"), "TEXT e { TXT = [../txt/gone.txt|1] }\n");
+    EXPECT_EXIT(loadGui(path("screens/s.gui")), testing::ExitedWithCode(255), "Error reading from stream");
 }
 
 TEST_F(TextTest, TextBlocksReadTheirKeys)
