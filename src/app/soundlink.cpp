@@ -1,7 +1,9 @@
 #include "app/soundlink.h"
 
-void shellSoundUpdate() {}
-void shellSoundPause() {}
-void shellSoundResume() {}
-void shellSetMusicVol(float) {}
-void shellSetSoundVol(float) {}
+#include "sound/globalsnd.h"
+
+void shellSoundUpdate() { globalSnd.update(); }
+void shellSoundPause() { globalSnd.stopAllSounds(); }
+void shellSoundResume() { globalSnd.resumeAllSounds(); }
+void shellSetMusicVol(float v) { globalSnd.setMusicVol(v); }
+void shellSetSoundVol(float v) { globalSnd.setSoundVol(v); }

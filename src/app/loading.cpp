@@ -1,0 +1,180 @@
+#include "app/loading.h"
+
+#include "app/folders.h"
+#include "app/frame.h"
+#include "app/options.h"
+#include "core/fontcache.h"
+#include "core/txtfile.h"
+#include "core/zcm.h"
+#include "sound/globalsnd.h"
+
+#include <iostream>
+
+std::shared_ptr<TLoadingScreen> loading;
+TThemeRef windowTheme;
+TThemeRef windowTheme2;
+plat::ImageRef point;
+TLoadingHooks TLoadingScreen::hooks;
+
+namespace {
+
+// A theme file that is not there would only raise a message box per missing
+// picture before the first frame; one line says it instead.
+TThemeRef loadWindowTheme(const std::string& name, const std::string& path) {
+    if (plat::fileType(path) != 1) {
+        std::cout << "Window theme missing: " << path << std::endl;
+        return nullptr;
+    }
+    return loadGuiTheme(name, path, nullptr);
+}
+
+}  // namespace
+
+TLoadingScreen::TLoadingScreen() {
+    back = loadImage2(bdir + "gfx/gui/loading/back.jpg");
+    dog = loadImage2(bdir + "gfx/gui/loading/dog.png");
+    txt = readTxtData(loadTxtFile(bdir + "txt/loading.txt"), 1);
+    auto catalogue = loadZCMFile(bdir + "data/globalSnd.dat");
+    const int sounds = static_cast<int>(catalogue->getFloat("globalSnd::sounds", 0));
+    const int musics = static_cast<int>(catalogue->getFloat("globalSnd::musics", 0));
+    logo = plat::loadImage(bdir + "gfx/gui/loading/" + lang + "/logo.png");
+    font = FMLoadImageFont(bdir + "gfx/fonts/Bookman.ttf", 20);
+    p = 0;
+    maxProgress = sounds + 34 + musics;
+}
+
+int TLoadingScreen::_drawBack() {
+    plat::cls();
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setColor(255, 255, 255);
+    plat::setRotation(0);
+    plat::setScale(1, 1);
+    plat::setAlpha(1);
+    if (back) plat::drawImage(back, 0, 0);
+    if (logo) plat::drawImage(logo, 50, 20);
+    plat::setFont(font);
+    const int w = txt.empty() ? 0 : plat::textWidth(txt);
+    const int h = w / 2;
+    if (!txt.empty()) {
+        plat::setColor(0, 0, 0);
+        plat::setAlpha(0.5f);
+        plat::drawText(txt, static_cast<float>(514 - h), 712);
+        plat::setColor(247, 222, 113);
+        plat::setAlpha(1);
+        plat::drawText(txt, static_cast<float>(512 - h), 710);
+    }
+    plat::setColor(255, 255, 255);
+    plat::setAlpha(1);
+    return 0;
+}
+
+float TLoadingScreen::fill() const {
+    const float f = maxProgress > 0 ? static_cast<float>(p) / static_cast<float>(maxProgress) : 1.0f;
+    // More ticks than the catalogue promised must not draw above the picture.
+    if (!(f > 0)) return 0;
+    return f > 1 ? 1 : f;
+}
+
+int TLoadingScreen::_drawProgress() {
+    if (!dog) return 0;
+    const float f = fill();
+    const int W = plat::imageWidth(dog), H = plat::imageHeight(dog);
+    const int hx = W / 2, hy = H / 2;
+    const float band = static_cast<float>(H) * f;
+    if (band <= 0) return 0;
+    const float top = static_cast<float>(H) - band;   // first picture row shown
+    plat::drawSubImageRect(dog, static_cast<float>(515 - hx), static_cast<float>(404 - hy) + top,
+                           static_cast<float>(W), band, 0, top, static_cast<float>(W), band);
+    return 0;
+}
+
+int TLoadingScreen::draw() {
+    _drawBack();
+    _drawProgress();
+    if (_shootNext && !shotPath.empty()) {
+        _shootNext = false;
+        if (auto pm = plat::grabPixmap()) plat::savePixmapPNG(*pm, shotPath);
+    }
+    myFlip2();
+    return 0;
+}
+
+int TLoadingScreen::progress() {
+    ++p;
+    draw();
+    return 0;
+}
+
+void TLoadingScreen::call(const std::function<void()>& hook, bool tick) {
+    if (hook) hook();
+    if (tick) progress();
+}
+
+int TLoadingScreen::PART1() {
+    windowTheme = loadWindowTheme("temat1", bdir + "gfx/gui/window/temat1.txt");
+    windowTheme2 = loadWindowTheme("temat2", bdir + "gfx/gui/window/temat.txt");
+    progress();
+    call([] { globalSnd.setup(); }, true);
+    call(hooks.mainGameSetup, true);
+    call(hooks.storySetup, true);
+    call([] { options.setupMouse(); }, true);
+    call([] { globalSnd._setupExactMusicByNR(1); }, true);
+    call([] { globalSnd._setupExactMusicByNR(6); }, true);
+    call(hooks.tekstySetup, true);
+    return 0;
+}
+
+int TLoadingScreen::PART2() {
+    call(hooks.mainMenuSetup, true);
+    call(hooks.loseScreenSetup, true);
+    call([] { globalSnd._setupExactMusicByNR(7); }, false);
+    call(hooks.winScreenSetup, true);
+    call(hooks.popUpSetup, true);
+    call([] { globalSnd._setupExactMusicByNR(2); }, true);
+    call(hooks.freePlaySetup, true);
+    call(hooks.freePlayContinueSetup, true);
+    call(hooks.questContinueSetup, true);
+    call(hooks.enterTextSetup, true);
+    call(hooks.loadBackGrounds, true);
+    call(hooks.setupParticles, true);
+    call([] { globalSnd._setupExactMusicByNR(8); }, false);
+    return 0;
+}
+
+int TLoadingScreen::PART3() {
+    call(hooks.showDogSetup, true);
+    call(hooks.levelManagerSetup, true);
+    call(hooks.profileManagerSetup, true);
+    call([] { globalSnd._setupExactMusicByNR(3); }, true);
+    call(hooks.modeSelectionSetup, true);
+    call(hooks.setupPowerUps, true);
+    return 0;
+}
+
+int TLoadingScreen::PART4() {
+    call(hooks.endOfGameSetup, true);
+    call([] { options.setup(); }, true);
+    call([this] { setup(); }, true);
+    call([] { globalSnd._setupExactMusicByNR(4); }, true);
+    call(hooks.ubieranieSetup, true);
+    call([] { point = plat::loadImage(bdir + "gfx/point.png"); }, true);
+    return 0;
+}
+
+int TLoadingScreen::PART5() {
+    call(hooks.particleSetup, true);
+    call(hooks.creditsSetup, true);
+    call(hooks.tutorialSetup, true);
+    call([this] {
+        if (!hooks.loadProfiles) return;
+        hooks.loadProfiles();
+        profilesLoadedHere = true;
+    }, true);
+    call([] { globalSnd._setupExactMusicByNR(5); }, true);
+    call(hooks.puzzleGameSetup, true);
+    call(hooks.setupNapisy, true);
+    call(hooks.setupFireWorks, true);
+    _shootNext = true;   // the last frame, with the dog as full as it gets
+    call(hooks.galeriaSetup, true);
+    return 0;
+}

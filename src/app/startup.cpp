@@ -1,0 +1,132 @@
+#include "app/startup.h"
+
+#include "app/aspect.h"
+#include "app/branding.h"
+#include "app/control.h"
+#include "app/folders.h"
+#include "app/frame.h"
+#include "app/loading.h"
+#include "app/options.h"
+#include "app/placeholder.h"
+#include "core/fontcache.h"
+#include "core/strings.h"
+#include "core/timing.h"
+#include "core/txtfile.h"
+#include "gui/mouse.h"
+#include "gui/services.h"
+#include "sound/globalsnd.h"
+
+#include <cstdlib>
+#include <iostream>
+
+int noTutorial = 0;
+int playLogOn = 0;
+int optionsLoaded = 0;
+int profilesLoaded = 0;
+const std::string version = "v1.0";
+TStartupHooks startupHooks;
+
+void wireShellServices() {
+    TGuiServices& g = guiServices();
+    g.pointerX = [] { return AspectMouseX(); };
+    g.pointerY = [] { return AspectMouseY(); };
+    g.movePointer = [](float x, float y) { MoveAspectMouse(x, y); };
+    g.fullScreen = [] { return options.fullScreen; };
+    g.click = [] { globalSnd.click(); };
+    bindSoundOptions(&options.soundVol, &options.musicVol);
+    bindSoundResourceFolder(&bdir);
+    bindSoundLoadingProgress([] {
+        if (loading) loading->progress();
+    });
+    Control::setupMouse = [] { options.setupMouse(); };
+    if (!Control::screens.placeholder) Control::screens.placeholder = runPlaceholderScreen;
+}
+
+std::string readTitle() {
+    return trimBlank(readTxtData(loadTxtFile(bdir + "txt/names.txt"), 1));
+}
+
+int programBody() {
+    wireShellServices();
+
+    noTutorial = plat::fileType("noTutorial.txt");
+    bdir = GetBundleResourceURL("", "");
+    deltaTime.SetFPS(60);
+    ZGUI_RELOAD = 1;
+    if (startupHooks.createScreens) startupHooks.createScreens();
+    // The options start with their defaults; the loading screen loads its
+    // pictures and text now, in the language in force ("eng").
+    loading = std::make_shared<TLoadingScreen>();
+    if (const char* shot = std::getenv("BRINDLEMOOR_LOADING_SHOT")) loading->shotPath = shot;
+    plat::desktopSize(_START_DESCTOP_WIDTH, _START_DESCTOP_HEIGHT);
+    playLogOn = plat::fileType("playLog.txt");
+    if (startupHooks.initPlayLog) startupHooks.initPlayLog();
+    branding = std::make_shared<TBranding>();
+
+    plat::setAppTitle(readTitle());
+    myFolderName = "Brindlemoor";
+    systemSetup();
+    loadLangSetting(bdir + "data/lang.txt");
+    if (plat::fileType("cheats.txt") != 0) cheatsMode = 1;
+    mouse._v = 0;
+    plat::hideMouse();
+    plat::onExit([] { ending(); });
+
+    init();
+    start();
+    return 0;
+}
+
+int init() {
+    options.loadOptions();
+    optionsLoaded = 1;
+    options.openScreen();
+
+    const std::string cursorPath = bdir + "gfx/gui/cursor.png";
+    if (auto img = plat::loadImage(cursorPath)) {
+        mouse.loadCursor("paw", img, 1, 1, 1, 0);
+        TOptions::cursorAvailable = true;
+    } else {
+        std::cout << "Couldn't load the cursor picture " << cursorPath
+                  << "; the system pointer is used" << std::endl;
+        TOptions::cursorAvailable = false;
+    }
+    pauseFont = FMLoadImageFont(bdir + "gfx/fonts/Bookman.ttf", 72);
+    pauseTxt = readTxtData(loadTxtFile(bdir + "txt/pause.txt"), 1);
+    options.setupMouse();
+
+    if (plat::fileType("noLogo.txt") == 0) {
+        branding->setup();
+        branding->mainLoop();
+    }
+
+    loading->PART1();
+    loading->PART2();
+    loading->PART3();
+    loading->PART4();
+    loading->PART5();
+    // Only a list that was really read may be written back at exit.
+    profilesLoaded = loading->profilesLoadedHere ? 1 : 0;
+    mouse._v = 1;
+    return 0;
+}
+
+int start() {
+    Control::start();
+    Control::mainLoop();
+    return 0;
+}
+
+int ende() {
+    if (profilesLoaded == 1 && startupHooks.saveProfiles) startupHooks.saveProfiles();
+    if (optionsLoaded == 1) options.saveOptions();
+    return 0;
+}
+
+int ending() {
+    ende();
+    if (startupHooks.savePlayLog) startupHooks.savePlayLog();
+    return 0;
+}
+
+int SetIcon() { return 0; }

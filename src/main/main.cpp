@@ -1,0 +1,13 @@
+// The game executable. Start it from the assembled resource folder (or from
+// anywhere: the resource folder is the executable's own when it holds gfx).
+#include "app/startup.h"
+#include "platform/platform.h"
+
+#include <csignal>
+
+int main() {
+    // A closed connection of the play-log upload must not kill the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    plat::selectBackend(plat::BackendKind::GL);
+    return programBody();
+}
