@@ -207,7 +207,12 @@ void streamFailure(const std::string& text) {
 bool graphics(int width, int height, int depth, int hz, int flags) {
     if (width <= 0 || height <= 0) return false;
     if (!backend().open(width, height, depth, hz, flags)) return false;
+    // A new mode starts clean: black clear colour, origin (0, 0), virtual
+    // resolution equal to its pixels and the viewport on the whole area.
     auto& v = core().view;
+    v.virtualW = v.virtualH = 0;
+    v.clsR = v.clsG = v.clsB = 0;
+    setOrigin(0, 0);
     v.vpX = v.vpY = 0;
     v.vpW = int(virtualWidth());
     v.vpH = int(virtualHeight());

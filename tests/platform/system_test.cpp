@@ -229,3 +229,25 @@ TEST_F(Drawing, LogRecordsTheStateAtEachCall) {
     EXPECT_EQ(cg, 255);
     EXPECT_EQ(getBlend(), Blend::Alpha);
 }
+
+TEST_F(Drawing, ANewModeStartsWithACleanView) {
+    ASSERT_TRUE(graphics(640, 480));
+    setVirtualResolution(1024, 768);
+    setViewport(10, 20, 100, 50);
+    setOrigin(5, 6);
+    setClsColor(9, 8, 7);
+    ASSERT_TRUE(graphics(800, 600));
+    EXPECT_EQ(virtualWidth(), 800);
+    EXPECT_EQ(virtualHeight(), 600);
+    int vx, vy, vw, vh;
+    getViewport(vx, vy, vw, vh);
+    EXPECT_EQ(std::vector<int>({vx, vy, vw, vh}), std::vector<int>({0, 0, 800, 600}));
+    float ox, oy;
+    getOrigin(ox, oy);
+    EXPECT_EQ(ox, 0);
+    EXPECT_EQ(oy, 0);
+    hl::clearDrawLog();
+    cls();
+    ASSERT_EQ(hl::drawLog().size(), 1u);
+    EXPECT_EQ(hl::drawLog()[0].r + hl::drawLog()[0].g + hl::drawLog()[0].b, 0);
+}
