@@ -4,6 +4,7 @@
 #include "core/timing.h"
 #include "gui/font.h"
 #include "gui/gui.h"
+#include "gui/layout.h"
 #include "gui/services.h"
 #include "gui/textwidget.h"
 #include "platform/text.h"
@@ -118,16 +119,6 @@ void loadStrip(TButton& b, const std::string& path, int n, int dir)
     b.dim->y2 = y + static_cast<float>(hh);
     b.dim->w = static_cast<float>(cw);
     b.dim->h = static_cast<float>(ch);
-}
-
-// Up to `count` whole numbers of a space-separated value; missing ones are 0.
-std::vector<int> numbers(const std::string& value, size_t count)
-{
-    std::vector<int> out(count, 0);
-    const auto parts = rozbijTekst(usunCytat(value), " ");
-    for (size_t i = 0; i < count && i < parts.size(); i++)
-        out[i] = plat::text::toInt(parts[i]);
-    return out;
 }
 
 }  // namespace
@@ -669,7 +660,7 @@ TButtonRef TButton::CreateFromList(const std::string& name, const TEntryList& en
         if (key == "TYP") {
             typ = v;
         } else if (key == "POSITION") {
-            auto n = numbers(v, 2);
+            auto n = layoutNumbers(v, 2);
             x = n[0];
             y = n[1];
         } else if (key == "VISIBLE") {
@@ -687,22 +678,22 @@ TButtonRef TButton::CreateFromList(const std::string& name, const TEntryList& en
         } else if (key == "FONT") {
             font = lookupLayoutFont(v, gui, font, v);
         } else if (key == "RGB") {
-            auto n = numbers(v, 3);
+            auto n = layoutNumbers(v, 3);
             colour = n[0] == -1 ? nullptr : createRGB(n[0], n[1], n[2]);
         } else if (key == "OUTLINE") {
             const auto words = rozbijTekst(usunCytat(v), " ");
             if (!words.empty() && words[0] == "NONE") {
                 outline = nullptr;
             } else {
-                auto n = numbers(v, 3);
+                auto n = layoutNumbers(v, 3);
                 outline = createRGB(n[0], n[1], n[2]);
             }
         } else if (key == "OVERAD") {
-            auto n = numbers(v, 2);
+            auto n = layoutNumbers(v, 2);
             overX = n[0];
             overY = n[1];
         } else if (key == "ADDDIM") {
-            auto n = numbers(v, 2);
+            auto n = layoutNumbers(v, 2);
             addX = n[0];
             addY = n[1];
         }

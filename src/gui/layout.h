@@ -36,3 +36,7 @@ using TEntryRef = std::shared_ptr<TSimpleEntry>;
 using TEntryList = std::vector<TEntryRef>;
 using TDeclRef = std::shared_ptr<TSmallObject>;
 using TDeclList = std::vector<TDeclRef>;
+
+// The whole numbers of a space-separated layout value (quotes removed),
+// padded with zeros to at least `atLeast` of them.
+std::vector<int> layoutNumbers(const std::string& value, size_t atLeast);

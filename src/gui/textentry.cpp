@@ -4,6 +4,7 @@
 #include "core/textdraw.h"
 #include "gui/font.h"
 #include "gui/gui.h"
+#include "gui/layout.h"
 #include "gui/services.h"
 #include "platform/text.h"
 
@@ -76,13 +77,6 @@ TTextEntryRef TTextEntry::createFromList(const std::string& id, const TEntryList
     std::shared_ptr<TRGB> colour = createRGB(255, 255, 255);
     bool noColour = false;
 
-    auto nums = [](const std::string& v) {
-        std::vector<int> out;
-        for (const auto& p : rozbijTekst(usunCytat(v), " "))
-            out.push_back(plat::text::toInt(p));
-        return out;
-    };
-    auto at = [](const std::vector<int>& v, size_t i) { return i < v.size() ? v[i] : 0; };
 
     for (const auto& e : entries) {
         if (!e)
@@ -90,17 +84,17 @@ TTextEntryRef TTextEntry::createFromList(const std::string& id, const TEntryList
         const std::string key = plat::text::upper(e->_typ);
         const std::string& v = e->_value;
         if (key == "POSITION") {
-            auto n = nums(v);
-            x = at(n, 0);
-            y = at(n, 1);
+            auto n = layoutNumbers(v, 2);
+            x = n[0];
+            y = n[1];
             if (n.size() == 3)
                 w = n[2];
         } else if (key == "WIDTH") {
             length = plat::text::toInt(v);
         } else if (key == "RGB") {
-            auto n = nums(v);
-            noColour = at(n, 0) == -1;
-            colour = createRGB(at(n, 0), at(n, 1), at(n, 2));
+            auto n = layoutNumbers(v, 3);
+            noColour = n[0] == -1;
+            colour = createRGB(n[0], n[1], n[2]);
         } else if (key == "FONT") {
             font = lookupLayoutFont(v, gui, font, v);
         } else if (key == "VISIBLE") {

@@ -5,6 +5,7 @@
 #include "core/txtfile.h"
 #include "gui/font.h"
 #include "gui/gui.h"
+#include "gui/layout.h"
 #include "platform/text.h"
 
 #include <cstdio>
@@ -124,13 +125,6 @@ TTextRef TText::createFromList(const std::string& id, const TEntryList& entries,
     std::shared_ptr<TRGB> colour = createRGB(255, 255, 255);
     std::shared_ptr<TRGB> shadowColour = createRGB(255, 255, 255);
 
-    auto nums = [](const std::string& v) {
-        std::vector<int> out;
-        for (const auto& p : rozbijTekst(usunCytat(v), " "))
-            out.push_back(plat::text::toInt(p));
-        return out;
-    };
-    auto at = [](const std::vector<int>& v, size_t i) { return i < v.size() ? v[i] : 0; };
 
     for (const auto& e : entries) {
         if (!e)
@@ -138,14 +132,14 @@ TTextRef TText::createFromList(const std::string& id, const TEntryList& entries,
         const std::string key = plat::text::upper(e->_typ);
         const std::string& v = e->_value;
         if (key == "POSITION") {
-            auto n = nums(v);
-            x = static_cast<float>(at(n, 0));
-            y = static_cast<float>(at(n, 1));
+            auto n = layoutNumbers(v, 2);
+            x = static_cast<float>(n[0]);
+            y = static_cast<float>(n[1]);
             if (n.size() == 3)
                 w = static_cast<float>(n[2]);
         } else if (key == "RGB") {
-            auto n = nums(v);
-            colour = at(n, 0) == -1 ? nullptr : createRGB(at(n, 0), at(n, 1), at(n, 2));
+            auto n = layoutNumbers(v, 3);
+            colour = n[0] == -1 ? nullptr : createRGB(n[0], n[1], n[2]);
         } else if (key == "TXT") {
             const std::string s = usunCytat(v);
             txt = isReference(s) ? odczytajTekst(s) : s;
@@ -156,9 +150,9 @@ TTextRef TText::createFromList(const std::string& id, const TEntryList& entries,
         } else if (key == "ACTIVE") {
             active = plat::text::upper(v) == "TRUE" ? 1 : 0;
         } else if (key == "SHADOW") {
-            auto n = nums(v);
+            auto n = layoutNumbers(v, 3);
             shadow = true;
-            shadowColour = createRGB(at(n, 0), at(n, 1), at(n, 2));
+            shadowColour = createRGB(n[0], n[1], n[2]);
         } else if (key == "ALIGN") {
             align = v;
         }
