@@ -11,6 +11,7 @@
 int cheatsMode = 0;
 plat::FontRef pauseFont;
 std::string pauseTxt;
+void (*pausePassHook)() = nullptr;
 
 namespace {
 plat::FontRef _actFont;
@@ -75,6 +76,7 @@ int pauseGame() {
         plat::setAlpha(1);
         if (!pauseTxt.empty()) plat::drawText(pauseTxt, static_cast<float>(512 - w / 2), 320);
         myFlip2();
+        if (pausePassHook) pausePassHook();
         deltaUpdate();
     } while (plat::appSuspended());
     shellSoundResume();

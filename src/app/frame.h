@@ -22,6 +22,8 @@ int myFlip2();   // flip, clear
 // Dimmed snapshot of the last frame with the pause text, until the window is
 // active again; music pauses meanwhile.
 int pauseGame();
+// Runs once per pass of the pause screen (tests end the pause from it).
+extern void (*pausePassHook)();
 int _drawMouse();
 int _drawGlobalDebugInfo();
 

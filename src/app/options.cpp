@@ -158,17 +158,20 @@ int TOptions::prepare(TEkran* beneath) {
     return 0;
 }
 
+bool TOptions::frame() {
+    plat::cls();
+    update();
+    draw();
+    myFlip(0);
+    if (alpha == 1.0f) _handleButtons();
+    return dAlpha == 0.0f && alpha == 0.0f;
+}
+
 std::string TOptions::mainLoop(TEkran* beneath) {
     prepare(beneath);
-    for (;;) {
-        plat::cls();
-        update();
-        draw();
-        myFlip(0);
-        if (alpha == 1.0f) _handleButtons();
-        if (dAlpha == 0.0f && alpha == 0.0f) break;
+    while (!frame()) {
     }
-    saveOptions();
+    saveOptions();   // on every close, changed or not
     return wynik;
 }
 

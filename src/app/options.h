@@ -55,6 +55,8 @@ public:
     int _updateZarowka();
     int prepare(TEkran* beneath);
     std::string mainLoop(TEkran* beneath);
+    // One frame of mainLoop; true when the overlay has faded out.
+    bool frame();
     // The overlay's button handling, run once a frame while alpha is exactly 1.
     int _handleButtons();
     int goCREDITS();
