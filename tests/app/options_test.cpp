@@ -1,0 +1,374 @@
+// The options file and the options overlay.
+#include "app_fixture.h"
+
+#include "app/control.h"
+#include "app/options.h"
+#include "core/zcm.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class OptionsTest : public ShellTest {
+protected:
+    std::vector<TModeRequest> asked;
+    bool refuseFullScreen = false;
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        options = TOptions();
+        TOptions::links = TOptions::Links{};
+        TOptions::cursorAvailable = true;
+        _START_DESCTOP_WIDTH = 1920;
+        _START_DESCTOP_HEIGHT = 1080;
+        aspectGraphicsOpener() = [this](int w, int h, int depth, int hz) {
+            asked.push_back({w, h, depth});
+            if (refuseFullScreen && depth != 0) return false;
+            return plat::graphics(w, h, depth, hz);
+        };
+    }
+    void TearDown() override {
+        options = TOptions();
+        TOptions::links = TOptions::Links{};
+        Control::screens = TFlowScreens{};
+        ShellTest::TearDown();
+    }
+    std::string fileText() {
+        std::ifstream in(options.optionsPath());
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void writeFile(const std::string& text) { std::ofstream(options.optionsPath()) << text; }
+    void click(const std::string& id) {
+        options.Gui->_clicked = id;
+        options._handleButtons();
+    }
+    bool shown(const char* id) {
+        auto w = options.Gui->getItem(id);
+        return w && w->_v == 1 && w->_a == 1;
+    }
+};
+
+TEST_F(OptionsTest, FirstRunWritesTheDefaultsInOrderAndReadsThemBack) {
+    options.loadOptions();
+    const std::string text = fileText();
+    const char* keys[] = {"fullScreen", "wideScreen", "customCursor", "musicVolume", "soundVolume"};
+    size_t at = 0;
+    for (const char* k : keys) {
+        const size_t pos = text.find(k);
+        ASSERT_NE(pos, std::string::npos) << k;
+        EXPECT_GT(pos, at) << k;
+        at = pos;
+    }
+    EXPECT_EQ(options.fullScreen, 1);
+    EXPECT_EQ(options.wideScreen, 0);
+    EXPECT_EQ(options.customCursor, 0);
+    EXPECT_EQ(options.musicVol, 0.3f);
+    EXPECT_EQ(options.soundVol, 0.5f);
+    auto doc = loadZCMFile(options.optionsPath());
+    EXPECT_EQ(doc->getFloat("settings::fullScreen", 0), 1.0f);
+    EXPECT_EQ(doc->getFloat("settings::soundVolume", 0), 0.5f);
+}
+
+TEST_F(OptionsTest, ValuesReadFromTheFile) {
+    struct Row { const char* entries; int full, wide, cursor; float music, sound; };
+    const Row rows[] = {
+        {"soundVolume = 0.04\nmusicVolume = 0.05\nfullScreen = 0", 0, 0, 0, 0.05f, 0},
+        {"soundVolume = -1\nmusicVolume = 1.7\nfullScreen = 0.9\nwideScreen = 1", 0, 1, 0, 1.7f, 0},
+        {"fullScreen = 2\ncustomCursor = 1\nsoundVolume = 0.5\nmusicVolume = 0.3", 2, 0, 1, 0.3f, 0.5f},
+        {"fullScreen = 1\nsoundVolume = nonsense\nmusicVolume = 0.049", 1, 0, 0, 0, 0},
+    };
+    for (const Row& r : rows) {
+        options = TOptions();
+        writeFile(std::string("settings {\n") + r.entries + "\n}\n");
+        options.loadOptions();
+        SCOPED_TRACE(r.entries);
+        EXPECT_EQ(options.fullScreen, r.full);
+        EXPECT_EQ(options.wideScreen, r.wide);
+        EXPECT_EQ(options.customCursor, r.cursor);
+        EXPECT_EQ(options.musicVol, r.music);
+        EXPECT_EQ(options.soundVol, r.sound);
+    }
+}
+
+TEST_F(OptionsTest, AFileThatCannotBeReadOrWrittenKeepsTheDefaults) {
+    struct Case { const char* name; std::function<void()> make; };
+    const std::vector<Case> cases = {
+        {"no Data folder (nothing can be written)", [this] {
+             std::filesystem::remove_all(tmp / "user" / "Data");
+         }},
+        {"a folder where the file should be", [this] {
+             std::filesystem::create_directories(options.optionsPath());
+         }},
+        {"a file without the settings group", [this] { writeFile("garbage\n"); }},
+        {"an empty file", [this] { writeFile(""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(tmp / "user");
+        std::filesystem::create_directories(tmp / "user" / "Data");
+        options = TOptions();
+        c.make();
+        testing::internal::CaptureStdout();
+        options.loadOptions();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(options.fullScreen, 1);
+        EXPECT_EQ(options.musicVol, 0.3f);
+        EXPECT_EQ(options.soundVol, 0.5f);
+    }
+}
+
+TEST_F(OptionsTest, VolumeStepsClampAndKeepFloatRemainders) {
+    options.musicVol = 1.7f;
+    options.checkSoundStuff();
+    EXPECT_EQ(options.musicVol, 1.0f);
+    options.soundVol = 0.3f;
+    for (int i = 0; i < 6; ++i) {
+        options.soundVol -= 0.05f;
+        options.checkSoundStuff();
+    }
+    EXPECT_GT(options.soundVol, 0.0f);   // a tiny remainder, no grid
+    EXPECT_LT(options.soundVol, 1e-6f);
+    options.soundVol -= 0.05f;
+    options.checkSoundStuff();
+    EXPECT_EQ(options.soundVol, 0.0f);
+    options.musicVol = 0.98f;
+    options.musicVol += 0.05f;
+    options.checkSoundStuff();
+    EXPECT_EQ(options.musicVol, 1.0f);
+}
+
+TEST_F(OptionsTest, SwitchingFullScreenReopensAndSwitchingTwiceRestores) {
+    options.fullScreen = 0;
+    options.openScreen();
+    options.switchScreen();
+    options.switchScreen();
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].depth, 0);
+    EXPECT_EQ(asked[1].depth, 32);
+    EXPECT_EQ(asked[2].depth, 0);
+    EXPECT_EQ(options.fullScreen, 0);
+}
+
+TEST_F(OptionsTest, ASwitchNoModeSatisfiesIsPutBackBeforeTheProgramEnds) {
+    struct Case { const char* name; int full, wide; std::function<void()> toggle; int savedFull, savedWide; };
+    const std::vector<Case> cases = {
+        {"full screen on", 0, 1, [] { options.switchScreen(); }, 0, 1},
+        {"wide screen in full screen", 1, 0, [] {
+             options.wideScreen = 1;
+             options.openScreen();
+         }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        options.fullScreen = c.full;
+        options.wideScreen = c.wide;
+        refuseFullScreen = false;
+        options.openScreen();   // the mode that works
+        refuseFullScreen = c.full == 0;
+        // In full screen, refuse only the desktop-size request of the wide switch.
+        if (c.full != 0)
+            aspectGraphicsOpener() = [](int w, int h, int depth, int hz) {
+                return !(depth != 0 && w == 1920) && plat::graphics(w, h, depth, hz);
+            };
+        EXPECT_EXIT(
+            {
+                plat::onExit([] { options.saveOptions(); });
+                c.toggle();
+                std::_Exit(3);
+            },
+            testing::ExitedWithCode(0), "could not initialize required graphics mode");
+        auto doc = loadZCMFile(options.optionsPath());
+        EXPECT_EQ(doc->getFloat("settings::fullScreen", 0), float(c.savedFull));
+        EXPECT_EQ(doc->getFloat("settings::wideScreen", 0), float(c.savedWide));
+        aspectGraphicsOpener() = [this](int w, int h, int depth, int hz) {
+            asked.push_back({w, h, depth});
+            if (refuseFullScreen && depth != 0) return false;
+            return plat::graphics(w, h, depth, hz);
+        };
+    }
+}
+
+TEST_F(OptionsTest, CustomCursorSettingAndAMissingCursorPicture) {
+    options.customCursor = 1;
+    options.setupMouse();
+    EXPECT_EQ(mouse._v, 1);
+    options.customCursor = 0;
+    options.setupMouse();
+    EXPECT_EQ(mouse._v, 0);
+    TOptions::cursorAvailable = false;   // the picture did not load
+    options.customCursor = 1;
+    options.setupMouse();
+    EXPECT_EQ(mouse._v, 0);
+}
+
+// ------------------------------------------------------------------ overlay
+
+class OverlayTest : public OptionsTest {
+protected:
+    TEkran mainMenuStandIn, game, jigsaw;
+    void SetUp() override {
+        OptionsTest::SetUp();
+        openScreen();
+        options.setup();
+        ASSERT_TRUE(options.Gui);
+        TOptions::links.mainGame = &game;
+        TOptions::links.puzzleGame = &jigsaw;
+    }
+};
+
+TEST_F(OverlayTest, LayoutHasEveryWidget) {
+    for (int i = 0; i < OPTIONS_WIDGET_ID_COUNT; ++i)
+        EXPECT_TRUE(options.Gui->getItem(OPTIONS_WIDGET_IDS[i])) << OPTIONS_WIDGET_IDS[i];
+    EXPECT_TRUE(options.kosc);
+    EXPECT_TRUE(options.pasek);
+}
+
+TEST_F(OverlayTest, NavigationButtonsDependOnTheScreenBeneath) {
+    struct Row { TEkran* beneath; bool restart, mainMenu, credits, gallery; };
+    const Row rows[] = {
+        {&game, true, true, false, false},
+        {&jigsaw, false, true, true, false},
+        {&mainMenuStandIn, false, false, true, true},
+    };
+    for (const Row& r : rows) {
+        options.prepare(r.beneath);
+        EXPECT_EQ(options.alpha, 0.0f);
+        EXPECT_EQ(options.dFade, 0.5f);
+        EXPECT_EQ(shown("restart"), r.restart);
+        EXPECT_EQ(shown("mainMenu"), r.mainMenu);
+        EXPECT_EQ(shown("credits"), r.credits);
+        EXPECT_EQ(shown("gallery"), r.gallery);
+    }
+}
+
+TEST_F(OverlayTest, SwitchesShowTheirStateAndApplyAtOnce) {
+    options.fullScreen = 0;
+    options.wideScreen = 0;
+    options.openScreen();
+    options.prepare(&mainMenuStandIn);
+    options._updateGUIOperations();
+    EXPECT_TRUE(shown("off"));
+    EXPECT_FALSE(shown("on"));
+
+    asked.clear();
+    click("offW");   // in a window: the flag changes, the mode does not
+    EXPECT_EQ(options.wideScreen, 1);
+    EXPECT_TRUE(asked.empty());
+    click("off");    // full screen now opens the desktop size
+    EXPECT_EQ(options.fullScreen, 1);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].w, 1920);
+    EXPECT_EQ(asked[0].depth, 32);
+    options._updateGUIOperations();
+    EXPECT_TRUE(shown("on"));
+    EXPECT_TRUE(shown("onW"));
+
+    click("offC");
+    EXPECT_EQ(options.customCursor, 1);
+    EXPECT_EQ(mouse._v, 1);
+
+    options.fullScreen = 2;   // a hand-edited value leaves both as they are
+    options._updateGUIOperations();
+    EXPECT_TRUE(shown("on"));
+
+    click("plus1");
+    EXPECT_FLOAT_EQ(options.musicVol, 0.35f);
+    click("minus2");
+    EXPECT_FLOAT_EQ(options.soundVol, 0.45f);
+}
+
+TEST_F(OverlayTest, SlidersFollowTheMouse) {
+    struct Step { int x, y, held; float music; };
+    // Press, drag and release on the music bar.
+    const Step steps[] = {
+        {380, 225, 1, 0.0f},
+        {525, 225, 1, 145.0f / 291.0f},
+        {900, 225, 1, 290.0f / 291.0f},   // past the end during a drag
+        {900, 260, 1, 290.0f / 291.0f},   // out of the band: frozen
+        {100, 230, 1, 0.0f},              // back in the band, left of the bar
+        {525, 260, 0, 0.0f},              // released between the bars
+        {525, 260, 1, 0.0f},              // a press between the bars changes nothing
+        {671, 225, 0, 0.0f},
+        {671, 225, 1, 1.0f},              // the first frame of a drag at 671 gives 1
+    };
+    for (const Step& s : steps) {
+        mouse.x = s.x;
+        mouse.y = s.y;
+        mouse.leftHolded = s.held;
+        options._updateGUIOperations();
+        EXPECT_FLOAT_EQ(options.musicVol, s.music) << s.x << "," << s.y;
+        EXPECT_EQ(options.soundVol, 0.5f);
+    }
+}
+
+TEST_F(OverlayTest, HelpSpotSwallowsClicks) {
+    options.prepare(&mainMenuStandIn);
+    options.Gui->_clicked = "ok";
+    mouse.x = 640;
+    mouse.y = 400;
+    mouse.leftPressed = 1;
+    options._updateZarowka();
+    EXPECT_EQ(options.Gui->clickedItem("ok"), 0);
+    EXPECT_EQ(options.dZarAlpha, 1.0f);
+}
+
+TEST_F(OverlayTest, EscapeDuringTheFadeInClosesAtFullOpacityWithAnEmptyResult) {
+    plat::headless::setAutoAdvance(5);
+    options.prepare(&mainMenuStandIn);
+    plat::headless::pressKey(plat::key::Escape);
+    int frames = 0;
+    float alphaWhenClosing = -1;
+    while (!options.frame() && frames < 500) {
+        if (options.dAlpha == 0 && alphaWhenClosing < 0) alphaWhenClosing = options.alpha;
+        ++frames;
+    }
+    EXPECT_EQ(alphaWhenClosing, 1.0f);
+    EXPECT_EQ(options.alpha, 0.0f);
+    EXPECT_EQ(options.wynik, "");
+}
+
+TEST_F(OverlayTest, RestartAndMainMenuEndTheOverlayAfterItsFade) {
+    plat::headless::setAutoAdvance(5);
+    for (std::string id : {"restart", "MAINMENU"}) {
+        // Press the button once the overlay is fully open.
+        options.prepare(&game);
+        int frames = 0;
+        while (options.alpha < 1.0f && frames++ < 500) options.frame();
+        click(id);
+        while (!options.frame() && frames++ < 1000) {
+        }
+        EXPECT_EQ(options.alpha, 0.0f);
+        EXPECT_EQ(options.fade, 0.0f);
+        EXPECT_EQ(options.wynik, id == "restart" ? "RESTART" : "MAIN-MENU");
+    }
+}
+
+TEST_F(OverlayTest, MainLoopSavesOnEveryClose) {
+    plat::headless::setAutoAdvance(5);
+    std::filesystem::remove(options.optionsPath());
+    plat::headless::pressKey(plat::key::Escape);
+    EXPECT_EQ(options.mainLoop(&mainMenuStandIn), "");
+    EXPECT_EQ(plat::fileType(options.optionsPath()), 1);
+}
+
+TEST_F(OverlayTest, GalleryAndCreditsRunAndTheOverlayStaysOpen) {
+    std::vector<std::string> log;
+    Control::screens.galeria = [&](int special) {
+        log.push_back("galeria" + std::to_string(special));
+        plat::headless::pressMouse(1);   // a click in the gallery's last frame
+        return std::string("UBIERANIE");
+    };
+    TOptions::links.credits = [&] { log.push_back("credits"); };
+    options.prepare(&mainMenuStandIn);
+    options.alpha = 1;
+    click("gallery");
+    click("credits");
+    EXPECT_EQ(log, (std::vector<std::string>{"galeria1", "credits"}));
+    EXPECT_EQ(plat::mouseHit(1), 0);   // flushed
+    EXPECT_EQ(options.dAlpha, 1.0f);
+}
+
+}  // namespace
