@@ -32,6 +32,7 @@ protected:
         std::filesystem::create_directories(tmp / "user" / "Profiles");
         myDocsFolder = (tmp / "user").string();
         bdir = std::string(BRINDLEMOOR_RUNTIME_DIR) + "/";
+        deltaUpdate();   // the frame clock starts at the headless clock's 0
         delta = 1;
         mouse = TMouse();
         TMouse::_m = &mouse;
