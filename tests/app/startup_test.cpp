@@ -1,0 +1,139 @@
+// The whole start-up and exit, headless, in a child process per case: a
+// working folder of its own (marker files) whose resources link to the
+// assembled folder, and a fresh per-user folder.
+#include "app_fixture.h"
+
+#include "app/control.h"
+#include "app/frame.h"
+#include "app/loading.h"
+#include "app/options.h"
+#include "app/startup.h"
+#include "core/txtfile.h"
+#include "core/zcm.h"
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Real folders with links to the files, so that relative paths inside the
+// resources (layouts name "../../../txt/...") stay inside the copy.
+void mirror(const fs::path& from, const fs::path& to, const std::string& skip = "") {
+    fs::create_directories(to);
+    for (const auto& e : fs::directory_iterator(from)) {
+        if (e.path().filename() == skip) continue;
+        if (e.is_directory()) mirror(e.path(), to / e.path().filename(), skip);
+        else fs::create_symlink(e.path(), to / e.path().filename());
+    }
+}
+
+class StartupTest : public ShellTest {
+protected:
+    fs::path work, xdg;
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        work = tmp / "work";
+        xdg = tmp / "xdg";
+        const fs::path bin = BRINDLEMOOR_RUNTIME_DIR;
+        fs::create_directories(work / "data");
+        mirror(bin / "gfx", work / "gfx");
+        mirror(bin / "txt" / "eng", work / "txt" / "eng");
+        fs::create_symlink(bin / "data" / "globalSnd.dat", work / "data" / "globalSnd.dat");
+        std::ofstream(work / "data" / "lang.txt") << "eng";
+    }
+
+    void marker(const char* name) { std::ofstream(work / name) << "x"; }
+    std::string settingsFile() const { return (xdg / "Brindlemoor" / "Data" / "settings.dat").string(); }
+
+    // The program as main runs it, with a main menu that leaves at once; the
+    // exit hooks leave marks in the temporary folder.
+    void runProgram(bool profilesExist = true) {
+        setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+        fs::current_path(work);
+        plat::headless::setAutoAdvance(3);
+        const std::string t = tmp.string();
+        Control::screens = TFlowScreens{};
+        Control::screens.mainMenu = [] { return std::string("END"); };
+        if (profilesExist) TLoadingScreen::hooks.loadProfiles = [] {};
+        startupHooks.saveProfiles = [t] { std::ofstream(t + "/profiles-saved") << "x"; };
+        startupHooks.savePlayLog = [t] { std::ofstream(t + "/playlog-ran") << "x"; };
+        const int status = programBody();
+        std::fprintf(stderr, "lang=%s loading=%s pause=%s cheats=%d cursor=%d\n", lang.c_str(),
+                     loading->txt.c_str(), pauseTxt.c_str(), cheatsMode, mouse._v);
+        std::exit(status);
+    }
+};
+
+TEST_F(StartupTest, ANormalRunOpensEverythingAndSavesWhatItLoadedAtExit) {
+    EXPECT_EXIT(runProgram(), testing::ExitedWithCode(0),
+                "lang=eng loading=Fetching the puppies... pause=Paused cheats=0");
+    auto doc = loadZCMFile(settingsFile());
+    EXPECT_EQ(doc->getFloat("settings::fullScreen", 0), 1.0f);
+    EXPECT_EQ(doc->getFloat("settings::musicVolume", 0), 0.3f);
+    EXPECT_TRUE(fs::is_directory(xdg / "Brindlemoor" / "Profiles"));
+    EXPECT_TRUE(fs::exists(tmp / "profiles-saved"));
+    EXPECT_TRUE(fs::exists(tmp / "playlog-ran"));
+}
+
+TEST_F(StartupTest, NeverLoadedProfilesAreNeverWritten) {
+    marker("noLogo.txt");
+    EXPECT_EXIT(runProgram(false), testing::ExitedWithCode(0), "lang=eng");
+    EXPECT_FALSE(fs::exists(tmp / "profiles-saved"));
+    EXPECT_TRUE(fs::exists(settingsFile()));
+}
+
+TEST_F(StartupTest, TheNamedLanguageServesEverythingAfterTheLoadingScreen) {
+    marker("noLogo.txt");
+    fs::create_directories(work / "txt" / "pol");
+    mirror(fs::path(BRINDLEMOOR_RUNTIME_DIR) / "txt" / "eng", work / "txt" / "pol", "pause.txt");
+    std::ofstream(work / "txt" / "pol" / "pause.txt") << "Pauza\r\n";
+    std::ofstream(work / "data" / "lang.txt", std::ios::trunc) << "pol\r\n";
+    // The loading text stays English: the loading screen exists before the language is read.
+    EXPECT_EXIT(runProgram(), testing::ExitedWithCode(0),
+                "lang=pol loading=Fetching the puppies... pause=Pauza");
+}
+
+TEST_F(StartupTest, ALanguageNameThatIsNoFolderNameFallsBackToEnglish) {
+    marker("noLogo.txt");
+    for (const char* text : {"../../etc", "po l", "pol/x", ""}) {
+        std::ofstream(work / "data" / "lang.txt", std::ios::trunc) << text;
+        EXPECT_EXIT(runProgram(), testing::ExitedWithCode(0), "lang=eng .*pause=Paused") << text;
+    }
+}
+
+TEST_F(StartupTest, MarkerFilesCountInTheWorkingFolderOnly) {
+    marker("noLogo.txt");
+    fs::create_directory(work / "cheats.txt");   // a folder counts too
+    EXPECT_EXIT(runProgram(), testing::ExitedWithCode(0), "cheats=1");
+}
+
+TEST_F(StartupTest, AMissingLanguageFileEndsBeforeAnyWindowAndWritesNothing) {
+    fs::remove(work / "data" / "lang.txt");
+    EXPECT_EXIT(runProgram(), testing::ExitedWithCode(255), "Error reading from stream");
+    EXPECT_FALSE(fs::exists(settingsFile()));
+    EXPECT_FALSE(fs::exists(tmp / "profiles-saved"));
+}
+
+TEST_F(StartupTest, NoGraphicsModeSavesTheOptionsButNotTheProfiles) {
+    fs::create_directories(xdg / "Brindlemoor" / "Data");
+    std::ofstream(settingsFile()) << "settings {\n\tfullScreen = 0\n\tmusicVolume = 0.7\n"
+                                     "\tsoundVolume = 0.2\n}\n";
+    aspectGraphicsOpener() = [](int, int, int, int) { return false; };
+    EXPECT_EXIT(runProgram(), testing::ExitedWithCode(0), "could not initialize required graphics mode");
+    EXPECT_FALSE(fs::exists(tmp / "profiles-saved"));
+    auto doc = loadZCMFile(settingsFile());
+    EXPECT_EQ(doc->getFloat("settings::fullScreen", 0), 0.0f);
+    EXPECT_EQ(doc->getFloat("settings::musicVolume", 0), 0.7f);
+}
+
+TEST_F(StartupTest, AMissingCursorPictureLeavesTheSystemPointer) {
+    marker("noLogo.txt");
+    fs::remove(work / "gfx" / "gui" / "cursor.png");
+    fs::create_directories(xdg / "Brindlemoor" / "Data");
+    std::ofstream(settingsFile()) << "settings {\n\tfullScreen = 1\n\tcustomCursor = 1\n}\n";
+    EXPECT_EXIT(runProgram(), testing::ExitedWithCode(0), "cursor=0");
+}
+
+}  // namespace
