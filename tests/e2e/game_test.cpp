@@ -1,0 +1,206 @@
+// Runs the game executable as a player would start it for the first time,
+// with a fresh per-user folder, and closes its window like a window manager.
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The top-level window whose _NET_WM_PID is pid, or 0.
+Window findWindowOf(Display* d, pid_t pid) {
+    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
+    if (pidAtom == None) return 0;
+    std::function<Window(Window)> search = [&](Window w) -> Window {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success && data) {
+            const unsigned long owner = *reinterpret_cast<unsigned long*>(data);
+            XFree(data);
+            if (items == 1 && pid_t(owner) == pid) return w;
+        }
+        Window root, parent, *children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
+        Window found = 0;
+        for (unsigned int i = 0; i < n && !found; ++i) found = search(children[i]);
+        if (children) XFree(children);
+        return found;
+    };
+    return search(DefaultRootWindow(d));
+}
+
+// What a window manager sends when the close box is clicked.
+bool closeWindowOf(pid_t pid) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    const Window w = findWindowOf(d, pid);
+    if (w) {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        ev.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, w, False, NoEventMask, &ev);
+        XFlush(d);
+    }
+    XCloseDisplay(d);
+    return w != 0;
+}
+
+class GameRun : public ::testing::Test {
+protected:
+    fs::path tmp;
+    pid_t child = -1;
+
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display";
+        plat::selectBackend(plat::BackendKind::Headless);   // only to read pictures
+        tmp = fs::temp_directory_path() / ("brindlemoor-e2e-" + std::to_string(::getpid()));
+        fs::remove_all(tmp);
+        fs::create_directories(tmp / "home");
+    }
+    void TearDown() override {
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        fs::remove_all(tmp);
+    }
+    void start() {
+        child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::chdir(BRINDLEMOOR_RUNTIME_DIR) != 0) std::_Exit(120);
+            setenv("HOME", (tmp / "home").c_str(), 1);
+            setenv("XDG_DATA_HOME", (tmp / "xdg").c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("BRINDLEMOOR_LOADING_SHOT", (tmp / "loading.png").c_str(), 1);
+            const int out = ::open((tmp / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = ::open((tmp / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(err, 2);
+            ::execl(BRINDLEMOOR_EXE, BRINDLEMOOR_EXE, static_cast<char*>(nullptr));
+            std::_Exit(121);
+        }
+    }
+    // Waits until `ok` holds, the game ends, or the time is up.
+    bool waitFor(const std::function<bool()>& ok, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (ok()) return true;
+            int status;
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                child = -1;
+                ADD_FAILURE() << "the game ended early, status " << status << "\nstdout:\n"
+                              << readFile(tmp / "stdout.txt") << "\nstderr:\n" << readFile(tmp / "stderr.txt");
+                return false;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+};
+
+// Share of the dog's opaque pixels that show on the screenshot where the
+// loading screen puts the dog (centre 515, 404), among those that differ
+// clearly from the background there.
+double dogMatch(const plat::Pixmap& shot, const plat::Pixmap& dog, const plat::Pixmap& back) {
+    const double s = std::min(shot.width / 1024.0, shot.height / 768.0);
+    const double ox = (shot.width - 1024 * s) / 2, oy = (shot.height - 768 * s) / 2;
+    auto rgb = [](uint32_t p, int i) { return int((p >> (8 * i)) & 0xff); };
+    int checked = 0, matched = 0;
+    for (int y = 2; y < dog.height - 2; y += 3) {
+        for (int x = 2; x < dog.width - 2; x += 3) {
+            const uint32_t d = dog.at(x, y);
+            if (rgb(d, 3) != 255) continue;
+            const int vx = 515 - dog.width / 2 + x, vy = 404 - dog.height / 2 + y;
+            if (vx < 0 || vy < 0 || vx >= back.width || vy >= back.height) continue;
+            const uint32_t b = back.at(vx, vy);
+            int diffBack = 0;
+            for (int i = 0; i < 3; ++i) diffBack += std::abs(rgb(d, i) - rgb(b, i));
+            if (diffBack < 90) continue;
+            const int sx = int(ox + (vx + 0.5) * s), sy = int(oy + (vy + 0.5) * s);
+            if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height) continue;
+            const uint32_t p = shot.at(sx, sy);
+            int diff = 0;
+            for (int i = 0; i < 3; ++i) diff += std::abs(rgb(d, i) - rgb(p, i));
+            ++checked;
+            if (diff < 60) ++matched;
+        }
+    }
+    return checked > 50 ? double(matched) / checked : 0;
+}
+
+TEST_F(GameRun, FirstRunShowsTheLoadingDogReachesTheFlowAndClosesWithStatusZero) {
+    start();
+    const fs::path settings = tmp / "xdg" / "Brindlemoor" / "Data" / "settings.dat";
+    ASSERT_TRUE(waitFor([&] { return readFile(tmp / "stdout.txt").find("Screen not built yet: MAIN-MENU") !=
+                                     std::string::npos; },
+                        180s))
+        << "stdout:\n" << readFile(tmp / "stdout.txt") << "\nstderr:\n" << readFile(tmp / "stderr.txt");
+
+    // The per-user folder with the first-run options.
+    EXPECT_TRUE(fs::is_directory(tmp / "xdg" / "Brindlemoor" / "Profiles"));
+    const std::string text = readFile(settings);
+    size_t at = 0;
+    for (const char* key : {"fullScreen = 1", "wideScreen = 0", "customCursor = 0", "musicVolume = 0.3",
+                            "soundVolume = 0.5"}) {
+        const size_t pos = text.find(key);
+        EXPECT_NE(pos, std::string::npos) << key << " in\n" << text;
+        EXPECT_GE(pos, at) << key;
+        at = pos;
+    }
+
+    // The loading screen's last frame shows the whole dog.
+    const auto shot = plat::loadPixmap((tmp / "loading.png").string());
+    const auto dog = plat::loadPixmap(std::string(BRINDLEMOOR_RUNTIME_DIR) + "/gfx/gui/loading/dog.png");
+    const auto back = plat::loadPixmap(std::string(BRINDLEMOOR_RUNTIME_DIR) + "/gfx/gui/loading/back.jpg");
+    ASSERT_TRUE(shot && dog && back);
+    EXPECT_GT(dogMatch(*shot, *dog, *back), 0.9);
+
+    // The close box ends the game from its first screen, status 0.
+    ASSERT_TRUE(waitFor([&] { return closeWindowOf(child); }, 30s)) << "no window of the game found";
+    int status = -1;
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < end && ::waitpid(child, &status, WNOHANG) == 0)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(WIFEXITED(status)) << "still running or killed; stderr:\n" << readFile(tmp / "stderr.txt");
+    child = -1;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(tmp / "stderr.txt");
+    EXPECT_NE(readFile(settings).find("fullScreen = 1"), std::string::npos);   // saved again at exit
+}
+
+}  // namespace
