@@ -1,6 +1,7 @@
 #include "app/branding.h"
 
 #include "app/folders.h"
+#include "app/respaths.h"
 #include "app/frame.h"
 #include "core/timing.h"
 #include "platform/text.h"
@@ -10,7 +11,7 @@ std::shared_ptr<TBranding> branding;
 int TBranding::setup() {
     imgList.clear();
     for (int n = 1; n <= 10; ++n) {
-        const std::string path = bdir + "gfx/branding/partnerscreen-" + plat::text::fromInt(n) + ".jpg";
+        const std::string path = bdir + res::PARTNER_PREFIX + plat::text::fromInt(n) + ".jpg";
         if (plat::fileType(path) == 0) continue;
         // A picture that does not load is left out rather than ending the splash early.
         if (auto img = plat::loadImage(path)) imgList.push_back(img);

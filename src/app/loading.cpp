@@ -1,6 +1,7 @@
 #include "app/loading.h"
 
 #include "app/folders.h"
+#include "app/respaths.h"
 #include "app/frame.h"
 #include "app/options.h"
 #include "core/fontcache.h"
@@ -31,14 +32,14 @@ TThemeRef loadWindowTheme(const std::string& name, const std::string& path) {
 }  // namespace
 
 TLoadingScreen::TLoadingScreen() {
-    back = loadImage2(bdir + "gfx/gui/loading/back.jpg");
-    dog = loadImage2(bdir + "gfx/gui/loading/dog.png");
-    txt = readTxtData(loadTxtFile(bdir + "txt/loading.txt"), 1);
-    auto catalogue = loadZCMFile(bdir + "data/globalSnd.dat");
+    back = loadImage2(bdir + res::LOADING_BACK);
+    dog = loadImage2(bdir + res::LOADING_DOG);
+    txt = readTxtData(loadTxtFile(bdir + res::LOADING_TXT), 1);
+    auto catalogue = loadZCMFile(bdir + res::SOUND_CATALOGUE);
     const int sounds = static_cast<int>(catalogue->getFloat("globalSnd::sounds", 0));
     const int musics = static_cast<int>(catalogue->getFloat("globalSnd::musics", 0));
-    logo = plat::loadImage(bdir + "gfx/gui/loading/" + lang + "/logo.png");
-    font = FMLoadImageFont(bdir + "gfx/fonts/Bookman.ttf", 20);
+    logo = plat::loadImage(bdir + res::LOADING_LOGO_DIR + lang + res::LOADING_LOGO);
+    font = FMLoadImageFont(bdir + res::MAIN_FONT, 20);
     p = 0;
     maxProgress = sounds + 34 + musics;
 }
@@ -111,8 +112,8 @@ void TLoadingScreen::call(const std::function<void()>& hook, bool tick) {
 }
 
 int TLoadingScreen::PART1() {
-    windowTheme = loadWindowTheme("temat1", bdir + "gfx/gui/window/temat1.txt");
-    windowTheme2 = loadWindowTheme("temat2", bdir + "gfx/gui/window/temat.txt");
+    windowTheme = loadWindowTheme("temat1", bdir + res::WINDOW_THEME_1);
+    windowTheme2 = loadWindowTheme("temat2", bdir + res::WINDOW_THEME_2);
     progress();
     call([] { globalSnd.setup(); }, true);
     call(hooks.mainGameSetup, true);
@@ -157,7 +158,7 @@ int TLoadingScreen::PART4() {
     call([this] { setup(); }, true);
     call([] { globalSnd._setupExactMusicByNR(4); }, true);
     call(hooks.ubieranieSetup, true);
-    call([] { point = plat::loadImage(bdir + "gfx/point.png"); }, true);
+    call([] { point = plat::loadImage(bdir + res::POINT); }, true);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "app/aspect.h"
 #include "app/control.h"
 #include "app/folders.h"
+#include "app/respaths.h"
 #include "app/frame.h"
 #include "app/soundlink.h"
 #include "core/timing.h"
@@ -51,10 +52,10 @@ void showPair(const TGuiRef& gui, int value, const char* on, const char* off) {
 std::string TOptions::optionsPath() const { return myDocsFolder + "/Data/settings.dat"; }
 
 int TOptions::setup() {
-    Gui = loadGui(bdir + "gfx/gui/options/options.gui");
-    kosc = plat::loadImage(bdir + "gfx/gui/options/suwak.png");
+    Gui = loadGui(bdir + res::OPTIONS_GUI);
+    kosc = plat::loadImage(bdir + res::OPTIONS_KNOB);
     if (kosc) plat::midHandleImage(kosc);
-    pasek = plat::loadImage(bdir + "gfx/gui/options/pasek.png");
+    pasek = plat::loadImage(bdir + res::OPTIONS_BAR);
     if (pasek) plat::setImageHandle(pasek, 0, 0);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/placeholder.h"
 
 #include "app/folders.h"
+#include "app/respaths.h"
 #include "app/frame.h"
 #include "app/loading.h"
 #include "app/options.h"
@@ -40,8 +41,8 @@ int TPlaceholderScreen::prepare(const std::string& state) {
     alpha = 0;
     dAlpha = 1;
     hovered = -1;
-    if (!titleFont) titleFont = FMLoadImageFont(bdir + "gfx/fonts/Bookman.ttf", 48);
-    if (!textFont) textFont = FMLoadImageFont(bdir + "gfx/fonts/Bookman.ttf", 28);
+    if (!titleFont) titleFont = FMLoadImageFont(bdir + res::MAIN_FONT, 48);
+    if (!textFont) textFont = FMLoadImageFont(bdir + res::MAIN_FONT, 28);
     buttons.clear();
     lines.clear();
     if (what == "MAIN-MENU") {

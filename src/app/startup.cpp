@@ -4,6 +4,7 @@
 #include "app/branding.h"
 #include "app/control.h"
 #include "app/folders.h"
+#include "app/respaths.h"
 #include "app/frame.h"
 #include "app/loading.h"
 #include "app/options.h"
@@ -43,7 +44,7 @@ void wireShellServices() {
 }
 
 std::string readTitle() {
-    return trimBlank(readTxtData(loadTxtFile(bdir + "txt/names.txt"), 1));
+    return trimBlank(readTxtData(loadTxtFile(bdir + res::TITLE_TXT), 1));
 }
 
 int programBody() {
@@ -66,7 +67,7 @@ int programBody() {
     plat::setAppTitle(readTitle());
     myFolderName = "Brindlemoor";
     systemSetup();
-    loadLangSetting(bdir + "data/lang.txt");
+    loadLangSetting(bdir + res::LANG_FILE);
     if (plat::fileType("cheats.txt") != 0) cheatsMode = 1;
     mouse._v = 0;
     plat::hideMouse();
@@ -82,7 +83,7 @@ int init() {
     optionsLoaded = 1;
     options.openScreen();
 
-    const std::string cursorPath = bdir + "gfx/gui/cursor.png";
+    const std::string cursorPath = bdir + res::CURSOR;
     if (auto img = plat::loadImage(cursorPath)) {
         mouse.loadCursor("paw", img, 1, 1, 1, 0);
         TOptions::cursorAvailable = true;
@@ -91,8 +92,8 @@ int init() {
                   << "; the system pointer is used" << std::endl;
         TOptions::cursorAvailable = false;
     }
-    pauseFont = FMLoadImageFont(bdir + "gfx/fonts/Bookman.ttf", 72);
-    pauseTxt = readTxtData(loadTxtFile(bdir + "txt/pause.txt"), 1);
+    pauseFont = FMLoadImageFont(bdir + res::MAIN_FONT, 72);
+    pauseTxt = readTxtData(loadTxtFile(bdir + res::PAUSE_TXT), 1);
     options.setupMouse();
 
     if (plat::fileType("noLogo.txt") == 0) {

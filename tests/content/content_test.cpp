@@ -1,0 +1,117 @@
+// The assembled resource folder holds everything the code loads, in the form
+// the loaders expect.
+#include "app/options.h"
+#include "app/respaths.h"
+#include "core/txtfile.h"
+#include "gui/gui.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path bin = BRINDLEMOOR_RUNTIME_DIR;
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every language folder under txt/.
+std::vector<std::string> languages() {
+    std::vector<std::string> out;
+    if (fs::is_directory(bin / "txt"))
+        for (const auto& e : fs::directory_iterator(bin / "txt"))
+            if (e.is_directory()) out.push_back(e.path().filename().string());
+    return out;
+}
+
+// Resource uses of every subsystem; add yours here.
+std::vector<TResourceUse> allResources() {
+    std::vector<TResourceUse> all = appResources();
+    return all;
+}
+
+// Layouts and the widget ids their screens look up; add yours here.
+struct LayoutNeed {
+    std::string layout;
+    std::vector<std::string> ids;
+};
+std::vector<LayoutNeed> layoutNeeds() {
+    LayoutNeed options{res::OPTIONS_GUI, {}};
+    for (int i = 0; i < OPTIONS_WIDGET_ID_COUNT; ++i) options.ids.push_back(OPTIONS_WIDGET_IDS[i]);
+    return {options};
+}
+
+TEST(Content, EveryResourceTheCodeLoadsIsThere) {
+    std::vector<std::string> missing;
+    auto need = [&](const fs::path& p) {
+        if (!fs::is_regular_file(p)) missing.push_back(fs::relative(p, bin).string());
+    };
+    for (const TResourceUse& r : allResources()) {
+        const fs::path p(r.path);
+        switch (r.kind) {
+        case TResourceUse::File:
+            need(bin / p);
+            break;
+        case TResourceUse::EnglishText:
+            need(bin / p.parent_path() / "eng" / p.filename());
+            break;
+        case TResourceUse::LanguageText:
+            for (const std::string& lang : languages()) need(bin / p.parent_path() / lang / p.filename());
+            break;
+        }
+    }
+    std::string list;
+    for (const auto& m : missing) list += "\n  " + m;
+    EXPECT_TRUE(missing.empty()) << "missing from " << bin << ":" << list;
+}
+
+TEST(Content, LanguageFilesHaveLineFeedsOnly) {
+    ASSERT_TRUE(fs::is_directory(bin / "txt" / "eng"));
+    for (const auto& e : fs::recursive_directory_iterator(bin / "txt")) {
+        if (!e.is_regular_file()) continue;
+        EXPECT_EQ(readBytes(e.path()).find('\r'), std::string::npos)
+            << fs::relative(e.path(), bin) << " has carriage returns";
+    }
+}
+
+TEST(Content, LanguageSettingIsAPlainFolderNameWithoutAByteOrderMark) {
+    const std::string text = readBytes(bin / res::LANG_FILE);
+    for (const std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
+        EXPECT_NE(text.rfind(mark, 0), 0u) << "byte-order mark in " << res::LANG_FILE;
+    const std::string name = plat::text::trim(text);
+    EXPECT_TRUE(isValidLangName(name)) << "\"" << name << "\"";
+    EXPECT_TRUE(fs::is_directory(bin / "txt" / name)) << "no txt/" << name;
+}
+
+TEST(Content, LayoutsDefineEveryWidgetTheirScreensNeed) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    plat::headless::reset();
+    for (const LayoutNeed& l : layoutNeeds()) {
+        ASSERT_TRUE(fs::is_regular_file(bin / l.layout)) << l.layout;
+        auto gui = loadGui((bin / l.layout).string());
+        for (const std::string& id : l.ids) EXPECT_TRUE(gui->getItem(id)) << l.layout << " lacks \"" << id << "\"";
+    }
+}
+
+TEST(Content, PartnerPicturesThatExistArePictures) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    for (int n = 1; n <= 10; ++n) {
+        const fs::path p = bin / (std::string(res::PARTNER_PREFIX) + std::to_string(n) + ".jpg");
+        if (!fs::exists(p)) continue;
+        EXPECT_TRUE(plat::loadPixmap(p.string())) << p;
+    }
+}
+
+}  // namespace
