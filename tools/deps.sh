@@ -7,7 +7,7 @@ PKGS=(
   libsdl2-dev libsdl2-mixer-dev libpng-dev zlib1g-dev libjpeg-dev libfreetype-dev
   libvorbis-dev libogg-dev libgl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth libx11-dev
   fonts-dejavu-core fonts-comic-neue fonts-dosis
   locales
 )
