@@ -107,8 +107,13 @@ int TOptions::loadOptions() {
 }
 
 int TOptions::openScreen() {
+    // The program ends next; what it saves must open a mode on the next run.
     aspectFailureHook() = [this] {
-        if (!_haveGoodMode) return;
+        if (!_haveGoodMode) {
+            // No mode opened yet this run: a window is the best bet next time.
+            fullScreen = 0;
+            return;
+        }
         fullScreen = _goodFullScreen;
         if (_goodFullScreen != 0) wideScreen = _goodWideScreen;
     };

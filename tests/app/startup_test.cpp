@@ -116,6 +116,19 @@ TEST_F(StartupTest, AMissingLanguageFileEndsBeforeAnyWindowAndWritesNothing) {
     EXPECT_FALSE(fs::exists(tmp / "profiles-saved"));
 }
 
+TEST_F(StartupTest, FullScreenThatNeverOpensIsSavedAsAWindowForTheNextRun) {
+    marker("noLogo.txt");
+    aspectGraphicsOpener() = [](int w, int h, int depth, int hz) {
+        return depth == 0 && plat::graphics(w, h, depth, hz);
+    };
+    EXPECT_EXIT(runProgram(), testing::ExitedWithCode(0), "could not initialize required graphics mode");
+    auto doc = loadZCMFile(settingsFile());
+    EXPECT_EQ(doc->getFloat("settings::fullScreen", 0), 0.0f);
+    EXPECT_EQ(doc->getFloat("settings::soundVolume", 0), 0.5f);
+    // ...and the next run opens a window.
+    EXPECT_EXIT(runProgram(), testing::ExitedWithCode(0), "lang=eng");
+}
+
 TEST_F(StartupTest, NoGraphicsModeSavesTheOptionsButNotTheProfiles) {
     fs::create_directories(xdg / "Brindlemoor" / "Data");
     std::ofstream(settingsFile()) << "settings {\n\tfullScreen = 0\n\tmusicVolume = 0.7\n"
