@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -33,11 +34,12 @@ std::string readFile(const fs::path& p) {
     return s.str();
 }
 
-// The top-level window whose _NET_WM_PID is pid, or 0.
-Window findWindowOf(Display* d, pid_t pid) {
+// Every window whose _NET_WM_PID is pid.
+std::vector<Window> windowsOf(Display* d, pid_t pid) {
+    std::vector<Window> found;
     const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
-    if (pidAtom == None) return 0;
-    std::function<Window(Window)> search = [&](Window w) -> Window {
+    if (pidAtom == None) return found;
+    std::function<void(Window)> search = [&](Window w) {
         Atom type;
         int format;
         unsigned long items, after;
@@ -46,25 +48,30 @@ Window findWindowOf(Display* d, pid_t pid) {
                                &after, &data) == Success && data) {
             const unsigned long owner = *reinterpret_cast<unsigned long*>(data);
             XFree(data);
-            if (items == 1 && pid_t(owner) == pid) return w;
+            if (items == 1 && pid_t(owner) == pid) found.push_back(w);
         }
         Window root, parent, *children = nullptr;
         unsigned int n = 0;
-        if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
-        Window found = 0;
-        for (unsigned int i = 0; i < n && !found; ++i) found = search(children[i]);
+        if (!XQueryTree(d, w, &root, &parent, &children, &n)) return;
+        for (unsigned int i = 0; i < n; ++i) search(children[i]);
         if (children) XFree(children);
-        return found;
     };
-    return search(DefaultRootWindow(d));
+    search(DefaultRootWindow(d));
+    return found;
 }
 
-// What a window manager sends when the close box is clicked.
+// What a window manager does when the close box is clicked: the window gets
+// the focus (without it the game sits paused, as it should in the
+// background) and then the close message.
 bool closeWindowOf(pid_t pid) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return false;
-    const Window w = findWindowOf(d, pid);
-    if (w) {
+    int sent = 0;
+    for (Window w : windowsOf(d, pid)) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
+        XRaiseWindow(d, w);
+        XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
         XEvent ev{};
         ev.xclient.type = ClientMessage;
         ev.xclient.window = w;
@@ -73,10 +80,11 @@ bool closeWindowOf(pid_t pid) {
         ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
         ev.xclient.data.l[1] = CurrentTime;
         XSendEvent(d, w, False, NoEventMask, &ev);
-        XFlush(d);
+        ++sent;
     }
+    XFlush(d);
     XCloseDisplay(d);
-    return w != 0;
+    return sent > 0;
 }
 
 class GameRun : public ::testing::Test {
@@ -191,13 +199,23 @@ TEST_F(GameRun, FirstRunShowsTheLoadingDogReachesTheFlowAndClosesWithStatusZero)
     ASSERT_TRUE(shot && dog && back);
     EXPECT_GT(dogMatch(*shot, *dog, *back), 0.9);
 
-    // The close box ends the game from its first screen, status 0.
-    ASSERT_TRUE(waitFor([&] { return closeWindowOf(child); }, 30s)) << "no window of the game found";
+    // The close box ends the game from its first screen, status 0. Other
+    // windows on the display may take the focus back (the game then pauses),
+    // so the click is repeated like an impatient player would.
     int status = -1;
-    const auto end = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < end && ::waitpid(child, &status, WNOHANG) == 0)
+    bool closed = false, ended = false;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    for (int tick = 0; std::chrono::steady_clock::now() < end; ++tick) {
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            ended = true;
+            break;
+        }
+        if (tick % 20 == 0) closed = closeWindowOf(child) || closed;
         std::this_thread::sleep_for(100ms);
-    ASSERT_TRUE(WIFEXITED(status)) << "still running or killed; stderr:\n" << readFile(tmp / "stderr.txt");
+    }
+    ASSERT_TRUE(closed) << "no window of the game found";
+    ASSERT_TRUE(ended && WIFEXITED(status)) << "still running or killed; stderr:\n"
+                                            << readFile(tmp / "stderr.txt");
     child = -1;
     EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(tmp / "stderr.txt");
     EXPECT_NE(readFile(settings).find("fullScreen = 1"), std::string::npos);   // saved again at exit
