@@ -154,3 +154,59 @@ TEST_F(LayoutTest, RelativePathsResolveAgainstTheLayoutFolderWhichIsRestored)
     ASSERT_TRUE(ok->_image) << "the picture was found beside the layout file";
     EXPECT_EQ(ok->dim->w, 40);
 }
+
+TEST_F(LayoutTest, FontBlocksRegisterInTheirOwnContainerOnly)
+{
+    // A relative URL is found from the layout's folder, not the current one.
+    std::filesystem::create_directories(path("a/fonts"));
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", path("a/fonts/f.ttf"));
+    writeFile(path("a/s.gui"),
+              "TEXT early { TXT = x FONT = big }\n"
+              "FONT Big { URL = fonts/f.ttf size = 20 }\n"
+              "FONT plain { SIZE = 30 URL = fonts/f.ttf URL = fonts/gone.ttf }\n"
+              "FONT BIG { URL = fonts/f.ttf SIZE = 40 }\n"
+              "FONT lost { URL = gone.ttf SIZE = 10 }\n"
+              "FONT none { SIZE = 10 }\n"
+              "TEXT late { TXT = x FONT = lost }\n");
+    auto gui = loadGui(path("a/s.gui"));
+    EXPECT_EQ(messages(), (std::vector<std::string>{
+                              "Nie znaleziono czcionki : big",
+                              "Nie moge znalezc czcionki : fonts/gone.ttf  fileType = 0  filePath : " +
+                                  plat::realPath(path("a/fonts/gone.ttf")),
+                              "Nie moge znalezc czcionki : gone.ttf  fileType = 0  filePath : " +
+                                  plat::realPath(path("a/gone.ttf")),
+                              "Nie podano scierzki do czcionki.",
+                              "Nie podano scierzki do czcionki.",
+                              "Nie znaleziono czcionki : lost",
+                          }));
+
+    struct Case {
+        const char* id;
+        int size;   // 0: not registered
+    };
+    const Case cases[] = {
+        {"big", 20},    // the first of two blocks with one id, SIZE after URL
+        {"PLAIN", 30},  // SIZE before URL; a failing URL keeps the good one
+        {"lost", 0},
+        {"none", 0},
+    };
+    ASSERT_EQ(gui->_fonts.size(), 3u);
+    for (const auto& c : cases) {
+        auto f = TZGMFont::getByID(c.id, gui.get());
+        if (c.size == 0) {
+            EXPECT_FALSE(f) << c.id;
+            continue;
+        }
+        ASSERT_TRUE(f && f->_font) << c.id;
+        EXPECT_EQ(f->_font->size, c.size) << c.id;
+    }
+    // Another container, and no container at all, see none of them.
+    TGui other;
+    EXPECT_FALSE(TZGMFont::getByID("big", &other));
+    EXPECT_FALSE(TZGMFont::getByID("big", nullptr));
+    // A block without SIZE loads at 12.
+    writeFile(path("a/t.gui"), "FONT d { URL = fonts/f.ttf }\n");
+    auto plain = loadGui(path("a/t.gui"));
+    ASSERT_EQ(plain->_fonts.size(), 1u);
+    EXPECT_EQ(plain->_fonts[0]->_font->size, 12);
+}
