@@ -76,9 +76,12 @@ std::string carryable(const std::string& v) {
 }
 
 // Reads one group body starting at byte `start`. `closedAt` is the byte just
-// past the closing brace, or 0 when the text ran out first.
+// past the closing brace, or 0 when the text ran out first. `budget` counts
+// the characters still allowed to be read: a group left open makes its parent
+// read the same text again, so braces inside quoted values could otherwise
+// double the work with each level; once spent, reading stops as at the end.
 TZCMGroupRef readBody(TZCMFile& doc, const std::string& t, size_t start, const std::string& name,
-                      size_t& closedAt) {
+                      size_t& closedAt, long long& budget) {
     auto g = std::make_shared<TZCMGroup>();
     g->_id = name;
     closedAt = 0;
@@ -86,11 +89,12 @@ TZCMGroupRef readBody(TZCMFile& doc, const std::string& t, size_t start, const s
     bool mark = false;
     size_t i = start;
     const size_t n = t.size();
-    while (i < n) {
+    while (i < n && budget > 0) {
         const char c = t[i];
+        --budget;
         if (c == '{') {
             size_t subEnd = 0;
-            auto sub = readBody(doc, t, i + 1, tx::trim(pending), subEnd);
+            auto sub = readBody(doc, t, i + 1, tx::trim(pending), subEnd, budget);
             g->_listaGrup.push_back(sub);
             // An unclosed sub-group (_pos 0) lets this body go on right after its "{".
             i = subEnd ? subEnd : i + 1;
@@ -116,6 +120,7 @@ TZCMGroupRef readBody(TZCMFile& doc, const std::string& t, size_t start, const s
         // Copy the run of ordinary characters at once.
         size_t j = i + 1;
         while (j < n && t[j] != '{' && t[j] != '}' && t[j] != '\n' && t[j] != '=') ++j;
+        budget -= static_cast<long long>(j - i - 1);
         pending.append(t, i, j - i);
         i = j;
     }
@@ -289,7 +294,10 @@ int TZCMFile::checkGroups() {
 
 TZCMGroupRef TZCMFile::readAll(const std::string& text, const std::string& name) {
     size_t end = 0;
-    return readBody(*this, text, 0, name, end);
+    // Room for a few groups left open by braces in quoted values; a well-formed
+    // text is read exactly once.
+    long long budget = 64 * (static_cast<long long>(text.size()) + 1);
+    return readBody(*this, text, 0, name, end, budget);
 }
 
 std::string TZCMFile::myTrim(const std::string& text) {

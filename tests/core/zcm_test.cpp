@@ -327,6 +327,23 @@ TEST_F(ZcmFile, ReaderGrammarCases) {
     }
 }
 
+TEST_F(ZcmFile, BracesInQuotedValuesReReadButStayBounded) {
+    // A quoted "{" leaves the first group open; the root reads its text again,
+    // which is how the groups after it are still found.
+    auto one = loadFromBytes(dir, "A {\n t = \"{\"\n}\nB {\n k = 1\n}\n");
+    ASSERT_EQ(one->_grupa->_listaGrup.size(), 3u);
+    EXPECT_EQ(one->_grupa->_listaGrup[0]->_id, "A");
+    EXPECT_EQ(one->_grupa->_listaGrup[1]->_id, "t = \"");
+    EXPECT_EQ(one->_grupa->_listaGrup[2]->_id, "B");
+    EXPECT_EQ(one->getString("B::k", 0), " 1");
+
+    // Each further open level doubles the re-reading; forty of them must
+    // still load at once rather than for hours.
+    auto many = loadFromBytes(dir, "A {\n t = \"" + std::string(40, '{') + "\"\n}\nB {\n k = 1\n}\n");
+    EXPECT_EQ(many->_grupa->_id, "MAINGROUP");
+    EXPECT_EQ(many->_grupa->_listaGrup[0]->_id, "A");
+}
+
 TEST_F(ZcmFile, GroupPositionsCountCharacters) {
     TZCMFile f;
     auto root = f.readAll("a {\n k = \"\u00e9\"\n}\n", "MAINGROUP");
