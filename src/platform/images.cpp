@@ -201,7 +201,9 @@ std::shared_ptr<Pixmap> decodeBMP(const Bytes& b) {
             pm->at(x, y) = px;
         }
     }
-    pm->alphaChannel = bpp == 32 || explicitAlpha;
+    // Bit fields without an alpha mask carry no alpha: such a picture is
+    // opaque and takes the mask colour like a 24-bit one.
+    pm->alphaChannel = aMask != 0;
     if (pm->alphaChannel && !explicitAlpha) settleAlpha(*pm);
     return pm;
 }

@@ -126,6 +126,21 @@ TEST_F(Images, BmpVariants) {
     ASSERT_TRUE(d);
     EXPECT_EQ(d->rgba[0], GREEN);
 
+    // 32-bit bit fields (R, G, B masks, no alpha mask): opaque, so the mask colour applies.
+    std::string e = bmp(1, 1, 32, "", "");
+    e[30] = 3;                                  // compression: bit fields
+    e.resize(54);
+    put32(e, 0x00FF0000);
+    put32(e, 0x0000FF00);
+    put32(e, 0x000000FF);
+    e[10] = char(54 + 12);                      // pixels follow the masks
+    e += std::string("\x00\x00\x00\x00", 4);   // black
+    writeFile(path("e.bmp"), e);
+    auto eImg = loadImage(path("e.bmp"), IMG_MASKED);
+    ASSERT_TRUE(eImg);
+    EXPECT_FALSE(loadPixmap(path("e.bmp"))->alphaChannel);
+    EXPECT_EQ(eImg->sheet->at(0, 0), 0u);       // black cut out
+
     writeFile(path("bad.bmp"), "BM" + std::string(40, '\x7F'));
     EXPECT_FALSE(loadPixmap(path("bad.bmp")));
     EXPECT_FALSE(loadPixmap(path("missing.bmp")));
