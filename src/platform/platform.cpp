@@ -114,6 +114,9 @@ void selectBackend(BackendKind kind) {
     if (c.backend && c.backend->isOpen()) c.backend->close();
     c.backend = std::move(b);
     c.kind = kind;
+    // The real game must not deal the same boards on every run; the headless
+    // backend keeps its fixed seed for repeatable tests.
+    if (kind == BackendKind::GL) c.rng.seed(uint32_t(std::random_device{}()) ^ uint32_t(std::time(nullptr)));
 }
 
 BackendKind backendKind() {
@@ -183,6 +186,8 @@ void onExit(std::function<void()> hook) {
     h.hooks.push_back(std::move(hook));
     if (!h.registered) {
         h.registered = true;
+        // The drawing state must outlive the hooks that still use it.
+        core();
         std::atexit(detail::runExitHooks);
     }
 }
@@ -199,7 +204,7 @@ void exitProgram(int status) {
 }
 
 void streamFailure(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fputs(text.c_str(), stderr);   // as the stream reports it: no line end
     exitProgram(255);
 }
 
@@ -207,6 +212,12 @@ void streamFailure(const std::string& text) {
 bool graphics(int width, int height, int depth, int hz, int flags) {
     if (width <= 0 || height <= 0) return false;
     if (!backend().open(width, height, depth, hz, flags)) return false;
+    // Registered at the first mode, so it runs before any hook the program
+    // registered earlier: the screen is closed before the program's own hook.
+    static const bool closeAtExit = (onExit([] {
+        if (graphicsOpen()) endGraphics();
+    }), true);
+    (void)closeAtExit;
     // A new mode starts clean: black clear colour, origin (0, 0), virtual
     // resolution equal to its pixels and the viewport on the whole area.
     auto& v = core().view;

@@ -110,6 +110,26 @@ TEST_F(System, FakeClockAndRandom) {
     EXPECT_EQ(plat::rand(7, 7), 7);
 }
 
+TEST_F(System, TheRealBackendDealsDifferentNumbersEachRun) {
+    auto draw = [] {
+        std::vector<int> v;
+        for (int i = 0; i < 4; ++i) v.push_back(plat::rand(0, 1 << 30));
+        return v;
+    };
+    hl::reset();
+    const auto fixed = draw();
+    hl::reset();
+    EXPECT_EQ(draw(), fixed);   // headless: repeatable
+    selectBackend(BackendKind::GL);
+    const auto run1 = draw();
+    selectBackend(BackendKind::Headless);
+    selectBackend(BackendKind::GL);
+    const auto run2 = draw();
+    selectBackend(BackendKind::Headless);
+    EXPECT_NE(run1, fixed);
+    EXPECT_NE(run1, run2);
+}
+
 TEST_F(System, MessagesAndServices) {
     testing::internal::CaptureStderr();
     notify("Hello");
@@ -152,7 +172,22 @@ TEST(ExitHooks, RunOnceInReverseOrder) {
             onExit([] { std::fputs("hook\n", stderr); });
             streamFailure("stream broke");
         },
-        testing::ExitedWithCode(255), "^stream broke\nhook\n$");
+        testing::ExitedWithCode(255), "^stream brokehook\n$");   // the failure text has no line end
+}
+
+TEST(ExitHooks, TheFirstModeClosesBeforeTheProgramsHook) {
+    // A fresh process, so the mode opened here is the first one.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            onExit([] { std::fprintf(stderr, "program hook, screen open %d\n", int(graphicsOpen())); });
+            graphics(320, 200);
+            graphics(640, 480);   // a second mode adds no second hook
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "^program hook, screen open 0\n$");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 using Drawing = PlatformTest;
