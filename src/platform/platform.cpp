@@ -292,6 +292,13 @@ void setClsColor(int r, int g, int b) {
     v.clsB = b;
 }
 
+void getClsColor(int& r, int& g, int& b) {
+    const auto& v = core().view;
+    r = v.clsR;
+    g = v.clsG;
+    b = v.clsB;
+}
+
 void cls() { backend().cls(core().view); }
 void flip(int sync) { backend().flip(sync); }
 

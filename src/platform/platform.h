@@ -116,6 +116,7 @@ void getViewport(int& x, int& y, int& w, int& h);
 void setOrigin(float x, float y);
 void getOrigin(float& x, float& y);
 void setClsColor(int r, int g, int b);
+void getClsColor(int& r, int& g, int& b);   // as last set
 void cls();                          // clears the viewport area
 void flip(int sync = -1);            // -1: backend default; 0: no wait; 1: vsync
 

@@ -271,7 +271,12 @@ TEST_F(Drawing, ANewModeStartsWithACleanView) {
     setViewport(10, 20, 100, 50);
     setOrigin(5, 6);
     setClsColor(9, 8, 7);
+    int cr, cg, cb;
+    getClsColor(cr, cg, cb);
+    EXPECT_EQ(std::vector<int>({cr, cg, cb}), std::vector<int>({9, 8, 7}));
     ASSERT_TRUE(graphics(800, 600));
+    getClsColor(cr, cg, cb);
+    EXPECT_EQ(std::vector<int>({cr, cg, cb}), std::vector<int>({0, 0, 0}));
     EXPECT_EQ(virtualWidth(), 800);
     EXPECT_EQ(virtualHeight(), 600);
     int vx, vy, vw, vh;
