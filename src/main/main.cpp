@@ -1,6 +1,7 @@
 // The game executable. Start it from the assembled resource folder (or from
 // anywhere: the resource folder is the executable's own when it holds gfx).
 #include "app/startup.h"
+#include "platform/audio.h"
 #include "platform/platform.h"
 
 #include <csignal>
@@ -9,5 +10,9 @@ int main() {
     // A closed connection of the play-log upload must not kill the game.
     std::signal(SIGPIPE, SIG_IGN);
     plat::selectBackend(plat::BackendKind::GL);
+    // Sound comes up with the rest of the platform; without a device the game
+    // runs silent. Registered first, so it closes after the program's exit hook.
+    plat::onExit([] { plat::closeAudio(); });
+    plat::openAudio();
     return programBody();
 }
