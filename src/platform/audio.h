@@ -5,7 +5,8 @@
 //     mixer channel;
 //   * streams (SOUND_STREAM, for music): the compressed Ogg Vorbis bytes are
 //     kept and decoded while they play, so one track can sound on two
-//     channels at once (a track cross-fading into itself).
+//     channels at once (a track cross-fading into itself). A WAV file asked
+//     for as a stream is loaded like an effect (the flag is dropped).
 // Every channel has its own volume, pause and stop; pausing a stream never
 // touches an effect and the other way round.
 //
@@ -29,7 +30,7 @@ namespace plat {
 
 enum SoundFlags {
     SOUND_LOOP = 1,     // plays again from the start when it ends
-    SOUND_STREAM = 2,   // decoded while playing (Ogg Vorbis only)
+    SOUND_STREAM = 2,   // decoded while playing (Ogg Vorbis; WAV plays from memory)
 };
 
 // A loaded sound. `data` belongs to the mixer that made it.

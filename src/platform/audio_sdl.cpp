@@ -249,9 +249,12 @@ SoundRef SdlMixer::load(const std::string& path, int flags) {
     if (!readFile(path, bytes)) return nullptr;
     if (!(flags & SOUND_STREAM)) return loadEffect(path, flags, bytes);
 
-    // A stream must at least open as Ogg Vorbis now, so that a bad file
-    // fails at load like an effect does.
-    if (!isOgg(bytes)) return nullptr;
+    // Only Ogg Vorbis is decoded while it plays. Any other track (WAV) is
+    // PCM already and plays from memory like an effect, which can sound on
+    // two channels at once just the same.
+    if (!isOgg(bytes)) return loadEffect(path, flags & ~SOUND_STREAM, bytes);
+    // An Ogg stream must at least open now, so that a bad file fails at
+    // load like an effect does.
     auto data = std::make_shared<StreamData>();
     data->bytes = std::move(bytes);
     MemFile file{&data->bytes, 0};

@@ -116,7 +116,6 @@ TEST_F(SdlAudioTest, StreamsMixTogetherAndPausingThemLeavesEffectsAlone) {
     std::string wav = writeTone(0.5, 330);
     plat::SoundRef hum = plat::loadSound(wav, plat::SOUND_LOOP);
     ASSERT_NE(hum, nullptr);
-    EXPECT_EQ(plat::loadSound(wav, plat::SOUND_STREAM), nullptr);   // streams are Ogg only
 
     EXPECT_LT(peakOver(60), 0.001f);
     // One track on two channels at once, as in a restart cross-fade.
@@ -180,4 +179,29 @@ TEST_F(SdlAudioTest, AOneShotStreamEndsAndALoopingOneGoesRound) {
     plat::resumeChannel(c);
     plat::stopChannel(a);
     EXPECT_TRUE(plat::channelPlaying(c));
+}
+
+TEST_F(SdlAudioTest, AWavTrackPlaysLikeAnOggOne) {
+    // Tracks may be WAV files too: two copies at once, looping, paused alone.
+    std::string wav = writeTone(0.1, 440);
+    plat::SoundRef track = plat::loadSound(wav, plat::SOUND_STREAM | plat::SOUND_LOOP);
+    ASSERT_NE(track, nullptr);
+    plat::Channel a = plat::cueSound(track), b = plat::cueSound(track);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(plat::channelPlaying(a));   // cued paused
+    plat::resumeChannel(a);
+    plat::resumeChannel(b);
+    sleepMs(400);   // several times the file's length
+    EXPECT_TRUE(plat::channelPlaying(a));
+    EXPECT_TRUE(plat::channelPlaying(b));
+    EXPECT_GT(peakOver(200), 0.1f);
+    plat::pauseChannel(a);
+    EXPECT_FALSE(plat::channelPlaying(a));
+    EXPECT_TRUE(plat::channelPlaying(b));
+    plat::stopChannel(a);
+    plat::stopChannel(b);
+    EXPECT_FALSE(plat::channelPlaying(b));
+    EXPECT_EQ(plat::loadSound(kRes + "data/globalSnd.dat", plat::SOUND_STREAM), nullptr);   // not a sound
+    std::filesystem::remove(wav);
 }
