@@ -295,8 +295,12 @@ void TButton::draw(float x, float y)
         plat::setScale(s, s);
         plat::setFont(_font);
         const int W = plat::textWidth(_txt), H = plat::textHeight(_txt);
-        const float tx = static_cast<float>(static_cast<int>((dim->x - static_cast<float>(W / 2) * s) + x));
-        const float ty = static_cast<float>(static_cast<int>((dim->y - static_cast<float>(H / 2) * s) + y));
+        // Half the size times the hover scale, then the widget's scale: the
+        // product rounds differently in another order and can move the text a pixel.
+        const float tx = static_cast<float>(
+            static_cast<int>((dim->x - static_cast<float>(W / 2) * _buttonScale * _scale) + x));
+        const float ty = static_cast<float>(
+            static_cast<int>((dim->y - static_cast<float>(H / 2) * _buttonScale * _scale) + y));
         if (_typ == BUTTON_TEXT)
             drawTextLayers(tx, ty, _textShadow != 0, false);
         else

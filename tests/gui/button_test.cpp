@@ -144,6 +144,18 @@ TEST_F(ButtonTest, TextButtonDrawsShadowOutlineAndBody)
     }
     EXPECT_EQ(texts[5].r, 10);
     EXPECT_EQ(texts[5].x, 190);
+
+    // Grown and shrunk: 200 - 100 x 1.1 x 0.8 is 112 exactly, but 1.1 x 0.8
+    // first rounds down to 111.99 and truncates a pixel off.
+    auto wide = textButton("w", std::string(20, 'W'), font, 200, 100, nullptr, nullptr, 1, 1, 0, 0);
+    wide->_buttonScale = 1.1f;
+    wide->_scale = 0.8f;
+    plat::headless::clearDrawLog();
+    wide->draw(0, 0);
+    texts = drawsOf(DrawCall::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].x, 112);
+    EXPECT_EQ(texts[1].y, 91);
 }
 
 TEST_F(ButtonTest, BlendButtonShowsItsSecondCellFullyFromTheThirteenthFrame)
