@@ -120,9 +120,11 @@ TEST_F(System, TheRealBackendDealsDifferentNumbersEachRun) {
     const auto fixed = draw();
     hl::reset();
     EXPECT_EQ(draw(), fixed);   // headless: repeatable
+    hl::reset();
     selectBackend(BackendKind::GL);
     const auto run1 = draw();
     selectBackend(BackendKind::Headless);
+    hl::reset();
     selectBackend(BackendKind::GL);
     const auto run2 = draw();
     selectBackend(BackendKind::Headless);
