@@ -14,5 +14,7 @@ int main() {
     // runs silent. Registered first, so it closes after the program's exit hook.
     plat::onExit([] { plat::closeAudio(); });
     plat::openAudio();
-    return programBody();
+    // Ends like every other way out: the exit hooks run now, while everything
+    // they use still exists, not among the destructors of static objects.
+    plat::exitProgram(programBody());
 }

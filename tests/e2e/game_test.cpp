@@ -6,6 +6,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -87,6 +88,35 @@ bool closeWindowOf(pid_t pid) {
     return sent > 0;
 }
 
+// A key press and release sent to the game's windows, focused first like
+// closeWindowOf does.
+bool sendKeyTo(pid_t pid, KeySym key) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    int sent = 0;
+    for (Window w : windowsOf(d, pid)) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
+        XRaiseWindow(d, w);
+        XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+        for (int type : {KeyPress, KeyRelease}) {
+            XEvent ev{};
+            ev.xkey.type = type;
+            ev.xkey.display = d;
+            ev.xkey.window = w;
+            ev.xkey.root = DefaultRootWindow(d);
+            ev.xkey.time = CurrentTime;
+            ev.xkey.same_screen = True;
+            ev.xkey.keycode = XKeysymToKeycode(d, key);
+            XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
+        }
+        ++sent;
+    }
+    XFlush(d);
+    XCloseDisplay(d);
+    return sent > 0;
+}
+
 class GameRun : public ::testing::Test {
 protected:
     fs::path tmp;
@@ -123,6 +153,36 @@ protected:
             ::execl(BRINDLEMOOR_EXE, BRINDLEMOOR_EXE, static_cast<char*>(nullptr));
             std::_Exit(121);
         }
+    }
+    fs::path settings() const { return tmp / "xdg" / "Brindlemoor" / "Data" / "settings.dat"; }
+    // Starts the game and waits for the flow's first screen.
+    void startToFirstScreen() {
+        start();
+        ASSERT_TRUE(waitFor([&] { return readFile(tmp / "stdout.txt").find("Screen not built yet: MAIN-MENU") !=
+                                         std::string::npos; },
+                            180s))
+            << "stdout:\n" << readFile(tmp / "stdout.txt") << "\nstderr:\n" << readFile(tmp / "stderr.txt");
+    }
+    // Repeats `act` every 2 s until the game ends; other windows on the
+    // display may take the focus back (the game then pauses and drops held
+    // keys), so a player would repeat it too. Returns the exit status.
+    int endBy(const std::function<bool()>& act, const char* what) {
+        int status = -1;
+        bool acted = false, ended = false;
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        for (int tick = 0; std::chrono::steady_clock::now() < end; ++tick) {
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                ended = true;
+                break;
+            }
+            if (tick % 20 == 0) acted = act() || acted;
+            std::this_thread::sleep_for(100ms);
+        }
+        EXPECT_TRUE(acted) << "no window of the game found for " << what;
+        EXPECT_TRUE(ended && WIFEXITED(status)) << what << ": still running or killed; stderr:\n"
+                                                << readFile(tmp / "stderr.txt");
+        if (ended) child = -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // Waits until `ok` holds, the game ends, or the time is up.
     bool waitFor(const std::function<bool()>& ok, std::chrono::seconds limit) {
@@ -173,16 +233,12 @@ double dogMatch(const plat::Pixmap& shot, const plat::Pixmap& dog, const plat::P
 }
 
 TEST_F(GameRun, FirstRunShowsTheLoadingDogReachesTheFlowAndClosesWithStatusZero) {
-    start();
-    const fs::path settings = tmp / "xdg" / "Brindlemoor" / "Data" / "settings.dat";
-    ASSERT_TRUE(waitFor([&] { return readFile(tmp / "stdout.txt").find("Screen not built yet: MAIN-MENU") !=
-                                     std::string::npos; },
-                        180s))
-        << "stdout:\n" << readFile(tmp / "stdout.txt") << "\nstderr:\n" << readFile(tmp / "stderr.txt");
+    startToFirstScreen();
+    if (HasFatalFailure()) return;
 
     // The per-user folder with the first-run options.
     EXPECT_TRUE(fs::is_directory(tmp / "xdg" / "Brindlemoor" / "Profiles"));
-    const std::string text = readFile(settings);
+    const std::string text = readFile(settings());
     size_t at = 0;
     for (const char* key : {"fullScreen = 1", "wideScreen = 0", "customCursor = 0", "musicVolume = 0.3",
                             "soundVolume = 0.5"}) {
@@ -199,26 +255,21 @@ TEST_F(GameRun, FirstRunShowsTheLoadingDogReachesTheFlowAndClosesWithStatusZero)
     ASSERT_TRUE(shot && dog && back);
     EXPECT_GT(dogMatch(*shot, *dog, *back), 0.9);
 
-    // The close box ends the game from its first screen, status 0. Other
-    // windows on the display may take the focus back (the game then pauses),
-    // so the click is repeated like an impatient player would.
-    int status = -1;
-    bool closed = false, ended = false;
-    const auto end = std::chrono::steady_clock::now() + 60s;
-    for (int tick = 0; std::chrono::steady_clock::now() < end; ++tick) {
-        if (::waitpid(child, &status, WNOHANG) == child) {
-            ended = true;
-            break;
-        }
-        if (tick % 20 == 0) closed = closeWindowOf(child) || closed;
-        std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_TRUE(closed) << "no window of the game found";
-    ASSERT_TRUE(ended && WIFEXITED(status)) << "still running or killed; stderr:\n"
-                                            << readFile(tmp / "stderr.txt");
-    child = -1;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(tmp / "stderr.txt");
-    EXPECT_NE(readFile(settings).find("fullScreen = 1"), std::string::npos);   // saved again at exit
+    // The close box ends the game from its first screen, status 0.
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0)
+        << readFile(tmp / "stderr.txt");
+    EXPECT_NE(readFile(settings()).find("fullScreen = 1"), std::string::npos);   // saved again at exit
+}
+
+// Leaving through the main menu: the flow reaches "END", the program body
+// returns, and the process still ends with status 0 after saving.
+TEST_F(GameRun, LeavingThroughTheMainMenuEndsWithStatusZero) {
+    startToFirstScreen();
+    if (HasFatalFailure()) return;
+    fs::remove(settings());
+    EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Escape); }, "Escape on the main menu"), 0)
+        << readFile(tmp / "stderr.txt");
+    EXPECT_NE(readFile(settings()).find("fullScreen = 1"), std::string::npos);   // saved at exit
 }
 
 }  // namespace
