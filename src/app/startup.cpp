@@ -25,6 +25,7 @@ int playLogOn = 0;
 int optionsLoaded = 0;
 int profilesLoaded = 0;
 const std::string version = "v1.0";
+int edytorOn = 0;
 TStartupHooks startupHooks;
 
 void wireShellServices() {

@@ -13,6 +13,7 @@ extern int playLogOn;         // file type of "playLog.txt"
 extern int optionsLoaded;     // the options file was read this run
 extern int profilesLoaded;    // the profile list was loaded this run
 extern const std::string version;
+extern int edytorOn;          // 0: no path of the game opens the level editor
 
 // What the exit hook and the program body need of later subsystems.
 struct TStartupHooks {
