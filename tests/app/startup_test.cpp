@@ -62,7 +62,7 @@ protected:
         const int status = programBody();
         std::fprintf(stderr, "lang=%s loading=%s pause=%s cheats=%d cursor=%d\n", lang.c_str(),
                      loading->txt.c_str(), pauseTxt.c_str(), cheatsMode, mouse._v);
-        std::exit(status);
+        plat::exitProgram(status);   // as main ends it: the hooks run before any static object goes
     }
 };
 
