@@ -43,6 +43,7 @@ int TPlaceholderScreen::prepare(const std::string& state) {
     hovered = -1;
     if (!titleFont) titleFont = FMLoadImageFont(bdir + res::MAIN_FONT, 48);
     if (!textFont) textFont = FMLoadImageFont(bdir + res::MAIN_FONT, 28);
+    if (!buttonImage) buttonImage = plat::loadImage(bdir + res::PLACEHOLDER_BUTTON);
     buttons.clear();
     lines.clear();
     if (what == "MAIN-MENU") {
@@ -107,10 +108,18 @@ int TPlaceholderScreen::draw() {
     for (size_t i = 0; i < buttons.size(); ++i) {
         const Button& b = buttons[i];
         const bool over = int(i) == hovered;
-        plat::setColor(over ? 150 : 107, over ? 98 : 66, over ? 60 : 38);
+        // The pointed-at button grows a little, like the game's own buttons.
+        const float grow = over ? 6.0f : 0.0f;
+        const plat::ImageRef& pic = buttonImage;
         plat::setAlpha(alpha);
-        plat::drawRect(b.x, b.y, b.w, b.h);
-        plat::setColor(255, 244, 220);
+        if (pic) {
+            plat::setColor(255, 255, 255);
+            plat::drawImageRect(pic, b.x - grow, b.y - grow, b.w + 2 * grow, b.h + 2 * grow);
+        } else {
+            plat::setColor(over ? 150 : 107, over ? 98 : 66, over ? 60 : 38);
+            plat::drawRect(b.x, b.y, b.w, b.h);
+        }
+        plat::setColor(pic ? 107 : 255, pic ? 66 : 244, pic ? 38 : 220);
         plat::drawText(b.label, b.x + (b.w - static_cast<float>(plat::textWidth(b.label))) / 2,
                        b.y + (b.h - static_cast<float>(plat::textHeight(b.label))) / 2);
     }

@@ -23,6 +23,7 @@ public:
     std::vector<Button> buttons;
     int hovered = -1;
     plat::FontRef titleFont, textFont;
+    plat::ImageRef buttonImage;
 
     int prepare(const std::string& state);
     int update() override;

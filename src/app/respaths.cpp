@@ -19,5 +19,6 @@ std::vector<TResourceUse> appResources() {
         {K::File, res::OPTIONS_GUI},
         {K::File, res::OPTIONS_KNOB},
         {K::File, res::OPTIONS_BAR},
+        {K::File, res::PLACEHOLDER_BUTTON},
     };
 }

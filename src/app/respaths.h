@@ -23,6 +23,8 @@ inline constexpr const char* POINT = "gfx/point.png";
 inline constexpr const char* OPTIONS_GUI = "gfx/gui/options/options.gui";
 inline constexpr const char* OPTIONS_KNOB = "gfx/gui/options/suwak.png";
 inline constexpr const char* OPTIONS_BAR = "gfx/gui/options/pasek.png";
+// The stand-in pages borrow the options overlay's buttons.
+inline constexpr const char* PLACEHOLDER_BUTTON = "gfx/gui/options/btn_ok.png";
 inline constexpr const char* PARTNER_PREFIX = "gfx/branding/partnerscreen-";   // + n + ".jpg", n 1..10
 }  // namespace res
 
