@@ -1,4 +1,5 @@
 #include "gui/anim.h"
+#include "gui/layout.h"
 
 #include "core/strings.h"
 #include "gui/services.h"
@@ -229,9 +230,9 @@ std::shared_ptr<TZGMAnimation> TZGMAnimation::createFromList(const std::string& 
             continue;
         const std::string key = plat::text::upper(e->_typ);
         if (key == "POSITION") {
-            const auto parts = rozbijTekst(usunCytat(e->_value), " ");
-            x = parts.size() > 0 ? static_cast<float>(plat::text::toInt(parts[0])) : 0.0f;
-            y = parts.size() > 1 ? static_cast<float>(plat::text::toInt(parts[1])) : 0.0f;
+            const auto n = layoutNumbers(e->_value, 2);
+            x = static_cast<float>(n[0]);
+            y = static_cast<float>(n[1]);
         } else if (key == "SCHEMAT") {
             schema = usunCytat(e->_value);
         } else if (key == "GFX") {

@@ -1,4 +1,5 @@
 #include "gui/menu.h"
+#include "gui/layout.h"
 
 #include "core/strings.h"
 #include "core/timing.h"
@@ -538,9 +539,9 @@ TBelkaRef TBelka::createFromList(const std::string& id, const TEntryList& entrie
             continue;
         const std::string key = plat::text::upper(e->_typ);
         if (key == "POSITION") {
-            const auto parts = rozbijTekst(usunCytat(e->_value), " ");
-            x = parts.size() > 0 ? plat::text::toInt(parts[0]) : 0;
-            y = parts.size() > 1 ? plat::text::toInt(parts[1]) : 0;
+            const auto n = layoutNumbers(e->_value, 2);
+            x = n[0];
+            y = n[1];
         } else if (key == "TEMAT") {
             theme = getTheme(usunCytat(e->_value), gui);
             if (!theme) {

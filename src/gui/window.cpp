@@ -1,4 +1,5 @@
 #include "gui/window.h"
+#include "gui/layout.h"
 
 #include "core/strings.h"
 #include "gui/gui.h"
@@ -132,10 +133,7 @@ TWindowRef TWindow::CreateFromList(const std::string& name, const TEntryList& en
         const std::string key = plat::text::upper(e->_typ);
         const std::string& v = e->_value;
         if (key == "POSITION") {
-            const auto parts = rozbijTekst(usunCytat(v), " ");
-            int n[4] = {0, 0, 0, 0};
-            for (size_t i = 0; i < 4 && i < parts.size(); i++)
-                n[i] = plat::text::toInt(parts[i]);
+            const auto n = layoutNumbers(v, 4);
             x = n[0];
             y = n[1];
             w = n[2];
