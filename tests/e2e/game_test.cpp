@@ -61,10 +61,11 @@ std::vector<Window> windowsOf(Display* d, pid_t pid) {
     return found;
 }
 
-// What a window manager does when the close box is clicked: the window gets
-// the focus (without it the game sits paused, as it should in the
-// background) and then the close message.
-bool closeWindowOf(pid_t pid) {
+// Raises and focuses each shown window of the game, as a window manager does
+// before delivering input (without the focus the game sits paused, as it
+// should in the background), then hands it to `send`. False when none.
+template <class Send>
+bool sendToShownWindows(pid_t pid, Send send) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return false;
     int sent = 0;
@@ -73,6 +74,17 @@ bool closeWindowOf(pid_t pid) {
         if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
         XRaiseWindow(d, w);
         XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+        send(d, w);
+        ++sent;
+    }
+    XFlush(d);
+    XCloseDisplay(d);
+    return sent > 0;
+}
+
+// What a window manager does when the close box is clicked.
+bool closeWindowOf(pid_t pid) {
+    return sendToShownWindows(pid, [](Display* d, Window w) {
         XEvent ev{};
         ev.xclient.type = ClientMessage;
         ev.xclient.window = w;
@@ -81,24 +93,12 @@ bool closeWindowOf(pid_t pid) {
         ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
         ev.xclient.data.l[1] = CurrentTime;
         XSendEvent(d, w, False, NoEventMask, &ev);
-        ++sent;
-    }
-    XFlush(d);
-    XCloseDisplay(d);
-    return sent > 0;
+    });
 }
 
-// A key press and release sent to the game's windows, focused first like
-// closeWindowOf does.
+// A key press and release.
 bool sendKeyTo(pid_t pid, KeySym key) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return false;
-    int sent = 0;
-    for (Window w : windowsOf(d, pid)) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
-        XRaiseWindow(d, w);
-        XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+    return sendToShownWindows(pid, [key](Display* d, Window w) {
         for (int type : {KeyPress, KeyRelease}) {
             XEvent ev{};
             ev.xkey.type = type;
@@ -110,11 +110,7 @@ bool sendKeyTo(pid_t pid, KeySym key) {
             ev.xkey.keycode = XKeysymToKeycode(d, key);
             XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
         }
-        ++sent;
-    }
-    XFlush(d);
-    XCloseDisplay(d);
-    return sent > 0;
+    });
 }
 
 class GameRun : public ::testing::Test {
