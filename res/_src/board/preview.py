@@ -3,7 +3,7 @@
 background, floors with their shadows, the auto-tiled frame, chips with their
 shadows and the puzzle glow, chain overlays and the pick cursor.
 
-    /usr/bin/python3 res/_src/board/preview.py [background id] [out.png]
+    /usr/bin/python3 res/_src/board/preview.py [background id | level.lvl] [out.png]
 
 Writes preview.png beside this script (not a game resource).
 """
@@ -154,9 +154,33 @@ def frame_lists(tiles, rows, cols, pieces):
 
 # ---------------------------------------------------------------- composing
 
-def compose(back_id=1):
-    rows, cols = len(BOARD), len(BOARD[0])
+def sample_board():
+    """The built-in sample: tile ids, chip ids (0 none) and chain levels."""
+    kinds = {str(k): k for k, _, _ in CHIP_KINDS}
+    kinds["P"] = PUZZLE_KINDS[0][0]
+    kinds.update(BONUS_LETTERS)
     tiles = [[int(ch) for ch in row] for row in BOARD]
+    chips = [[kinds.get(ch, 0) for ch in row] for row in CHIPS]
+    chains = [[CHAINS.get((r, c), 0) for c in range(len(BOARD[0]))] for r in range(len(BOARD))]
+    return tiles, chips, chains
+
+
+def read_level(path):
+    """Tile, chip and chain rows and the background id of a level file."""
+    import re
+    text = open(path).read()
+    groups = {}
+    for name in ("tiles", "chips", "chain"):
+        body = re.search(r"\b%s \{(.*?)\}" % name, text, re.S).group(1)
+        rows = re.findall(r'row(\d+) = "([^"]*)"', body)
+        groups[name] = [[int(v) for v in vals.split()] for _, vals in sorted(rows, key=lambda t: int(t[0]))]
+    back = int(re.search(r"backGround = (\d+)", text).group(1))
+    return groups["tiles"], groups["chips"], groups["chain"], back
+
+
+def compose(back_id=1, board=None, picked=PICKED):
+    tiles, chip_ids, chain_levels = board or sample_board()
+    rows, cols = len(tiles), len(tiles[0])
     back = dict(BACKGROUNDS).get(back_id)
     path = os.path.join(RES, background_path(back)) if back else ""
     if path and os.path.exists(path):
@@ -164,11 +188,9 @@ def compose(back_id=1):
     else:
         screen = Image.new("RGBA", (1024, 768), (150, 200, 240, 255))
     floors = {tid: load("gfx/tiles/%s.png" % name) for tid, name, _ in TILE_KINDS}
-    kinds = {str(k): load(chip_path(n)) for k, n, _ in CHIP_KINDS}
-    kinds["P"] = load(chip_path(PUZZLE_KINDS[0][1]))
-    bonus = {k: load(bonus_path(n)) for k, n, _, _, _ in BONUS_KINDS}
-    for letter, kid in BONUS_LETTERS.items():
-        kinds[letter] = bonus[kid]
+    kinds = {k: load(chip_path(n)) for k, n, _ in CHIP_KINDS + PUZZLE_KINDS}
+    kinds.update({k: load(bonus_path(n)) for k, n, _, _, _ in BONUS_KINDS})
+    puzzle_ids = {k for k, _, _ in PUZZLE_KINDS}
     pieces = [p + (load(frame_path(p[1])),) for p in FRAME_PIECES]
     chains = {1: load("gfx/tiles/chain.png"), 2: load("gfx/tiles/chain2.png")}
     glows = [load("gfx/poswiata-1.png"), load("gfx/poswiata-2.png")]
@@ -201,29 +223,36 @@ def compose(back_id=1):
     # chips
     for r in range(rows):
         for c in range(cols):
-            ch = CHIPS[r][c]
-            if ch == "." or tiles[r][c] == 0:
+            ch = chip_ids[r][c]
+            if ch not in kinds or tiles[r][c] == 0:
                 continue
             x, y = centre(r, c)
             img = kinds[ch]
-            if ch == "P":
+            if ch in puzzle_ids:
                 blit_add(screen, faded(glows[0], 0.8), x, y)
                 blit_add(screen, faded(glows[1].rotate(20), 0.8), x, y)
-            if (r, c) == PICKED:
+            if (r, c) == picked:
                 img = img.rotate(-18, resample=Image.BICUBIC)
             blit(screen, shadow_of(img, 0.4), x + 2, y + 2)
             blit(screen, img, x, y)
-    for (r, c), level in CHAINS.items():
-        x, y = centre(r, c)
-        blit(screen, chains[level], x, y)
-    blit(screen, select, *centre(*PICKED))
+    for r in range(rows):
+        for c in range(cols):
+            if chain_levels[r][c] and tiles[r][c]:
+                blit(screen, chains[2 if chain_levels[r][c] == 2 else 1], *centre(r, c))
+    if picked is not None:
+        blit(screen, select, *centre(*picked))
     return screen
 
 
 def main():
-    back_id = int(sys.argv[1]) if len(sys.argv) > 1 else 1
+    arg = sys.argv[1] if len(sys.argv) > 1 else "1"
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(BOARD_DIR, "preview.png")
-    compose(back_id).convert("RGB").save(out)
+    if arg.endswith(".lvl"):
+        tiles, chips, chains, back = read_level(arg)
+        screen = compose(back, (tiles, chips, chains), None)
+    else:
+        screen = compose(int(arg))
+    screen.convert("RGB").save(out)
     print(out)
 
 
