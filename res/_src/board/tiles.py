@@ -21,8 +21,8 @@ from board import CELL, CHIP, FRAGMENT, GLOW, SELECT_FRAME, TILE_KINDS
 FLOORS = {
     "gfx/tiles/": {
         1: ("#EBD7B3", "#FFFBF1", "#FCEBCB"),
-        2: ("#E2AB4F", "#FFEBB0", "#FFD36C"),
-        3: ("#B96F2E", "#FAC47E", "#EC9C47"),
+        2: ("#E3AF50", "#FFEFBA", "#FFD982"),
+        3: ("#B07A45", "#F1D2AA", "#DDAA74"),
     },
     "gfx/tiles/set2/": {
         1: ("#C3E3B8", "#F6FFF1", "#E1F5D7"),
@@ -88,7 +88,7 @@ def floor(size, kind, colours):
             ctx.set_source_rgba(1, 1, 1, 0.8)
             ctx.fill()
     if kind == 2:
-        crack(ctx, [(40, 3), (36, 12), (41, 18), (35, 26)], s, 1.6)
+        crack(ctx, [(40, 3), (36, 12), (41, 18), (35, 26)], s, 1.9)
         crack(ctx, [(41, 18), (48, 22)], s, 1.2)
         crack(ctx, [(3, 40), (10, 37), (13, 44)], s, 1.3)
     return surf
