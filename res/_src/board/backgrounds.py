@@ -139,8 +139,9 @@ def park(ctx):
     rnd = random.Random(11)
     flowers(ctx, rnd, 40, 580, 750)
     tufts(ctx, rnd, 30, 580, 760)
-    ball(ctx, 150, 640, 22)
+    ball(ctx, 222, 716, 20)
     bone(ctx, 900, 720, 70, 18, angle=-0.3)
+    puppy(ctx, 50, 596, 140, TAN_PUP)
     veil(ctx, hexrgb("#F4FBFF"))
 
 
@@ -182,20 +183,17 @@ def garden(ctx):
         circle(ctx, x, 500 - hgt, 16)
         fill_stroke(ctx, hexrgb("#8A5A36"), 3)
     # watering can
-    rounded_rect(ctx, 160, 670, 60, 46, 10)
-    fill_stroke(ctx, SKY, 4)
-    ctx.move_to(218, 690)
-    ctx.line_to(262, 664)
-    ctx.set_source_rgba(*OUTLINE)
-    ctx.set_line_width(9)
-    ctx.stroke()
-    ctx.move_to(218, 690)
-    ctx.line_to(262, 664)
-    ctx.set_source_rgba(*SKY)
-    ctx.set_line_width(4)
-    ctx.stroke()
     tufts(ctx, rnd, 24, 640, 760)
     flowers(ctx, rnd, 20, 650, 750)
+    rounded_rect(ctx, 820, 690, 60, 46, 10)
+    fill_stroke(ctx, SKY, 4)
+    for width, col in ((9, OUTLINE), (4, SKY)):
+        ctx.move_to(822, 710)
+        ctx.line_to(790, 684)
+        ctx.set_source_rgba(*col)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    puppy(ctx, 40, 606, 136, SPOTTY_PUP)
     veil(ctx, hexrgb("#F6FCF2"))
 
 
@@ -260,6 +258,7 @@ def beach(ctx):
             continue
         ellipse(ctx, x, y, 7, 4, rnd.uniform(0, 3))
         fill_stroke(ctx, rnd.choice([PINK, WHITE, LILAC]), 2)
+    puppy(ctx, 34, 590, 136, GOLDEN_PUP)
     veil(ctx, hexrgb("#FFFBF0"))
 
 
@@ -311,6 +310,7 @@ def snow(ctx):
         ctx.fill()
     for x, y in ((300, 740), (340, 712), (372, 744), (410, 716)):
         paw_print(ctx, x, y, 22, fill=with_alpha(SKY, 0.5), outline=None, angle=0.6)
+    puppy(ctx, 150, 616, 128, TAN_PUP)
     veil(ctx, hexrgb("#FAFDFF"), 0.35)
 
 
@@ -386,6 +386,7 @@ def livingroom(ctx):
     fill_stroke(ctx, CORAL, 5)
     ellipse(ctx, 120, 650, 80, 26)
     fill_stroke(ctx, CREAM, 4)
+    puppy(ctx, 52, 540, 136, SPOTTY_PUP, shadow=False)
     ball(ctx, 250, 690, 20)
     bone(ctx, 800, 720, 64, 16, angle=0.2)
     # lamp
@@ -420,7 +421,8 @@ def meadow(ctx):
     flowers(ctx, rnd, 60, 600, 760)
     tufts(ctx, rnd, 30, 600, 760)
     # butterflies
-    for x, y, col in ((110, 620, PINK), (930, 560, LILAC), (960, 680, SUN)):
+    puppy(ctx, 40, 606, 136, GOLDEN_PUP, eyes="happy")
+    for x, y, col in ((200, 590, PINK), (930, 560, LILAC), (960, 680, SUN)):
         for side in (-1, 1):
             ellipse(ctx, x + side * 10, y - 6, 10, 13, side * 0.4)
             fill_stroke(ctx, col, 2.5)
@@ -439,7 +441,7 @@ def main():
     for _, name in BACKGROUNDS:
         surf, ctx = canvas(W, H)
         SCENES[name](ctx)
-        save_jpg(surf, background_path(name), quality=86)
+        save_jpg(surf, background_path(name), quality=90)
 
 
 if __name__ == "__main__":
