@@ -26,8 +26,8 @@ FLOORS = {
     },
     "gfx/tiles/set2/": {
         1: ("#C3E3B8", "#F6FFF1", "#E1F5D7"),
-        2: ("#7FC2E8", "#DDF3FF", "#B5E1FA"),
-        3: ("#4B8FC4", "#A9DAF7", "#78BDEB"),
+        2: ("#8CC6E6", "#E4F5FF", "#C4E8FB"),
+        3: ("#A08CCB", "#F0E9FC", "#D9CCF4"),
     },
 }
 
@@ -196,11 +196,11 @@ def glow(rays, width, core):
         ctx.line_to(c + r * math.cos(a - width), c + r * math.sin(a - width))
         ctx.line_to(c + r * math.cos(a + width), c + r * math.sin(a + width))
         ctx.close_path()
-    ctx.set_source(rgrad(c, c, 4, r, [(0, with_alpha(gold, 0.9)), (0.45, with_alpha(gold, 0.45)),
+    ctx.set_source(rgrad(c, c, 4, r, [(0, with_alpha(gold, 0.75)), (0.45, with_alpha(gold, 0.38)),
                                       (1, with_alpha(gold, 0.0))]))
     ctx.fill()
     circle(ctx, c, c, r)
-    ctx.set_source(rgrad(c, c, 0, r * core, [(0, (1, 0.97, 0.8, 0.85)), (1, (1, 0.9, 0.5, 0.0))]))
+    ctx.set_source(rgrad(c, c, 0, r * core, [(0, (1, 0.97, 0.8, 0.7)), (1, (1, 0.9, 0.5, 0.0))]))
     ctx.fill()
     return surf
 
