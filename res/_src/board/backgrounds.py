@@ -48,11 +48,8 @@ def pine(ctx, x, y, s, snow=False):
     fill_stroke(ctx, hexrgb("#A0693D"), 3.5)
     for k, (w, top) in enumerate(((52, 40), (42, 74), (30, 104))):
         yb = y - 18 * s - k * 30 * s
-        ctx.move_to(x - w * s, yb)
-        ctx.line_to(x, yb - top * s + k * 14 * s - 10 * s)
-        ctx.line_to(x + w * s, yb)
-        ctx.close_path()
-        fill_stroke(ctx, hexrgb("#4FA35A"), 4)
+        polygon(ctx, [(x - w * s, yb), (x, yb - top * s + k * 14 * s - 10 * s), (x + w * s, yb)],
+                hexrgb("#4FA35A"), 4)
         if snow:
             ctx.move_to(x - w * 0.55 * s, yb - 18 * s)
             ctx.line_to(x, yb - top * s + k * 14 * s - 10 * s)
@@ -187,12 +184,7 @@ def garden(ctx):
     flowers(ctx, rnd, 20, 650, 750)
     rounded_rect(ctx, 820, 690, 60, 46, 10)
     fill_stroke(ctx, SKY, 4)
-    for width, col in ((9, OUTLINE), (4, SKY)):
-        ctx.move_to(822, 710)
-        ctx.line_to(790, 684)
-        ctx.set_source_rgba(*col)
-        ctx.set_line_width(width)
-        ctx.stroke()
+    outlined_stroke(ctx, lambda c: (c.move_to(822, 710), c.line_to(790, 684)), SKY, 4, 9)
     puppy(ctx, 40, 606, 136, SPOTTY_PUP)
     veil(ctx, hexrgb("#F6FCF2"))
 
@@ -238,17 +230,8 @@ def beach(ctx):
     ctx.set_source_rgba(*OUTLINE)
     ctx.set_line_width(3)
     ctx.stroke()
-    ctx.move_to(920, 512)
-    ctx.line_to(944, 520)
-    ctx.line_to(920, 528)
-    ctx.close_path()
-    fill_stroke(ctx, CORAL, 2.5)
-    ctx.move_to(780, 700)
-    ctx.line_to(830, 700)
-    ctx.line_to(822, 750)
-    ctx.line_to(788, 750)
-    ctx.close_path()
-    fill_stroke(ctx, SUN, 4)
+    polygon(ctx, [(920, 512), (944, 520), (920, 528)], CORAL, 2.5)
+    polygon(ctx, [(780, 700), (830, 700), (822, 750), (788, 750)], SUN, 4)
     ball(ctx, 260, 700, 26, base=SKY, stripe=WHITE)
     star(ctx, 60, 740, 20, fill=CORAL, lw=3)
     rnd = random.Random(3)
@@ -280,11 +263,7 @@ def snow(ctx):
     for ex in (-8, 8):
         circle(ctx, 880 + ex, 570, 3)
         ctx.fill()
-    ctx.move_to(880, 578)
-    ctx.line_to(902, 582)
-    ctx.line_to(880, 584)
-    ctx.close_path()
-    fill_stroke(ctx, hexrgb("#F7A045"), 2)
+    polygon(ctx, [(880, 578), (902, 582), (880, 584)], hexrgb("#F7A045"), 2)
     rounded_rect(ctx, 850, 598, 60, 12, 6)
     fill_stroke(ctx, CORAL, 3)
     # snowy kennel
@@ -296,11 +275,7 @@ def snow(ctx):
     ctx.line_to(124, 730)
     ctx.close_path()
     fill_stroke(ctx, OUTLINE_DARK, 3)
-    ctx.move_to(20, 650)
-    ctx.line_to(100, 590)
-    ctx.line_to(180, 650)
-    ctx.close_path()
-    fill_stroke(ctx, WHITE, 4)
+    polygon(ctx, [(20, 650), (100, 590), (180, 650)], WHITE, 4)
     rnd = random.Random(2)
     for _ in range(90):
         x, y = rnd.uniform(0, W), rnd.uniform(0, H)
@@ -392,12 +367,7 @@ def livingroom(ctx):
     # lamp
     rounded_rect(ctx, 286, 360, 8, 200, 3)
     fill_stroke(ctx, OUTLINE_DARK, 2)
-    ctx.move_to(250, 380)
-    ctx.line_to(330, 380)
-    ctx.line_to(310, 320)
-    ctx.line_to(270, 320)
-    ctx.close_path()
-    fill_stroke(ctx, SUN, 4)
+    polygon(ctx, [(250, 380), (330, 380), (310, 320), (270, 320)], SUN, 4)
     veil(ctx, hexrgb("#FFF6EA"), 0.45)
 
 

@@ -62,6 +62,24 @@ def circle(ctx, cx, cy, r):
     ctx.arc(cx, cy, r, 0, 2 * math.pi)
 
 
+def polygon(ctx, pts, fill, lw):
+    """A closed outlined polygon through pts."""
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
+    ctx.close_path()
+    fill_stroke(ctx, fill, lw)
+
+
+def outlined_stroke(ctx, path_fn, colour, width, outline_width):
+    """A line drawn twice: wide in chocolate, then narrower in its colour."""
+    for w, col in ((outline_width, OUTLINE), (width, colour)):
+        path_fn(ctx)
+        ctx.set_source_rgba(*col)
+        ctx.set_line_width(w)
+        ctx.stroke()
+
+
 def shine(ctx, cx, cy, rx, ry, angle=-0.5, a=0.7):
     ctx.set_source_rgba(1, 1, 1, a)
     ellipse(ctx, cx, cy, rx, ry, angle)

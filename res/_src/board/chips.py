@@ -259,16 +259,8 @@ def draw_bomb(ctx, level):
     badge(ctx, hexrgb("#CFE0FF"), hexrgb("#7C93E8"), hexrgb("#FFFFFF"))
     gloss(ctx)
     # fuse and spark
-    ctx.move_to(60, 34)
-    ctx.curve_to(64, 24, 72, 22, 74, 16)
-    ctx.set_source_rgba(*OUTLINE)
-    ctx.set_line_width(5)
-    ctx.stroke()
-    ctx.move_to(60, 34)
-    ctx.curve_to(64, 24, 72, 22, 74, 16)
-    ctx.set_source_rgba(*FUR_LIGHT)
-    ctx.set_line_width(2.2)
-    ctx.stroke()
+    outlined_stroke(ctx, lambda k: (k.move_to(60, 34), k.curve_to(64, 24, 72, 22, 74, 16)),
+                    FUR_LIGHT, 2.2, 5)
     rounded_rect(ctx, 52, 30, 14, 10, 3)
     fill_stroke(ctx, SILVER_DEEP, 2.5)
     circle(ctx, 46, 55, 21)
@@ -294,12 +286,9 @@ def draw_shuffle(ctx):
     # two curved arrows chasing each other round
     for k, col in ((0, WHITE), (1, YELLOW)):
         a0 = k * math.pi
-        for width, colour in ((9.5, OUTLINE), (4.5, col)):
-            ctx.new_sub_path()
-            ctx.arc(50, 50, 19, a0 + 0.35, a0 + math.pi - 0.55)
-            ctx.set_source_rgba(*colour)
-            ctx.set_line_width(width)
-            ctx.stroke()
+        outlined_stroke(ctx, lambda k, a0=a0: (k.new_sub_path(),
+                                               k.arc(50, 50, 19, a0 + 0.35, a0 + math.pi - 0.55)),
+                        col, 4.5, 9.5)
         tip = a0 + math.pi - 0.2
         tx, ty = 50 + 19 * math.cos(tip), 50 + 19 * math.sin(tip)
         ctx.save()

@@ -26,8 +26,8 @@ FLOORS = {
     },
     "gfx/tiles/set2/": {
         1: ("#C3E3B8", "#F6FFF1", "#E1F5D7"),
-        2: ("#7FC2E8", "#DDF3FF", "#B5E1FA"),
-        3: ("#4B8FC4", "#A9DAF7", "#78BDEB"),
+        2: ("#8CC6E6", "#E4F5FF", "#C4E8FB"),
+        3: ("#A08CCB", "#F0E9FC", "#D9CCF4"),
     },
 }
 
@@ -136,31 +136,12 @@ def padlock(ctx, cx, cy, size, body=YELLOW):
     ctx.save()
     ctx.translate(cx, cy)
     ctx.scale(s, s)
-    ctx.new_sub_path()
-    ctx.arc(0, -4, 6.5, math.pi, 2 * math.pi)
-    ctx.line_to(6.5, 0)
-    ctx.set_source_rgba(*OUTLINE)
-    ctx.set_line_width(5)
-    ctx.stroke()
-    ctx.new_sub_path()
-    ctx.arc(0, -4, 6.5, math.pi, 2 * math.pi)
-    ctx.move_to(-6.5, -4)
-    ctx.line_to(-6.5, 0)
-    ctx.move_to(6.5, -4)
-    ctx.line_to(6.5, 0)
-    ctx.set_source_rgba(*SILVER)
-    ctx.set_line_width(2.2)
-    ctx.stroke()
-    ctx.move_to(-6.5, -4)
-    ctx.line_to(-6.5, 0)
-    ctx.set_source_rgba(*OUTLINE)
-    ctx.set_line_width(5)
-    ctx.stroke()
-    ctx.move_to(-6.5, -4)
-    ctx.line_to(-6.5, 0)
-    ctx.set_source_rgba(*SILVER)
-    ctx.set_line_width(2.2)
-    ctx.stroke()
+    def shackle(c):
+        c.move_to(-6.5, 0)
+        c.line_to(-6.5, -4)
+        c.arc(0, -4, 6.5, math.pi, 2 * math.pi)
+        c.line_to(6.5, 0)
+    outlined_stroke(ctx, shackle, SILVER, 2.2, 5)
     # heart-shaped body
     heart(ctx, 0, 6, 22, fill=vgrad(-4, 14, [(0, hexrgb("#FFE9A0")), (1, YELLOW_DEEP)]), lw=2.2)
     circle(ctx, 0, 4.5, 1.8)
@@ -196,11 +177,11 @@ def glow(rays, width, core):
         ctx.line_to(c + r * math.cos(a - width), c + r * math.sin(a - width))
         ctx.line_to(c + r * math.cos(a + width), c + r * math.sin(a + width))
         ctx.close_path()
-    ctx.set_source(rgrad(c, c, 4, r, [(0, with_alpha(gold, 0.9)), (0.45, with_alpha(gold, 0.45)),
+    ctx.set_source(rgrad(c, c, 4, r, [(0, with_alpha(gold, 0.75)), (0.45, with_alpha(gold, 0.38)),
                                       (1, with_alpha(gold, 0.0))]))
     ctx.fill()
     circle(ctx, c, c, r)
-    ctx.set_source(rgrad(c, c, 0, r * core, [(0, (1, 0.97, 0.8, 0.85)), (1, (1, 0.9, 0.5, 0.0))]))
+    ctx.set_source(rgrad(c, c, 0, r * core, [(0, (1, 0.97, 0.8, 0.7)), (1, (1, 0.9, 0.5, 0.0))]))
     ctx.fill()
     return surf
 
@@ -214,18 +195,11 @@ def select_frame(ctx, t):
     arm = 12
     # four rounded corner brackets
     for sx, sy in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
-        ctx.move_to(sx * h, sy * (h - arm))
-        ctx.line_to(sx * h, sy * h)
-        ctx.line_to(sx * (h - arm), sy * h)
-        ctx.set_source_rgba(*OUTLINE)
-        ctx.set_line_width(8)
-        ctx.stroke()
-        ctx.move_to(sx * h, sy * (h - arm))
-        ctx.line_to(sx * h, sy * h)
-        ctx.line_to(sx * (h - arm), sy * h)
-        ctx.set_source_rgba(*YELLOW)
-        ctx.set_line_width(4)
-        ctx.stroke()
+        def bracket(c, sx=sx, sy=sy):
+            c.move_to(sx * h, sy * (h - arm))
+            c.line_to(sx * h, sy * h)
+            c.line_to(sx * (h - arm), sy * h)
+        outlined_stroke(ctx, bracket, YELLOW, 4, 8)
     # a soft ring of light and four sparkles circling round
     ctx.new_sub_path()
     ctx.arc(0, 0, 30, 0, 2 * math.pi)
