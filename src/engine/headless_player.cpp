@@ -186,7 +186,9 @@ THeadlessPlayer::Report THeadlessPlayer::playMove()
     auto& g = *engine_;
     runUntilRest();
     auto best = g._noMatchLeft();
-    bool canMove = best && best->maxMatch >= 3 && best->tile1;
+    if (best && g.matchType == 1) completeChain(best->zaznaczone);
+    bool canMove = best && best->tile1 &&
+                   (g.matchType == 1 ? best->zaznaczone.size() >= 3 : best->maxMatch >= 3);
     int frames = 0;
     if (!canMove) {
         refill();
@@ -215,6 +217,24 @@ THeadlessPlayer::Report THeadlessPlayer::playMove()
     rep.score = g.level ? g.level->score : 0;
     rep.events = takeEvents();
     return rep;
+}
+
+void THeadlessPlayer::completeChain(std::vector<TChipRef>& path)
+{
+    // The chain hint leaves out the farthest chip it found: a like, idle
+    // neighbour of the path's first chip that the path does not hold yet.
+    if (path.empty()) return;
+    auto first = tileOf(path.front());
+    if (!first) return;
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+            auto t = engine_->cell(first->r + dr, first->c + dc);
+            if (!t || t == first || !engine_->_chipInTile(t) || contains(path, t->chip)) continue;
+            if (engine_->_canAddToChain(first, t)) {
+                path.insert(path.begin(), t->chip);
+                return;
+            }
+        }
 }
 
 std::vector<std::string> THeadlessPlayer::takeEvents()

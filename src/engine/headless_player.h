@@ -72,4 +72,5 @@ private:
     std::vector<std::shared_ptr<Ghost>> ghosts_;
     void wire();
     void refill();
+    void completeChain(std::vector<TChipRef>& path);
 };
