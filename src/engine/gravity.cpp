@@ -22,7 +22,7 @@ TChipRef TM3Game::_chipInTile(const TTileRef& tile)
 int TM3Game::_chipMayFallDown(int r, int c, int)
 {
     if (r >= rows() - 1) return 0;
-    auto t = cell(r, c), below = cell(r + 1, c);
+    const auto &t = cell(r, c), &below = cell(r + 1, c);
     if (!t || !below) return 0;
     // A shuffled chip is idle by its state but not free to fall: it would
     // end up held by two cells when its pair is seated.
@@ -32,7 +32,7 @@ int TM3Game::_chipMayFallDown(int r, int c, int)
 int TM3Game::_chipMayFallDownMore(int r, int c)
 {
     if (r >= rows() - 1) return 0;
-    auto t = cell(r, c), below = cell(r + 1, c);
+    const auto &t = cell(r, c), &below = cell(r + 1, c);
     if (!t || !below) return 0;
     return !isHole(below) && t->chip && !inShuffle(t) && !below->chip && t->chain == 0;
 }
@@ -46,28 +46,28 @@ int TM3Game::_chipIsFreeUp(int r, int c)
 int TM3Game::_chipAboveIsOk(int r, int c)
 {
     if (r < 0) return 1;
-    auto t = cell(r, c);
+    const auto& t = cell(r, c);
     if (!t) return 1;
     return !heldChip(t);
 }
 
 int TM3Game::_chipIsFree(int r, int c)
 {
-    auto t = cell(r, c);
+    const auto& t = cell(r, c);
     if (!t) return 0;
     return !isHole(t) && !t->chip;
 }
 
 int TM3Game::_chipIsFreeUpSide(int r, int c)
 {
-    auto t = cell(r, c);
+    const auto& t = cell(r, c);
     if (r < 0 || c < 0 || c > cols() - 1 || !t) return 1;
     return !heldChip(t);
 }
 
 int TM3Game::_chipIsFreeOnSide(int r, int c)
 {
-    auto t = cell(r, c);
+    const auto& t = cell(r, c);
     if (r < 0 || c < 0 || c > cols() - 1 || !t) return 1;
     if (isHole(t)) return 1;
     if (t->chip) return t->chain != 0;
@@ -76,34 +76,34 @@ int TM3Game::_chipIsFreeOnSide(int r, int c)
 
 int TM3Game::_tileIsFreeUbove(int r, int c)
 {
-    auto t = cell(r, c);
+    const auto& t = cell(r, c);
     if (!t) return 0;
     return isHole(t) || t->chain != 0;
 }
 
 int TM3Game::_tileIsEmpty(int r, int c)
 {
-    auto t = cell(r, c);
+    const auto& t = cell(r, c);
     if (!t) return 1;
     return isHole(t);
 }
 
 int TM3Game::_chipIsChained(int r, int c)
 {
-    auto t = cell(r, c);
+    const auto& t = cell(r, c);
     return t && t->chain != 0;
 }
 
 int TM3Game::_chipIsAbleToSideFall(int r, int c)
 {
-    auto t = cell(r, c);
+    const auto& t = cell(r, c);
     if (!t || isHole(t) || heldChip(t)) return 0;
     return _tileIsFreeUbove(r - 1, c);
 }
 
 int TM3Game::_chipMaySideFallDown(int r, int c)
 {
-    auto t = cell(r, c);
+    const auto& t = cell(r, c);
     if (!t || !t->chip || t->chip->isMoving() || inShuffle(t) || isHole(t) || t->chain != 0 || r >= rows() - 1)
         return 0;
     auto open = [&](int s) {

@@ -29,9 +29,10 @@ int TMatchInfo::update(int time)
 TM3Game::TM3Game() = default;
 TM3Game::~TM3Game() = default;
 
-TTileRef TM3Game::cell(int r, int c) const
+const TTileRef& TM3Game::cell(int r, int c) const
 {
-    if (!level || r < 0 || c < 0 || r >= level->rows || c >= level->cols) return nullptr;
+    static const TTileRef none;
+    if (!level || r < 0 || c < 0 || r >= level->rows || c >= level->cols) return none;
     return level->tileRef(r, c);
 }
 int TM3Game::rows() const { return level ? level->rows : 0; }

@@ -223,7 +223,7 @@ public:
     virtual int controlGame(int off);
 
     // The cell at (r, c) of the bound level; null off the grid or unbound.
-    TTileRef cell(int r, int c) const;
+    const TTileRef& cell(int r, int c) const;
     int rows() const;
     int cols() const;
 

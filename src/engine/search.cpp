@@ -26,11 +26,36 @@ int TM3Game::_swapForMoment(const TTileRef& a, const TTileRef& b)
     return 0;
 }
 
+namespace {
+// Whether three chips of the tile chip's kind stand in a row or column through
+// it. The line finder finds nothing where this fails, so the search asks the
+// finder only where it holds: the same values at a fraction of the cost.
+bool mayHaveLine(TM3Game& g, const TTileRef& t)
+{
+    int id = chipKind(t->chip);
+    if (!t->chip || id == 0) return false;
+    auto same = [&](int r, int c) {
+        const auto& n = g.cell(r, c);
+        return n && !isHole(n) && n->chip && chipKind(n->chip) == id;
+    };
+    auto run = [&](int dr, int dc) {
+        int n = 1;
+        for (int k = 1; n < 3 && same(t->r + dr * k, t->c + dc * k); ++k) ++n;
+        for (int k = 1; n < 3 && same(t->r - dr * k, t->c - dc * k); ++k) ++n;
+        return n;
+    };
+    return run(0, 1) >= 3 || run(1, 0) >= 3;
+}
+}  // namespace
+
 int TM3Game::_swapValue(const TTileRef& a, const TTileRef& b)
 {
     _swapForMoment(a, b);
-    auto la = getMatchedChipsSwap(a), lb = getMatchedChipsSwap(b);
-    int na = la ? int(la->size()) : 0, nb = lb ? int(lb->size()) : 0;
+    int na = 0, nb = 0;
+    if (mayHaveLine(*this, a))
+        if (auto l = getMatchedChipsSwap(a)) na = int(l->size());
+    if (mayHaveLine(*this, b))
+        if (auto l = getMatchedChipsSwap(b)) nb = int(l->size());
     _swapForMoment(b, a);
     return (na >= 3 ? na : 0) + (nb >= 3 ? nb : 0);
 }
@@ -43,17 +68,17 @@ void eachSwap(TM3Game& g, Visit visit)
     int R = g.rows(), C = g.cols();
     for (int r = 0; r < R; ++r)
         for (int c = 0; c < C; ++c) {
-            auto a = g.cell(r, c);
+            const auto& a = g.cell(r, c);
             if (isHole(a)) continue;
             auto ok = [&](const TTileRef& b) {
                 return a->chain == 0 && b->chain == 0 && a->chip && b->chip;
             };
             if (c + 1 <= C - 1) {
-                auto b = g.cell(r, c + 1);
+                const auto& b = g.cell(r, c + 1);
                 if (ok(b) && visit(a, b)) return;
             }
             if (r + 1 <= R - 1) {
-                auto b = g.cell(r + 1, c);
+                const auto& b = g.cell(r + 1, c);
                 if (ok(b) && visit(a, b)) return;
             }
         }
@@ -152,7 +177,18 @@ TMatchInfoRef TM3Game::_noMatchLeft_CHAIN()
 
 TMatchInfoRef TM3Game::_noMatchLeft_CLICK()
 {
-    return biggest(*this, [&](const TTileRef& t) { return getMatchedChips(t); });
+    // Every member of a group finds the same group, and only a bigger list
+    // replaces the best: members of a group already seen need no search.
+    std::vector<char> seen(size_t(rows() * cols()), 0);
+    return biggest(*this, [&](const TTileRef& t) -> TChipListRef {
+        if (seen[size_t(t->r * cols() + t->c)]) return nullptr;
+        auto l = getMatchedChips(t);
+        if (l)
+            for (auto& ch : *l)
+                if (auto ct = tileOf(ch); ct && ct->r >= 0 && ct->r < rows() && ct->c >= 0 && ct->c < cols())
+                    seen[size_t(ct->r * cols() + ct->c)] = 1;
+        return l;
+    });
 }
 
 TMatchInfoRef TM3Game::_noMatchLeft()
