@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/m3game.h"
+#include "platform/text.h"
 
 namespace eng {
 
@@ -23,6 +24,6 @@ inline bool contains(const std::vector<TChipRef>& v, const TChipRef& ch)
 inline int nowMs() { return int(plat::millisecs()); }
 // A uniform pick: draws 1..n even when n is 0 (then nothing is picked).
 inline int pickIndex(size_t n) { return plat::rand(1, int(n)) - 1; }
-std::string upper(const std::string& s);
+using plat::text::upper;
 
 }  // namespace eng

@@ -8,12 +8,6 @@
 
 using namespace eng;
 
-int TM3Game::createBonusOnChip(const TChipRef& chip, const TChipDataRef& kind)
-{
-    if (chip) chip->changeTo(kind);
-    return 0;
-}
-
 std::vector<TChipRef> TM3Game::createChipsList()
 {
     std::vector<TChipRef> out;

@@ -11,13 +11,6 @@
 
 using namespace eng;
 
-std::string eng::upper(const std::string& s)
-{
-    std::string out = s;
-    for (auto& ch : out) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return out;
-}
-
 int TMatchInfo::update(int time)
 {
     if (nowMs() > time - 500) da = 0;
@@ -62,22 +55,12 @@ int TM3Game::loadOverImg(const std::string& path, int r, int c)
 
 int TM3Game::setLevel(const TLevelRef& lvl)
 {
+    // The board's part: the level, its match type and its play-log counters.
     TM3GameBase::setLevel(lvl);
-    level = lvl;
     if (!level) return 0;
-    std::string t = upper(level->matchType);
-    if (t == "SWAP") matchType = 0;
-    else if (t == "CHAIN") matchType = 1;
-    else if (t == "GROUP") matchType = 2;
     swapsCount = 0;
-    level->highestMatch = 0;
     log_matches4 = log_matches5 = log_matches6 = log_matchesMore = 0;
-    level->log_iloscMatchy = 0;
-    level->log_zmatchowaneChipsy = 0;
-    level->log_lastTileBrakeTime = 0;
     bylOstatniTiles = 0;
-    for (auto& k : bonusList)
-        if (k) k->ileRazy = 0;
     return 0;
 }
 
@@ -95,12 +78,6 @@ int TM3Game::isBonusType2(const std::string& typ)
     std::string t = upper(typ);
     if (t == "CROSSFIRE") return isCrossFire2;
     if (t == "BOMB") return isBomb2;
-    return 0;
-}
-
-int TM3Game::setLevelPosition(float x, float y)
-{
-    if (level) level->setPosition(x, y);
     return 0;
 }
 

@@ -71,7 +71,6 @@ public:
     int setLevel(const TLevelRef& level) override;
     virtual int isBonusType(const std::string& typ);
     virtual int isBonusType2(const std::string& typ);
-    int setLevelPosition(float x, float y) override;
 
     // ---- board queries
     virtual std::vector<TChipRef> getAllChipsLikeThisById(int id);
@@ -104,7 +103,6 @@ public:
     virtual int destroyChipsLikeThisOne(const TTileRef& tile, int level);
     virtual int changeChipsOnThisOne(const TTileRef& tile, int radius);
     virtual int destroyRandomChips(int level);
-    int createBonusOnChip(const TChipRef& chip, const TChipDataRef& kind) override;
     virtual int createBonus() { return 0; }
     virtual int createBonus1();
     int CROSS(int row, int col, int delay, int kind) override;
@@ -126,8 +124,6 @@ public:
     virtual int isAnyBonus();
     virtual int isBonus(int id);
     int _isMatch(const TTileRef& tile) override;
-    int _isSwap(const TChip* chip) override;
-    int _removePair(const TChip* chip) override;
     virtual int isChain(int n);
 
     // ---- input helpers

@@ -80,23 +80,6 @@ int TM3Game::_isMatch(const TTileRef& tile)
     return n;
 }
 
-int TM3Game::_isSwap(const TChip* chip)
-{
-    for (auto& p : swapsList)
-        if (p && (p->c1.get() == chip || p->c2.get() == chip)) return 1;
-    return 0;
-}
-
-int TM3Game::_removePair(const TChip* chip)
-{
-    for (auto it = swapsList.begin(); it != swapsList.end(); ++it)
-        if (*it && ((*it)->c1.get() == chip || (*it)->c2.get() == chip)) {
-            swapsList.erase(it);
-            return 0;
-        }
-    return 0;
-}
-
 int TM3Game::isChain(int n)
 {
     for (int r = 0; r < rows(); ++r)

@@ -170,3 +170,36 @@ TEST_F(EngineFixture, TutorialPositionsAndPathAccessors)
     EXPECT_EQ(g->getLastBeforeAddedChip(), at(0, 0)->chip);
     EXPECT_EQ(g->getLastAddedChip(), at(0, 2)->chip);
 }
+
+TEST_F(EngineFixture, PickCursorIsCutIntoRowsTimesColumnsFrames)
+{
+    ASSERT_TRUE(plat::savePixmapPNG(*plat::createPixmap(250, 250, plat::packRGBA(255, 200, 0, 255)),
+                                    dir + "select.png"));
+    g->overImgF = 3.9f;
+    g->loadOverImg(dir + "select.png", 5, 5);
+    ASSERT_TRUE(g->overImg);
+    EXPECT_EQ(g->overImg->cells, 25);
+    EXPECT_EQ(g->overImg->width, 50);
+    EXPECT_EQ(g->overImg->height, 50);
+    EXPECT_EQ(g->maxOverImgF, 24);
+    EXPECT_EQ(g->overImgAnimSpeed, 0.3f);
+    EXPECT_EQ(g->overImgF, 3.9f);
+
+    // The cursor is drawn on the picked cell in frame 3.
+    board({"12", "34"});
+    g->pickedTile = at(1, 0);
+    plat::headless::clearDrawLog();
+    g->_drawOverImg();
+    int drawn = 0;
+    for (auto& d : plat::headless::drawLog())
+        if (d.image == g->overImg.get()) {
+            ++drawn;
+            EXPECT_EQ(d.cell, 3);
+            EXPECT_EQ(d.x, at(1, 0)->centreX());
+        }
+    EXPECT_EQ(drawn, 1);
+
+    TM3Game other;
+    other.loadOverImg(dir + "none.png", 5, 5);
+    EXPECT_EQ(other.overImg, nullptr);
+}
