@@ -16,46 +16,6 @@
 
 namespace {
 
-std::shared_ptr<TM3Game> makeEngine(bool images)
-{
-    auto e = std::make_shared<TM3Game>();
-    auto img = images ? plat::createImage(50, 50) : nullptr;
-    for (int id = 1; id <= 6; ++id) {
-        auto k = std::make_shared<TChipData>();
-        k->id = id;
-        k->gfx = img;
-        k->rgb = createRGB(200, 120, 60);
-        k->m3Game = e.get();
-        e->chipsList.push_back(k);
-    }
-    for (int i = 0; i < 6; ++i) {
-        auto k = std::make_shared<TChipData>();
-        k->id = 101 + i;
-        k->typ = i < 3 ? "CROSSFIRE" : "BOMB";
-        k->moc = 1 + i % 3;
-        k->gfx = img;
-        k->m3Game = e.get();
-        e->bonusList.push_back(k);
-    }
-    e->bonusyByType = {"CROSSFIRE", "BOMB"};
-    for (int id = 0; id <= 3; ++id) {
-        auto t = std::make_shared<TTileData>();
-        t->id = id;
-        t->gfx = images ? plat::createImage(60, 60) : nullptr;
-        t->m3Game = e.get();
-        e->tilesList.push_back(t);
-    }
-    auto s = std::make_shared<TM3Settings>();
-    s->sizeX = s->sizeY = 60;
-    s->xSpeed = 30;
-    s->ySpeed = 20;
-    s->swap_bonusMatch = 4;
-    s->chain_bonusMatch = 6;
-    s->group_bonusMatch = 5;
-    e->settings = s;
-    return e;
-}
-
 // A 10x10 board of five kinds with no line of three standing, creators on top.
 TLevelRef makeBoard(TM3Game& e, const char* type, uint32_t seed)
 {
@@ -92,7 +52,7 @@ void BM_MoveSearch(benchmark::State& state)
 {
     setUp();
     const char* types[] = {"SWAP", "CHAIN", "GROUP"};
-    auto e = makeEngine(false);
+    auto e = makePlainEngine(false);
     makeBoard(*e, types[state.range(0)], 11);
     // The group search prints a line per cell: keep it off the report.
     std::fflush(stdout);
@@ -111,7 +71,7 @@ void BM_Hint(benchmark::State& state)
 {
     setUp();
     const char* types[] = {"SWAP", "CHAIN", "GROUP"};
-    auto e = makeEngine(false);
+    auto e = makePlainEngine(false);
     makeBoard(*e, types[state.range(0)], 11);
     for (auto _ : state) benchmark::DoNotOptimize(e->_noMatchLeft());
     state.SetLabel(types[state.range(0)]);
@@ -123,7 +83,7 @@ BENCHMARK(BM_Hint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 void BM_CascadeFrame(benchmark::State& state)
 {
     setUp();
-    auto e = makeEngine(false);
+    auto e = makePlainEngine(false);
     int64_t frames = 0;
     uint32_t seed = 1;
     for (auto _ : state) {
@@ -151,7 +111,7 @@ BENCHMARK(BM_CascadeFrame)->Unit(benchmark::kMicrosecond);
 void BM_BusyFrame(benchmark::State& state)
 {
     setUp();
-    auto src = makeEngine(true);
+    auto src = makePlainEngine(true);
     THeadlessPlayer player(src);
     player.drawFrames = true;
     auto lvl = makeBoard(player.engine(), "SWAP", 5);

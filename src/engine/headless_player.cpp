@@ -46,6 +46,46 @@ namespace {
 THeadlessPlayer* wiredPlayer = nullptr;
 }
 
+std::shared_ptr<TM3Game> makePlainEngine(bool images)
+{
+    auto e = std::make_shared<TM3Game>();
+    auto img = images ? plat::createImage(50, 50) : nullptr;
+    auto kind = [&](int id) {
+        auto k = std::make_shared<TChipData>();
+        k->id = id;
+        k->gfx = img;
+        k->rgb = createRGB(200, 120, 60);
+        k->m3Game = e.get();
+        return k;
+    };
+    for (int id = 1; id <= 7; ++id) {
+        e->chipsList.push_back(kind(id));
+        e->chipsList.back()->puzzleChip = id == 7;
+    }
+    for (int i = 0; i < 6; ++i) {
+        e->bonusList.push_back(kind(101 + i));
+        e->bonusList.back()->typ = i < 3 ? "CROSSFIRE" : "BOMB";
+        e->bonusList.back()->moc = 1 + i % 3;
+    }
+    e->bonusyByType = {"CROSSFIRE", "BOMB"};
+    for (int id = 0; id <= 3; ++id) {
+        auto t = std::make_shared<TTileData>();
+        t->id = id;
+        t->gfx = images ? plat::createImage(60, 60) : nullptr;
+        t->m3Game = e.get();
+        e->tilesList.push_back(t);
+    }
+    auto s = std::make_shared<TM3Settings>();
+    s->sizeX = s->sizeY = 60;
+    s->xSpeed = 30;
+    s->ySpeed = 20;
+    s->swap_bonusMatch = 4;
+    s->chain_bonusMatch = 6;
+    s->group_bonusMatch = 5;
+    e->settings = s;
+    return e;
+}
+
 THeadlessPlayer::THeadlessPlayer(const std::string& res) : engine_(std::make_shared<Game>())
 {
     engine_->loadBoardData(res);

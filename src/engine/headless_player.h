@@ -10,6 +10,12 @@
 #include <string>
 #include <vector>
 
+// An engine whose catalogues are made in code, without files, for tests and
+// benchmarks: normal kinds 1 to 6, puzzle kind 7, bonus kinds 101 to 103
+// "CROSSFIRE" and 104 to 106 "BOMB" (strength 1 to 3), tile kinds 0 to 3 and
+// cells of 60 px. With `images`, every kind gets a plain picture to draw.
+std::shared_ptr<TM3Game> makePlainEngine(bool images = false);
+
 class THeadlessPlayer {
 public:
     struct Report {

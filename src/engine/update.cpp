@@ -12,6 +12,15 @@
 
 using namespace eng;
 
+namespace {
+// Ends the swap partnership of two cells (either may be gone).
+void clearSwapLinks(const TTileRef& a, const TTileRef& b)
+{
+    if (a) a->swap = nullptr;
+    if (b) b->swap = nullptr;
+}
+}  // namespace
+
 TTileRef TM3Game::_updateTiles()
 {
     _overTile = nullptr;
@@ -49,8 +58,7 @@ int TM3Game::_updateTileSwaps()
         // A chip that lost its cell on the way (destroyed and dropped): the
         // swap can be neither judged nor reversed, so it ends here.
         if (!c1 || !c2 || !t1 || !t2 || t1->chip != c1 || t2->chip != c2) {
-            if (t1) t1->swap = nullptr;
-            if (t2) t2->swap = nullptr;
+            clearSwapLinks(t1, t2);
             swapsList.erase(swapsList.begin() + long(i));
             continue;
         }
@@ -79,8 +87,7 @@ int TM3Game::_updateTileSwaps()
         }
         if (c1->state == "DESTROY" || c2->state == "DESTROY") {
             c1->adx = c1->adY = c2->adx = c2->adY = 0;
-            t1->swap = nullptr;
-            t2->swap = nullptr;
+            clearSwapLinks(t1, t2);
             swapsList.erase(swapsList.begin() + long(i));
             continue;
         }
@@ -219,8 +226,7 @@ int TM3Game::_updatePary()
                 continue;
             }
             seatSurvivor(survivor);
-            if (t1) t1->swap = nullptr;
-            if (t2) t2->swap = nullptr;
+            clearSwapLinks(t1, t2);
             listaPar.erase(listaPar.begin() + long(i));
             continue;
         }
@@ -229,8 +235,7 @@ int TM3Game::_updatePary()
             c2->tileP = 0;
             t1->setChip(c1);
             t2->setChip(c2);
-            t1->swap = nullptr;
-            t2->swap = nullptr;
+            clearSwapLinks(t1, t2);
             listaPar.erase(listaPar.begin() + long(i));
             continue;
         }

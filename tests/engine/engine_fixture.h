@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "core/timing.h"
+#include "engine/headless_player.h"
 #include "engine/hooks.h"
 #include "engine/m3game.h"
 #include "gui/mouse.h"
@@ -80,43 +81,7 @@ protected:
 
     size_t played(const std::string& id) { return mix->channelsOf(id).size(); }
 
-    static std::shared_ptr<TM3Game> makeEngine()
-    {
-        auto e = std::make_shared<TM3Game>();
-        for (int id = 1; id <= kPuzzle; ++id) {
-            auto k = std::make_shared<TChipData>();
-            k->id = id;
-            k->puzzleChip = id == kPuzzle;
-            k->rgb = createRGB(200, 100, 50);
-            k->m3Game = e.get();
-            e->chipsList.push_back(k);
-        }
-        const char* types[] = {"CROSSFIRE", "CROSSFIRE", "CROSSFIRE", "BOMB", "BOMB", "BOMB"};
-        for (int i = 0; i < 6; ++i) {
-            auto k = std::make_shared<TChipData>();
-            k->id = 101 + i;
-            k->typ = types[i];
-            k->moc = 1 + i % 3;
-            k->m3Game = e.get();
-            e->bonusList.push_back(k);
-        }
-        e->bonusyByType = {"CROSSFIRE", "BOMB"};
-        for (int id = 0; id <= 3; ++id) {
-            auto t = std::make_shared<TTileData>();
-            t->id = id;
-            t->m3Game = e.get();
-            e->tilesList.push_back(t);
-        }
-        auto s = std::make_shared<TM3Settings>();
-        s->sizeX = s->sizeY = 60;
-        s->xSpeed = 30;
-        s->ySpeed = 20;
-        s->swap_bonusMatch = 4;
-        s->chain_bonusMatch = 6;
-        s->group_bonusMatch = 5;
-        e->settings = s;
-        return e;
-    }
+    static std::shared_ptr<TM3Game> makeEngine() { return makePlainEngine(); }
 
     // One character a cell: '#' hole, '.' empty floor, '1'..'6' chip kinds,
     // 'P' a puzzle chip, 'A'..'F' bonus kinds 101..106.

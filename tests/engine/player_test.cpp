@@ -62,3 +62,23 @@ TEST_F(EngineFixture, PlayerReportsTheBoardAndTheEventsOfAMove)
     EXPECT_EQ(rep.board, player.boardText());
     EXPECT_EQ(std::count(rep.board.begin(), rep.board.end(), '\n'), 3);
 }
+
+TEST_F(EngineFixture, PlayerPlaysTheTestLevelsOnTheGameCatalogues)
+{
+    const std::string res = std::string(BRINDLEMOOR_RUNTIME_DIR) + "/";
+    for (const char* name : {"swap_plain", "swap_holes", "chain_mode", "group_mode"}) {
+        plat::seedRnd(99);
+        THeadlessPlayer player(res);
+        ASSERT_FALSE(player.engine().chipsList.empty());
+        ASSERT_TRUE(player.bindLevelFile(res + "levels/test/" + name + ".lvl")) << name;
+        int played = 0;
+        for (int move = 0; move < 40; ++move) {
+            auto rep = player.playMove();
+            std::string why;
+            ASSERT_TRUE(player.invariantHolds(&why)) << name << " move " << move << ": " << why;
+            ASSERT_LT(rep.frames, player.maxFramesPerMove) << name << " move " << move;
+            played += rep.played;
+        }
+        EXPECT_GT(played, 20) << name;
+    }
+}
