@@ -48,12 +48,24 @@ void setUp()
     delta = 1;
 }
 
+// A swap board without any move: every pair is tried (the search's worst case).
+void makeStuckBoard(TM3Game& e)
+{
+    auto lvl = e.level;
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c) lvl->tileRef(r, c)->chip->setChipData(e.getChipData((c + 2 * r) % 5 + 1));
+}
+
 void BM_MoveSearch(benchmark::State& state)
 {
     setUp();
-    const char* types[] = {"SWAP", "CHAIN", "GROUP"};
+    const char* types[] = {"SWAP", "CHAIN", "GROUP", "SWAP"};
     auto e = makePlainEngine(false);
     makeBoard(*e, types[state.range(0)], 11);
+    if (state.range(0) == 3) {
+        makeStuckBoard(*e);
+        if (e->_MatchLeft_short() != 0) state.SkipWithError("the stuck board has a move");
+    }
     // The group search prints a line per cell: keep it off the report.
     std::fflush(stdout);
     int saved = ::dup(1), null = ::open("/dev/null", O_WRONLY);
@@ -63,9 +75,9 @@ void BM_MoveSearch(benchmark::State& state)
     ::dup2(saved, 1);
     ::close(saved);
     ::close(null);
-    state.SetLabel(types[state.range(0)]);
+    state.SetLabel(state.range(0) == 3 ? "SWAP, no move left" : types[state.range(0)]);
 }
-BENCHMARK(BM_MoveSearch)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MoveSearch)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_Hint(benchmark::State& state)
 {
