@@ -72,7 +72,9 @@ TEST_F(BoardContent, KindFilesLoadWithEveryPicture) {
         for (int dy = -1; dy <= 1; ++dy) {
             if (dx == 0 && dy == 0) continue;
             EXPECT_TRUE(game.getFrameDataByDir(dx, dy, "")) << dx << "," << dy;
-            if (dx != 0 && dy != 0) EXPECT_TRUE(game.getFrameDataByDir(dx, dy, "IN")) << dx << "," << dy;
+            if (dx != 0 && dy != 0) {
+                EXPECT_TRUE(game.getFrameDataByDir(dx, dy, "IN")) << dx << "," << dy;
+            }
         }
     for (auto& f : game.frameList) EXPECT_TRUE(f->gfx) << f->url;
 
