@@ -67,6 +67,24 @@ TEST_F(EngineFixture, SwapDragAtFortyFiveDegreesGoesVerticalAndChainedNeighbours
     EXPECT_EQ(g->matcheSamoistne, 0);
     frames(1);
     EXPECT_EQ(g->swapDim, nullptr);
+    releaseMouse(1);
+    frames(1);
+
+    // Onto a neighbour whose chip is busy: no swap, and the drag goes on.
+    board({"123", "456", "312"});
+    g->pickedTile = nullptr;
+    mouseAt(at(1, 1));
+    pressMouse(1);
+    frames(1);
+    at(0, 1)->chip->state = "FALL-DOWN";
+    mouseAt(at(1, 1), 0, -20);
+    frames(1);
+    EXPECT_TRUE(g->swapsList.empty());
+    EXPECT_NE(g->swapDim, nullptr);
+    at(0, 1)->chip->state = "";
+    frames(1);
+    EXPECT_EQ(g->swapsList.size(), 1u);
+    releaseMouse(1);
 }
 
 TEST_F(EngineFixture, ClickClickSwapsNeighboursMovesThePickOtherwiseAndSetsOffABonus)
@@ -124,6 +142,8 @@ TEST_F(EngineFixture, ChainPathGrowsStepsBackAndJumpsAlongARow)
     EXPECT_EQ(g->zaznaczone[1], at(2, 1)->chip);
     EXPECT_EQ(g->zaznaczone[3], at(2, 3)->chip);
     EXPECT_EQ(played("chipMove2"), sounds);
+    step(2, 0);   // back onto a path chip that is not the one before the last: nothing
+    EXPECT_EQ(g->zaznaczone.size(), 4u);
     releaseMouse(1);
     frames(1);
     // Over an unlike chip: nothing.
