@@ -1,6 +1,6 @@
-// What a profile uses of the subsystems above it: the game screen, the level
-// file reader and catalogue (through the game screen's engine), the jigsaw,
-// the dog list, the tutorial and the front-end dialogs. Each is a hook wired
+// What a profile uses of the subsystems above it: the game screen, the
+// jigsaw, the dog list, the tutorial and the front-end dialogs. (The board's
+// own seams give the game screen's engine and level time.) Each is a hook wired
 // at start-up; an unset hook means "that part of the game is not there", and
 // the profile carries on without it.
 #pragma once
@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "board/level.h"
+
 class TEkran;
-class TLevel;   // the board's level; the profile only stores it and hands it on
 
 // One jigsaw piece as the profile sees it; the jigsaw's piece type derives
 // from it.
@@ -54,24 +55,12 @@ public:
 };
 using TTipRef = std::shared_ptr<TTipRecord>;
 
-using TLevelRef = std::shared_ptr<TLevel>;
-
 struct TProfileHooks {
     // Game screen (mainGame).
-    std::function<int()> levelTime;                       // mainGame.levelTime
-    std::function<void(int)> setLevelTime;
+    std::function<void(int)> setLevelTime;               // mainGame.levelTime = n
     std::function<void(const TLevelRef&)> setLevel;       // mainGame.setLevel(level)
     std::function<void()> resetPowerUps;                  // mainGame.resetPowerUps()
     std::function<int()> levelScore;                      // mainGame.level.score
-
-    // Level files, read with the game screen's engine.
-    std::function<TLevelRef(const std::string& path)> loadLevel;
-    std::function<bool(const TLevel&, const std::string& path)> saveLevel;
-    // A level with 0 rows or 0 columns: nothing to play.
-    std::function<bool(const TLevel&)> levelIsEmpty;
-    // The level catalogue: the level file of quest level nr ("" when the
-    // quest level list has no such level).
-    std::function<std::string(int nr)> questLevelFile;
 
     // Jigsaw: reads a puzzle level file, pieces spread when shuffle is 1.
     std::function<TJigsawBoardRef(const std::string& path, int shuffle)> loadPuzzleLevel;

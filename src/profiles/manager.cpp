@@ -118,6 +118,7 @@ std::string TProfileManager::askName(TEkran* beneath, const std::string& initial
 
 void TProfileManager::createNewProfile() {
     TEkran* menu = profileHooks.mainMenu ? profileHooks.mainMenu() : nullptr;
+    std::cout << "Asking for a player name" << std::endl;
     const std::string name = askName(menu, "", Teksty::txtEnterNewProfileName, 1, nullptr);
     if (name == "//") return;
     auto p = std::make_shared<TProfile>();

@@ -1,6 +1,8 @@
 #include "profiles/profile.h"
 
 #include "app/folders.h"
+#include "board/levelmanager.h"
+#include "board/seams.h"
 #include "core/zcm.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -100,8 +102,8 @@ bool TProfile::save() {
     f.setFloat("Profile::ulozone", float(ulozone), 0);
     if (questLevel) {
         f.setFloat("Profile::questLevel", 1, 0);
-        if (profileHooks.saveLevel) ok = profileHooks.saveLevel(*questLevel, dir + "/questlevel.lvl") && ok;
-        f.setFloat("Profile::levelTime", float(profileHooks.levelTime ? profileHooks.levelTime() : 0), 0);
+        ok = questLevel->save(dir + "/questlevel.lvl") && ok;
+        f.setFloat("Profile::levelTime", float(gameLevelTime()), 0);
     } else {
         f.setFloat("Profile::questLevel", 0, 0);
     }
@@ -135,18 +137,20 @@ namespace {
 
 // The catalogue's level for the profile's number, read afresh.
 TLevelRef catalogueLevel(int nr) {
-    if (!profileHooks.questLevelFile || !profileHooks.loadLevel) return nullptr;
-    const std::string file = profileHooks.questLevelFile(nr);
+    const std::string file = questLevelFile(nr);
     if (file.empty()) return nullptr;
-    return profileHooks.loadLevel(file);
+    return loadLevel(file, gameEngine());
 }
 
-bool usable(const TLevelRef& level) {
-    if (!level) return false;
-    return !(profileHooks.levelIsEmpty && profileHooks.levelIsEmpty(*level));
-}
+// A board with no cells would be won at once.
+bool usable(const TLevelRef& level) { return level && level->rows > 0 && level->cols > 0; }
 
 }  // namespace
+
+std::string questLevelFile(int nr) {
+    auto entry = levelManager.getQuestLevelData(nr);
+    return entry ? entry->url : "";
+}
 
 TProfileRef loadProfile(const std::string& path) {
     auto p = std::make_shared<TProfile>();
@@ -173,7 +177,7 @@ TProfileRef loadProfile(const std::string& path) {
 
     if (f->getFloat("profile::questLevel", 0) != 0) {
         const std::string stored = dir + "/questlevel.lvl";
-        if (plat::fileType(stored) == 1 && profileHooks.loadLevel) p->questLevel = profileHooks.loadLevel(stored);
+        if (plat::fileType(stored) == 1) p->questLevel = loadLevel(stored, gameEngine());
         // A lost or empty board would be won at once; the level starts over instead.
         if (!usable(p->questLevel)) {
             std::cout << "Stored quest level of \"" << p->name << "\" is missing or empty; level "

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "profiles/hooks.h"
-#include "profiles/powerslots.h"
+#include "board/powerup.h"
 
 #include <array>
 #include <memory>
@@ -91,3 +91,7 @@ std::string getProfileIdByName(const TProfile& p);
 extern const char* const DEFAULT_JIGSAW;
 
 TProfileRef loadProfile(const std::string& path);
+
+// The level file of quest level nr from the level catalogue, "" when the
+// quest level list has no such level.
+std::string questLevelFile(int nr);

@@ -3,6 +3,7 @@
 #include "profiles/profile.h"
 
 #include "app/folders.h"
+#include "board/seams.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -32,13 +33,13 @@ void TProfile::QUEST_setProperStagePuzzle() {
 }
 
 int TProfile::QUEST_loadActLevel() {
-    std::string file = profileHooks.questLevelFile ? profileHooks.questLevelFile(nrLevelu) : "";
-    if (file.empty() || !profileHooks.loadLevel) {
+    const std::string file = questLevelFile(nrLevelu);
+    if (file.empty()) {
         // Nothing to bind: the profile keeps what it had and stays loadable.
         std::cout << "No quest level " << nrLevelu << " to load" << std::endl;
         return 0;
     }
-    questLevel = profileHooks.loadLevel(file);
+    questLevel = loadLevel(file, gameEngine());
     if (profileHooks.setLevel) profileHooks.setLevel(questLevel);
     if (profileHooks.resetPowerUps) profileHooks.resetPowerUps();
     if (profileHooks.setLevelTime) profileHooks.setLevelTime(0);

@@ -40,5 +40,5 @@ void TProfileQuestHost::setStartData() {
 int TProfileQuestHost::levelSaPuzzle() { return saPuzzle ? saPuzzle() : 0; }
 
 bool TProfileQuestHost::questLevelExists(int nr) {
-    return profileHooks.questLevelFile && !profileHooks.questLevelFile(nr).empty();
+    return !questLevelFile(nr).empty();
 }

@@ -3,6 +3,9 @@
 #include "app/control.h"
 #include "app/loading.h"
 #include "app/startup.h"
+#include "board/levelmanager.h"
+#include "board/powerup.h"
+#include "board/seams.h"
 #include "profiles/manager.h"
 #include "profiles/respaths.h"
 #include "screens/entertext.h"
@@ -21,6 +24,14 @@ void wireFrontEnd() {
     h.profileManagerSetup = [] { profileManager.setup(); };
     h.modeSelectionSetup = [] { modeSelection.setup(); };
     h.loadProfiles = [] { profileManager.loadProfiles(); };
+    // The level catalogue and the slot thresholds: the profiles read the first,
+    // the slots the second.
+    if (!h.levelManagerSetup) h.levelManagerSetup = [] { levelManager.setup(); };
+    if (!h.setupPowerUps) h.setupPowerUps = [] { setupPowerUps(); };
+    boardGame().powerUpSlot = [](int k) -> TPowerUp* {
+        if (!profileManager.profile || k < 1 || k > 6) return nullptr;
+        return profileManager.profile->powerUp[size_t(k - 1)].get();
+    };
 
     Control::screens.mainMenu = [] { return mainMenu.mainLoop(); };
     Control::quest = &profileQuestHost;

@@ -15,6 +15,7 @@
 #include "sound/globalsnd.h"
 
 #include <cmath>
+#include <iostream>
 
 TMainMenu mainMenu;
 std::vector<std::shared_ptr<TChmura>> TChmura::chmury;
@@ -123,6 +124,8 @@ int TMainMenu::_prepareProfileManagerButton() {
     else
         b->_txt = txtHello[2];
     b->CountDims();
+    if (b->_txt != shownCaption) std::cout << "Player button: " << b->_txt << std::endl;
+    shownCaption = b->_txt;
     return 0;
 }
 

@@ -94,6 +94,7 @@ public:
     int goOut();
 
 private:
+    std::string shownCaption;   // the caption last reported on standard output
     bool hotSpot(const char* name, int x, int y, int w, int h, const char* widget);
 };
 
