@@ -14,6 +14,9 @@
 TQuestContinue questContinue;
 TModeSelection modeSelection;
 TEkran* TModeSelection::menu = nullptr;
+std::function<int(const std::string&, TEkran*)> TQuestContinue::ask = [](const std::string& t, TEkran* e) {
+    return yesOrNo(t, e);
+};
 
 namespace {
 
@@ -85,7 +88,7 @@ int TQuestContinue::goExit() {
 }
 
 int TQuestContinue::goStartNew() {
-    if (yesOrNo(txtAreYouSure, this) == 1) {
+    if (ask && ask(txtAreYouSure, this) == 1) {
         dAlpha = 0;
         dFade = 0;
         wynik = "NEW";

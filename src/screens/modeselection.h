@@ -4,11 +4,15 @@
 
 #include "app/ekran.h"
 
+#include <functional>
 #include <string>
 
 class TQuestContinue : public TEkran {
 public:
     std::string txtAreYouSure;   // line 4 of txt/resume.txt
+
+    // The confirmation of a new quest: yesOrNo unless a test puts a fake here.
+    static std::function<int(const std::string&, TEkran*)> ask;
 
     int setup() override;
     int update() override;

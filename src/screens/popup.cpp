@@ -30,7 +30,8 @@ int TPopUp::setup() {
 int TPopUp::oblicz() {
     auto t = Gui ? Gui->getItemAs<TText>("t1") : nullptr;
     if (!t) return 0;
-    const int h = t->countH();
+    // An empty message takes no room (the paragraph reader counts one line).
+    const int h = t->_txt.empty() ? 0 : t->countH();
     t->dim->y = static_cast<float>(384 - 30 - h / 2);
     return 0;
 }

@@ -181,6 +181,8 @@ protected:
         fs::remove_all(tmp);
     }
     void start() {
+        // A second start must not be judged by the first one's output.
+        fs::remove(tmp / "stdout.txt");
         child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
