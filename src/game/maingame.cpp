@@ -241,6 +241,8 @@ void TMainGame::prepare() {
     _prepareNapisy();
     _prepareLog();
     _prepareMusic();
+    // The time spent binding and loading must not count as the first frame.
+    _prepareDelta();
 }
 
 bool TMainGame::frame() {
