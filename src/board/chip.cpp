@@ -311,38 +311,20 @@ void TChip::_update_settings() {
 }
 
 // ------------------------------------------------------- per-frame states
-std::string TChip::_update_move_left() {
-    float v = xSpeed / 3 * delta * 1.3f;
-    adx -= v;
-    if (adx >= 0) return "";
-    adx = 0;
-    _update_tile_Position();
+// One straight move: the offset runs towards 0 from the side `sign` points
+// away from, and the move ends the frame after it passes 0.
+static std::string straightMove(TChip& ch, float& offset, float speed, float sign) {
+    float v = speed / 3 * delta * 1.3f;
+    offset += sign * v;
+    if (sign < 0 ? offset >= 0 : offset <= 0) return "";
+    offset = 0;
+    ch._update_tile_Position();
     return "END_MOVE";
 }
-std::string TChip::_update_move_right() {
-    float v = xSpeed / 3 * delta * 1.3f;
-    adx += v;
-    if (adx <= 0) return "";
-    adx = 0;
-    _update_tile_Position();
-    return "END_MOVE";
-}
-std::string TChip::_update_move_up() {
-    float v = ySpeed / 3 * delta * 1.3f;
-    adY -= v;
-    if (adY >= 0) return "";
-    adY = 0;
-    _update_tile_Position();
-    return "END_MOVE";
-}
-std::string TChip::_update_move_down() {
-    float v = ySpeed / 3 * delta * 1.3f;
-    adY += v;
-    if (adY <= 0) return "";
-    adY = 0;
-    _update_tile_Position();
-    return "END_MOVE";
-}
+std::string TChip::_update_move_left() { return straightMove(*this, adx, xSpeed, -1); }
+std::string TChip::_update_move_right() { return straightMove(*this, adx, xSpeed, 1); }
+std::string TChip::_update_move_up() { return straightMove(*this, adY, ySpeed, -1); }
+std::string TChip::_update_move_down() { return straightMove(*this, adY, ySpeed, 1); }
 
 std::string TChip::_update_fall_down() {
     float H = tileH(*this);
@@ -421,6 +403,17 @@ std::string TChip::_update_show_2() {
     return "";
 }
 
+// The particles of the chip's destroy type, every 40 ms while it goes.
+static void typeParticles(TChip& ch) {
+    switch (ch.destroyType) {
+    case 1: ch.generateDestroyParticlesFireHORIZONTAL(); break;
+    case 2: ch.generateDestroyParticlesFireVERTICAL(); break;
+    case 3: ch.generateDestroyParticlesBomb(); break;
+    case 4: ch.generateDestroyParticlesCross(); break;
+    default: break;
+    }
+}
+
 std::string TChip::_update_destroy() {
     int t = now();
     if (t < startTime) return "";
@@ -448,13 +441,7 @@ std::string TChip::_update_destroy() {
             if (cd && cd->id > 100) POWERUP();
         }
         destroyTime = t + 40;
-        switch (destroyType) {
-        case 1: generateDestroyParticlesFireHORIZONTAL(); break;
-        case 2: generateDestroyParticlesFireVERTICAL(); break;
-        case 3: generateDestroyParticlesBomb(); break;
-        case 4: generateDestroyParticlesCross(); break;
-        default: break;
-        }
+        typeParticles(*this);
     }
     if (s <= 0) {
         s = 0;
@@ -475,13 +462,7 @@ std::string TChip::_update_destroy_chain() {
     if (destrChain == 0) return "END_CHAIN";
     if (t > destroyTime) {
         destroyTime = t + 40;
-        switch (destroyType) {
-        case 1: generateDestroyParticlesFireHORIZONTAL(); break;
-        case 2: generateDestroyParticlesFireVERTICAL(); break;
-        case 3: generateDestroyParticlesBomb(); break;
-        case 4: generateDestroyParticlesCross(); break;
-        default: break;
-        }
+        typeParticles(*this);
     }
     return "";
 }

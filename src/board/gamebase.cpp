@@ -24,27 +24,26 @@ auto firstById(const List& list, int id) -> typename List::value_type {
 }  // namespace
 
 // ---------------------------------------------------------------- loaders
-int TM3GameBase::loadChips(const std::string& path) {
+// Records 1..chips::i of a chip kinds file, each linked to the engine.
+static std::vector<TChipDataRef> readChipKinds(const std::string& path, TM3GameBase* engine) {
     auto doc = loadZCMFile(path);
-    chipsList.clear();
+    std::vector<TChipDataRef> list;
     int n = zcmInt(*doc, "chips::i");
     for (int k = 1; k <= n; ++k) {
         auto kind = loadChip(*doc, k, 1);
-        kind->m3Game = this;
-        chipsList.push_back(kind);
+        kind->m3Game = engine;
+        list.push_back(kind);
     }
+    return list;
+}
+
+int TM3GameBase::loadChips(const std::string& path) {
+    chipsList = readChipKinds(path, this);
     return 0;
 }
 
 int TM3GameBase::loadBonusChips(const std::string& path) {
-    auto doc = loadZCMFile(path);
-    bonusList.clear();
-    int n = zcmInt(*doc, "chips::i");
-    for (int k = 1; k <= n; ++k) {
-        auto kind = loadChip(*doc, k, 1);
-        kind->m3Game = this;
-        bonusList.push_back(kind);
-    }
+    bonusList = readChipKinds(path, this);
     bonusyByType.clear();
     for (auto& kind : bonusList) {
         std::string t = upper(kind->typ);

@@ -76,6 +76,9 @@ public:
     // ---- engine operations the chips and cells call (harmless here)
     virtual int _isMatch(const TTileRef& tile) { return 0; }
     virtual int _isLandedMatch(const TTileRef& tile) { return 0; }
+    // Swaps in flight. A cell drops its `swap` link itself once its chip's
+    // move has settled outside any pair (or the chip is gone), so a later
+    // chip moving onto the cell is never taken for half of an old swap.
     virtual int _isSwap(const TChip* chip);
     virtual int _removePair(const TChip* chip);
     virtual int fallChip(int row, int col) { return 0; }

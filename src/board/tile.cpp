@@ -274,14 +274,7 @@ void TTile::chipSideFallDown(int side) {
 void TTile::draw(int force) {
     if (flying() || !td) return;
     float x = centreX(), y = centreY();
-    plat::setScale(1, 1);
-    plat::setRotation(0);
-    plat::setAlpha(ta * 0.4f);
-    plat::setColor(0, 0, 0);
-    td->draw(int(x + 3), int(y + 3), 0, force);
-    plat::setColor(255, 255, 255);
-    plat::setAlpha(ta);
-    td->draw(int(x), int(y), 0, force);
+    drawOnlyTile(force, 1);
     drawPoblysk();
     if (oznaczony == 1) {
         plat::setBlend(plat::Blend::Light);

@@ -302,7 +302,9 @@ TEST_F(ChipStateTest, FinishMoveEndsEachStateAtOnce) {
         EXPECT_EQ(ch->finishMove(), k.event);
         EXPECT_EQ(ch->state, k.after);
         EXPECT_FLOAT_EQ(ch->adY, k.adY);
-        if (std::string(k.state) == "LAND") EXPECT_EQ(ch->p, 0);
+        if (std::string(k.state) == "LAND") {
+            EXPECT_EQ(ch->p, 0);
+        }
     }
 }
 
