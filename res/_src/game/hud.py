@@ -664,7 +664,7 @@ def put_chip(ctx, name, cx, cy, size, angle=0.0):
 
 def curved_arrow(ctx, cx, cy, r, a0, a1, col, lw=9, head=12):
     """An outlined arc arrow from angle a0 to a1 (clockwise when a1 > a0)."""
-    for c, w in ((OUTLINE, lw + 6), (col, lw)):
+    for c, w in ((OUTLINE, lw * 1.7), (col, lw)):
         ctx.set_source_rgba(*c)
         ctx.set_line_width(w)
         ctx.new_sub_path()
@@ -681,11 +681,11 @@ def curved_arrow(ctx, cx, cy, r, a0, a1, col, lw=9, head=12):
     ctx.line_to(ex + nx * head - tx * 2, ey + ny * head - ty * 2)
     ctx.line_to(ex - nx * head - tx * 2, ey - ny * head - ty * 2)
     ctx.close_path()
-    fill_stroke(ctx, col, 3)
+    fill_stroke(ctx, col, max(1.5, lw * 0.35))
 
 
 def chain_link(ctx, pts, lw=10):
-    for c, w in ((OUTLINE, lw + 6), (SUN, lw)):
+    for c, w in ((OUTLINE, lw * 1.7), (SUN, lw)):
         ctx.set_source_rgba(*c)
         ctx.set_line_width(w)
         ctx.move_to(*pts[0])
@@ -695,16 +695,14 @@ def chain_link(ctx, pts, lw=10):
 
 
 def pointer_paw(ctx, x, y, s):
-    """A little white glove-paw pointing up-left, tip at (x, y)."""
-    ctx.save()
-    ctx.translate(x, y)
-    ctx.scale(s / 40.0, s / 40.0)
-    ctx.rotate(-0.5)
-    rounded_rect(ctx, -5, 0, 10, 22, 5)
-    fill_stroke(ctx, WHITE, 3)
-    ellipse(ctx, 2, 28, 14, 12)
-    fill_stroke(ctx, WHITE, 3)
-    ctx.restore()
+    """The game's own paw pointer, s pixels square, its tip at (x, y)."""
+    from cursor import make_cursor
+    from options import _premul_bgra
+    n = max(8, int(round(s)))
+    img = make_cursor(scale=8).resize((n, n), Image.LANCZOS)
+    surf = cairo.ImageSurface.create_for_data(bytearray(_premul_bgra(img)), cairo.FORMAT_ARGB32, n, n)
+    ctx.set_source_surface(surf, x - n * 2.0 / 40, y - n * 2.0 / 40)
+    ctx.paint()
 
 
 def match_scene(ctx, kind, cx, cy, u):
@@ -728,14 +726,15 @@ def match_scene(ctx, kind, cx, cy, u):
         spots = [(-0.42, -0.3), (0.3, -0.36), (-0.6, 0.36), (0.05, 0.22), (0.62, 0.3)]
         for dx, dy in spots:
             put_chip(ctx, "paw", cx + dx * u, cy + dy * u, u * 0.72)
-        pointer_paw(ctx, cx + u * 0.18, cy + u * 0.32, u * 0.6)
+        tx, ty = cx + u * 0.1, cy + u * 0.3
         for k in range(3):
-            a = -1.9 + k * 0.5
+            a = -2.9 + k * 0.55
             ctx.set_source_rgba(*OUTLINE)
-            ctx.set_line_width(u * 0.04)
-            ctx.move_to(cx + u * 0.12 + u * 0.16 * math.cos(a), cy + u * 0.28 + u * 0.16 * math.sin(a))
-            ctx.line_to(cx + u * 0.12 + u * 0.26 * math.cos(a), cy + u * 0.28 + u * 0.26 * math.sin(a))
+            ctx.set_line_width(max(1.0, u * 0.045))
+            ctx.move_to(tx + u * 0.14 * math.cos(a), ty + u * 0.14 * math.sin(a))
+            ctx.line_to(tx + u * 0.26 * math.cos(a), ty + u * 0.26 * math.sin(a))
             ctx.stroke()
+        pointer_paw(ctx, tx, ty, u * 0.7)
 
 
 MATCH_COLOURS = {"swap": (hexrgb("#BDE6FB"), hexrgb("#4FA3D6")),
@@ -911,10 +910,10 @@ def make_point():
 
 def make_arrow(top, bottom):
     """A chunky arrow pointing up; the game turns and bobs it."""
-    w, h = 46, 62
+    w, h = 42, 56
     surf, ctx = canvas(w, h)
     cx = w / 2
-    pts = [(cx, 3), (w - 4, 27), (cx + 9, 27), (cx + 9, h - 8), (cx - 9, h - 8), (cx - 9, 27), (4, 27)]
+    pts = [(cx, 3), (w - 4, 24), (cx + 8, 24), (cx + 8, h - 7), (cx - 8, h - 7), (cx - 8, 24), (4, 24)]
     ctx.save()
     ctx.translate(2, 3)
     smooth = pts
@@ -932,11 +931,11 @@ def make_arrow(top, bottom):
     ctx.close_path()
     fill_stroke(ctx, vgrad(3, h - 8, [(0, top), (1, bottom)]), 4)
     ctx.set_source_rgba(1, 1, 1, 0.5)
-    ctx.move_to(cx - 3, 12)
-    ctx.line_to(cx - 12, 22)
+    ctx.move_to(cx - 3, 11)
+    ctx.line_to(cx - 11, 19)
     ctx.set_line_width(3)
     ctx.stroke()
-    rounded_rect(ctx, cx - 5, 31, 3, h - 46, 1.5)
+    rounded_rect(ctx, cx - 4.5, 28, 3, h - 40, 1.5)
     ctx.fill()
     return to_pil(surf)
 
