@@ -85,6 +85,8 @@ public:
     void _setupGUI();
     void _setupGame();
     void _setupTexts();
+    // Hands the screen's, the board's and the bar's pictures to the sheet packer.
+    void _packPictures();
     void addScore(int points);
     int isChainBroken() const { return chainBroken; }
     void _updateFromOtherScreen() {}
@@ -218,3 +220,5 @@ extern TMainGame mainGame;
 // profiles: loading step, the flow's "MAIN-GAME", the quest steps' level
 // binding, the options overlay's screen, and the hooks that read the screen.
 void wireMainGame();
+// The effect seam on the effect lists (part of wireMainGame).
+void wireGameEffects();
