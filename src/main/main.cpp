@@ -1,6 +1,7 @@
 // The game executable. Start it from the assembled resource folder (or from
 // anywhere: the resource folder is the executable's own when it holds gfx).
 #include "app/startup.h"
+#include "effects/wiring.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "screens/frontend.h"
@@ -15,6 +16,8 @@ int main() {
     // runs silent. Registered first, so it closes after the program's exit hook.
     plat::onExit([] { plat::closeAudio(); });
     plat::openAudio();
+    // The effects plug into the board, the engine and the loading steps.
+    wireEffects();
     // Ends like every other way out: the exit hooks run now, while everything
     // they use still exists, not among the destructors of static objects.
     wireFrontEnd();
