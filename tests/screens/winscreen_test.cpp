@@ -2,6 +2,8 @@
 // the lines one by one, the closing, and the keys when OK is missing.
 #include "results_fixture.h"
 
+#include "effects/fireworks.h"
+#include "effects/particles.h"
 #include "screens/winscreen.h"
 
 namespace {
@@ -166,6 +168,35 @@ TEST_F(WinScreenTest, OpensThenShowsALineEvery400msAndOkCloses) {
     EXPECT_EQ(win.dGuiAlpha, 0);
     EXPECT_GT(game.draws, 100);
     EXPECT_EQ(game.draws, game.updates);
+}
+
+TEST_F(WinScreenTest, FireworksEveryTwoSecondsAndSparksOverEachNewValue) {
+    profileManager.profile->gameMode = "RELAXED";
+    game.lvl.score = 1234;   // 40 x 20 px in the test font
+    TFireWork::fireworksList->clear();
+    particlesList->clear();
+    win.prepare();
+    const int64_t start = plat::millisecs();
+    std::vector<int64_t> blasts;
+    for (int n = 0; n < 400; ++n) {
+        const size_t sparks = TFireWork::fireworksList->size();
+        const int shown = win.showCount;
+        const size_t particles = particlesList->size();
+        tick([&] { return win.frame(); });
+        if (TFireWork::fireworksList->size() >= sparks + 120) blasts.push_back(plat::millisecs() - start);
+        if (shown == 0 && win.showCount == 1) {
+            // The first line's sparks: 120, over the value's box from x 564.
+            ASSERT_GE(particlesList->size(), particles + 120);
+            int inside = 0;
+            particlesList->walk([&](TParticle& p) {
+                if (p.x1 >= 564 && p.x1 <= 604 && p.y1 >= 230 && p.y1 <= 250) ++inside;
+            });
+            EXPECT_GE(inside, 120);
+        }
+    }
+    ASSERT_GE(blasts.size(), 3u);
+    EXPECT_LE(blasts[0], 32);   // in the first frames
+    for (size_t i = 1; i < blasts.size(); ++i) EXPECT_NEAR(blasts[i] - blasts[i - 1], 2000, 16);
 }
 
 TEST_F(WinScreenTest, ClickDuringOpeningShowsAllAndOkInTheFirstFramesCloses) {
