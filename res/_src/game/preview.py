@@ -26,6 +26,7 @@ import common  # noqa: E402,F401  (sets the import paths)
 from palette import RES, canvas, puppy, SPOTTY_PUP, to_pil  # noqa: E402
 from preview_options import parse, text_ref  # noqa: E402
 import preview as board_preview  # noqa: E402
+from preview import load, faded  # noqa: E402
 from board import CHIP_KINDS, chip_path  # noqa: E402
 
 FONT_FILE = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"
@@ -37,18 +38,6 @@ def font(size):
     if size not in _fonts:
         _fonts[size] = ImageFont.truetype(FONT_FILE, size)
     return _fonts[size]
-
-
-def load(rel):
-    return Image.open(os.path.join(RES, rel)).convert("RGBA")
-
-
-def faded(img, a):
-    if a >= 1:
-        return img
-    out = img.copy()
-    out.putalpha(img.split()[3].point(lambda v: int(v * a)))
-    return out
 
 
 def tinted(img, rgb):
