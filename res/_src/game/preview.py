@@ -343,7 +343,7 @@ def main():
     screen, ws = game_screen(timed=False, match=1, armed=0, back=2, hover_match=True, tooltip=1)
     draw_counter_tooltip(screen)
     linia, punkt = load(G + "linia.png"), load(G + "punkt.png")
-    path = [(2, 2), (3, 3), (3, 4), (4, 4)]
+    path = [(7, 5), (8, 6), (8, 7), (7, 8)]
     for (r1, c1), (r2, c2) in zip(path, path[1:]):
         (x1, y1), (x2, y2) = cell_centre(r1, c1), cell_centre(r2, c2)
         dx, dy = x2 - x1, y2 - y1
