@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""English texts of the game screen, the result screens, the credits and the
+label line of the dog stage that the game screen reads. Each file is written
+Latin-1 with LF line ends and no byte-order mark; the list index + 1 is the
+line number the game reads.
+
+    /usr/bin/python3 res/_src/game/texts.py
+"""
+from common import write_text
+
+MAIN_GAME = [
+    "Score",                                    # 1 label before the score
+    "Tiles",                                    # 2 (not shown by the game screen)
+    "Pieces",                                   # 3 (not shown)
+    "Time",                                     # 4 (not shown)
+    "Swap",                                     # 5 match type 0
+    "Chain",                                    # 6 match type 1
+    "Group",                                    # 7 match type 2
+    "Level ",                                   # 8 intro caption: the number follows directly
+    "Floor tiles still to break",               # 9 tooltip of the tiles counter
+    "Puzzle pieces still on the board",         # 10 tooltip of the pieces counter
+    "Hammer",                                   # 11 power-up 1
+    "Click a chip to knock it out. A right click works at once!",
+    "Cross-fire",                               # 13 power-up 2
+    "Clears both diagonals through the chip you click.",
+    "Fireball",                                 # 15 power-up 3
+    "A fireball hops across the board and knocks out fifteen chips.",
+    "Shuffle",                                  # 17 power-up 4
+    "Every chip tumbles off and a fresh set drops in.",
+    "Magic wand",                               # 19 power-up 5
+    "Turns lots of chips into the kind you click.",
+    "Colour dropper",                           # 21 power-up 6
+    "Takes away every chip of the kind you click.",
+    "Not ready yet - keep playing!",            # 23 locked
+    "Charging:",                                # 24 before the percentage
+    "Ready! Click to use it.",                  # 25 charged
+    "Menu",                                     # 26 the menu button of game.gui
+]
+
+WIN_SCREEN = [
+    "Level summary",                            # 1 (not used by the screen)
+    "Level complete!",                          # 2 title
+    "Score:",                                   # 3
+    "Time:",                                    # 4 (not used)
+    "Time left:",                               # 5
+    "Time bonus:",                              # 6
+    "Tiles broken:",                            # 7
+    "Biggest match:",                           # 8
+    "Well done!",                               # 9 (not used)
+    "Super!",                                   # 10 (not used)
+    "Total score:",                             # 11
+    "Puzzle pieces:",                           # 12
+    "to go",                                    # 13 (not used)
+    "pieces still to find",                     # 14 after the number in the note
+    "Level total:",                             # 15
+]
+
+LOSE_SCREEN = [
+    "Oh no, the time is up! Shall we try again?",   # 1 the message on the panel
+    "Try again",                                    # 2 RESTART button of loseScreen.gui
+    "Main menu",                                    # 3 MAINMENU button of loseScreen.gui
+]
+
+# Line 6 is the label the game screen puts before the level number, line 7
+# the dog stage's click hint; lines 1 to 5 are the dog stage's own.
+UBIERANIE = [
+    "Dress-up time!",
+    "Your puppy is ready for a new look.",
+    "Pick a costume piece to try it on.",
+    "Looking great!",
+    "All done!",
+    "Level",
+    "Click to go on",
+]
+
+# "$...$" is the biggest type, "#...#" the middle one; empty lines add nothing.
+CREDITS = [
+    "$Brindlemoor$",
+    "A puppy puzzle adventure",
+    " ",
+    "#Made by the Muddy Paws Studio#",
+    " ",
+    "#Game design#",
+    "Tilly Marrowbone",
+    "Oskar Wagglesby",
+    " ",
+    "#Programming#",
+    "Barnaby Puddlefoot",
+    "Juniper Fetchley",
+    "Wendel Hopscotch",
+    " ",
+    "#Pictures and puppies#",
+    "Hazel Snuffleton",
+    "Clementine Pawley",
+    " ",
+    "#Music and sounds#",
+    "Milo Bramblewick",
+    " ",
+    "#Levels#",
+    "Poppy Thistledown",
+    "Rufus Biscuitworth",
+    " ",
+    "#Testing#",
+    "The Tuesday Puppy Club",
+    "and every child who played along",
+    " ",
+    "#Lettering#",
+    "Comic Neue, Dosis and DejaVu fonts",
+    " ",
+    "#Special thanks#",
+    "Every dog who sat still for a portrait",
+    "(and the ones who did not)",
+    " ",
+    "$Thank you for playing!$",
+]
+
+
+def write(rel, lines):
+    write_text(rel, "\n".join(lines) + "\n")
+
+
+def main():
+    write("txt/eng/mainGame.txt", MAIN_GAME)
+    write("txt/eng/winScreen.txt", WIN_SCREEN)
+    write("txt/eng/loseScreen.txt", LOSE_SCREEN)
+    write("txt/eng/ubieranie.txt", UBIERANIE)
+    write("txt/eng/credits.txt", CREDITS)
+
+
+if __name__ == "__main__":
+    assert len(MAIN_GAME) == 26 and len(WIN_SCREEN) == 15
+    main()
