@@ -4,6 +4,7 @@
 #include "effects/wiring.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
+#include "game/maingame.h"
 #include "screens/frontend.h"
 
 #include <csignal>
@@ -20,6 +21,7 @@ int main() {
     wireEffects();
     // Ends like every other way out: the exit hooks run now, while everything
     // they use still exists, not among the destructors of static objects.
+    wireMainGame();
     wireFrontEnd();
     plat::exitProgram(programBody());
 }

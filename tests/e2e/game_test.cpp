@@ -257,10 +257,14 @@ protected:
         return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // Waits until `ok` holds, the game ends, or the time is up.
+    // The game's window is brought to the front now and then, as a player
+    // would click it: other games on the display take the focus, and a game
+    // in the background waits on its pause screen.
     bool waitFor(const std::function<bool()>& ok, std::chrono::seconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
+        for (int tick = 0; std::chrono::steady_clock::now() < end; ++tick) {
             if (ok()) return true;
+            if (tick % 20 == 19) sendToShownWindows(child, [](Display*, Window) {});
             int status;
             if (::waitpid(child, &status, WNOHANG) == child) {
                 child = -1;

@@ -12,7 +12,8 @@ y = 325 in the 16-pixel face; the mode-selection panel is centred on
 import math
 
 from palette import *
-from mainmenu import block, make_button, pill
+from mainmenu import make_button
+from options import block, pill
 
 FONT = "../../fonts/Bookman.ttf"
 

@@ -14,6 +14,7 @@ import math
 import random
 
 from palette import *
+from options import block, pill
 
 OUT = "gfx/gui/mainMenu/"
 W, H = 1024, 768
@@ -567,18 +568,6 @@ def make_panel():
     return to_pil(surf)
 
 
-def pill(ctx, x, y, w, h, top, bottom, lw=5):
-    rounded_rect(ctx, x, y + 4, w, h - 4, (h - 4) / 2)
-    fill_stroke(ctx, mix(bottom, OUTLINE, 0.35), lw)
-    rounded_rect(ctx, x, y, w, h - 6, (h - 6) / 2)
-    fill_stroke(ctx, vgrad(y, y + h - 6, [(0, top), (1, bottom)]), lw)
-    ctx.save()
-    rounded_rect(ctx, x + h * 0.25, y + 5, w - h * 0.5, (h - 6) * 0.34, (h - 6) * 0.17)
-    ctx.set_source_rgba(1, 1, 1, 0.45)
-    ctx.fill()
-    ctx.restore()
-
-
 def make_button(w, h, top, bottom):
     surf, ctx = canvas(w, h)
     pill(ctx, 3, 3, w - 6, h - 4, top, bottom)
@@ -586,15 +575,6 @@ def make_button(w, h, top, bottom):
 
 
 # ------------------------------------------------------------------ layout
-
-def block(kind, name, entries):
-    lines = ["%s %s {" % (kind, name)]
-    for k, v in entries:
-        v = str(v)
-        lines.append('    %s = "%s"' % (k, v) if " " in v or "[" in v else "    %s = %s" % (k, v))
-    lines.append("}")
-    return "\n".join(lines) + "\n"
-
 
 def ref(n):
     return "[%s|%d]" % (TXT, n)

@@ -1,0 +1,226 @@
+// The level flow: intro, play, win sequence, loss and the in-game menu, and
+// the clock of play.
+#include "app/frame.h"
+#include "app/options.h"
+#include "engine/hooks.h"
+#include "game/maingame.h"
+#include "game/util.h"
+#include "gui/mouse.h"
+#include "platform/text.h"
+#include "profiles/manager.h"
+#include "sound/globalsnd.h"
+
+#include <iostream>
+
+using game::nowMs;
+
+namespace {
+
+void textParticle(int n) {
+    if (engineHooks().createTextParticle) engineHooks().createTextParticle(n, 512, 384);
+}
+
+void log(int code, const TLevelRef& level) {
+    if (mainGameLinks().createLog) mainGameLinks().createLog(code, level);
+}
+
+int flyingTiles() {
+    auto& fx = gameEffects();
+    return fx.flyingTileCount ? fx.flyingTileCount() : 0;
+}
+
+void updateFlyingTiles() {
+    if (gameEffects().updateFlyingTiles) gameEffects().updateFlyingTiles();
+}
+
+}  // namespace
+
+void TMainGame::_updateState() {
+    const std::string s = plat::text::upper(state);
+    if (s != "NORMAL") {
+        hideHint();
+        if (profile()) profile()->resetPowerUpsEffects();
+    }
+    if (s == "BEGIN") _STATE_Begin();
+    else if (s == "BEGIN1") _STATE_BEGIN1();
+    else if (s == "WIN") _STATE_Win();
+    else if (s == "WIN-END") _STATE_win_end();
+    else if (s == "NEXT-LEVEL") _STATE_next_level();
+    else if (s == "LOSE") _STATE_Lose();
+    else if (s == "MAIN-MENU") _STATE_Main_menu();
+    else if (s == "RESTART") _STATE_Restart();
+    else if (s == "NORMAL") _STATE_Normal();
+    else setState("NORMAL");
+}
+
+void TMainGame::_STATE_Begin() {
+    if (hper <= 0.6f) return;
+    setState("BEGIN1");
+    if (level) {
+        level->setGlobalAlpha(1);
+        level->setFrameAlpha(0);
+    }
+    initBegin();
+    globalSnd.playMySound("level-begin", 1.0f);
+}
+
+void TMainGame::_STATE_BEGIN1() {
+    updateFlyingTiles();
+    m3Game->_updateFrameAlpha();
+    if (flyingTiles() != 0) return;
+    m3Game->dRAlpha = 1;
+    if (m3Game->rAlpha != 1) return;
+    setState("NORMAL");
+    const int now = nowMs();
+    secondTime = now + 1000;
+    m3Game->blyskTime = now + 5000;
+    m3Game->poblyskTime = now + 7000;
+    hintTime = now + 30000;
+}
+
+void TMainGame::_STATE_Normal() {
+    m3Game->update();
+    dZnakPer = 0;
+    if (m3Game->_nothingIsHappening() && checked == 0) {
+        checked = 1;
+        if (m3Game->_MatchLeft_short() == 0) {
+            sendAllToOdpady();
+            textParticle(6);
+            checked = 0;
+            return;
+        }
+        const bool noTiles = level && level->allTilesAre(1) != 0;
+        const bool noPuzzle = level && level->thereIsNoPuzzleChip() != 0;
+        if (noTiles && noPuzzle) WIN();
+    }
+    // A win in this frame ends the normal work: the clock must not run out
+    // on a level already won.
+    if (state != "NORMAL") return;
+    if (!m3Game->_nothingIsHappening()) {
+        checked = 0;
+        hideHint();
+    }
+    if (cheatsMode && plat::keyHit(112) && m3Game->overTile && m3Game->overTile->chip)
+        m3Game->createBonusOnChip(m3Game->overTile->chip, m3Game->getBonusChipData(105));
+    _updateTime();
+    if (mouse.leftPressed || mouse.leftHolded) hideHint();
+    if (nowMs() > hintTime) showHint();
+    if (profile()) profile()->updatePowerUps();
+}
+
+void TMainGame::_updateTime() {
+    const int now = nowMs();
+    if (now > secondTime2) {
+        secondTime2 = now + 1000;
+        ++levelTime;
+    }
+    if (!profile() || profile()->gameMode != "TIMED") return;
+    if (now > secondTime) {
+        secondTime = now + 1000;
+        if (!level) return;
+        level->czas -= 1;
+        if (level->czas <= 0) {
+            level->czas = 0;
+            LOSE();
+        }
+    }
+}
+
+void TMainGame::WIN() {
+    setState("WIN");
+    globalSnd.playWINMusic();
+    if (profile()) profile()->giveActStageData();
+    textParticle(5);
+    m3Game->cleanUpFlashes();
+    log(1, level);
+    mouse.setCursor("paw");
+    globalSnd.shutDownMusic();
+}
+
+void TMainGame::_STATE_Win() {
+    auto& links = mainGameLinks();
+    if (links.tipOnShow && links.tipOnShow()) return;
+    m3Game->dRAlpha = 0;
+    m3Game->_updateFrameAlpha();
+    if (gameEffects().destroyChipFantoms) gameEffects().destroyChipFantoms();
+    if (m3Game->rAlpha != 0) return;
+    initEnd();
+    endTime = nowMs() + 1500;
+    setState("WIN-END");
+}
+
+void TMainGame::_STATE_win_end() {
+    updateFlyingTiles();
+    if (level) level->setGlobalAlpha(0);
+    if (nowMs() <= endTime) return;
+    if (mainGameLinks().winScreen) mainGameLinks().winScreen();
+    if (level && level->saPuzzle != 0 && profile() && profile()->nrLevelu == 190) {
+        std::cout << "DODAJE PUZZLE" << std::endl;
+        profile()->addPuzzles(42);
+    }
+    setState("NEXT-LEVEL");
+}
+
+void TMainGame::_STATE_next_level() {
+    wynik = profile() && profile()->allPuzzles() ? "PUZZLE" : "GET-NEXT-QUEST-LEVEL";
+    dFade = 1;
+}
+
+void TMainGame::LOSE() {
+    log(0, level);
+    const std::string r = mainGameLinks().loseScreen ? mainGameLinks().loseScreen() : "MAIN-MENU";
+    if (r == "MAIN-MENU") setState("MAIN-MENU");
+    if (r == "RESTART") setState("RESTART");
+    textParticle(8);
+}
+
+void TMainGame::goMENU() {
+    auto& links = mainGameLinks();
+    const std::string r = plat::text::upper(links.options ? links.options(this) : options.mainLoop(this));
+    if (r == "RESTART") {
+        log(-2, level);
+        setState("RESTART");
+    } else if (r == "MAIN-MENU") {
+        log(-1, level);
+        setState("MAIN-MENU");
+        if (profile()) profile()->save();
+    }
+}
+
+void TMainGame::_STATE_Main_menu() {
+    toExit = 1;
+    wynik = "MAIN-MENU";
+}
+
+void TMainGame::_STATE_Restart() {
+    toExit = 1;
+    wynik = "RESTART-LEVEL";
+}
+
+void TMainGame::sendAllToOdpady() {
+    auto& fx = gameEffects();
+    if (fx.newOdpady) fx.newOdpady();
+    if (!level) return;
+    int delay = 0;
+    for (int r = level->rows - 1; r >= 0; --r)
+        for (int c = 0; c < level->cols; ++c) {
+            auto t = cellAt(r, c);
+            if (!t || game::isPuzzle(t->chip)) continue;
+            if (fx.refillOdpad) fx.refillOdpad(t, delay);
+            delay += 3;
+        }
+}
+
+void TMainGame::CHEATWIN() {
+    if (level)
+        for (int r = 0; r < level->rows; ++r)
+            for (int c = 0; c < level->cols; ++c)
+                if (auto t = cellAt(r, c); t && game::isPuzzle(t->chip)) level->puzzles += 1;
+    WIN();
+    setState("NEXT-LEVEL");
+    wynik = profile() && profile()->allPuzzles() ? "PUZZLE" : "GET-NEXT-QUEST-LEVEL";
+    mouse.setCursor("paw");
+    dFade = 1;
+    fade = 1;
+    if (profile()) profile()->save();
+}

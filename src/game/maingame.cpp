@@ -1,0 +1,379 @@
+#include "game/maingame.h"
+
+#include "app/folders.h"
+#include "app/frame.h"
+#include "app/startup.h"
+#include "core/fontcache.h"
+#include "core/timing.h"
+#include "core/txtfile.h"
+#include "game/respaths.h"
+#include "game/util.h"
+#include "gui/mouse.h"
+#include "profiles/manager.h"
+#include "sound/globalsnd.h"
+
+#include <iostream>
+
+using game::nowMs;
+
+TMainGame mainGame;
+
+TMainGame::TMainGame() {}
+
+TProfile* TMainGame::profile() { return profileManager.profile.get(); }
+
+TPowerUp* TMainGame::slot(int k) {
+    auto* p = profile();
+    if (!p || k < 1 || k > 6) return nullptr;
+    return p->powerUp[size_t(k - 1)].get();
+}
+
+TTileRef TMainGame::cellAt(int r, int c) const {
+    if (!level || !level->inside(r, c)) return nullptr;
+    return level->tileRef(r, c);
+}
+
+// ---------------------------------------------------------------- set-up
+
+namespace {
+
+// A picture of the set-up; a missing one draws nothing (reported once).
+plat::ImageRef picture(const std::string& rel, int hx, int hy, bool centre = false, bool rightTop = false) {
+    const std::string path = bdir + rel;
+    if (plat::fileType(plat::resolvePath(path)) != 1) {
+        std::cout << "Game screen: no picture " << rel << std::endl;
+        return nullptr;
+    }
+    auto img = plat::loadImage(path);
+    if (!img) return nullptr;
+    if (centre) plat::midHandleImage(img);
+    else if (rightTop) plat::setImageHandle(img, float(img->width), 0);
+    else plat::setImageHandle(img, float(hx), float(hy));
+    return img;
+}
+
+}  // namespace
+
+int TMainGame::setup() {
+    _setupGUI();
+    _setupGame();
+    _setupTexts();
+    return 0;
+}
+
+void TMainGame::_setupGUI() {
+    id = "MAIN-GAME";
+    podklad = picture(res::GAME_PODKLAD, 0, 0, false, true);
+    wstega = picture(res::GAME_WSTEGA, 0, 0);
+    wstega2 = picture(res::GAME_WSTEGA2, 0, 0, false, true);
+    Gui = loadGui(bdir + res::GAME_GUI);
+    panelBonusow = picture(res::GAME_BAR_STRIP, 0, 0);
+    const std::string font = bdir + res::GAME_FONT;
+    scoreFont1 = FMLoadImageFont(font, 18);
+    multiFont = FMLoadImageFont(font, 12);
+    scoreFont2 = FMLoadImageFont(font, 26);
+    timeFont = FMLoadImageFont(font, 20);
+    toolTipFont = FMLoadImageFont(font, 12);
+    matchFont = FMLoadImageFont(font, 20);
+    toolTipTitleFont = FMLoadImageFont(font, 14);
+    bonusObw = picture(res::GAME_RING, 0, 0, true);
+    wstazka = picture(res::GAME_BOW, 0, 0, true);
+    timeDiv = picture(res::GAME_TIME_DIV, 0, 0, true);
+    timePanel = picture(res::GAME_TIME_PANEL, 0, 0);
+    timePodklad = picture(res::GAME_TIME_BACK, 0, 0);
+    timeLine = picture(res::GAME_TIME_LINE, 0, 1);
+    panelZegara = picture(res::GAME_CLOCK_PANEL, 0, 0, true);
+    TChip::poswiata[0] = picture(res::GLOW_1, 0, 0, true);
+    TChip::poswiata[1] = picture(res::GLOW_2, 0, 0, true);
+    for (int i = 0; i < 3; ++i) {
+        trybImg[size_t(i)] = picture(res::GAME_TRYB[i], 0, 0, true);
+        trybImgSmall[size_t(i)] = picture(res::GAME_TRYB_SMALL[i], 0, 0, true);
+    }
+    imgMlotek = picture(res::CURSOR_HAMMER, 6, 3);
+    imgNozyce = picture(res::CURSOR_SCISSORS, 7, 6);
+    imgRozczka = picture(res::CURSOR_WAND, 19, 13);
+    imgIgla = picture(res::CURSOR_NEEDLE, 15, 3);
+    powerUpPodklad = picture(res::GAME_SLOT_BACK, 0, 0, true);
+    // The hint arrows share the tutorial's pictures; load them if it has not.
+    TArrow::loadImages();
+}
+
+void TMainGame::_setupGame() {
+    m3Game = std::make_shared<TM3Game>();
+    m3Game->loadSettings(bdir + "data/settings.dat");
+    m3Game->loadTiles(bdir + "data/tiles.dat");
+    m3Game->loadChips(bdir + "data/chips.dat");
+    m3Game->loadBonusChips(bdir + "data/bonusy.dat");
+    m3Game->loadFrame(bdir + "data/frames.dat");
+    m3Game->loadOverImg(bdir + "gfx/select.png", 5, 5);
+    TTile::chainImg[0] = picture(res::CHAIN_1, 0, 0, true);
+    TTile::chainImg[1] = picture(res::CHAIN_2, 0, 0, true);
+    m3Game->linia = picture(res::CHAIN_LINE, 0, 0, true);
+    m3Game->imagePoint = picture(res::CHAIN_POINT, 0, 0, true);
+}
+
+void TMainGame::_setupTexts() {
+    // The text reader ends the program on a missing file; a game without its
+    // texts still plays, so look first.
+    const std::string rel = res::GAME_TXT;
+    const std::string path = bdir + rel;
+    const std::string langPath = plat::extractDir(path) + "/" + lang + "/" + plat::stripDir(path);
+    TTxtFileRef f;
+    if (plat::fileType(plat::resolvePath(langPath)) == 1) f = loadTxtFile(path);
+    else {
+        std::cout << "Game screen: no text file " << langPath << std::endl;
+        f = std::make_shared<TTxtFile>();
+    }
+    txtScore = readTxtData(f, 1);
+    for (int i = 0; i < 3; ++i) txtMatch[size_t(i)] = readTxtData(f, 5 + i);
+    txtLevel = readTxtData(f, 8);
+    txtTilesLeft = readTxtData(f, 9);
+    txtPuzzlesLeft = readTxtData(f, 10);
+    for (int k = 0; k < 6; ++k) {
+        txtPowerUp[size_t(k)] = readTxtData(f, 11 + 2 * k);
+        txtPowerUpOpis[size_t(k)] = readTxtData(f, 12 + 2 * k);
+    }
+    txtNotAvailable = readTxtData(f, 23);
+    txtCharged = readTxtData(f, 24);
+    txtReadyToUse = readTxtData(f, 25);
+    txtStageLevel = txtLevel;
+    while (!txtStageLevel.empty() && (txtStageLevel.back() == ' ' || txtStageLevel.back() == '\r'))
+        txtStageLevel.pop_back();
+}
+
+// ---------------------------------------------------------------- binding
+
+void TMainGame::addScore(int points) {
+    if (level) level->score += points;
+}
+
+void TMainGame::setLevel(const TLevelRef& lvl) {
+    level = lvl;
+    if (!m3Game) m3Game = std::make_shared<TM3Game>();
+    if (level) level->m3Game = m3Game.get();
+    m3Game->setLevel(level);
+    m3Game->pickedTile = nullptr;
+    m3Game->setLevelPosition(534, 406);
+    if (level) m3Game->_updateTiles();
+    auto& fx = gameEffects();
+    if (fx.newFlyingTiles) fx.newFlyingTiles();
+    if (fx.newOdpady) fx.newOdpady();
+    // The slots' chip kinds follow the bound level, whichever profile plays it.
+    for (size_t k = 0; k < 6; ++k)
+        TPowerUp::res[k] = level && k < level->availableChips.size() ? level->availableChips[k] : nullptr;
+    if (!edytorOn && profile()) profile()->save();
+    bonusUse.fill(0);
+}
+
+void TMainGame::setStartData() {
+    setState("BEGIN");
+    toExit = 0;
+}
+
+// ---------------------------------------------------------------- a visit
+
+void TMainGame::_prepareSelf() {
+    listaCzasow.clear();
+    wynik.clear();
+    if (profile()) profile()->gameType = "MAIN-GAME";
+    dFade = 0;
+    aSpeed = 0.015f;
+    byloZnak = 0;
+    alpha = 0;
+    dAlpha = 1;
+    znakPer = 0;
+    dZnakPer = 0;
+    fade = 1;
+    guiAlpha = 0;
+    toExit = 0;
+    m3Game->rAlpha = 0;
+    m3Game->dRAlpha = 0;
+    hper = 0;
+    dhper = 1;
+    tryb = 0;
+    puzzleCollected = 0;
+    if (level) {
+        level->setGlobalAlpha(0);
+        level->setFrameAlpha(0);
+    }
+    chainBroken = 0;
+    m3Game->overTile = nullptr;
+    m3Game->pickedTile = nullptr;
+    m3Game->overTilePom = nullptr;
+    secondTime2 = nowMs() + 1000;
+    secondTime = 0;
+    setState("BEGIN");
+    blaskPuzzliTime = nowMs() + 12000;
+    bonusOA = 0;
+    dBonusOA = 0;
+    if (profile()) profile()->resetPowerUpsEffects();
+    auto& fx = gameEffects();
+    if (fx.newFlyingResources) fx.newFlyingResources();
+    if (fx.newParticles) fx.newParticles();
+    m3Game->zaznaczone.clear();
+    if (fx.newChipFantoms) fx.newChipFantoms();
+    // A latch left set by the last board would hold off the first idle test
+    // (refill and win) of this one until the board moved.
+    checked = 0;
+}
+
+void TMainGame::_prepareNapisy() {
+    auto& fx = gameEffects();
+    if (fx.newFlyingNapisy) fx.newFlyingNapisy();
+    const int mt = m3Game->matchType;
+    if (fx.createFlyingNapis) {
+        const TRGB white = *createRGB(255, 255, 255);
+        fx.createFlyingNapis(txtMatch[size_t(mt >= 0 && mt < 3 ? mt : 0)], 1, -300, 280, 312, white, 1, 1000);
+        const int nr = profile() ? profile()->nrLevelu : 0;
+        fx.createFlyingNapis(txtLevel + std::to_string(nr), 0, 1300, 460, 612, white, -1, 1000);
+    }
+    dZnakPer = 0;
+    znakTime = nowMs() + 1000;
+}
+
+void TMainGame::_prepareLog() { continueLevel = levelTime == 0 ? 1 : 0; }
+
+void TMainGame::_prepareMusic() { globalSnd.playLevelMusic(); }
+
+void TMainGame::prepare() {
+    _preparePowerUps();
+    _prepareSelf();
+    _prepareNapisy();
+    _prepareLog();
+    _prepareMusic();
+    // The time spent binding and loading must not count as the first frame.
+    _prepareDelta();
+}
+
+bool TMainGame::frame() {
+    plat::cls();
+    update();
+    draw();
+    myFlip(0);
+    _controlGUI();
+    _controlGame();
+    _controlKEYBOARD();
+    if (fade == 1 && dFade == 1) toExit = 1;
+    return toExit != 0;
+}
+
+std::string TMainGame::mainLoop() {
+    if (!level || !m3Game) {
+        // Every path into the screen binds a level first; without one there
+        // is nothing to play.
+        std::cout << "Game screen without a level, back to the main menu" << std::endl;
+        return "MAIN-MENU";
+    }
+    prepare();
+    while (!frame()) {
+    }
+    finish();
+    return wynik;
+}
+
+void TMainGame::finish() {
+    profileManager.save();
+    m3Game->blyskA = 0;
+    m3Game->dBlyskA = 0;
+    if (!level) return;
+    for (int r = 0; r < level->rows; ++r)
+        for (int c = 0; c < level->cols; ++c) {
+            auto t = cellAt(r, c);
+            if (!t) continue;
+            t->blyskA = 0;
+            t->dBlyskA = 0;
+            if (t->chip) {
+                t->chip->aBlask = 0;
+                t->chip->dABlask = 0;
+            }
+        }
+}
+
+// ---------------------------------------------------------------- frame
+
+int TMainGame::update() {
+    _updateSystem(0);
+    auto& links = mainGameLinks();
+    if ((state == "NORMAL" || state == "WIN") && links.updateTutorial) links.updateTutorial(this);
+    _updateState();
+    _updateAlpha();
+    _updateFade();
+    _updateOzn();
+    _updateZnak();
+    auto& fx = gameEffects();
+    if (fx.updateOdpady) fx.updateOdpady();
+    if (fx.updateEmitters) fx.updateEmitters();
+    if (fx.updateParticles) fx.updateParticles();
+    _updateBonusObw();
+    if (fx.updateFlyingResources) fx.updateFlyingResources();
+    _updateTryb();
+    _updatePuzzleBlask();
+    _updateGUI();
+    if (hintInfo && state == "NORMAL") hintInfo->update(hintTime);
+    _updateHper();
+    _updateArrows();
+    if (fx.updateFlyingNapisy) fx.updateFlyingNapisy();
+    _updateToolTips();
+    return 0;
+}
+
+void TMainGame::_updateHper() {
+    if (dAlpha == 0 || alpha == 1) hper = easeToward(hper, dhper, 0.02f, delta);
+    if (hper == 1) guiAlpha = std::min(1.0f, guiAlpha + 0.05f * delta);
+    else guiAlpha = 0;
+}
+
+int TMainGame::draw() {
+    _drawBack();
+    _drawGame();
+    _drawGUI();
+    _drawBonusObwodka();
+    auto& fx = gameEffects();
+    if (fx.drawFlyingTiles) fx.drawFlyingTiles();
+    if (fx.drawOdpady) fx.drawOdpady();
+    if (fx.drawParticles) fx.drawParticles();
+    _drawArrows();
+    _drawToolTips();
+    if (fx.drawFlyingResources) fx.drawFlyingResources();
+    if (fx.drawFlyingNapisy) fx.drawFlyingNapisy();
+    _drawTrybImg();
+    _drawBonusImg();
+    auto& links = mainGameLinks();
+    if ((state == "NORMAL" || state == "WIN") && links.drawTutorial) links.drawTutorial(this);
+    _drawFade();
+    return 0;
+}
+
+// ---------------------------------------------------------------- input
+
+void TMainGame::_controlGUI() {
+    if (state != "NORMAL" || !Gui) return;
+    if (Gui->clickedItem("MENU")) goMENU();
+    for (int k = 1; k <= 6; ++k)
+        if (Gui->clickedItem("bonus_" + std::to_string(k))) useBonus(k);
+}
+
+void TMainGame::_controlGame() { m3Game->controlGame(0); }
+
+void TMainGame::_controlKEYBOARD() {
+    if (!cheatsMode) return;
+    if (plat::keyHit(87)) CHEATWIN();
+    if (plat::keyHit(80)) LOSE();
+    if (plat::keyHit(82) && level) level->CreateLevelFrames();
+    if (plat::keyHit(83)) sendAllToOdpady();
+    if (plat::keyHit(49)) m3Game->loadTileSet(0);
+    if (plat::keyHit(50)) m3Game->loadTileSet(1);
+    if (plat::keyHit(72)) showHint();
+    if (plat::keyHit(113))
+        for (int k = 1; k <= 6; ++k)
+            if (auto* s = slot(k)) {
+                s->data = TPowerUp::maxData[size_t(k - 1)];
+                s->aktywny = 1;
+            }
+    if (plat::keyHit(114))
+        for (int k = 1; k <= 6; ++k)
+            if (auto* s = slot(k)) {
+                s->data = 0;
+                s->aktywny = 0;
+            }
+}

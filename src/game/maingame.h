@@ -1,0 +1,220 @@
+// The game screen: one quest level played from its intro to a win or a loss.
+// It binds the level to the engine, runs the level flow as a state machine
+// ("BEGIN", "BEGIN1", "NORMAL", "WIN", "WIN-END", "NEXT-LEVEL", "MAIN-MENU",
+// "RESTART"), counts the clock, offers hints and the six power-up tools, and
+// draws the heads-up display. The level-won, level-lost and options screens
+// run inside its frames (see game/links.h for the first two).
+//
+// A frame is clear, update, draw, flip, then input, so input acts on the
+// frame the player has seen.
+#pragma once
+
+#include "app/ekran.h"
+#include "engine/m3game.h"
+#include "game/arrow.h"
+#include "game/links.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TProfile;
+
+class TMainGame : public TEkran {
+public:
+    // ---- pictures (set-up)
+    plat::ImageRef podklad, wstega, wstega2, wstazka, timePanel, timePodklad, timeLine,
+        panelZegara, panelBonusow, powerUpPodklad, bonusObw, imgIgla, imgMlotek, imgNozyce,
+        imgRozczka, timeDiv;
+    std::array<plat::ImageRef, 3> trybImg{}, trybImgSmall{};
+
+    // ---- play state
+    int tryb = 0;                 // armed tool: 0 none, 1 hammer, 2 vanish colour, 3 cross-fire, 4 change some
+    int checked = 0;              // idle-test latch of the normal state
+    int continueLevel = 0;
+    std::array<int, 6> bonusUse{};
+    int byloZnak = 0;
+    TLevelRef level;
+    std::shared_ptr<TM3Game> m3Game;
+    int secondTime = 0;
+    TMatchInfoRef hintInfo;
+    int hintTime = 0;
+    std::vector<TArrowRef> arrows;
+    int puzzleCollected = 0;
+    float oznP = 0, dOznP = 0;
+    float hper = 0, dhper = 0;
+    int blaskPuzzliTime = 0;
+    float bonusOA = 0, dBonusOA = 0;
+    std::vector<TChipRef> vanishList;
+    int vanishPartTime = 0;
+    float guiAlpha = 0;
+    int endTime = 0;
+    float znakPer = 0, dZnakPer = 0;
+    int znakTime = 0;
+
+    // ---- texts (set-up, txt/mainGame.txt)
+    std::string txtScore;
+    std::array<std::string, 3> txtMatch;
+    std::string txtLevel, txtPuzzlesLeft, txtTilesLeft, txtNotAvailable, txtCharged, txtReadyToUse;
+    std::array<std::string, 6> txtPowerUp, txtPowerUpOpis;
+    // The label before the level number on the top ribbon (the dog stage's
+    // "Level" text; until that screen exists, txtLevel trimmed).
+    std::string txtStageLevel;
+
+    // ---- fonts (set-up)
+    plat::FontRef scoreFont1, scoreFont2, multiFont, timeFont, matchFont, toolTipFont,
+        toolTipTitleFont;
+
+    std::array<float, 17> toolTipA{}, dToolTipA{};
+    std::vector<std::string> listaCzasow;
+    int toExit = 0;
+    int chainBroken = 0;
+    int tileMatched = 0;
+    int secondTime2 = 0;
+    int levelTime = 0;
+
+    TMainGame();
+
+    // ---- set-up, frame, binding (TEkran)
+    int setup() override;
+    int _drawGui() override { return _drawGUI(); }
+    int draw() override;
+    int _updateGui() override { return _updateGUI(); }
+    int update() override;
+    void _setupGUI();
+    void _setupGame();
+    void _setupTexts();
+    void addScore(int points);
+    int isChainBroken() const { return chainBroken; }
+    void _updateFromOtherScreen() {}
+    void _updateHper();
+    void _prepareSelf();
+    void _prepareNapisy();
+    void _prepareLog();
+    void _prepareMusic();
+    void prepare();
+    std::string mainLoop();
+    // One frame of mainLoop (clear, update, draw, flip, input); true when the
+    // visit is over.
+    bool frame();
+    void finish();
+    void _controlGUI();
+    void _controlGame();
+    void _controlKEYBOARD();
+    void setStartData();
+    void setLevel(const TLevelRef& lvl);
+    void setState(const std::string& s) { state = s; }
+
+    // ---- level flow and clock
+    void _updateState();
+    void _STATE_Begin();
+    void _STATE_BEGIN1();
+    void _STATE_Normal();
+    void _STATE_Win();
+    void _STATE_win_end();
+    void _STATE_next_level();
+    void _STATE_Lose() {}
+    void _STATE_Main_menu();
+    void _STATE_Restart();
+    void _updateTime();
+    void WIN();
+    void LOSE();
+    void goMENU();
+    void sendAllToOdpady();
+    void CHEATWIN();
+    void CHEATRestart() {}
+
+    // ---- intro and outro
+    void initFlyingTiles();
+    void initBegin();
+    void initBegin_Show(int pattern);   // 0..6
+    void initEnd();
+    void initEnd_FlyDown();
+    void initEnd_FlyAway();
+
+    // ---- power-up tools
+    void useBonus(int k);
+    void useBonus_hammer();
+    void useBonus_bomba();
+    void useBonus_shuffle();
+    void useBonus_losoweUsun();
+    void useBonus_VanishColor();
+    void useBonus_zamienNiektore();
+    void useHammerOnTile(const TTileRef& tile);
+    void useHammerOnTile2(const TTileRef& tile);
+    void useZamienOnTile(const TTileRef& tile);
+    void useVanishOnTile(const TTileRef& tile);
+    void useCrossFireOnTile(const TTileRef& tile);
+    std::vector<TTileRef> createTilesListByRound(int r, int c) const;
+    int goodDim(int r, int c) const;
+    std::vector<TTileRef> createTilesListForCrossFireX(int r, int c) const;
+    void _updateTileOverClear();
+    void _updateTileOver(const TTileRef& tile);
+    void _updateTileOverCrossfire(const TTileRef& tile);
+    void _updateTileVanish(const TTileRef& tile);
+    void _updateTryb();
+    void _updateOzn();
+
+    // ---- power-up bar
+    void _preparePowerUps();
+    void resetPowerUps();
+    TDimRef getPowerUpDim(int n) const;
+    int _updateGUI();
+    void _updateBonusObw();
+    int _drawGUI();
+    void _drawBonusObwodka();
+    void _drawDirBonusObwodka(const TDim& box);
+    void _drawBonusImg();
+    void _drawBonusIMGDir(const plat::ImageRef& image);
+
+    // ---- hints
+    int isMatch();
+    void showHint();
+    void showHint2();
+    void hideHint();
+    void createHintArrows(int x1, int y1, int x2, int y2);
+    void createArrow(int n, int x, int y, int rot);
+    void _drawHintInfo();
+    void _drawArrows();
+    void _updateArrows();
+    void _updatePuzzleBlask();
+
+    // ---- heads-up display
+    static std::string getCutString(int n, int width);
+    std::string getScoreString() const;
+    static std::string getTimeString(int secs);
+    std::string getTimeLeft() const;
+    std::string getGameTime() const;
+    static std::string cutFloat(float f);
+    void _drawBack();
+    void _drawGame();
+    void _drawPanele();
+    void _drawWstega();
+    void _drawPanele_GHOST();
+    void _drawTime();
+    void _drawMatchType();
+    void _drawTrybImg();
+    void _drawToolTips();
+    void _drawPowerUpsToolTips();
+    void _updateToolTips();
+    void _updateZnak();
+
+    // The active profile, or null.
+    static TProfile* profile();
+    // Slot k (1..6) of the active profile, or null.
+    static TPowerUp* slot(int k);
+    // Cell [r, c] of the bound level, or null.
+    TTileRef cellAt(int r, int c) const;
+
+private:
+    void spendSlot(int k);
+    bool refusePuzzleChip(const TTileRef& tile);
+};
+
+extern TMainGame mainGame;
+
+// Plugs the game screen into the shell, the board, the engine and the
+// profiles: loading step, the flow's "MAIN-GAME", the quest steps' level
+// binding, the options overlay's screen, and the hooks that read the screen.
+void wireMainGame();

@@ -1,0 +1,195 @@
+// The level flow on the headless backend: each state's entry and exit, the
+// win and the loss, timed and relaxed clocks, the in-game menu.
+#include "game_fixture.h"
+
+namespace {
+
+// A board with a swap move left and no breakable floor: won at the first idle test.
+const std::vector<std::string> kWonBoard = {"1121", "3434", "5656"};
+// The same with a breakable floor left: never won by itself.
+const std::vector<std::string> kOpenBoard = {"x121", "3434", "5656"};
+
+}  // namespace
+
+TEST_F(GameTest, IntroWaitsForTheBarThenTheFlightsThenTheFrame) {
+    board(kOpenBoard);
+    mainGame.prepare();
+    EXPECT_EQ(mainGame.state, "BEGIN");
+    EXPECT_EQ(mainGame.fade, 1.0f);
+    EXPECT_EQ(mainGame.alpha, 0.0f);
+    // Nothing of the board flies and the clock stands until hper passes 0.6.
+    while (mainGame.state == "BEGIN") {
+        EXPECT_TRUE(flights.empty());
+        ASSERT_LT(plat::millisecs(), 200000);
+        const float before = mainGame.hper;
+        frame();
+        if (mainGame.state == "BEGIN") EXPECT_LE(before, 0.6f);
+        else EXPECT_GT(before, 0.6f);
+    }
+    EXPECT_EQ(mainGame.state, "BEGIN1");
+    EXPECT_EQ(flights.size(), 12u);   // every playable cell
+    EXPECT_EQ(mainGame.levelTime, 0);
+    // The frame fades in only once the last flight has ended.
+    int framesAfterFlights = 0;
+    while (mainGame.state == "BEGIN1") {
+        if (flying == 0) ++framesAfterFlights;
+        else EXPECT_EQ(eng().dRAlpha, 0.0f);
+        frame();
+    }
+    EXPECT_EQ(mainGame.state, "NORMAL");
+    EXPECT_EQ(eng().rAlpha, 1.0f);
+    EXPECT_GE(framesAfterFlights, 19);
+    const int now = int(plat::millisecs());
+    EXPECT_EQ(mainGame.secondTime, now + 1000);
+    EXPECT_EQ(mainGame.hintTime, now + 30000);
+}
+
+TEST_F(GameTest, WinRunsTheOutroThenTheWonScreenThenFadesToTheNextLevel) {
+    board(kWonBoard);
+    play();
+    frame();
+    ASSERT_EQ(mainGame.state, "WIN");
+    EXPECT_EQ(logs, std::vector<int>{1});
+    EXPECT_EQ(captions.back(), 5);
+    flights.clear();
+    ASSERT_TRUE(until("WIN-END"));
+    EXPECT_EQ(eng().rAlpha, 0.0f);
+    // The outro: every playable cell, bottom-right first, 8 ms apart, standing until it starts.
+    ASSERT_EQ(flights.size(), 12u);
+    EXPECT_EQ(flights[1].startTime - flights[0].startTime, 8);
+    EXPECT_EQ(flights[0].route, TTileFlight::FlyingOut);
+    EXPECT_EQ(flights[0].drawWhenBeforeTime, 1);
+    EXPECT_EQ(flights[0].rotate, 0);
+    const int outro = int(plat::millisecs());
+    ASSERT_TRUE(until("NEXT-LEVEL"));
+    EXPECT_GT(int(plat::millisecs()) - outro, 1500);
+    EXPECT_EQ(calls, std::vector<std::string>{"win"});
+    int n = 0;
+    while (!frame()) ASSERT_LT(++n, 100);
+    EXPECT_EQ(mainGame.wynik, "GET-NEXT-QUEST-LEVEL");
+    EXPECT_EQ(mainGame.fade, 1.0f);
+}
+
+TEST_F(GameTest, TimedLevelLosesAtZeroAndLeavesWithTheLostScreensChoice) {
+    struct Case {
+        std::string answer, wynik;
+    } cases[] = {{"RESTART", "RESTART-LEVEL"}, {"MAIN-MENU", "MAIN-MENU"}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        logs.clear();
+        calls.clear();
+        loseAnswer = c.answer;
+        prof().gameMode = "TIMED";
+        auto lvl = board(kOpenBoard);
+        lvl->czas = 2;
+        lvl->maxCzas = 2;
+        play();
+        const int start = int(plat::millisecs());
+        while (calls.empty()) {
+            ASSERT_LT(int(plat::millisecs()) - start, 5000);
+            frame();
+        }
+        EXPECT_EQ(lvl->czas, 0);
+        EXPECT_GE(int(plat::millisecs()) - start, 2000);
+        EXPECT_EQ(logs, std::vector<int>{0});
+        EXPECT_EQ(captions.back(), 8);
+        EXPECT_TRUE(frame());   // the next frame's dispatch ends the visit
+        EXPECT_EQ(mainGame.wynik, c.wynik);
+    }
+}
+
+TEST_F(GameTest, RelaxedLevelKeepsItsTimeAndCountsSecondsOnlyInPlay) {
+    auto lvl = board(kOpenBoard);
+    lvl->czas = 2;
+    play();
+    EXPECT_EQ(mainGame.levelTime, 0);
+    for (int i = 0; i < 300; ++i) frame();   // about 5 s
+    EXPECT_EQ(lvl->czas, 2);
+    // The first second falls due as play begins (its clock started with the visit).
+    EXPECT_GE(mainGame.levelTime, 5);
+    EXPECT_LE(mainGame.levelTime, 6);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(GameTest, WinAndTimeUpInOneFrameStaysAWin) {
+    prof().gameMode = "TIMED";
+    auto lvl = board(kWonBoard);
+    lvl->czas = 1;
+    mainGame.prepare();
+    mainGame.setState("NORMAL");
+    mainGame.secondTime = 0;   // the countdown step is due in the same frame as the win test
+    frame();
+    EXPECT_EQ(mainGame.state, "WIN");
+    EXPECT_EQ(lvl->czas, 1);
+    EXPECT_EQ(logs, std::vector<int>{1});
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(GameTest, NoMoveLeftRefillsTheBoardBottomRowFirstAndTestsAgain) {
+    board({"123", "456", "321"});
+    play();
+    frame();
+    EXPECT_EQ(captions.back(), 6);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "odpad"), 9);
+    EXPECT_NE(mainGame.state, "WIN");
+}
+
+TEST_F(GameTest, PuzzleChipOnTheBoardHoldsTheWin) {
+    board({"1121", "343P", "5656"});
+    play();
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(mainGame.state, "NORMAL");
+}
+
+TEST_F(GameTest, PrepareClearsTheIdleLatchOfTheLastBoard) {
+    board(kWonBoard);
+    mainGame.checked = 1;
+    play();
+    frame();
+    EXPECT_EQ(mainGame.state, "WIN");
+}
+
+TEST_F(GameTest, InGameMenuRestartsQuitsOrGoesOn) {
+    struct Case {
+        std::string answer, wynik;
+        std::vector<int> logs;
+    } cases[] = {{"restart", "RESTART-LEVEL", {-2}}, {"MAIN-MENU", "MAIN-MENU", {-1}}, {"", "", {}}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        logs.clear();
+        menuAnswer = c.answer;
+        board(kOpenBoard);
+        play();
+        mainGame.goMENU();
+        EXPECT_EQ(logs, c.logs);
+        EXPECT_EQ(frame(), !c.wynik.empty());
+        EXPECT_EQ(mainGame.wynik, c.wynik);
+    }
+}
+
+TEST_F(GameTest, MenuAndToolButtonsActOnlyInPlay) {
+    barGui();
+    prof().nrLevelu = 30;   // slot 4 unlocked
+    charge(4);
+    board(kOpenBoard);
+    mainGame.prepare();
+    ASSERT_EQ(mainGame.state, "BEGIN");
+    mainGame.Gui->_clicked = "MENU";
+    mainGame._controlGUI();
+    mainGame.Gui->_clicked = "BONUS_4";
+    mainGame._controlGUI();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(prof().powerUp[3]->aktywny, 1);
+    mainGame.setState("NORMAL");
+    mainGame._controlGUI();
+    EXPECT_EQ(prof().powerUp[3]->aktywny, 0);
+    EXPECT_EQ(mainGame.bonusUse[3], 1);
+}
+
+TEST_F(GameTest, UnknownStateBecomesNormal) {
+    board(kOpenBoard);
+    mainGame.prepare();
+    mainGame.setState("SOMEWHERE");
+    frame();
+    EXPECT_EQ(mainGame.state, "NORMAL");
+}
