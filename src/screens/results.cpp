@@ -2,6 +2,8 @@
 
 #include "app/loading.h"
 #include "app/options.h"
+#include "game/links.h"
+#include "game/maingame.h"
 #include "screens/credits.h"
 #include "screens/losescreen.h"
 #include "screens/resultgame.h"
@@ -11,6 +13,21 @@
 
 TResultGame* resultGame = nullptr;
 
+namespace {
+
+// The game screen as the won and lost screens see it.
+class TMainGameView : public TResultGame {
+public:
+    TLevel* level() override { return mainGame.level.get(); }
+    void draw() override { mainGame.draw(); }
+    void updateFromOtherScreen() override { mainGame._updateFromOtherScreen(); }
+    std::string getTimeLeft() override { return mainGame.getTimeLeft(); }
+};
+
+TMainGameView mainGameView;
+
+}  // namespace
+
 void wireResultScreens() {
     TLoadingHooks& h = TLoadingScreen::hooks;
     h.loseScreenSetup = [] { loseScreen.setup(); };
@@ -18,6 +35,9 @@ void wireResultScreens() {
     h.showDogSetup = [] { showDog.setup(); };
     h.creditsSetup = [] { credits.setup(); };
     TOptions::links.credits = [] { credits.mainLoop(); };
+    resultGame = &mainGameView;
+    mainGameLinks().winScreen = [] { return winScreen.mainLoop(); };
+    mainGameLinks().loseScreen = [] { return loseScreen.mainLoop(); };
 }
 
 std::vector<TResourceUse> resultScreensResources() {
