@@ -62,3 +62,16 @@ void wireEffects() {
     wireEngineEffects();
     wireEffectsLoading();
 }
+
+void createEffectLists() {
+    particlesList = std::make_shared<TParticleList>();
+    emittersList = std::make_shared<TEffectList<TEmitter>>();
+    chipFantoms = std::make_shared<TEffectList<TChipFantom>>();
+    flyingTiles = std::make_shared<TEffectList<TFlyingTile>>();
+    captionsList = std::make_shared<TEffectList<TCaption>>();
+    odpady = std::make_shared<TEffectList<TOdpad>>();
+    flyingNapisy = std::make_shared<TEffectList<TFlyingNapis>>();
+    flyingPuzzlesList = std::make_shared<TEffectList<TFlyingPuzzle>>();
+    flyingResList = std::make_shared<TEffectList<TFlyingRes>>();
+    TFireWork::fireworksList = std::make_shared<TEffectList<TFireWork>>();
+}

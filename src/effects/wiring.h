@@ -11,3 +11,5 @@ void wireEngineEffects();
 void wireEffectsLoading();
 // All three.
 void wireEffects();
+// Every effect list, new and empty (as at program start).
+void createEffectLists();

@@ -13,6 +13,7 @@
 #include "screens/modeselection.h"
 #include "screens/popup.h"
 #include "screens/respaths.h"
+#include "screens/results.h"
 
 void wireFrontEnd() {
     TLoadingHooks& h = TLoadingScreen::hooks;
@@ -49,6 +50,8 @@ void wireFrontEnd() {
     p.mainMenu = []() -> TEkran* { return &mainMenu; };
     p.menuUpdateFromOtherScreen = [] { mainMenu._updateFromOtherScreen(); };
     p.menuPrepareButton = [] { mainMenu._prepareProfileManagerButton(); };
+
+    wireResultScreens();
 }
 
 std::vector<TResourceUse> screensResources() {
@@ -79,6 +82,7 @@ std::vector<TResourceUse> screensResources() {
     };
     for (const char* ad : res::AD_OTHERS) r.push_back({TResourceUse::File, ad});
     for (auto& x : profilesResources()) r.push_back(x);
+    for (auto& x : resultScreensResources()) r.push_back(x);
     return r;
 }
 
@@ -87,10 +91,12 @@ std::vector<TLayoutIds> screensLayoutIds() {
     for (int i = 0; i < MAIN_MENU_WIDGET_ID_COUNT; ++i) menu.ids.push_back(MAIN_MENU_WIDGET_IDS[i]);
     TLayoutIds manager{res::PROFILE_MANAGER_GUI, {}};
     for (int i = 0; i < PROFILE_MANAGER_WIDGET_ID_COUNT; ++i) manager.ids.push_back(PROFILE_MANAGER_WIDGET_IDS[i]);
-    return {menu,
-            manager,
-            {res::POPUP_GUI, {"t1", "yes", "no"}},
-            {res::ENTER_TEXT_GUI, {"text", "ok", "cancel"}},
-            {res::RESUME_GUI, {"resume", "new", "exit"}},
-            {res::MODE_GUI, {"timed", "relaxed"}}};
+    std::vector<TLayoutIds> all{menu,
+                                manager,
+                                {res::POPUP_GUI, {"t1", "yes", "no"}},
+                                {res::ENTER_TEXT_GUI, {"text", "ok", "cancel"}},
+                                {res::RESUME_GUI, {"resume", "new", "exit"}},
+                                {res::MODE_GUI, {"timed", "relaxed"}}};
+    for (auto& x : resultScreensLayoutIds()) all.push_back(x);
+    return all;
 }

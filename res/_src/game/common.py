@@ -54,6 +54,17 @@ def stitch_rr(ctx, x, y, w, h, r, col=None, lw=2.5, dash=(8, 7)):
     ctx.set_dash([])
 
 
+def disc(ctx, cx, cy, r, fill, lw, shadow=(1.5, 2.5)):
+    """An outlined round with a soft shadow offset by shadow (dx, dy)."""
+    ctx.new_sub_path()
+    ctx.arc(cx + shadow[0], cy + shadow[1], r, 0, 2 * math.pi)
+    ctx.set_source_rgba(*with_alpha(OUTLINE_DARK, 0.3))
+    ctx.fill()
+    ctx.new_sub_path()
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    fill_stroke(ctx, fill, lw)
+
+
 def card(ctx, x, y, w, h, r=34, top=CARD_TOP, bottom=CARD_BOTTOM, lw=6, stitch=True, shadow=True):
     """The cream card of the landed dialogs: shadow, gradient, outline, stitching."""
     if shadow:

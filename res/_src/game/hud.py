@@ -295,21 +295,65 @@ def make_strip():
 
 # ---------------------------------------------------------------- tools
 
-def tool_hammer(ctx):
+def mallet(ctx, x, y, angle, k):
+    """A toy mallet, its head centred on (x, y), turned by angle, scaled by k."""
     ctx.save()
-    ctx.translate(50, 52)
-    ctx.rotate(-0.6)
-    rounded_rect(ctx, -5, -8, 10, 42, 4)
-    fill_stroke(ctx, vgrad(-8, 34, [(0, WOOD_LIGHT), (1, WOOD_DEEP)]), 3.5)
-    rounded_rect(ctx, -24, -28, 48, 24, 9)
-    fill_stroke(ctx, vgrad(-28, -4, [(0, hexrgb("#FF9C8E")), (1, CORAL_DEEP)]), 3.5)
+    ctx.translate(x, y)
+    ctx.rotate(angle)
+    ctx.scale(k, k)
+    rounded_rect(ctx, -5, 8, 10, 44, 4)
+    fill_stroke(ctx, vgrad(8, 52, [(0, WOOD_LIGHT), (1, WOOD_DEEP)]), 3.5)
+    rounded_rect(ctx, -24, -12, 48, 24, 9)
+    fill_stroke(ctx, vgrad(-12, 12, [(0, hexrgb("#FF9C8E")), (1, CORAL_DEEP)]), 3.5)
     for bx in (-15, 15):
-        rounded_rect(ctx, bx - 3.5, -28, 7, 24, 2)
+        rounded_rect(ctx, bx - 3.5, -12, 7, 24, 2)
         fill_stroke(ctx, CREAM, 2.5)
     ctx.set_source_rgba(1, 1, 1, 0.55)
-    rounded_rect(ctx, -8, -24, 16, 5, 2.5)
+    rounded_rect(ctx, -8, -8, 16, 5, 2.5)
     ctx.fill()
     ctx.restore()
+
+
+def wand(ctx, x, y, r, direction, length, width):
+    """A magic wand: its star centred on (x, y) with radius r, the stick
+    running from the star in the given direction (radians)."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(direction - math.pi / 2)
+    rounded_rect(ctx, -width / 2, 0, width, length, width * 0.4)
+    fill_stroke(ctx, OUTLINE_DARK, width * 0.3)
+    rounded_rect(ctx, -width / 2, length * 0.72, width, length * 0.28, width * 0.4)
+    fill_stroke(ctx, WHITE, width * 0.3)
+    ctx.restore()
+    star(ctx, x, y, r, fill=rgrad(x - r * 0.2, y - r * 0.25, 1, r, [(0, hexrgb("#FFF6C0")), (1, SUN)]),
+         lw=max(2.4, r * 0.15))
+
+
+def dropper(ctx, x, y, angle, k):
+    """A colour dropper, its tip on (x, y), the body turned by angle from straight down."""
+    glass = (0.9, 0.97, 1, 0.95)
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(angle)
+    ctx.scale(k, k)
+    ctx.move_to(-2, 0)
+    ctx.line_to(2, 0)
+    ctx.line_to(5, 12)
+    ctx.line_to(-5, 12)
+    ctx.close_path()
+    fill_stroke(ctx, glass, 2.2)
+    rounded_rect(ctx, -5, 11, 10, 22, 3)
+    fill_stroke(ctx, glass, 2.2)
+    rounded_rect(ctx, -3, 17, 6, 14, 2)
+    ctx.set_source(vgrad(17, 31, [(0, PURPLE), (1, BLUE)]))
+    ctx.fill()
+    ellipse(ctx, 0, 40, 8.5, 10)
+    fill_stroke(ctx, vgrad(30, 50, [(0, hexrgb("#FF9C8E")), (1, CORAL_DEEP)]), 2.4)
+    ctx.restore()
+
+
+def tool_hammer(ctx):
+    mallet(ctx, 50 - 16 * math.sin(0.6), 52 - 16 * math.cos(0.6), -0.6, 1.0)
     # bang lines
     ctx.set_source_rgba(*OUTLINE)
     ctx.set_line_width(3)
@@ -399,39 +443,14 @@ def tool_shuffle(ctx):
 
 
 def tool_wand(ctx):
-    ctx.save()
-    ctx.translate(50, 50)
-    ctx.rotate(0.75)
-    rounded_rect(ctx, -5, -6, 10, 44, 4)
-    fill_stroke(ctx, OUTLINE_DARK, 3)
-    rounded_rect(ctx, -5, 24, 10, 14, 4)
-    fill_stroke(ctx, WHITE, 3)
-    ctx.restore()
-    star(ctx, 38, 36, 22, fill=rgrad(34, 30, 2, 22, [(0, hexrgb("#FFF6C0")), (1, SUN)]), lw=3.2)
+    wand(ctx, 40, 36, 22, math.radians(122), 58, 10)
     sparkle(ctx, 70, 22, 7, WHITE)
     sparkle(ctx, 20, 66, 5, WHITE)
     sparkle(ctx, 74, 50, 4, hexrgb("#FFF6C0"))
 
 
 def tool_dropper(ctx):
-    ctx.save()
-    ctx.translate(50, 50)
-    ctx.rotate(0.7)
-    # rubber bulb, glass tube, tip pointing up-left
-    ellipse(ctx, 0, 24, 12, 15)
-    fill_stroke(ctx, vgrad(10, 40, [(0, hexrgb("#FF9C8E")), (1, CORAL_DEEP)]), 3)
-    rounded_rect(ctx, -7, -22, 14, 34, 5)
-    fill_stroke(ctx, (0.9, 0.97, 1, 0.9), 3)
-    ctx.move_to(-7, -20)
-    ctx.line_to(-2, -36)
-    ctx.line_to(2, -36)
-    ctx.line_to(7, -20)
-    ctx.close_path()
-    fill_stroke(ctx, (0.9, 0.97, 1, 0.9), 3)
-    rounded_rect(ctx, -4, -8, 8, 18, 3)
-    ctx.set_source(vgrad(-8, 10, [(0, PURPLE), (1, BLUE)]))
-    ctx.fill()
-    ctx.restore()
+    dropper(ctx, 70, 18, 0.75, 1.4)
     # the drop it takes away
     ctx.move_to(24, 14)
     ctx.curve_to(32, 26, 34, 32, 24, 36)
@@ -455,13 +474,7 @@ TOOL_COLOURS = {
 
 def medallion(ctx, top, bottom):
     """The round button body, in a 100-unit space."""
-    ctx.new_sub_path()
-    ctx.arc(51.5, 53, 44, 0, 2 * math.pi)
-    ctx.set_source_rgba(*with_alpha(OUTLINE_DARK, 0.3))
-    ctx.fill()
-    ctx.new_sub_path()
-    ctx.arc(50, 50, 44, 0, 2 * math.pi)
-    fill_stroke(ctx, vgrad(6, 94, [(0, top), (1, bottom)]), 5)
+    disc(ctx, 50, 50, 44, vgrad(6, 94, [(0, top), (1, bottom)]), 5, (1.5, 3))
     ctx.new_sub_path()
     ctx.arc(50, 50, 37, 0, 2 * math.pi)
     ctx.set_source_rgba(1, 1, 1, 0.55)
@@ -491,13 +504,7 @@ def make_badge_under():
     """podklad-bonus.png: the round cream seat of a slot's chip icon."""
     s = 50
     surf, ctx = canvas(s, s)
-    ctx.new_sub_path()
-    ctx.arc(25.5, 27, 21, 0, 2 * math.pi)
-    ctx.set_source_rgba(*with_alpha(OUTLINE_DARK, 0.3))
-    ctx.fill()
-    ctx.new_sub_path()
-    ctx.arc(25, 25, 21, 0, 2 * math.pi)
-    fill_stroke(ctx, rgrad(20, 18, 2, 24, [(0, WHITE), (1, hexrgb("#F7E4BF"))]), 3.2)
+    disc(ctx, 25, 25, 21, rgrad(20, 18, 2, 24, [(0, WHITE), (1, hexrgb("#F7E4BF"))]), 3.2, (0.5, 2))
     return to_pil(surf)
 
 
@@ -743,16 +750,12 @@ MATCH_COLOURS = {"swap": (hexrgb("#BDE6FB"), hexrgb("#4FA3D6")),
 
 
 def make_match_small(kind):
+    """The match-type icon at (35, 740). The game writes the type's name from
+    (70, 730) before drawing the icon, so the picture stays within x 64."""
     s = 58
     surf, ctx = canvas(s, s)
     top, bottom = MATCH_COLOURS[kind]
-    ctx.new_sub_path()
-    ctx.arc(29.5, 30.5, 25, 0, 2 * math.pi)
-    ctx.set_source_rgba(*with_alpha(OUTLINE_DARK, 0.3))
-    ctx.fill()
-    ctx.new_sub_path()
-    ctx.arc(28, 28, 25, 0, 2 * math.pi)
-    fill_stroke(ctx, vgrad(3, 53, [(0, top), (1, bottom)]), 3.5)
+    disc(ctx, 28, 28, 25, vgrad(3, 53, [(0, top), (1, bottom)]), 3.5, (1.5, 2.5))
     ctx.new_sub_path()
     ctx.arc(28, 28, 20, 0, 2 * math.pi)
     ctx.set_source_rgba(1, 1, 1, 0.45)
@@ -791,20 +794,10 @@ def make_match_big(kind):
 # ---------------------------------------------------------------- cursors
 
 def make_cursor_hammer():
-    """cursor_mlotek.png, hot spot (6, 3): the top-left corner of the head."""
-    s = 52
-    surf, ctx = canvas(s, s)
-    ctx.save()
-    ctx.translate(17, 15)
-    ctx.rotate(-math.pi / 4)
-    rounded_rect(ctx, -4, 2, 8, 38, 3.5)
-    fill_stroke(ctx, vgrad(2, 40, [(0, WOOD_LIGHT), (1, WOOD_DEEP)]), 2.8)
-    rounded_rect(ctx, -19, -10, 38, 20, 7)
-    fill_stroke(ctx, vgrad(-10, 10, [(0, hexrgb("#FF9C8E")), (1, CORAL_DEEP)]), 2.8)
-    for bx in (-12, 12):
-        rounded_rect(ctx, bx - 3, -10, 6, 20, 2)
-        fill_stroke(ctx, CREAM, 2)
-    ctx.restore()
+    """cursor_mlotek.png, hot spot (6, 3): the top-left corner of the head,
+    which tips a little toward the board."""
+    surf, ctx = canvas(56, 56)
+    mallet(ctx, 21.8, 13.4, 0.2, 0.75)
     return to_pil(surf)
 
 
@@ -813,18 +806,12 @@ def make_cursor_crossfire():
     s = 52
     surf, ctx = canvas(s, s)
     hx, hy = 7, 6
-    for dx, dy in ((1, 1), (-1, -1), (1, -1), (-1, 1)):
-        ctx.move_to(hx, hy)
-        ctx.line_to(hx + dx * 6, hy + dy * 6)
-    ctx.set_source_rgba(*OUTLINE)
-    ctx.set_line_width(4.5)
-    ctx.stroke()
-    for dx, dy in ((1, 1), (-1, -1), (1, -1), (-1, 1)):
-        ctx.move_to(hx, hy)
-        ctx.line_to(hx + dx * 6, hy + dy * 6)
-    ctx.set_source_rgba(*SUN)
-    ctx.set_line_width(2)
-    ctx.stroke()
+
+    def cross(c):
+        for dx, dy in ((1, 1), (-1, -1), (1, -1), (-1, 1)):
+            c.move_to(hx, hy)
+            c.line_to(hx + dx * 6, hy + dy * 6)
+    outlined_stroke(ctx, cross, SUN, 2, 4.5)
     # a firecracker rocket leaning away to the lower right
     ctx.save()
     ctx.translate(30, 30)
@@ -845,17 +832,8 @@ def make_cursor_crossfire():
 
 def make_cursor_wand():
     """cursor_rozczka.png, hot spot (19, 13): the middle of the star."""
-    s = 56
-    surf, ctx = canvas(s, s)
-    ctx.save()
-    ctx.translate(19, 13)
-    ctx.rotate(-math.pi / 4)
-    rounded_rect(ctx, -3.5, 8, 7, 40, 3)
-    fill_stroke(ctx, OUTLINE_DARK, 2.4)
-    rounded_rect(ctx, -3.5, 36, 7, 12, 3)
-    fill_stroke(ctx, WHITE, 2.2)
-    ctx.restore()
-    star(ctx, 19, 13, 11, fill=rgrad(17, 10, 1, 11, [(0, hexrgb("#FFF6C0")), (1, SUN)]), lw=2.4)
+    surf, ctx = canvas(56, 56)
+    wand(ctx, 19, 13, 11, math.pi / 4, 48, 7)
     sparkle(ctx, 38, 6, 4, SUN)
     sparkle(ctx, 6, 30, 3.5, SUN)
     return to_pil(surf)
@@ -863,25 +841,8 @@ def make_cursor_wand():
 
 def make_cursor_dropper():
     """cursor_igla.png, hot spot (15, 3): the tip of the colour dropper."""
-    s = 52
-    surf, ctx = canvas(s, s)
-    ctx.save()
-    ctx.translate(15, 3)
-    ctx.rotate(-0.55)
-    ctx.move_to(-2, 0)
-    ctx.line_to(2, 0)
-    ctx.line_to(5, 12)
-    ctx.line_to(-5, 12)
-    ctx.close_path()
-    fill_stroke(ctx, (0.9, 0.97, 1, 0.95), 2.2)
-    rounded_rect(ctx, -5, 11, 10, 22, 3)
-    fill_stroke(ctx, (0.9, 0.97, 1, 0.95), 2.2)
-    rounded_rect(ctx, -3, 17, 6, 14, 2)
-    ctx.set_source(vgrad(17, 31, [(0, PURPLE), (1, BLUE)]))
-    ctx.fill()
-    ellipse(ctx, 0, 40, 8.5, 10)
-    fill_stroke(ctx, vgrad(30, 50, [(0, hexrgb("#FF9C8E")), (1, CORAL_DEEP)]), 2.4)
-    ctx.restore()
+    surf, ctx = canvas(52, 52)
+    dropper(ctx, 15, 3, -0.55, 1.0)
     return to_pil(surf)
 
 

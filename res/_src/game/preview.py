@@ -26,6 +26,7 @@ import common  # noqa: E402,F401  (sets the import paths)
 from palette import RES, canvas, puppy, SPOTTY_PUP, to_pil  # noqa: E402
 from preview_options import parse, text_ref  # noqa: E402
 import preview as board_preview  # noqa: E402
+from preview import load, faded  # noqa: E402
 from board import CHIP_KINDS, chip_path  # noqa: E402
 
 FONT_FILE = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"
@@ -37,18 +38,6 @@ def font(size):
     if size not in _fonts:
         _fonts[size] = ImageFont.truetype(FONT_FILE, size)
     return _fonts[size]
-
-
-def load(rel):
-    return Image.open(os.path.join(RES, rel)).convert("RGBA")
-
-
-def faded(img, a):
-    if a >= 1:
-        return img
-    out = img.copy()
-    out.putalpha(img.split()[3].point(lambda v: int(v * a)))
-    return out
 
 
 def tinted(img, rgb):
@@ -354,7 +343,7 @@ def main():
     screen, ws = game_screen(timed=False, match=1, armed=0, back=2, hover_match=True, tooltip=1)
     draw_counter_tooltip(screen)
     linia, punkt = load(G + "linia.png"), load(G + "punkt.png")
-    path = [(2, 2), (3, 3), (3, 4), (4, 4)]
+    path = [(7, 5), (8, 6), (8, 7), (7, 8)]
     for (r1, c1), (r2, c2) in zip(path, path[1:]):
         (x1, y1), (x2, y2) = cell_centre(r1, c1), cell_centre(r2, c2)
         dx, dy = x2 - x1, y2 - y1

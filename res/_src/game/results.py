@@ -94,11 +94,11 @@ def make_tiles():
     return to_pil(surf)
 
 
-def win_layout():
+def ok_layout(name, pos):
+    """A layout with one green OK button (the word from the options texts)."""
     return "\n".join([
         font_block("button", 32),
-        labelled("OK", "btn_ok.png", WIN_OK[0], WIN_OK[1], "[%s|9]" % OPTIONS_TXT, "button",
-                 add="16 -3"),
+        labelled(name, "btn_ok.png", pos[0], pos[1], "[%s|9]" % OPTIONS_TXT, "button", add="16 -3"),
     ])
 
 
@@ -319,14 +319,6 @@ def make_dog_panel():
     return to_pil(surf)
 
 
-def dog_layout():
-    return "\n".join([
-        font_block("button", 32),
-        labelled("ok", "btn_ok.png", DOG_OK[0], DOG_OK[1], "[%s|9]" % OPTIONS_TXT, "button",
-                 add="16 -3"),
-    ])
-
-
 def main():
     from options import icon_restart, icon_house
     ok = pill_button(190, 66, PILL_GREEN, lambda c, x, y: icon_check(c, x, y, 0.9), 34)
@@ -335,7 +327,7 @@ def main():
     save_png(make_puzel(), WIN + "puzel.png")
     save_png(make_tiles(), WIN + "tiles.png")
     save_png(ok, WIN + "btn_ok.png")
-    write_text(WIN + "winScreen.gui", win_layout())
+    write_text(WIN + "winScreen.gui", ok_layout("OK", WIN_OK))
     save_png(make_lose_panel(), LOSE + "panel.png")
     save_png(pill_button(196, 60, PILL_RED, icon_restart, 32), LOSE + "btn_restart.png")
     save_png(pill_button(196, 60, PILL_BLUE, icon_house, 32), LOSE + "btn_menu.png")
@@ -343,7 +335,7 @@ def main():
     save_jpg(make_credits_back(), CRED + "back.jpg")
     save_png(make_dog_panel(), DOG + "panel.png")
     save_png(ok, DOG + "btn_ok.png")
-    write_text(DOG + "showDog.gui", dog_layout())
+    write_text(DOG + "showDog.gui", ok_layout("ok", DOG_OK))
 
 
 if __name__ == "__main__":
