@@ -102,7 +102,11 @@ TEST_F(GameGL, LevelOneInPlayIsDrawnInFewBatches) {
         for (int i = 0; i < 120; ++i) frame();
         (void)to;
     }
-    for (int i = 0; i < 30; ++i) frame();
+    // A frame at rest: the cascades and their sparks over, and the board's
+    // periodic flash (a sweep of glints in additive blending) not on show.
+    for (int i = 0; i < 900 && !(g._nothingIsHappening() && particlesList->empty()); ++i) frame();
+    g.cleanUpFlashes();
+    for (int i = 0; i < 3; ++i) frame();
     const int calls = plat::gl::drawCallsLastFrame();
     std::cout << "draw calls in a frame of play: " << calls << std::endl;
     plat::cls();
