@@ -80,6 +80,8 @@ public:
     int setup() override;
     int _drawGui() override { return _drawGUI(); }
     int draw() override;
+    // The black cover; a clear one costs a full-screen fill for nothing.
+    int _drawFade() override { return fade > 0 ? TEkran::_drawFade() : 0; }
     int _updateGui() override { return _updateGUI(); }
     int update() override;
     void _setupGUI();
