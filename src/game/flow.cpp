@@ -92,6 +92,7 @@ void TMainGame::_STATE_Normal() {
         const bool noTiles = level && level->allTilesAre(1) != 0;
         const bool noPuzzle = level && level->thereIsNoPuzzleChip() != 0;
         if (noTiles && noPuzzle) WIN();
+        else if (printMoves) _printMove();
     }
     // A win in this frame ends the normal work: the clock must not run out
     // on a level already won.
@@ -106,6 +107,33 @@ void TMainGame::_STATE_Normal() {
     if (mouse.leftPressed || mouse.leftHolded) hideHint();
     if (nowMs() > hintTime) showHint();
     if (profile()) profile()->updatePowerUps();
+}
+
+void TMainGame::_printMove() {
+    // The engine's hint; of two swaps that match, one that breaks a floor first.
+    auto best = m3Game->_noMatchLeft();
+    if (!best || !best->tile1) return;
+    TTileRef a = best->tile1, b = best->tile2 ? best->tile2 : best->tile1;
+    if (m3Game->matchType == 0 && level) {
+        int bestValue = 0;
+        for (int r = 0; r < level->rows; ++r)
+            for (int c = 0; c < level->cols; ++c)
+                for (int d = 0; d < 2; ++d) {
+                    auto t1 = cellAt(r, c), t2 = d ? cellAt(r + 1, c) : cellAt(r, c + 1);
+                    if (!t1 || !t2 || !t1->chip || !t2->chip || t1->chain || t2->chain) continue;
+                    if (game::tileKind(t1) == 0 || game::tileKind(t2) == 0) continue;
+                    m3Game->_swapForMoment(t1, t2);
+                    int v = 0;
+                    for (auto& t : {t1, t2})
+                        if (auto l = m3Game->getMatchedChipsSwap(t); l && l->size() >= 3)
+                            for (auto& ch : *l)
+                                if (game::tileKind(game::tileOf(ch)) > 1) ++v;
+                    m3Game->_swapForMoment(t2, t1);
+                    if (v > bestValue) bestValue = v, a = t1, b = t2;
+                }
+    }
+    std::cout << "Move: " << int(a->centreX()) << " " << int(a->centreY()) << " " << int(b->centreX()) << " "
+              << int(b->centreY()) << std::endl;
 }
 
 void TMainGame::_updateTime() {
@@ -153,6 +181,7 @@ void TMainGame::_STATE_win_end() {
     updateFlyingTiles();
     if (level) level->setGlobalAlpha(0);
     if (nowMs() <= endTime) return;
+    std::cout << "Level " << (profile() ? profile()->nrLevelu : 0) << " won" << std::endl;
     if (mainGameLinks().winScreen) mainGameLinks().winScreen();
     if (level && level->saPuzzle != 0 && profile() && profile()->nrLevelu == 190) {
         std::cout << "DODAJE PUZZLE" << std::endl;

@@ -13,13 +13,14 @@
 #include "profiles/manager.h"
 #include "sound/globalsnd.h"
 
+#include <cstdlib>
 #include <iostream>
 
 using game::nowMs;
 
 TMainGame mainGame;
 
-TMainGame::TMainGame() {}
+TMainGame::TMainGame() { printMoves = std::getenv("BRINDLEMOOR_PRINT_MOVES") != nullptr; }
 
 TProfile* TMainGame::profile() { return profileManager.profile.get(); }
 
@@ -267,6 +268,7 @@ void TMainGame::_prepareLog() { continueLevel = levelTime == 0 ? 1 : 0; }
 void TMainGame::_prepareMusic() { globalSnd.playLevelMusic(); }
 
 void TMainGame::prepare() {
+    std::cout << "Game screen: level " << (profile() ? profile()->nrLevelu : 0) << std::endl;
     _preparePowerUps();
     _prepareSelf();
     _prepareNapisy();

@@ -73,6 +73,9 @@ public:
     int tileMatched = 0;
     int secondTime2 = 0;
     int levelTime = 0;
+    // Prints a move for each idle board ("Move: x1 y1 x2 y2"), for the
+    // end-to-end test that plays as a person; set by BRINDLEMOOR_PRINT_MOVES.
+    bool printMoves = false;
 
     TMainGame();
 
@@ -122,6 +125,7 @@ public:
     void _STATE_Main_menu();
     void _STATE_Restart();
     void _updateTime();
+    void _printMove();
     void WIN();
     void LOSE();
     void goMENU();

@@ -10,6 +10,8 @@
 void wireMainGame() {
     wireGameEffects();
     TLoadingScreen::hooks.mainGameSetup = [] { mainGame.setup(); };
+    // The board's backgrounds, which every level takes its picture from.
+    if (!TLoadingScreen::hooks.loadBackGrounds) TLoadingScreen::hooks.loadBackGrounds = [] { LoadBackGrounds(); };
     Control::screens.mainGame = [] { return mainGame.mainLoop(); };
     TOptions::links.mainGame = &mainGame;
 

@@ -6,12 +6,15 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -160,6 +163,26 @@ bool clickAt(pid_t pid, int vx, int vy) {
     });
 }
 
+// The game's shown window as a picture (what a person sees on the display).
+bool grabWindowOf(pid_t pid, const std::string& png) {
+    bool saved = false;
+    sendToShownWindows(pid, [&](Display* d, Window w) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, w, &a)) return;
+        XImage* img = XGetImage(d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+        if (!img) return;
+        auto pm = plat::createPixmap(a.width, a.height);
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                const unsigned long px = XGetPixel(img, x, y);
+                pm->at(x, y) = plat::packRGBA(unsigned(px >> 16 & 255), unsigned(px >> 8 & 255), unsigned(px & 255), 255);
+            }
+        XDestroyImage(img);
+        saved = plat::savePixmapPNG(*pm, png) || saved;
+    });
+    return saved;
+}
+
 class GameRun : public ::testing::Test {
 protected:
     fs::path tmp;
@@ -191,6 +214,7 @@ protected:
             setenv("XDG_DATA_HOME", (tmp / "xdg").c_str(), 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             setenv("BRINDLEMOOR_LOADING_SHOT", (tmp / "loading.png").c_str(), 1);
+            setenv("BRINDLEMOOR_PRINT_MOVES", "1", 1);
             const int out = ::open((tmp / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = ::open((tmp / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);
@@ -401,6 +425,68 @@ TEST_F(GameRun, NameProfilesRestartAndPlay) {
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
     EXPECT_NE(readFile(profiles() / "65-78-78-" / "profile.dat").find("gameMode = \"RELAXED\""),
               std::string::npos);
+}
+
+// A new player starts the quest from the main menu, plays level 1 with the
+// mouse (each move the one the game prints from the engine's hint), wins,
+// closes the won screen and reaches level 2. A picture of the board in play
+// is kept beside the test (e2e_board_in_play.png).
+TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
+    startToFirstScreen();
+    if (HasFatalFailure()) return;
+    enterName("dan", "Hi, dan!");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clickAt(child, 512, 664));   // PLAY
+    std::this_thread::sleep_for(2500ms);
+    ASSERT_TRUE(clickAt(child, 673, 488));   // the relaxed game
+    waitForLine("Screen not built yet: STORY", 30s);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1500ms);
+    // The story's stand-in goes back to the menu; PLAY then offers to resume
+    // the quest in progress. (Each screen fades in before it takes a click.)
+    ASSERT_TRUE(waitFor([&] {
+        clickAt(child, 512, 630);   // Back
+        std::this_thread::sleep_for(3000ms);
+        clickAt(child, 512, 664);   // PLAY
+        std::this_thread::sleep_for(3000ms);
+        clickAt(child, 512, 330);   // resume
+        std::this_thread::sleep_for(2000ms);
+        return out().find("Game screen: level 1") != std::string::npos;
+    }, 90s)) << out();
+
+    // Each printed move is played as two clicks, as a person swaps.
+    size_t played = 0;
+    bool shot = false;
+    const auto end = std::chrono::steady_clock::now() + 400s;
+    while (out().find("Level 1 won") == std::string::npos && std::chrono::steady_clock::now() < end) {
+        std::vector<std::array<int, 4>> moves;
+        std::istringstream lines(out());
+        for (std::string line; std::getline(lines, line);) {
+            std::array<int, 4> m{};
+            if (std::sscanf(line.c_str(), "Move: %d %d %d %d", &m[0], &m[1], &m[2], &m[3]) == 4) moves.push_back(m);
+        }
+        if (moves.size() > played) {
+            const auto& m = moves.back();
+            played = moves.size();
+            if (played == 4 && !shot)
+                shot = grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_board_in_play.png");
+            clickAt(child, m[0], m[1]);
+            std::this_thread::sleep_for(250ms);
+            clickAt(child, m[2], m[3]);
+        }
+        std::this_thread::sleep_for(200ms);
+        int status;
+        ASSERT_NE(::waitpid(child, &status, WNOHANG), child) << "the game ended during play";
+    }
+    ASSERT_NE(out().find("Level 1 won"), std::string::npos) << played << " moves played\n" << out();
+    EXPECT_TRUE(shot);
+    // The won screen: a click skips its opening, another presses OK.
+    ASSERT_TRUE(waitFor([&] {
+        clickAt(child, 512, 604);
+        return out().find("Game screen: level 2") != std::string::npos;
+    }, 90s));
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+    EXPECT_NE(readFile(profiles() / "68-65-78-" / "profile.dat").find("nrLevelu = 2"), std::string::npos);
 }
 
 }  // namespace
