@@ -61,6 +61,10 @@ void packPictures() {
     // so that filtering and the smaller mip levels never reach a neighbour.
     constexpr int kGap = 4;
     constexpr int kWidth = 2048;
+    // Pictures nobody holds any more (a table loaded again) need no room.
+    auto& all = pictures();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const plat::ImageRef& p) { return p.use_count() == 1; }),
+              all.end());
     struct Piece { plat::Image* img; int cell; int w, h; int x = 0, y = 0; };
     std::vector<Piece> pieces;
     std::vector<plat::Image*> seen;
