@@ -1,10 +1,13 @@
 // The game executable. Start it from the assembled resource folder (or from
 // anywhere: the resource folder is the executable's own when it holds gfx).
 #include "app/startup.h"
+#include "effects/emitters.h"
+#include "effects/particles.h"
 #include "effects/wiring.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "screens/frontend.h"
+#include "screens/mainmenu.h"
 
 #include <csignal>
 
@@ -21,5 +24,11 @@ int main() {
     // Ends like every other way out: the exit hooks run now, while everything
     // they use still exists, not among the destructors of static objects.
     wireFrontEnd();
+    // A fire chain still running goes on behind the menu, and its sparks show.
+    TMainMenu::calls.updateEffects = [] {
+        _updateEmitters();
+        _updateParticles();
+    };
+    TMainMenu::calls.drawParticles = [] { _drawParticles(); };
     plat::exitProgram(programBody());
 }
