@@ -60,7 +60,7 @@ void packPictures() {
     // Shelf packing, tallest first, with a transparent gap around every cell
     // so that filtering and the smaller mip levels never reach a neighbour.
     constexpr int kGap = 4;
-    constexpr int kWidth = 2048;
+    constexpr int kWidth = 1024;
     // Pictures nobody holds any more (a table loaded again) need no room.
     auto& all = pictures();
     all.erase(std::remove_if(all.begin(), all.end(), [](const plat::ImageRef& p) { return p.use_count() == 1; }),

@@ -79,6 +79,7 @@ TEST_F(EffectsContent, EveryPictureAndFontTheEffectsLoadIsThere) {
     EXPECT_TRUE(TFlyingNapis::font[0] && TFlyingNapis::font[1]);
     // Every picture ends up on one sheet, keeping its size and centre.
     auto sheet = TParticle::img[0]->sheet;
+    EXPECT_LE(sheet->height, 1024) << sheet->width << "x" << sheet->height;   // within any GL 3.3 limit
     for (auto& img : fx::loadedPictures()) {
         EXPECT_EQ(img->sheet, sheet) << img->source;
         EXPECT_EQ(img->handleX, float(img->width) / 2) << img->source;
