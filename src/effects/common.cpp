@@ -22,8 +22,10 @@ std::vector<plat::ImageRef>& pictures() {
 float sinDeg(float degrees) { return float(std::sin(double(degrees) * kPi / 180.0)); }
 float cosDeg(float degrees) { return float(std::cos(double(degrees) * kPi / 180.0)); }
 
+bool firstTime(const std::string& what) { return reported().insert(what).second; }
+
 void reportOnce(const std::string& what) {
-    if (reported().insert(what).second) std::cout << what << std::endl;
+    if (firstTime(what)) std::cout << what << std::endl;
 }
 void resetReports() { reported().clear(); }
 

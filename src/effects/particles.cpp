@@ -41,7 +41,8 @@ void TParticle::setup() {
         std::string path = doc->getString("particles::p" + std::to_string(k), 0);
         plat::ImageRef picture = plat::loadImage(bdir + path, plat::IMG_FILTERED | plat::IMG_MIPMAPPED);
         if (!picture) {
-            plat::notify("NO PARTICLE IMG: " + path);
+            // The loading screen reads the table twice; one box per picture is enough.
+            if (fx::firstTime("NO PARTICLE IMG: " + path)) plat::notify("NO PARTICLE IMG: " + path);
             continue;
         }
         plat::midHandleImage(picture);

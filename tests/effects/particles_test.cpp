@@ -282,6 +282,7 @@ TEST_F(Particles, TheTableReadsItsLastIndexAndReportsMissingPictures) {
     EXPECT_TRUE(TParticle::img[0]);
     EXPECT_FALSE(TParticle::img[1]);
     EXPECT_FALSE(TParticle::img[2]);
+    TParticle::setup();   // read again, as the loading screen does: no second box
     auto& m = plat::headless::messages();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0], "NO PARTICLE IMG: ");
