@@ -291,7 +291,8 @@ void TTile::draw(int force) {
 }
 
 void TTile::drawPoblysk() {
-    if (!td) return;
+    // Nothing shows at opacity 0; skipping it keeps the board in one batch.
+    if (!td || blyskA == 0) return;
     plat::setBlend(plat::Blend::Light);
     plat::setAlpha(0.3f * sinDeg(90 * blyskA));
     plat::setColor(255, 255, 255);
@@ -302,7 +303,7 @@ void TTile::drawPoblysk() {
 
 void TTile::drawBlysk(float strength) {
     if (tileId() < 2) return;
-    if (blyskA != 0) return;
+    if (blyskA != 0 || strength == 0) return;
     plat::setBlend(plat::Blend::Light);
     plat::setAlpha(0.3f * sinDeg(90 * strength));
     plat::setColor(255, 255, 0);

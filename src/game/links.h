@@ -7,6 +7,7 @@
 
 #include "board/board.h"
 #include "core/dim.h"
+#include "platform/platform.h"
 
 #include <functional>
 #include <memory>
@@ -78,6 +79,9 @@ struct TGameEffects {
         createBonusEmitter;
     // Every chip ghost leaves chipFantoms without giving its bonus.
     std::function<void()> destroyChipFantoms;
+    // Puts a picture on the shared sheet that the loading screen's last
+    // step packs, so that the board and the HUD draw in few batches.
+    std::function<void(const plat::ImageRef& img)> packLater;
 };
 
 TGameEffects& gameEffects();

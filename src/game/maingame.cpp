@@ -8,6 +8,7 @@
 #include "core/txtfile.h"
 #include "game/respaths.h"
 #include "game/util.h"
+#include "gui/button.h"
 #include "gui/mouse.h"
 #include "profiles/manager.h"
 #include "sound/globalsnd.h"
@@ -58,7 +59,37 @@ int TMainGame::setup() {
     _setupGUI();
     _setupGame();
     _setupTexts();
+    _packPictures();
     return 0;
+}
+
+void TMainGame::_packPictures() {
+    auto& pack = gameEffects().packLater;
+    if (!pack) return;
+    auto add = [&](const plat::ImageRef& img) {
+        if (img) pack(img);
+    };
+    for (auto* img : {&podklad, &wstega, &wstega2, &wstazka, &timePanel, &timePodklad, &timeLine, &panelZegara,
+                      &panelBonusow, &powerUpPodklad, &bonusObw, &imgIgla, &imgMlotek, &imgNozyce, &imgRozczka,
+                      &timeDiv})
+        add(*img);
+    for (auto& img : trybImg) add(img);
+    for (auto& img : trybImgSmall) add(img);
+    for (auto& img : TChip::poswiata) add(img);
+    for (auto& img : TTile::chainImg) add(img);
+    for (auto& img : TArrow::img) add(img);
+    if (m3Game) {
+        add(m3Game->linia);
+        add(m3Game->imagePoint);
+        add(m3Game->overImg);
+        for (auto& k : m3Game->chipsList) if (k) add(k->gfx);
+        for (auto& k : m3Game->bonusList) if (k) add(k->gfx);
+        for (auto& k : m3Game->tilesList) if (k) add(k->gfx);
+        for (auto& k : m3Game->frameList) if (k) add(k->gfx);
+    }
+    if (Gui)
+        for (auto& w : Gui->_listaObiektow)
+            if (auto b = std::dynamic_pointer_cast<TButton>(w)) add(b->_image);
 }
 
 void TMainGame::_setupGUI() {

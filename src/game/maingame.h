@@ -80,11 +80,15 @@ public:
     int setup() override;
     int _drawGui() override { return _drawGUI(); }
     int draw() override;
+    // The black cover; a clear one costs a full-screen fill for nothing.
+    int _drawFade() override { return fade > 0 ? TEkran::_drawFade() : 0; }
     int _updateGui() override { return _updateGUI(); }
     int update() override;
     void _setupGUI();
     void _setupGame();
     void _setupTexts();
+    // Hands the screen's, the board's and the bar's pictures to the sheet packer.
+    void _packPictures();
     void addScore(int points);
     int isChainBroken() const { return chainBroken; }
     void _updateFromOtherScreen() {}
@@ -218,3 +222,5 @@ extern TMainGame mainGame;
 // profiles: loading step, the flow's "MAIN-GAME", the quest steps' level
 // binding, the options overlay's screen, and the hooks that read the screen.
 void wireMainGame();
+// The effect seam on the effect lists (part of wireMainGame).
+void wireGameEffects();

@@ -198,7 +198,9 @@ void TMainGame::_updateTileVanish(const TTileRef& tile) {
 void TMainGame::_updateTryb() {
     vanishList.clear();
     _updateTileOverClear();
-    if (!level) return;
+    // Outside play the board is hidden, flying or behind a result screen: a
+    // click there must not spend a tool.
+    if (!level || state != "NORMAL") return;
     if (mouse.rightPressed) {
         if (auto* s = slot(1); s && s->aktywny) {
             _updateTileOver(m3Game->overTile);

@@ -8,6 +8,7 @@
 #include "profiles/manager.h"
 
 void wireMainGame() {
+    wireGameEffects();
     TLoadingScreen::hooks.mainGameSetup = [] { mainGame.setup(); };
     Control::screens.mainGame = [] { return mainGame.mainLoop(); };
     TOptions::links.mainGame = &mainGame;

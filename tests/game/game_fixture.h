@@ -45,7 +45,6 @@ protected:
         auto p = std::make_shared<TProfile>();
         p->name = "Tester";
         p->gameMode = "RELAXED";
-        for (auto& s : p->powerUp) s = std::make_shared<TPowerUp>();
         profileManager.profile = p;
         TPowerUp::maxData = {10, 10, 10, 10, 10, 10};
 

@@ -1,0 +1,96 @@
+// One full frame of the game screen (update + draw + flip) on a busy board:
+// quest level 170 (9x10, swap) in play, a cascade running after a shuffle of
+// the whole board, on the GL backend (run under xvfb-run). Reports the time
+// per frame and the draw calls of the last frame.
+#include "app/control.h"
+#include "app/folders.h"
+#include "board/board.h"
+#include "core/timing.h"
+#include "effects/common.h"
+#include "effects/effects.h"
+#include "game/maingame.h"
+#include "gui/mouse.h"
+#include "platform/gl_stats.h"
+#include "platform/platform.h"
+#include "profiles/manager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+bool setUp(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run");
+        return false;
+    }
+    plat::selectBackend(plat::BackendKind::GL);
+    plat::gl::setDialogsEnabled(false);
+    if (!plat::graphicsOpen() && !plat::graphics(1024, 768, 0, 60)) {
+        state.SkipWithError("no GL window");
+        return false;
+    }
+    plat::setVirtualResolution(1024, 768);
+    plat::setViewport(0, 0, 1024, 768);
+    const auto tmp = std::filesystem::temp_directory_path() / ("brindlemoor-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(tmp / "Profiles");
+    myDocsFolder = tmp.string();
+    // The assembled resource folder beside bench/.
+    bdir = plat::extractDir(plat::executablePath()) + "/../bin/";
+    TProfileManager::getPaths();
+    wireEffects();
+    wireMainGame();
+    LoadBackGrounds();
+    setupParticles();
+    TParticle::setup();
+    setupNapisy();
+    setupPowerUps();
+    levelManager.setup();
+    mainGame.setup();
+    fx::packPictures();
+    auto p = std::make_shared<TProfile>();
+    p->name = "Bench";
+    p->gameMode = "RELAXED";
+    p->nrLevelu = 170;
+    profileManager.profile = p;
+    Control::quest = &profileQuestHost;
+    if (Control::prepareQuestLevel() != 0) {
+        state.SkipWithError("no quest level 170");
+        return false;
+    }
+    return true;
+}
+
+void frame() {
+    plat::cls();
+    mainGame.update();
+    mainGame.draw();
+    plat::flip(0);
+    mainGame._controlGUI();
+    mainGame._controlGame();
+}
+
+void BM_GameScreenFrame(benchmark::State& state) {
+    if (!setUp(state)) return;
+    mainGame.prepare();
+    for (int n = 0; mainGame.state != "NORMAL" && n < 2000; ++n) frame();
+    int frames = 0;
+    for (auto _ : state) {
+        // Keep the board busy: every few seconds the whole board drops off
+        // and refills, and the new chips cascade.
+        if (frames % 240 == 0) mainGame.sendAllToOdpady();
+        frame();
+        ++frames;
+    }
+    state.counters["draw_calls"] = double(plat::gl::drawCallsLastFrame());
+    profileManager.profile = nullptr;
+    std::filesystem::remove_all(myDocsFolder);
+}
+BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

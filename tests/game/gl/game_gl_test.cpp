@@ -1,0 +1,119 @@
+// The game screen on the GL backend (Xvfb in the test run): quest level 1
+// bound the way the quest does it, the intro played to the state of play,
+// and then a few moves chosen from the engine's hint. The frame is kept as
+// game_in_play.png beside the test, to look at; its draw calls are counted.
+#include "app/control.h"
+#include "app/folders.h"
+#include "board/board.h"
+#include "core/timing.h"
+#include "effects/common.h"
+#include "effects/effects.h"
+#include "game/maingame.h"
+#include "gui/mouse.h"
+#include "platform/gl_stats.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "app/frame.h"
+#include "profiles/manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+class GameGL : public ::testing::Test {
+protected:
+    // The screen's frame without the shell's flip, whose pause screen would
+    // hold a window that another test run has put in the background.
+    static void frame() {
+        plat::cls();
+        mainGame.update();
+        mainGame.draw();
+        plat::flip(0);
+        mainGame._controlGUI();
+        mainGame._controlGame();
+        mainGame._controlKEYBOARD();
+    }
+
+    fs::path tmp;
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: GL tests run under Xvfb";
+        plat::selectBackend(plat::BackendKind::GL);
+        plat::headless::reset();
+        plat::gl::setDialogsEnabled(false);
+        ASSERT_TRUE(plat::graphics(1024, 768, 0, 60)) << "no GL window";
+        plat::setVirtualResolution(1024, 768);
+        plat::setViewport(0, 0, 1024, 768);
+        tmp = fs::temp_directory_path() / ("brindlemoor-gamegl-" + std::to_string(::getpid()));
+        fs::create_directories(tmp / "Profiles");
+        myDocsFolder = tmp.string();
+        bdir = std::string(BRINDLEMOOR_RUNTIME_DIR) + "/";
+        TProfileManager::getPaths();
+        wireEffects();
+        wireMainGame();
+        LoadBackGrounds();
+        setupParticles();
+        TParticle::setup();
+        setupNapisy();
+        setupPowerUps();
+        levelManager.setup();
+        mainGame.setup();
+        fx::packPictures();   // the loading screen's last step
+        mouse = TMouse();
+        TMouse::_m = &mouse;
+        auto p = std::make_shared<TProfile>();
+        p->name = "Painter";
+        p->gameMode = "TIMED";
+        p->nrLevelu = 1;
+        profileManager.profile = p;
+        Control::quest = &profileQuestHost;
+        ASSERT_EQ(Control::prepareQuestLevel(), 0);
+    }
+    void TearDown() override {
+        profileManager.profile = nullptr;
+        Control::quest = nullptr;
+        mainGame = TMainGame();
+        plat::endGraphics();
+        plat::headless::reset();
+        plat::selectBackend(plat::BackendKind::Headless);
+        fs::remove_all(tmp);
+    }
+};
+
+TEST_F(GameGL, LevelOneInPlayIsDrawnInFewBatches) {
+    mainGame.prepare();
+    int n = 0;
+    while (mainGame.state != "NORMAL" && n++ < 900) frame();
+    ASSERT_EQ(mainGame.state, "NORMAL");
+    auto& g = *mainGame.m3Game;
+    // Two moves from the engine's own hint, with the mouse as a player uses it.
+    for (int move = 0; move < 2; ++move) {
+        auto best = g._noMatchLeft();
+        if (!best || !best->tile1) break;
+        auto from = best->tile1, to = best->tile2 ? best->tile2 : best->tile1;
+        plat::moveMouse(from->centreX(), from->centreY());
+        frame();
+        plat::headless::pressMouse(1);
+        for (int i = 0; i < 60 && !g._nothingIsHappening(); ++i) frame();
+        for (int i = 0; i < 120; ++i) frame();
+        (void)to;
+    }
+    // A frame at rest: the cascades and their sparks over, and the board's
+    // periodic flash (a sweep of glints in additive blending) not on show.
+    for (int i = 0; i < 900 && !(g._nothingIsHappening() && particlesList->empty()); ++i) frame();
+    g.cleanUpFlashes();
+    for (int i = 0; i < 3; ++i) frame();
+    const int calls = plat::gl::drawCallsLastFrame();
+    std::cout << "draw calls in a frame of play: " << calls << std::endl;
+    plat::cls();
+    mainGame.update();
+    mainGame.draw();
+    auto pm = plat::grabPixmap();
+    ASSERT_TRUE(pm);
+    plat::savePixmapPNG(*pm, std::string(BRINDLEMOOR_TEST_BINARY_DIR) + "/game_in_play.png");
+    EXPECT_LE(calls, 20);
+}

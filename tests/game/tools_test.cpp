@@ -1,0 +1,233 @@
+// The six power-up tools on small boards: arming, each tool's effect and the
+// slot it spends, refusals, and no tool outside play.
+#include "game_fixture.h"
+
+#include "effects/wiring.h"
+
+#include <algorithm>
+
+namespace {
+
+// Idle boards with a swap move left and a breakable floor, so they are never won.
+const std::vector<std::string> kBoard = {"x1213", "34345", "56562", "21213"};
+
+int countKind(TLevel& lvl, int kind) {
+    int n = 0;
+    for (auto& t : lvl.tile)
+        if (t->chip && t->chip->cd && t->chip->cd->id == kind) ++n;
+    return n;
+}
+
+}  // namespace
+
+class ToolsTest : public GameTest {
+protected:
+    TLevelRef lvl;
+    void start(const std::vector<std::string>& rows = kBoard) {
+        prof().nrLevelu = 60;   // every slot unlocked
+        lvl = board(rows);
+        play();
+        rest();
+        for (int k = 1; k <= 6; ++k) charge(k);
+    }
+    void clickOn(const TTileRef& t, int button = 1) {
+        mouseOn(t);
+        frame();   // the engine notices the hovered cell
+        plat::headless::pressMouse(button);
+        frame();
+    }
+    bool spent(int k) { return prof().powerUp[size_t(k - 1)]->aktywny == 0 && prof().powerUp[size_t(k - 1)]->data == 0; }
+};
+
+TEST_F(ToolsTest, ButtonsArmAndDisarmWithoutSpending) {
+    start();
+    struct Step {
+        int button, tryb;
+    } steps[] = {{1, 1}, {1, 0}, {1, 1}, {2, 3}, {5, 4}, {6, 2}, {6, 0}};
+    for (auto& s : steps) {
+        mainGame.useBonus(s.button);
+        EXPECT_EQ(mainGame.tryb, s.tryb) << "button " << s.button;
+    }
+    for (int k = 1; k <= 6; ++k) EXPECT_FALSE(spent(k));
+    EXPECT_EQ(mainGame.bonusUse, (std::array<int, 6>{}));
+    // While a random-removal fire flies no button acts.
+    gameEffects().emitterCount = [] { return 1; };
+    mainGame.useBonus(1);
+    mainGame.useBonus(4);
+    EXPECT_EQ(mainGame.tryb, 0);
+    EXPECT_FALSE(spent(4));
+}
+
+TEST_F(ToolsTest, HammerBreaksTheClickedChipAndSpendsSlotOne) {
+    start();
+    mainGame.useBonus(1);
+    auto t = at(2, 2);
+    auto chip = t->chip;
+    clickOn(t);
+    EXPECT_EQ(chip->state, "DESTROY");
+    EXPECT_TRUE(spent(1));
+    EXPECT_EQ(mainGame.bonusUse[0], 1);
+    EXPECT_EQ(mainGame.tryb, 0);
+    EXPECT_FALSE(spent(2));
+}
+
+TEST_F(ToolsTest, ToolsRefuseAPuzzleChipAndStayArmed) {
+    start({"x1213", "34P45", "56562", "21213"});
+    for (int button : {1, 2, 5, 6}) {
+        SCOPED_TRACE(button);
+        mainGame.tryb = 0;
+        mainGame.useBonus(button);
+        const int armed = mainGame.tryb;
+        clickOn(at(1, 2));
+        EXPECT_TRUE(at(1, 2)->chip && at(1, 2)->chip->state != "DESTROY");
+        EXPECT_EQ(mainGame.tryb, armed);
+        EXPECT_FALSE(spent(button));
+    }
+}
+
+TEST_F(ToolsTest, RightClickHammersAnyCellAndDisarmsTheArmedTool) {
+    start();
+    mainGame.useBonus(2);   // cross-fire armed
+    auto chip = at(3, 1)->chip;
+    clickOn(at(3, 1), 2);
+    EXPECT_EQ(chip->state, "DESTROY");
+    EXPECT_TRUE(spent(1));
+    EXPECT_FALSE(spent(2));
+    EXPECT_EQ(mainGame.tryb, 0);
+    EXPECT_EQ(mainGame.bonusUse[0], 1);
+    EXPECT_EQ(mainGame.bonusUse[1], 0);
+}
+
+TEST_F(ToolsTest, RightClickOnAnEmptyBreakableCellBreaksOneLayer) {
+    start();
+    auto t = at(0, 4);   // the move on row 0 stays, so no refill comes
+    t->chip = nullptr;
+    t->td = eng().getTileData(3);
+    clickOn(t, 2);
+    EXPECT_EQ(t->td->id, 2);
+    EXPECT_TRUE(spent(1));
+}
+
+TEST_F(ToolsTest, CrossFireHitsBothDiagonalsOnceEachAndSkipsHoles) {
+    start({"#1121", "x4345", "56562", "21213"});
+    auto list = mainGame.createTilesListForCrossFireX(1, 1);
+    std::vector<std::pair<int, int>> cells;
+    for (auto& t : list) cells.push_back({t->r, t->c});
+    // Centre once, then nearest first; (0, 0) is a hole.
+    std::vector<std::pair<int, int>> want = {{1, 1}, {0, 2}, {2, 2}, {2, 0}, {3, 3}};
+    EXPECT_EQ(cells, want);
+
+    mainGame.useBonus(2);
+    auto centre = at(1, 1)->chip, diag = at(3, 3)->chip, off = at(1, 2)->chip;
+    clickOn(at(1, 1));
+    EXPECT_EQ(centre->destroyType, 4);
+    EXPECT_EQ(diag->destroyType, 4);
+    EXPECT_EQ(off->destroyType, 0);
+    EXPECT_TRUE(spent(2));
+    EXPECT_EQ(mainGame.bonusUse[1], 1);
+}
+
+TEST_F(ToolsTest, RandomRemovalSendsTheFireFromItsButtonThroughFifteenChips) {
+    barGui();
+    start();
+    TTileRef first;
+    size_t next = 0;
+    float fromX = 0;
+    gameEffects().createBonusEmitter = [&](const TTileRef& t, float x, float, int, int, const std::vector<TChipRef>& q,
+                                           int) {
+        first = t;
+        next = q.size();
+        fromX = x;
+    };
+    mainGame.useBonus(3);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(next, 14u);
+    EXPECT_EQ(fromX, 20.0f);   // bonus_3's position
+    EXPECT_TRUE(spent(3));
+    EXPECT_EQ(mainGame.bonusUse[2], 1);
+    EXPECT_EQ(mainGame.tryb, 0);
+}
+
+TEST_F(ToolsTest, RandomRemovalWithNothingToHitKeepsTheSlot) {
+    start({"PAP", "APA"});
+    bool fired = false;
+    gameEffects().createBonusEmitter = [&](auto&&...) { fired = true; };
+    mainGame.useBonus(3);
+    EXPECT_FALSE(fired);
+    EXPECT_FALSE(spent(3));
+    EXPECT_EQ(mainGame.bonusUse[2], 0);
+}
+
+TEST_F(ToolsTest, ShuffleDropsEveryChipButThePuzzleChips) {
+    start({"x1213", "34P45", "56562", "21213"});
+    calls.clear();
+    mainGame.useBonus(4);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "odpad"), 19);
+    EXPECT_TRUE(spent(4));
+    EXPECT_EQ(mainGame.bonusUse[3], 1);
+}
+
+TEST_F(ToolsTest, VanishColourTakesEveryChipOfTheHoveredKind) {
+    wireBoardEffects();   // the vanished chips leave as debris
+    start();
+    const int ones = countKind(*lvl, 1);
+    ASSERT_GT(ones, 3);
+    mainGame.useBonus(6);
+    mouseOn(at(0, 1));   // a chip 1
+    frame();
+    frame();
+    EXPECT_EQ(int(mainGame.vanishList.size()), ones);
+    plat::headless::pressMouse(1);
+    frame();
+    EXPECT_EQ(countKind(*lvl, 1), 0);
+    EXPECT_TRUE(spent(6));
+    EXPECT_EQ(mainGame.bonusUse[5], 1);
+}
+
+TEST_F(ToolsTest, ChangeSomeIgnoresABonusChipAndSpendsOnANormalOne) {
+    start({"x1213", "34A45", "56562", "21213"});
+    mainGame.useBonus(5);
+    clickOn(at(1, 2));
+    EXPECT_EQ(mainGame.tryb, 4);
+    EXPECT_FALSE(spent(5));
+    clickOn(at(0, 1));
+    EXPECT_EQ(mainGame.tryb, 0);
+    EXPECT_GE(mainGame.vanishList.size(), 15u);
+    EXPECT_LE(mainGame.vanishList.size(), 20u);
+    EXPECT_TRUE(spent(5));
+    EXPECT_EQ(mainGame.bonusUse[4], 1);
+}
+
+TEST_F(ToolsTest, NoToolActsOutsidePlay) {
+    start();
+    mainGame.useBonus(1);
+    mainGame.setState("WIN-END");
+    mainGame._updateTryb();
+    auto chip = at(2, 2)->chip;
+    mouseOn(at(2, 2));
+    plat::headless::pressMouse(1);
+    plat::headless::pressMouse(2);
+    mainGame.update();
+    EXPECT_NE(chip->state, "DESTROY");
+    EXPECT_FALSE(spent(1));
+}
+
+TEST_F(ToolsTest, HammerMarksTheHoveredCellAndTheMarksPulse) {
+    start();
+    mainGame.useBonus(1);
+    mouseOn(at(2, 2));
+    frame();
+    frame();
+    EXPECT_EQ(at(2, 2)->oznaczony, 1);
+    EXPECT_EQ(at(2, 3)->oznaczony, 0);
+    mainGame.useBonus(1);
+    frame();
+    EXPECT_EQ(at(2, 2)->oznaczony, 0);
+    // The pulse runs 0 to 1 and back, 50 reference frames each way.
+    mainGame.oznP = 0;
+    mainGame.dOznP = 0;
+    delta = 1;
+    mainGame._updateOzn();
+    EXPECT_EQ(mainGame.dOznP, 1.0f);
+    EXPECT_FLOAT_EQ(mainGame.oznP, 0.02f);
+}
