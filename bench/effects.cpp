@@ -18,28 +18,49 @@ std::string resourceFolder() {
     return "";
 }
 
-void BM_BusyEffectsFrame(benchmark::State& state) {
+// The resource folder, with the GL window open; empty (and the benchmark
+// skipped) when either is missing.
+std::string openScreen(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under xvfb-run");
-        return;
+        return "";
     }
     std::string res = resourceFolder();
     if (res.empty()) {
         state.SkipWithError("no resource folder with data/particles.dat");
-        return;
+        return "";
     }
     plat::selectBackend(plat::BackendKind::GL);
     if (!plat::graphicsOpen() && !plat::graphics(1024, 768, 0, 60)) {
         state.SkipWithError("no GL window");
-        return;
+        return "";
     }
     plat::setVirtualResolution(1024, 768);
+    return res;
+}
+
+// Arg 0: update and draw; 1: the update alone; 2: the board alone, drawn
+// without any effect (what the effects add is the difference to 0).
+void BM_BusyEffectsFrame(benchmark::State& state) {
+    std::string res = openScreen(state);
+    if (res.empty()) return;
+    const int mode = int(state.range(0));
     TBusyFrame scene(res);
     double drawCalls = 0, frames = 0;
     for (auto _ : state) {
+        if (mode == 1) {
+            scene.update();
+            ++frames;
+            continue;
+        }
         plat::cls();
-        scene.update();
-        scene.draw();
+        if (mode == 0) {
+            scene.update();
+            scene.draw();
+        } else {
+            scene.engine->drawBack();
+            scene.engine->draw();
+        }
         plat::flip(0);
         drawCalls += plat::gl::drawCallsLastFrame();
         ++frames;
@@ -47,7 +68,7 @@ void BM_BusyEffectsFrame(benchmark::State& state) {
     state.counters["drawCalls/frame"] = benchmark::Counter(drawCalls / (frames > 0 ? frames : 1));
     state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BusyEffectsFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BusyEffectsFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 }  // namespace
 

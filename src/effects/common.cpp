@@ -22,8 +22,10 @@ std::vector<plat::ImageRef>& pictures() {
 float sinDeg(float degrees) { return float(std::sin(double(degrees) * kPi / 180.0)); }
 float cosDeg(float degrees) { return float(std::cos(double(degrees) * kPi / 180.0)); }
 
+bool firstTime(const std::string& what) { return reported().insert(what).second; }
+
 void reportOnce(const std::string& what) {
-    if (reported().insert(what).second) std::cout << what << std::endl;
+    if (firstTime(what)) std::cout << what << std::endl;
 }
 void resetReports() { reported().clear(); }
 
@@ -60,7 +62,11 @@ void packPictures() {
     // Shelf packing, tallest first, with a transparent gap around every cell
     // so that filtering and the smaller mip levels never reach a neighbour.
     constexpr int kGap = 4;
-    constexpr int kWidth = 2048;
+    constexpr int kWidth = 1024;
+    // Pictures nobody holds any more (a table loaded again) need no room.
+    auto& all = pictures();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const plat::ImageRef& p) { return p.use_count() == 1; }),
+              all.end());
     struct Piece { plat::Image* img; int cell; int w, h; int x = 0, y = 0; };
     std::vector<Piece> pieces;
     std::vector<plat::Image*> seen;

@@ -37,7 +37,9 @@ inline void setColorOf(const TRGBRef& rgb) {
 plat::ImageRef loadPicture(const std::string& path, int flags = plat::IMG_FILTERED | plat::IMG_MIPMAPPED);
 // A strip of equal cells, centred, with the platform's default flags.
 plat::ImageRef loadCells(const std::string& path, int cellW, int cellH, int count);
-// Prints `what` once per run (keyed by the text itself).
+// True the first time it is asked about `what` in a run.
+bool firstTime(const std::string& what);
+// Prints `what` once per run.
 void reportOnce(const std::string& what);
 // Forgets what was reported (tests).
 void resetReports();

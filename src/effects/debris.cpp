@@ -251,10 +251,7 @@ void _updateOdpady() {
     if (allFinished) TOdpad::randomizeAll();
 }
 
-void _drawOdpady() {
-    auto l = odpady;
-    l->walk([](TOdpad& o) { o.draw(); });
-}
+void _drawOdpady() { walkEach(odpady, &TOdpad::draw); }
 
 int puzzleChipsInFlight() { return inFlight; }
 

@@ -74,8 +74,7 @@ void TBonusEmitter::destroy() {
 }
 
 void _updateEmitters(const TEmitterListRef& list) {
-    TEmitterListRef l = list ? list : emittersList;
-    if (l) l->walk([](TEmitter& e) { e.update(); });
+    walkEach(list ? list : emittersList, &TEmitter::update);
 }
 
 // ---------------------------------------------------------------- chip ghosts
@@ -142,12 +141,5 @@ void TChipFantom::draw() {
     if (img) plat::drawImage(img, x, y);
 }
 
-void _updateChipFantoms() {
-    TEffectListRef<TChipFantom> l = chipFantoms;
-    l->walk([](TChipFantom& g) { g.update(); });
-}
-
-void _drawChipFantoms() {
-    TEffectListRef<TChipFantom> l = chipFantoms;
-    l->walk([](TChipFantom& g) { g.draw(); });
-}
+void _updateChipFantoms() { walkEach(chipFantoms, &TChipFantom::update); }
+void _drawChipFantoms() { walkEach(chipFantoms, &TChipFantom::draw); }

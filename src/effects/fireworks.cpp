@@ -72,15 +72,8 @@ void TFireWork::draw() {
 
 void TFireWork::destroy() { fireworksList->remove(this); }
 
-void TFireWork::updateAll() {
-    auto l = fireworksList;
-    l->walk([](TFireWork& f) { f.update(); });
-}
-
-void TFireWork::drawAll() {
-    auto l = fireworksList;
-    l->walk([](TFireWork& f) { f.draw(); });
-}
+void TFireWork::updateAll() { walkEach(fireworksList, &TFireWork::update); }
+void TFireWork::drawAll() { walkEach(fireworksList, &TFireWork::draw); }
 
 void _updateFireWorks() { TFireWork::updateAll(); }
 void _drawFireWorks() { TFireWork::drawAll(); }

@@ -58,12 +58,5 @@ void TFlyingPuzzle::draw() {
     if (img) plat::drawImage(img, x, y, 0);
 }
 
-void _updateFlyingPuzzles() {
-    auto l = flyingPuzzlesList;
-    l->walk([](TFlyingPuzzle& f) { f.update(); });
-}
-
-void _drawFlyingPuzzles() {
-    auto l = flyingPuzzlesList;
-    l->walk([](TFlyingPuzzle& f) { f.draw(); });
-}
+void _updateFlyingPuzzles() { walkEach(flyingPuzzlesList, &TFlyingPuzzle::update); }
+void _drawFlyingPuzzles() { walkEach(flyingPuzzlesList, &TFlyingPuzzle::draw); }

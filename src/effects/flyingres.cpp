@@ -70,12 +70,5 @@ void TFlyingRes::draw() {
     plat::drawImage(cd->gfx, x, y, 0);
 }
 
-void _updateFlyingResources() {
-    auto l = flyingResList;
-    l->walk([](TFlyingRes& f) { f.update(); });
-}
-
-void _drawFlyingResources() {
-    auto l = flyingResList;
-    l->walk([](TFlyingRes& f) { f.draw(); });
-}
+void _updateFlyingResources() { walkEach(flyingResList, &TFlyingRes::update); }
+void _drawFlyingResources() { walkEach(flyingResList, &TFlyingRes::draw); }

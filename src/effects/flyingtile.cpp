@@ -17,15 +17,8 @@ TFlyingTileRef createFlyingTile(const TTileRef& tile) {
     return f;
 }
 
-void _updateFlyingTiles() {
-    auto l = flyingTiles;
-    l->walk([](TFlyingTile& f) { f.update(); });
-}
-
-void _drawFlyingTiles() {
-    auto l = flyingTiles;
-    l->walk([](TFlyingTile& f) { f.draw(); });
-}
+void _updateFlyingTiles() { walkEach(flyingTiles, &TFlyingTile::update); }
+void _drawFlyingTiles() { walkEach(flyingTiles, &TFlyingTile::draw); }
 
 namespace {
 float tileX(const TFlyingTile& f) { return f.tile ? f.tile->centreX() : 0; }
@@ -175,12 +168,5 @@ void TCaption::draw() {
     plat::drawText(txt, x - w / 2, y - h / 2);
 }
 
-void _updateCaptions() {
-    auto l = captionsList;
-    l->walk([](TCaption& c) { c.update(); });
-}
-
-void _drawCaptions() {
-    auto l = captionsList;
-    l->walk([](TCaption& c) { c.draw(); });
-}
+void _updateCaptions() { walkEach(captionsList, &TCaption::update); }
+void _drawCaptions() { walkEach(captionsList, &TCaption::draw); }

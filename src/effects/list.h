@@ -113,3 +113,11 @@ private:
 
 template <class T>
 using TEffectListRef = std::shared_ptr<TEffectList<T>>;
+
+// Calls `op` on every element of the list `ref` holds now. The list stays
+// alive through the walk even if the variable is given a new list meanwhile.
+template <class T, class Op>
+void walkEach(const TEffectListRef<T>& ref, Op op) {
+    TEffectListRef<T> keep = ref;
+    if (keep) keep->walk([&](T& e) { (e.*op)(); });
+}

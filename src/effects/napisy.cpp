@@ -34,32 +34,30 @@ TFlyingNapisRef createFlyingNapis(const std::string& txt, int big, float x, floa
     return c;
 }
 
+bool TFlyingNapis::step(float rate, bool eased) {
+    per = std::min(1.0f, per + rate * delta);
+    // The distance comes from the phase's ends, the direction from moveSide alone.
+    x = sx + (eased ? fx::sinDeg(90 * per) : per) * std::fabs(dx - sx) * moveSide;
+    return per == 1;
+}
+
+void TFlyingNapis::nextPhase(const char* next, float further) {
+    state = next;
+    sx = x;
+    dx = dx + further * moveSide;
+    per = 0;
+}
+
 void TFlyingNapis::_update_begin() {
-    per = std::min(1.0f, per + 0.05f * delta);
-    x = sx + fx::sinDeg(90 * per) * std::fabs(dx - sx) * moveSide;
-    if (per == 1) {
-        state = "SLOW-MODE";
-        sx = x;
-        dx = dx + 200 * moveSide;
-        per = 0;
-    }
+    if (step(0.05f, true)) nextPhase("SLOW-MODE", 200);
 }
 
 void TFlyingNapis::_update_slow() {
-    per = std::min(1.0f, per + 0.01f * delta);
-    x = sx + per * std::fabs(dx - sx) * moveSide;
-    if (per == 1) {
-        state = "FLY-OUT";
-        sx = x;
-        dx = dx + 600 * moveSide;
-        per = 0;
-    }
+    if (step(0.01f, false)) nextPhase("FLY-OUT", 600);
 }
 
 void TFlyingNapis::_update_fly_out() {
-    per = std::min(1.0f, per + 0.05f * delta);
-    x = sx + per * std::fabs(dx - sx) * moveSide;
-    if (per == 1) destroy();
+    if (step(0.05f, false)) destroy();
 }
 
 void TFlyingNapis::update() {
@@ -94,12 +92,5 @@ void TFlyingNapis::draw() {
     plat::drawText(txt, x - float(w), y - float(h));
 }
 
-void _updateFlyingNapisy() {
-    auto l = flyingNapisy;
-    l->walk([](TFlyingNapis& c) { c.update(); });
-}
-
-void _drawFlyingNapisy() {
-    auto l = flyingNapisy;
-    l->walk([](TFlyingNapis& c) { c.draw(); });
-}
+void _updateFlyingNapisy() { walkEach(flyingNapisy, &TFlyingNapis::update); }
+void _drawFlyingNapisy() { walkEach(flyingNapisy, &TFlyingNapis::draw); }

@@ -35,6 +35,11 @@ public:
     virtual void draw();
     // Alpha of the current phase.
     float alpha() const;
+
+private:
+    // One phase step; true when the phase is done.
+    bool step(float rate, bool eased);
+    void nextPhase(const char* next, float further);
 };
 using TFlyingNapisRef = std::shared_ptr<TFlyingNapis>;
 

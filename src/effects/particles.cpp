@@ -41,7 +41,8 @@ void TParticle::setup() {
         std::string path = doc->getString("particles::p" + std::to_string(k), 0);
         plat::ImageRef picture = plat::loadImage(bdir + path, plat::IMG_FILTERED | plat::IMG_MIPMAPPED);
         if (!picture) {
-            plat::notify("NO PARTICLE IMG: " + path);
+            // The loading screen reads the table twice; one box per picture is enough.
+            if (fx::firstTime("NO PARTICLE IMG: " + path)) plat::notify("NO PARTICLE IMG: " + path);
             continue;
         }
         plat::midHandleImage(picture);
@@ -166,15 +167,20 @@ float TScoreParticle::countWidth() {
     return w;
 }
 
-void TScoreParticle::draw() {
-    if (waiting()) return;
+float TScoreParticle::drawGlyphs(float advance) {
     float pen = x - countWidth() / 2;
     applyState(s * mn, s * mn);
     for (int g : tab) {
         if (g >= 0)
             if (plat::ImageRef glyph = slot(textImg, g)) plat::drawImage(glyph, pen, y);
-        pen += glyphWidth(g) * wspX * mn;
+        pen += glyphWidth(g) * wspX * mn * advance;
     }
+    return pen;
+}
+
+void TScoreParticle::draw() {
+    if (waiting()) return;
+    drawGlyphs(1);
 }
 
 // ----------------------------------------------------- TNumberAndTextParticle
@@ -183,13 +189,8 @@ void TNumberAndTextParticle::przeliczWpis(int value) { fillTab(tab, std::to_stri
 
 void TNumberAndTextParticle::draw() {
     if (waiting()) return;
-    float pen = x - countWidth() / 2;
-    applyState(s * mn, s * mn);
-    for (int g : tab) {
-        if (g >= 0)
-            if (plat::ImageRef glyph = slot(textImg, g)) plat::drawImage(glyph, pen, y);
-        pen += glyphWidth(g) * wspX * mn * s;
-    }
+    // The digits advance by the particle's scale too; the caption follows them.
+    float pen = drawGlyphs(s);
     if (plat::ImageRef caption = slot(txtIMg, n)) plat::drawImage(caption, pen + 50 * s, y);
 }
 
@@ -218,15 +219,8 @@ void TPlateParticle::draw() {
 
 // ---------------------------------------------------------------- list walks
 
-void _updateParticles(const TParticleListRef& list) {
-    TParticleListRef l = orDefault(list);
-    if (l) l->walk([](TParticle& p) { p.update(); });
-}
-
-void _drawParticles(const TParticleListRef& list) {
-    TParticleListRef l = orDefault(list);
-    if (l) l->walk([](TParticle& p) { p.draw(); });
-}
+void _updateParticles(const TParticleListRef& list) { walkEach(orDefault(list), &TParticle::update); }
+void _drawParticles(const TParticleListRef& list) { walkEach(orDefault(list), &TParticle::draw); }
 
 void clearParticles(const TParticleListRef& list) {
     if (TParticleListRef l = orDefault(list)) l->clear();

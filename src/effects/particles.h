@@ -97,6 +97,8 @@ public:
 
 protected:
     float glyphWidth(int g) const;
+    // Draws the row centred on x, each advance times `advance`; the pen's end.
+    float drawGlyphs(float advance);
     static void fillTab(std::vector<int>& tab, const std::string& text);
 };
 

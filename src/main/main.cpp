@@ -1,11 +1,14 @@
 // The game executable. Start it from the assembled resource folder (or from
 // anywhere: the resource folder is the executable's own when it holds gfx).
 #include "app/startup.h"
+#include "effects/emitters.h"
+#include "effects/particles.h"
 #include "effects/wiring.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "game/maingame.h"
 #include "screens/frontend.h"
+#include "screens/mainmenu.h"
 
 #include <csignal>
 
@@ -23,5 +26,11 @@ int main() {
     // they use still exists, not among the destructors of static objects.
     wireMainGame();
     wireFrontEnd();
+    // A fire chain still running goes on behind the menu, and its sparks show.
+    TMainMenu::calls.updateEffects = [] {
+        _updateEmitters();
+        _updateParticles();
+    };
+    TMainMenu::calls.drawParticles = [] { _drawParticles(); };
     plat::exitProgram(programBody());
 }

@@ -121,29 +121,44 @@ int TWinScreen::_prepareSelf() {
     return 0;
 }
 
-int TWinScreen::_prepareRelaxedMode() {
+TWinScreen::TSummaryValues TWinScreen::_values() const {
     const TLevel* l = _level();
     const auto& p = profileManager.profile;
-    lines.push_back(TSummaryData::createSumData(txtScore, num(l ? l->score : 0)));
-    lines.push_back(TSummaryData::createSumData(txtTiles, num(l ? l->tilesCount : 0)));
-    lines.push_back(TSummaryData::createSumData(txtBiggestMatch, num(l ? l->highestMatch : 0)));
-    lines.push_back(TSummaryData::createSumData(txtLevelScore, num(getTotalScore())));
-    lines.push_back(TSummaryData::createSumData(txtTotalScore, num(p ? p->score : 0)));
-    lines.push_back(TSummaryData::createSumData(txtPuzzles, num(l ? l->puzzles : 0)));
+    TSummaryValues v;
+    v.score = num(l ? l->score : 0);
+    v.tiles = num(l ? l->tilesCount : 0);
+    v.biggestMatch = num(l ? l->highestMatch : 0);
+    v.levelTotal = num(getTotalScore());
+    v.totalScore = num(p ? p->score : 0);
+    v.pieces = num(l ? l->puzzles : 0);
+    return v;
+}
+
+void TWinScreen::_addLine(const std::string& label, const std::string& value) {
+    lines.push_back(TSummaryData::createSumData(label, value));
+}
+
+int TWinScreen::_prepareRelaxedMode() {
+    const TSummaryValues v = _values();
+    _addLine(txtScore, v.score);
+    _addLine(txtTiles, v.tiles);
+    _addLine(txtBiggestMatch, v.biggestMatch);
+    _addLine(txtLevelScore, v.levelTotal);
+    _addLine(txtTotalScore, v.totalScore);
+    _addLine(txtPuzzles, v.pieces);
     return 0;
 }
 
 int TWinScreen::_prepareTimedMode() {
-    const TLevel* l = _level();
-    const auto& p = profileManager.profile;
-    lines.push_back(TSummaryData::createSumData(txtScore, num(l ? l->score : 0)));
-    lines.push_back(TSummaryData::createSumData(txtTiles, num(l ? l->tilesCount : 0)));
-    lines.push_back(TSummaryData::createSumData(txtTimeLeft, resultGame ? resultGame->getTimeLeft() : ""));
-    lines.push_back(TSummaryData::createSumData(txtTimeBonus, num(getTimeBonus())));
-    lines.push_back(TSummaryData::createSumData(txtBiggestMatch, num(l ? l->highestMatch : 0)));
-    lines.push_back(TSummaryData::createSumData(txtLevelScore, num(getTotalScore())));
-    lines.push_back(TSummaryData::createSumData(txtTotalScore, num(p ? p->score : 0)));
-    lines.push_back(TSummaryData::createSumData(txtPuzzles, num(l ? l->puzzles : 0)));
+    const TSummaryValues v = _values();
+    _addLine(txtScore, v.score);
+    _addLine(txtTiles, v.tiles);
+    _addLine(txtTimeLeft, resultGame ? resultGame->getTimeLeft() : "");
+    _addLine(txtTimeBonus, num(getTimeBonus()));
+    _addLine(txtBiggestMatch, v.biggestMatch);
+    _addLine(txtLevelScore, v.levelTotal);
+    _addLine(txtTotalScore, v.totalScore);
+    _addLine(txtPuzzles, v.pieces);
     return 0;
 }
 

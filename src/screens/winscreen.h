@@ -75,6 +75,12 @@ public:
     std::string toGoNote() const;
 
 private:
+    // The values both modes show, as the summary writes them.
+    struct TSummaryValues {
+        std::string score, tiles, biggestMatch, levelTotal, totalScore, pieces;
+    };
+    TSummaryValues _values() const;
+    void _addLine(const std::string& label, const std::string& value);
     TLevel* _level() const;
     int _sparks(float x0, int y, int w, int h);
 };

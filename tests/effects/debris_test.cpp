@@ -34,7 +34,9 @@ TEST_F(Debris, NoMoveRefillKeepsPuzzleChipsAndHolesAndFillsTheRest) {
     while (!odpady->empty() && frames < 200) {
         frame(false);
         ++frames;
-        if (!odpady->empty()) EXPECT_TRUE(engine->_nothingIsHappening() == 0);
+        if (!odpady->empty()) {
+            EXPECT_EQ(engine->_nothingIsHappening(), 0);
+        }
     }
     EXPECT_TRUE(odpady->empty());
     EXPECT_EQ(at(0, 1)->chip, puzzle);
@@ -114,7 +116,9 @@ TEST_F(Debris, ReplacementFliesInFromTheNearSideAndTheChipTakesTheKindOnArrival)
     while (chip->cd == oldKind && frames < 100) {
         frame(false);
         ++frames;
-        if (chip->cd == oldKind) EXPECT_EQ(chip->update(), "");   // waits while held
+        if (chip->cd == oldKind) {
+            EXPECT_EQ(chip->update(), "");   // waits while held
+        }
     }
     EXPECT_NEAR(frames, 50, 1);   // 0.02 a frame, added up in floats
     EXPECT_EQ(chip->cd, kind);

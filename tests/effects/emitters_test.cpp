@@ -30,7 +30,9 @@ TEST_F(Emitters, AChainOfThreeChipsHopsFromChipToChipWithoutAGap) {
             current = next;
             ++hops;
         }
-        if (!emittersList->empty()) EXPECT_EQ(emittersList->size(), 1u);
+        if (!emittersList->empty()) {
+            EXPECT_EQ(emittersList->size(), 1u);
+        }
     }
     EXPECT_EQ(hops, 3);
     EXPECT_EQ(1 + frames, 3 * 21);   // 20 updates of flight and one at rest per hop

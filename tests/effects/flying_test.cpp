@@ -4,6 +4,8 @@
 #include "gui/object.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 
 class Flying : public EffectsFixture {};
 
@@ -128,6 +130,7 @@ TEST_F(Flying, ResourcesChargeTheirSlotOnArrivalAndNotWhenItFilledMeanwhile) {
     Slots s;
     s.wire();
     s.button("BONUS_3", 950, 300);
+    auto savedMax = TPowerUp::maxData;
     TPowerUp::maxData = {5, 5, 5, 5, 5, 5};
     for (int k = 0; k < 6; ++k) s.slot[k].odkryty = 1, s.slot[k].n = k + 1;
     auto kind = std::make_shared<TChipData>();
@@ -158,6 +161,7 @@ TEST_F(Flying, ResourcesChargeTheirSlotOnArrivalAndNotWhenItFilledMeanwhile) {
     EXPECT_EQ(s.slot[4].data, 1);
     _drawFlyingResources();
     EXPECT_TRUE(imageDraws(kind->gfx.get()).empty());
+    TPowerUp::maxData = savedMax;
 }
 
 TEST_F(Flying, ResourceIsDrawnWithItsShadow) {
@@ -211,4 +215,32 @@ TEST_F(Flying, JigsawPiecesWaitVisiblyThenShrinkTurnAndRevealOnce) {
     for (int i = 0; i < 30; ++i) _updateFlyingPuzzles();
     EXPECT_EQ(reveals, 3);
     EXPECT_TRUE(flyingPuzzlesList->empty());
+}
+
+TEST_F(Flying, AMatchSendsOneResourcePerChipToEveryOpenSlotItsKindCharges) {
+    wireBoardEffects();
+    board({"11111", "2P333"});
+    Slots s;
+    s.wire();
+    for (int k = 0; k < 6; ++k) s.slot[k].n = k + 1;
+    auto savedMax = TPowerUp::maxData;
+    TPowerUp::maxData = {10, 10, 10, 10, 10, 10};
+    s.slot[1].odkryty = 1;                           // slot 2: open, charged by kind 1
+    s.slot[3].odkryty = 1, s.slot[3].aktywny = 1;   // slot 4: kind 3, already charged
+    s.slot[4].odkryty = 0;                           // slot 5: kind 2, locked
+    TPowerUp::res = {nullptr, engine->getChipData(1), nullptr, engine->getChipData(3), engine->getChipData(2), nullptr};
+    for (int c = 0; c < 5; ++c) at(0, c)->chip->giveResource(0);
+    for (int c = 0; c < 5; ++c) at(1, c)->chip->giveResource(0);
+    at(0, 0)->chip->giveResource(0);                 // a chip gives only once
+    auto sent = flyingResList->items();
+    EXPECT_EQ(sent.size(), 5u);
+    for (auto& r : sent) EXPECT_EQ(r->n, 1);
+    // Each draws its own corner and speed, so they arrive one by one.
+    std::set<float> speeds;
+    for (auto& r : sent) speeds.insert(r->pSpeed);
+    EXPECT_EQ(speeds.size(), 5u);
+    for (int i = 0; i < 120; ++i) _updateFlyingResources();
+    EXPECT_EQ(s.slot[1].data, 5);
+    TPowerUp::res = {};
+    TPowerUp::maxData = savedMax;
 }

@@ -4,6 +4,7 @@
 
 #include "app/folders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -281,10 +282,32 @@ TEST_F(Particles, TheTableReadsItsLastIndexAndReportsMissingPictures) {
     EXPECT_TRUE(TParticle::img[0]);
     EXPECT_FALSE(TParticle::img[1]);
     EXPECT_FALSE(TParticle::img[2]);
+    TParticle::setup();   // read again, as the loading screen does: no second box
     auto& m = plat::headless::messages();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0], "NO PARTICLE IMG: ");
     EXPECT_EQ(m[1], "NO PARTICLE IMG: gfx/none.png");
     bdir = saved;
     fs::remove_all(dir);
+}
+
+TEST_F(Particles, MissingKindPicturesDrawNothingAndAreReportedOnce) {
+    std::string saved = bdir;
+    bdir = "/nonexistent-folder/";
+    testing::internal::CaptureStdout();
+    TTextParticle::setup();
+    TTextParticle::setup();
+    setupFireWorks();
+    std::string printed = testing::internal::GetCapturedStdout();
+    bdir = saved;
+    EXPECT_NE(printed.find("Effect picture missing: /nonexistent-folder/gfx/captions/"), std::string::npos);
+    size_t lines = size_t(std::count(printed.begin(), printed.end(), '\n'));
+    EXPECT_EQ(lines, 12u);   // ten captions and two sparks, once each
+    createTextParticle(5, 100, 100);
+    createFireWork(0, 0, 0, 0, nullptr);
+    advance(300);
+    _updateParticles();
+    _drawParticles();
+    _drawFireWorks();
+    EXPECT_TRUE(imageDraws().empty());
 }

@@ -71,9 +71,15 @@ TEST_F(EffectsContent, EveryPictureAndFontTheEffectsLoadIsThere) {
         EXPECT_EQ(TPlateParticle::image[size_t(k)]->width, 7);
     }
     EXPECT_TRUE(TFireWork::img[0] && TFireWork::img[1]);
+    // A chain length is drawn at scale 2: the caption after it must clear the last digit.
+    float digit = float(TScoreParticle::textImg[9]->width), scale = 2 * TScoreParticle::mn;
+    float digitRight = -digit * TScoreParticle::mn * TScoreParticle::mn * 2 + digit * scale / 2;
+    float captionLeft = 100 - float(TTextParticle::txtIMg[9]->width) * scale / 2;
+    EXPECT_GE(captionLeft, digitRight);
     EXPECT_TRUE(TFlyingNapis::font[0] && TFlyingNapis::font[1]);
     // Every picture ends up on one sheet, keeping its size and centre.
     auto sheet = TParticle::img[0]->sheet;
+    EXPECT_LE(sheet->height, 1024) << sheet->width << "x" << sheet->height;   // within any GL 3.3 limit
     for (auto& img : fx::loadedPictures()) {
         EXPECT_EQ(img->sheet, sheet) << img->source;
         EXPECT_EQ(img->handleX, float(img->width) / 2) << img->source;

@@ -196,9 +196,15 @@ def caption(text, top, bottom, size=64):
     return surf
 
 
+# The chain length is drawn before "matched.png" at 1.3 times its size, with the
+# caption's centre 100 px after the last digit: it must stay under about 165 px
+# wide to clear the digits.
+SMALL = {"matched.png": 28}
+
+
 def captions():
     for name, text, (top, bottom) in CAPTIONS:
-        save_png(caption(text, top, bottom), "gfx/captions/eng/" + name)
+        save_png(caption(text, top, bottom, SMALL.get(name, 64)), "gfx/captions/eng/" + name)
 
 
 if __name__ == "__main__":

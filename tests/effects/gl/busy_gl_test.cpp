@@ -23,10 +23,12 @@ TEST(EffectsGL, ABusyFrameDrawsOverTheBoardInFewBatches) {
     {
         TBusyFrame scene(std::string(BRINDLEMOOR_RUNTIME_DIR) + "/");
         ASSERT_TRUE(scene.level);
-        // A bonus going off, a ghost gathering and a resource on its way, for the picture.
+        // A bonus going off, a resource on its way, praise and a chain length, for the picture.
         auto tile = scene.level->tileRef(3, 3);
         createBigBlastParticle(tile->centreX(), tile->centreY(), 0, nullptr);
         createFlyingRes(int(tile->centreX()), int(tile->centreY()), tile->chip ? tile->chip->cd : nullptr, 1, 0);
+        createTextParticle(0, 300, 560);
+        createNumberAndTextParticle2(7, 9, 560, 620);
         int calls = 0;
         for (int i = 0; i < 24; ++i) {
             plat::cls();

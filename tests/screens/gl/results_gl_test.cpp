@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <unistd.h>
 
@@ -73,7 +74,8 @@ protected:
         Control::quest = &profileQuestHost;
         ASSERT_EQ(Control::prepareQuestLevel(), 0);
         mainGame.prepare();
-        for (int n = 0; mainGame.state != "NORMAL" && n < 900; ++n) mainGame.frame();
+        // Updates alone: software drawing is slow, and only the last frame is looked at.
+        settle([] { mainGame.update(); }, [] { return mainGame.state == "NORMAL"; });
         ASSERT_EQ(mainGame.state, "NORMAL");
     }
     void TearDown() override {
@@ -85,6 +87,21 @@ protected:
         plat::headless::reset();
         plat::selectBackend(plat::BackendKind::Headless);
         fs::remove_all(tmp);
+    }
+    // Runs step() until done() holds or 20 s have passed on the real clock.
+    static void settle(const std::function<void()>& step, const std::function<bool()>& done) {
+        const int64_t end = plat::millisecs() + 20000;
+        while (!done() && plat::millisecs() < end) step();
+    }
+    // A few whole frames, flipped without the pause screen: a window that
+    // another test's window hides must not wait for the player.
+    static void drawFrames(TEkran& screen) {
+        for (int n = 0; n < 3; ++n) {
+            plat::cls();
+            screen.update();
+            screen.draw();
+            plat::flip(0);
+        }
     }
     // Draws the screen once more and keeps the picture; the draw calls of
     // the last flipped frame are returned.
@@ -109,24 +126,31 @@ TEST_F(ResultsGL, WonScreenWithEveryLineAndFireworks) {
     l.highestMatch = 5;
     l.puzzles = 2;
     winScreen.prepare();
-    for (int n = 0; n < 600 && winScreen.showCount < int(winScreen.lines.size()); ++n) winScreen.frame();
+    settle([] { winScreen.update(); }, [] { return winScreen.showCount == int(winScreen.lines.size()); });
     ASSERT_EQ(winScreen.showCount, 8);
-    for (int n = 0; n < 90; ++n) winScreen.frame();   // the last line's sparks die down
+    const int64_t calm = plat::millisecs() + 1500;   // the last line's sparks die down
+    settle([] {
+        winScreen.update();
+        _updateParticles();   // the screen moves them in its drawing, which is skipped here
+    }, [calm] { return plat::millisecs() > calm; });
+    drawFrames(winScreen);
     EXPECT_GT(shoot(winScreen, "won.png"), 0);
 }
 
 TEST_F(ResultsGL, LostScreenOverTheDimmedBoard) {
     loseScreen.prepare();
-    for (int n = 0; n < 40; ++n) loseScreen.frame();
+    settle([] { loseScreen.update(); }, [] { return loseScreen.alpha == 1 && loseScreen.fade == 0.5f; });
+    drawFrames(loseScreen);
     EXPECT_EQ(loseScreen.alpha, 1);
     EXPECT_GT(shoot(loseScreen, "lost.png"), 0);
 }
 
 TEST_F(ResultsGL, CreditsRollOverTheOptions) {
     options.prepare(&mainGame);
-    for (int n = 0; n < 30; ++n) options.frame();
+    settle([] { options.update(); }, [] { return options.alpha == 1; });
     credits.prepare();
-    for (int n = 0; n < 260; ++n) credits.frame();
+    settle([] { credits.update(); }, [] { return credits.y < 768 - 240; });
+    drawFrames(credits);
     EXPECT_EQ(credits.alpha, 1);
     EXPECT_GT(shoot(credits, "credits.png"), 0);
 }
@@ -138,7 +162,8 @@ TEST_F(ResultsGL, DogDetailOverTheGameScreen) {
     ASSERT_TRUE(dog->img[1]);
     TShowDog::gallery = &mainGame;   // no gallery yet: the board stands in
     showDog.prepare(dog);
-    for (int n = 0; n < 30; ++n) showDog.frame();
+    settle([] { showDog.update(); }, [] { return showDog.alpha == 1 && showDog.fade == 0.5f; });
+    drawFrames(showDog);
     EXPECT_GT(shoot(showDog, "dog.png"), 0);
     TShowDog::gallery = nullptr;
 }
