@@ -67,8 +67,10 @@ int TMainGame::setup() {
 void TMainGame::_packPictures() {
     auto& pack = gameEffects().packLater;
     if (!pack) return;
+    // Small pictures only: the sheet stays within the texture sizes every
+    // card takes, and the large panels are drawn once a frame anyway.
     auto add = [&](const plat::ImageRef& img) {
-        if (img) pack(img);
+        if (img && img->width <= 128 && img->height <= 128) pack(img);
     };
     for (auto* img : {&podklad, &wstega, &wstega2, &wstazka, &timePanel, &timePodklad, &timeLine, &panelZegara,
                       &panelBonusow, &powerUpPodklad, &bonusObw, &imgIgla, &imgMlotek, &imgNozyce, &imgRozczka,
