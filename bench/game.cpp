@@ -40,17 +40,7 @@ bool setUp(benchmark::State& state) {
     myDocsFolder = tmp.string();
     // The assembled resource folder beside bench/.
     bdir = plat::extractDir(plat::executablePath()) + "/../bin/";
-    TProfileManager::getPaths();
-    wireEffects();
-    wireMainGame();
-    LoadBackGrounds();
-    setupParticles();
-    TParticle::setup();
-    setupNapisy();
-    setupPowerUps();
-    levelManager.setup();
-    mainGame.setup();
-    fx::packPictures();
+    setupGameScreenAlone();
     auto p = std::make_shared<TProfile>();
     p->name = "Bench";
     p->gameMode = "RELAXED";

@@ -2,6 +2,8 @@
 #include "effects/common.h"
 #include "effects/effects.h"
 #include "game/maingame.h"
+#include "board/board.h"
+#include "profiles/manager.h"
 
 namespace {
 
@@ -64,4 +66,18 @@ void wireGameEffects() {
     f.destroyChipFantoms = [] {
         for (auto& g : chipFantoms->items()) g->destroy();
     };
+}
+
+void setupGameScreenAlone() {
+    TProfileManager::getPaths();
+    wireEffects();
+    wireMainGame();
+    LoadBackGrounds();
+    setupParticles();
+    TParticle::setup();
+    setupNapisy();
+    setupPowerUps();
+    levelManager.setup();
+    mainGame.setup();
+    fx::packPictures();   // the loading screen's last step
 }

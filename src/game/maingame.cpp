@@ -399,16 +399,14 @@ void TMainGame::_controlKEYBOARD() {
     if (plat::keyHit(49)) m3Game->loadTileSet(0);
     if (plat::keyHit(50)) m3Game->loadTileSet(1);
     if (plat::keyHit(72)) showHint();
-    if (plat::keyHit(113))
+    // F2 charges every slot, F3 empties them.
+    auto setAll = [](bool full) {
         for (int k = 1; k <= 6; ++k)
             if (auto* s = slot(k)) {
-                s->data = TPowerUp::maxData[size_t(k - 1)];
-                s->aktywny = 1;
+                s->data = full ? TPowerUp::maxData[size_t(k - 1)] : 0;
+                s->aktywny = full ? 1 : 0;
             }
-    if (plat::keyHit(114))
-        for (int k = 1; k <= 6; ++k)
-            if (auto* s = slot(k)) {
-                s->data = 0;
-                s->aktywny = 0;
-            }
+    };
+    if (plat::keyHit(113)) setAll(true);
+    if (plat::keyHit(114)) setAll(false);
 }

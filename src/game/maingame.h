@@ -217,6 +217,7 @@ public:
 
 private:
     void spendSlot(int k);
+    void toolApplied(int k);
     bool refusePuzzleChip(const TTileRef& tile);
 };
 
@@ -228,3 +229,8 @@ extern TMainGame mainGame;
 void wireMainGame();
 // The effect seam on the effect lists (part of wireMainGame).
 void wireGameEffects();
+// What the loading steps do for the game screen, for tests and benchmarks
+// that run it without them: the effects wired, backgrounds, particles,
+// captions, slot thresholds, level catalogue, the screen's set-up and the
+// shared picture sheet. Reads under bdir; profiles go under myDocsFolder.
+void setupGameScreenAlone();

@@ -34,6 +34,15 @@ void TMainGame::spendSlot(int k) {
     bonusUse[size_t(k - 1)] += 1;
 }
 
+// A board tool applied: the press is used up, the tool disarmed, its slot spent.
+void TMainGame::toolApplied(int k) {
+    mouse.leftPressed = 0;
+    mouse.clear();
+    tryb = 0;
+    m3Game->pickedTile = nullptr;
+    spendSlot(k);
+}
+
 void TMainGame::useBonus_losoweUsun() {
     auto q = m3Game->getRandomChips(15);
     // Nothing to aim at: the tool is not applied and the slot stays charged.
@@ -75,11 +84,7 @@ void TMainGame::useHammerOnTile2(const TTileRef& tile) {
         tile->chip->destroy(0);
         if (level) level->moveChipsUp(*tile);
     }
-    mouse.leftPressed = 0;
-    mouse.clear();
-    tryb = 0;
-    m3Game->pickedTile = nullptr;
-    spendSlot(1);
+    toolApplied(1);
 }
 
 void TMainGame::useCrossFireOnTile(const TTileRef& tile) {
@@ -97,12 +102,8 @@ void TMainGame::useCrossFireOnTile(const TTileRef& tile) {
         t->generateDestroyParticles(d, 3);
         t->chip->destroy(d);
     }
-    mouse.leftPressed = 0;
-    mouse.clear();
-    m3Game->pickedTile = nullptr;
-    tryb = 0;
     globalSnd.playCROSSFIRE(3);
-    spendSlot(2);
+    toolApplied(2);
 }
 
 void TMainGame::useVanishOnTile(const TTileRef& tile) {
@@ -110,11 +111,8 @@ void TMainGame::useVanishOnTile(const TTileRef& tile) {
     if (refusePuzzleChip(tile)) return;
     for (auto& ch : vanishList)
         if (ch && game::tileOf(ch)) ch->vanish();
-    mouse.clear();
     globalSnd.playMySound("magic1", 1);
-    tryb = 0;
-    m3Game->pickedTile = nullptr;
-    spendSlot(6);
+    toolApplied(6);
 }
 
 void TMainGame::useZamienOnTile(const TTileRef& tile) {
@@ -126,11 +124,8 @@ void TMainGame::useZamienOnTile(const TTileRef& tile) {
     vanishList = m3Game->getRandomChipsWithout(n, kind);
     for (auto& ch : vanishList)
         if (ch) ch->replaceChipData(kind);
-    mouse.clear();
     globalSnd.playMySound("magic2", 1);
-    tryb = 0;
-    m3Game->pickedTile = nullptr;
-    spendSlot(5);
+    toolApplied(5);
 }
 
 int TMainGame::goodDim(int r, int c) const {

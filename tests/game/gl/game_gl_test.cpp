@@ -52,17 +52,7 @@ protected:
         fs::create_directories(tmp / "Profiles");
         myDocsFolder = tmp.string();
         bdir = std::string(BRINDLEMOOR_RUNTIME_DIR) + "/";
-        TProfileManager::getPaths();
-        wireEffects();
-        wireMainGame();
-        LoadBackGrounds();
-        setupParticles();
-        TParticle::setup();
-        setupNapisy();
-        setupPowerUps();
-        levelManager.setup();
-        mainGame.setup();
-        fx::packPictures();   // the loading screen's last step
+        setupGameScreenAlone();
         mouse = TMouse();
         TMouse::_m = &mouse;
         auto p = std::make_shared<TProfile>();
