@@ -196,6 +196,7 @@ void TMainGame::_STATE_next_level() {
 }
 
 void TMainGame::LOSE() {
+    lostOnTime = 1;
     log(0, level);
     const std::string r = mainGameLinks().loseScreen ? mainGameLinks().loseScreen() : "MAIN-MENU";
     if (r == "MAIN-MENU") setState("MAIN-MENU");

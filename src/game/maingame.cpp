@@ -249,6 +249,7 @@ void TMainGame::_prepareSelf() {
     // A latch left set by the last board would hold off the first idle test
     // (refill and win) of this one until the board moved.
     checked = 0;
+    lostOnTime = 0;
 }
 
 void TMainGame::_prepareNapisy() {
@@ -307,6 +308,10 @@ std::string TMainGame::mainLoop() {
 }
 
 void TMainGame::finish() {
+    // A level lost on time is stored with 0 s left, and resuming it would
+    // lose it again at once: the quest keeps the catalogue's level instead.
+    if (lostOnTime && wynik == "MAIN-MENU" && profile()) profile()->QUEST_loadActLevel();
+    lostOnTime = 0;
     profileManager.save();
     m3Game->blyskA = 0;
     m3Game->dBlyskA = 0;

@@ -76,6 +76,8 @@ public:
     // Prints a move for each idle board ("Move: x1 y1 x2 y2"), for the
     // end-to-end test that plays as a person; set by BRINDLEMOOR_PRINT_MOVES.
     bool printMoves = false;
+    // Set by LOSE for this visit.
+    int lostOnTime = 0;
 
     TMainGame();
 

@@ -436,11 +436,15 @@ TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
     if (HasFatalFailure()) return;
     enterName("dan", "Hi, dan!");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(clickAt(child, 512, 664));   // PLAY
-    std::this_thread::sleep_for(2500ms);
-    ASSERT_TRUE(clickAt(child, 673, 488));   // the relaxed game
-    waitForLine("Screen not built yet: STORY", 30s);
-    if (HasFatalFailure()) return;
+    // PLAY, then the relaxed game, again until the quest starts (a busy
+    // machine may still be fading a screen in when a click comes).
+    ASSERT_TRUE(waitFor([&] {
+        clickAt(child, 512, 664);   // PLAY
+        std::this_thread::sleep_for(3000ms);
+        clickAt(child, 673, 488);   // the relaxed game
+        std::this_thread::sleep_for(2000ms);
+        return out().find("Screen not built yet: STORY") != std::string::npos;
+    }, 90s)) << out();
     std::this_thread::sleep_for(1500ms);
     // The story's stand-in goes back to the menu; PLAY then offers to resume
     // the quest in progress. (Each screen fades in before it takes a click.)

@@ -152,3 +152,14 @@ TEST_F(GameTest, PanelsSlideWithTheScreensOpacity) {
         }
     EXPECT_TRUE(found);
 }
+
+TEST_F(GameTest, SlotKindsFollowTheBoundLevel) {
+    auto lvl = board(kBoard);
+    for (size_t k = 0; k < 6; ++k) EXPECT_EQ(TPowerUp::res[k], lvl->availableChips[k]);
+    auto small = board(kBoard);
+    small->availableChips.resize(3);
+    mainGame.setLevel(small);
+    EXPECT_EQ(TPowerUp::res[2], small->availableChips[2]);
+    EXPECT_FALSE(TPowerUp::res[3]);
+    EXPECT_FALSE(TPowerUp::res[5]);
+}

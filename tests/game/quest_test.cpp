@@ -95,3 +95,23 @@ TEST_F(QuestTest, LevelOnePlaysToAWinAndTheQuestMovesOnToLevelTwo) {
     EXPECT_EQ(mainGame.state, "BEGIN");
     EXPECT_EQ(mainGame.levelTime, 0);
 }
+
+TEST_F(QuestTest, ALevelLostOnTimeResumesFromTheCatalogue) {
+    ASSERT_EQ(Control::prepareQuestLevel(), 0);
+    auto lost = mainGame.level;
+    const int allowed = lost->czas;
+    ASSERT_GT(allowed, 1);
+    lost->czas = 1;
+    mainGame.prepare();
+    bool done = false;
+    for (int f = 0; f < 3000 && !done; ++f) done = step();
+    ASSERT_TRUE(done);
+    ASSERT_EQ(mainGame.wynik, "MAIN-MENU");
+    EXPECT_EQ(lost->czas, 0);
+    mainGame.finish();
+    ASSERT_TRUE(prof().questLevel);
+    EXPECT_NE(prof().questLevel, lost);
+    EXPECT_EQ(prof().questLevel->czas, allowed);
+    EXPECT_EQ(mainGame.level, prof().questLevel);
+    EXPECT_EQ(mainGame.levelTime, 0);
+}
