@@ -74,6 +74,10 @@ bool createDir(const std::string& path, bool recurse = true);
 bool deleteFile(const std::string& path);
 std::vector<std::string> listDir(const std::string& path);   // names only, sorted
 
+// Files read whole (texts, bytes, pictures, fonts, sounds) are refused above
+// this size, with one line on standard output, as if they could not be read.
+constexpr int64_t kMaxFileBytes = 256 * 1024 * 1024;
+
 // Whole-file text. Load decodes Latin-1, or UTF-8 / UTF-16 LE / UTF-16 BE after
 // their byte-order mark; ok=false when the file cannot be opened.
 std::string loadText(const std::string& path, bool* ok = nullptr);
@@ -160,7 +164,11 @@ constexpr unsigned pixelA(uint32_t p) { return p >> 24; }
 std::shared_ptr<Pixmap> createPixmap(int w, int h, uint32_t fill = 0);
 // Scaled copy: area-averaged when shrinking, nearest pixel when growing.
 std::shared_ptr<Pixmap> resizePixmap(const Pixmap& pm, int w, int h);
-std::shared_ptr<Pixmap> loadPixmap(const std::string& path);   // PNG/JPEG/BMP/TGA; null on failure
+// PNG/JPEG/BMP/TGA; null on failure. A picture claiming more than
+// kMaxImagePixels, or more than its file can hold, is refused before
+// anything is allocated for it, with one line on standard output.
+constexpr int64_t kMaxImagePixels = 64 * 1024 * 1024;
+std::shared_ptr<Pixmap> loadPixmap(const std::string& path);
 bool savePixmapPNG(const Pixmap& pm, const std::string& path);
 
 enum ImageFlags {
