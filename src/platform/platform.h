@@ -37,7 +37,14 @@ void seedRnd(uint32_t seed);
 int rand(int lo, int hi);             // inclusive range, either order
 float rndf(float lo, float hi);       // [lo, hi), either order
 
-void pollSystem();                    // process pending window/input events
+// Processes pending window/input events. After an end signal (see
+// trapEndSignals) it ends the program instead: exitProgram(0).
+void pollSystem();
+// From now on SIGTERM, SIGINT and SIGHUP only note that the program should
+// end; the next pollSystem ends it, exit hooks included. Install before the
+// system libraries start, so they keep their hands off these signals.
+void trapEndSignals();
+int endSignalled();                   // the signal noted, 0 when none
 bool appSuspended();                  // window in the background
 bool appTerminate();                  // quit requested (close button); reading clears it
 void setAppTitle(const std::string& title);

@@ -7,6 +7,7 @@
 #include "gui/gui.h"
 #include "gui/services.h"
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -275,6 +276,54 @@ TEST_F(FrameTest, PauseScreenShowsTheDimmedSnapshotUntilTheWindowIsBack) {
     // The next frame's delta does not hold the time spent in the background.
     _updateSystem(0);
     EXPECT_LT(delta, 1.0f);
+}
+
+int pauseSignal = 0;
+void signalOnFirstPass() {
+    if (++pausePasses == 1) std::raise(pauseSignal);
+    if (pausePasses == 5) {
+        std::fprintf(stderr, "still paused\n");
+        std::_Exit(3);
+    }
+}
+void closeOnFirstPassLeaveOnThird() {
+    if (++pausePasses == 1) plat::headless::requestQuit();
+    if (pausePasses == 3) plat::headless::setSuspended(false);
+}
+
+TEST_F(FrameTest, EndSignalsEndThePausedGameAtOnceThroughTheExitHook) {
+    openScreen();
+    // The close button waits for the window to come back, as it always has.
+    pausePasses = 0;
+    pausePassHook = closeOnFirstPassLeaveOnThird;
+    plat::headless::setSuspended(true);
+    myFlip(0);
+    EXPECT_EQ(pausePasses, 3);
+    EXPECT_TRUE(plat::appTerminate());
+
+    // A logout, kill or Ctrl+C does not.
+    int n = 0;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        const std::string hookFile = (tmp / ("sig" + std::to_string(n++))).string();
+        EXPECT_EXIT(
+            {
+                plat::trapEndSignals();
+                plat::onExit([hookFile] { std::ofstream(hookFile, std::ios::app) << "hook\n"; });
+                pausePasses = 0;
+                pauseSignal = sig;
+                pausePassHook = signalOnFirstPass;
+                plat::headless::setSuspended(true);
+                myFlip(0);
+                std::fprintf(stderr, "pause ended\n");
+                std::_Exit(4);
+            },
+            testing::ExitedWithCode(0), "");
+        std::ifstream in(hookFile);
+        std::stringstream s;
+        s << in.rdbuf();
+        EXPECT_EQ(s.str(), "hook\n");
+    }
 }
 
 TEST_F(FrameTest, RememberedFontFunctions) {

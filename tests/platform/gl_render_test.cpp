@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -402,3 +404,53 @@ TEST_F(GLRender, FullScreenAtTheDesktopModeAndModeQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames per second of plain flips, after the first ones (which may run
+// ahead while the backend finds out whether vertical sync works).
+double flipRate() {
+    for (int i = 0; i < 40; ++i) {
+        cls();
+        flip();
+    }
+    const int64_t start = millisecs();
+    const int frames = 60;
+    for (int i = 0; i < frames; ++i) {
+        cls();
+        drawRect(float(i), 10, 20, 20);
+        flip();
+    }
+    return frames * 1000.0 / double(std::max<int64_t>(1, millisecs() - start));
+}
+
+int displayRate() {
+    SDL_DisplayMode m{};
+    return SDL_GetCurrentDisplayMode(0, &m) == 0 && m.refresh_rate > 0 ? m.refresh_rate : 60;
+}
+
+}  // namespace
+
+TEST(GLPacing, FramesNeverOutrunTheDisplayInFullScreenOrAWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: GL tests run under Xvfb";
+    selectBackend(BackendKind::GL);
+    headless::reset();
+    gl::setDialogsEnabled(false);
+    struct Case {
+        const char* name;
+        int depth;
+    };
+    for (const Case& c : {Case{"full screen", 32}, Case{"window", 0}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(graphics(1024, 768, c.depth, 60));
+        const int hz = c.depth ? displayRate() : 60;
+        const double fps = flipRate();
+        std::printf("%s: %.1f frames a second (display %d)\n", c.name, fps, hz);
+        // Xvfb's swap interval has no effect: without the clock the game ran
+        // at hundreds of frames a second in full screen.
+        EXPECT_LE(fps, hz * 1.1);
+        EXPECT_GE(fps, hz * 0.5);   // and the clock does not hold it far below
+        endGraphics();
+    }
+    headless::reset();
+}
