@@ -2,7 +2,8 @@
 // screen on the GL backend: CPU time per frame (every thread of the process,
 // the software rasteriser's included), per pixel, and draw calls. Needs a
 // display (Xvfb will do). A window of 1024x768 by default; with
-// BRINDLEMOOR_BENCH_FULLSCREEN=1 the first run's full screen.
+// BRINDLEMOOR_BENCH_FULLSCREEN=1 the first run's full screen; with
+// BRINDLEMOOR_BENCH_SHOT=file.png the last frame is saved.
 #include "app/frame.h"
 #include "app/startup.h"
 #include "platform/gl_stats.h"
@@ -51,7 +52,13 @@ void onFrame() {
     }
     run.timing = true;
     run.lastCpuMs = now;
-    if (!run.state->KeepRunning()) throw StopBench{};
+    if (!run.state->KeepRunning()) {
+        // The frame just shown stays in the back buffer here (the software
+        // rasteriser copies on swap): kept for comparing renderers.
+        if (const char* shot = std::getenv("BRINDLEMOOR_BENCH_SHOT"))
+            if (auto pm = plat::grabPixmap()) plat::savePixmapPNG(*pm, shot);
+        throw StopBench{};
+    }
 }
 
 // A working folder that shows the assembled resources, skips the partner

@@ -85,9 +85,10 @@ public:
         View black{};
         for (int i = 0; i < 2; ++i) {
             renderer_.cls(black);
+            renderer_.flush();
             SDL_GL_SwapWindow(window_);
+            renderer_.endFrame();
         }
-        renderer_.endFrame();
         SDL_StartTextInput();
         if (fullscreen_) SDL_WarpMouseInWindow(window_, w_ / 2, h_ / 2);
         return true;

@@ -59,6 +59,7 @@ struct TexRecord {
     unsigned version = 0;
     int w = 0, h = 0;
     bool linear = false, mipmapped = false, paramsSet = false;
+    bool opaque = false;   // every texel has alpha 255
 };
 struct TexDeleter {
     void operator()(void* p) const {
@@ -88,21 +89,30 @@ void main() {
 )";
 
 // Sampling is clamped to the cell's own texels so that filtered cells of a
-// sheet (or glyphs of an atlas) never pick up their neighbours.
-const char* kFragmentShader = R"(#version 330 core
+// sheet (or glyphs of an atlas) never pick up their neighbours. One program
+// per blend family: the software rasteriser pays for every instruction on
+// every pixel, so the alpha test and the multiply step are only compiled in
+// where they are used.
+const char* kFragmentShader = R"(
 in vec2 vUV;
 flat in vec4 vClamp;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform float uAlphaTest;
-uniform bool uShade;
 out vec4 fragColor;
 void main() {
+#if TEXTURED
     vec4 t = texture(uTex, clamp(vUV, vClamp.xy, vClamp.zw));
     vec4 c = vClamp.x < 0.0 ? vColor : vColor * t;
-    if (c.a < uAlphaTest) discard;
+#else
+    vec4 c = vColor;   // a batch of shapes only: nothing to sample
+#endif
+#if ALPHA_TEST
+    if (c.a < 0.5) discard;
+#endif
+#if SHADE
     // Multiply: transparent parts multiply by white, so they leave the screen alone.
-    if (uShade) c.rgb = mix(vec3(1.0), c.rgb, c.a);
+    c.rgb = mix(vec3(1.0), c.rgb, c.a);
+#endif
     fragColor = c;
 }
 )";
@@ -183,35 +193,12 @@ bool Renderer::init(std::string& error) {
     const char* ver = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
     version_ = ver ? ver : "";
 
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fs) {
-        gl.DeleteShader(vs);
-        return false;
+    for (int k = 0; k < kPrograms; ++k) {
+        if (!buildProgram(k, error)) {
+            for (int j = 0; j < k; ++j) gl.DeleteProgram(programs_[j].id);
+            return false;
+        }
     }
-    program_ = gl.CreateProgram();
-    gl.AttachShader(program_, vs);
-    gl.AttachShader(program_, fs);
-    gl.LinkProgram(program_);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint ok = 0;
-    gl.GetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        gl.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-        error = std::string("shader link: ") + log;
-        gl.DeleteProgram(program_);
-        program_ = 0;
-        return false;
-    }
-    locScale_ = gl.GetUniformLocation(program_, "uScale");
-    locAlphaTest_ = gl.GetUniformLocation(program_, "uAlphaTest");
-    locTex_ = gl.GetUniformLocation(program_, "uTex");
-    locShade_ = gl.GetUniformLocation(program_, "uShade");
-    gl.UseProgram(program_);
-    gl.Uniform1i(locTex_, 0);
     gl.ActiveTexture(GL_TEXTURE0);
 
     gl.GenVertexArrays(1, &vao_);
@@ -241,9 +228,51 @@ bool Renderer::init(std::string& error) {
     verts_.reserve(kMaxBatchVertices);
     batch_ = Batch{};
     applied_ = Applied{};
+    pending_ = Clear{};
+    clean_ = Clear{};
     viewKey_.valid = false;
     life.alive = true;
     ready_ = true;
+    return true;
+}
+
+bool Renderer::buildProgram(int k, std::string& error) {
+    // k: blend family (plain, alpha test, multiply) times two, plus one when
+    // the batch holds textured vertices.
+    static const char* const kFamilies[] = {"#define ALPHA_TEST 0\n#define SHADE 0\n",
+                                            "#define ALPHA_TEST 1\n#define SHADE 0\n",
+                                            "#define ALPHA_TEST 0\n#define SHADE 1\n"};
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return false;
+    const std::string fsText = std::string("#version 330 core\n") + kFamilies[k / 2] +
+                               (k % 2 ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n") +
+                               kFragmentShader;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fsText.c_str(), error);
+    if (!fs) {
+        gl.DeleteShader(vs);
+        return false;
+    }
+    Program& p = programs_[k];
+    p.id = gl.CreateProgram();
+    gl.AttachShader(p.id, vs);
+    gl.AttachShader(p.id, fs);
+    gl.LinkProgram(p.id);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = 0;
+    gl.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        error = std::string("shader link: ") + log;
+        gl.DeleteProgram(p.id);
+        p.id = 0;
+        return false;
+    }
+    p.locScale = gl.GetUniformLocation(p.id, "uScale");
+    gl.UseProgram(p.id);
+    gl.Uniform1i(gl.GetUniformLocation(p.id, "uTex"), 0);
+    p.projW = p.projH = 0;
     return true;
 }
 
@@ -251,11 +280,16 @@ void Renderer::shutdown() {
     if (!ready_) return;
     verts_.clear();
     batch_ = Batch{};
+    pending_ = Clear{};
+    clean_ = Clear{};
     gl.DeleteBuffers(1, &vbo_);
     gl.DeleteVertexArrays(1, &vao_);
     gl.DeleteTextures(1, &white_);
-    gl.DeleteProgram(program_);
-    vbo_ = vao_ = white_ = program_ = 0;
+    for (Program& p : programs_) {
+        gl.DeleteProgram(p.id);
+        p = Program{};
+    }
+    vbo_ = vao_ = white_ = 0;
     // Every texture id handed out so far dies with this context.
     life.alive = false;
     ++life.generation;
@@ -265,6 +299,7 @@ void Renderer::shutdown() {
 void Renderer::setTarget(int pixelW, int pixelH) {
     if (pixelW == targetW_ && pixelH == targetH_) return;
     flush();
+    clean_.active = false;   // a resized buffer holds nothing known
     targetW_ = pixelW;
     targetH_ = pixelH;
     if (ready_) gl.Viewport(0, 0, pixelW, pixelH);
@@ -318,14 +353,16 @@ void Renderer::require(unsigned tex, const std::shared_ptr<void>* hold, Blend bl
         batch_.blend = blend;
     }
     if (tex != 0 && tex != batch_.tex) {
-        if (batch_.tex != 0) flush();   // only untextured vertices can share a batch with any texture
+        if (batch_.textured) flush();   // only untextured vertices can share a batch with any texture
         batch_.tex = tex;
         batch_.texHold = *hold;
     }
     if (verts_.size() + moreVertices > kMaxBatchVertices) flush();
+    if (tex != 0) batch_.textured = true;
+    drawingStarts();
 }
 
-unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed) {
+unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed, bool* opaque) {
     if (pm.width <= 0 || pm.height <= 0 || pm.rgba.size() < size_t(pm.width) * pm.height) return 0;
     TexRecord* rec = nullptr;
     if (pm.gpu && std::get_deleter<TexDeleter>(pm.gpu)) rec = static_cast<TexRecord*>(pm.gpu.get());
@@ -337,6 +374,7 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed) 
     bool upload = fresh || rec->version != pm.version;
     bool params = fresh || !rec->paramsSet || rec->linear != linear ||
                   (mipmapped && !rec->mipmapped);
+    if (opaque) *opaque = rec->opaque && !upload;
     if (!upload && !params) return rec->id;
 
     if (fresh) {
@@ -371,6 +409,8 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed) 
         rec->w = pm.width;
         rec->h = pm.height;
         rec->version = pm.version;
+        rec->opaque = std::all_of(pm.rgba.begin(), pm.rgba.end(), [](uint32_t p) { return pixelA(p) == 255; });
+        if (opaque) *opaque = rec->opaque;
         ++current.textureUploads;
     }
     bool mips = mipmapped || rec->mipmapped;
@@ -394,8 +434,19 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed) 
 void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>& c, float sx,
                     float sy, float sw, float sh, Tint t, Blend blend) {
     if (!ready_) return;
-    unsigned id = texture(pm, mode.linear, mode.mipmapped, mode.bleed);
+    syncView(detail::view());
+    // Drawn texel for pixel (an upright, unscaled quad on whole pixels), a
+    // filtered picture samples texel centres only: nearest gives the same
+    // pixels for a fraction of the work.
+    const bool linear = mode.linear && !texelForPixel(c, sw, sh);
+    bool opaque = false;
+    unsigned id = texture(pm, linear, mode.mipmapped, mode.bleed, &opaque);
     if (!id) return;
+    // Alpha blending of opaque texels at full alpha leaves only the source:
+    // skipping the blend spares reading the screen back, same pixels.
+    if (blend == Blend::Alpha && opaque && t.a == 255) blend = Blend::Solid;
+    // Nothing blends into what a solid picture covers.
+    if (blend == Blend::Solid && coversPending(c)) pending_.active = false;
     require(id, &pm.gpu, blend, 6);
     const float iw = 1.0f / float(pm.width), ih = 1.0f / float(pm.height);
     const float u0 = sx * iw, v0 = sy * ih, u1 = (sx + sw) * iw, v1 = (sy + sh) * ih;
@@ -411,6 +462,15 @@ void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>&
     };
     const Vertex tl = vx(0, u0, v0), tr = vx(1, u1, v0), br = vx(2, u1, v1), bl = vx(3, u0, v1);
     verts_.insert(verts_.end(), {tl, tr, br, tl, br, bl});
+}
+
+bool Renderer::texelForPixel(const std::array<float, 8>& c, float sw, float sh) const {
+    const float fx = float(targetW_) / batch_.projW, fy = float(targetH_) / batch_.projH;
+    const float x0 = c[0] * fx, y0 = c[1] * fy;   // top-left, in pixels
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    return sw > 0 && sh > 0 && c[1] == c[3] && c[0] == c[6] && c[2] == c[4] && c[5] == c[7] &&
+           whole(x0) && whole(y0) && std::fabs((c[2] - c[0]) * fx - sw) < 1e-3f &&
+           std::fabs((c[7] - c[1]) * fy - sh) < 1e-3f;
 }
 
 void Renderer::triangles(const float* xy, size_t points, Tint t, Blend blend) {
@@ -452,9 +512,13 @@ void Renderer::applyState() {
                 gl.BlendFunc(GL_DST_COLOR, GL_ZERO);
                 break;
         }
-        gl.Uniform1f(locAlphaTest_, b.blend == Blend::Mask ? 0.5f : -1.0f);
-        gl.Uniform1i(locShade_, b.blend == Blend::Shade ? 1 : 0);
         applied_.blend = b.blend;
+    }
+    const int family = b.blend == Blend::Mask ? 1 : b.blend == Blend::Shade ? 2 : 0;
+    const int k = family * 2 + (b.textured ? 1 : 0);
+    if (!applied_.valid || applied_.program != k) {
+        gl.UseProgram(programs_[k].id);
+        applied_.program = k;
     }
     if (!applied_.valid || applied_.clip != b.clip ||
         (b.clip && (applied_.sx != b.sx || applied_.sy != b.sy || applied_.sw != b.sw ||
@@ -468,16 +532,19 @@ void Renderer::applyState() {
         applied_.clip = b.clip;
         applied_.sx = b.sx, applied_.sy = b.sy, applied_.sw = b.sw, applied_.sh = b.sh;
     }
-    if (!applied_.valid || applied_.projW != b.projW || applied_.projH != b.projH) {
-        gl.Uniform2f(locScale_, 2.0f / b.projW, 2.0f / b.projH);
-        applied_.projW = b.projW;
-        applied_.projH = b.projH;
+    Program& p = programs_[applied_.program];
+    if (p.projW != b.projW || p.projH != b.projH) {
+        gl.Uniform2f(p.locScale, 2.0f / b.projW, 2.0f / b.projH);
+        p.projW = b.projW;
+        p.projH = b.projH;
     }
     applied_.valid = true;
 }
 
 void Renderer::flush() {
-    if (!ready_ || verts_.empty()) return;
+    if (!ready_) return;
+    if (pending_.active) runClear(pending_);
+    if (verts_.empty()) return;
     applyState();
     size_t bytes = verts_.size() * sizeof(Vertex);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -487,17 +554,66 @@ void Renderer::flush() {
     ++current.drawCalls;
     current.vertices += int(verts_.size());
     verts_.clear();
+    batch_.textured = false;
 }
 
+// A clear is kept back until something is drawn after it. Another clear of
+// the same colour inside it changes nothing and is dropped; one that covers it
+// replaces it; and an opaque picture covering it makes it unneeded. Each
+// clear the rasteriser is spared is a whole screen of pixels (a clipped
+// clear is drawn as a quad).
 void Renderer::cls(const detail::View& v) {
     if (!ready_) return;
     flush();
     syncView(v);
-    applyState();
-    gl.ClearColor(float(std::clamp(v.clsR, 0, 255)) / 255.0f,
-                  float(std::clamp(v.clsG, 0, 255)) / 255.0f,
-                  float(std::clamp(v.clsB, 0, 255)) / 255.0f, 1.0f);
+    const Batch& b = batch_;
+    Clear c;
+    c.active = true;
+    c.sx = b.clip ? b.sx : 0, c.sy = b.clip ? b.sy : 0;
+    c.sw = b.clip ? b.sw : targetW_, c.sh = b.clip ? b.sh : targetH_;
+    c.r = std::clamp(v.clsR, 0, 255), c.g = std::clamp(v.clsG, 0, 255), c.b = std::clamp(v.clsB, 0, 255);
+    if (c.sw <= 0 || c.sh <= 0) return;
+    if (clean_.active && clean_.sameColour(c) && clean_.contains(c)) return;
+    if (pending_.active && !c.contains(pending_)) runClear(pending_);
+    pending_ = c;
+    clean_ = c;
+}
+
+void Renderer::runClear(Clear& c) {
+    c.active = false;
+    const bool whole = c.sx == 0 && c.sy == 0 && c.sw == targetW_ && c.sh == targetH_;
+    if (whole) {
+        gl.Disable(GL_SCISSOR_TEST);
+    } else {
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(c.sx, c.sy, c.sw, c.sh);
+    }
+    applied_.clip = !whole;
+    applied_.sx = c.sx, applied_.sy = c.sy, applied_.sw = c.sw, applied_.sh = c.sh;
+    gl.ClearColor(float(c.r) / 255.0f, float(c.g) / 255.0f, float(c.b) / 255.0f, 1.0f);
     gl.Clear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::drawingStarts() {
+    clean_.active = false;
+    if (pending_.active) runClear(pending_);
+}
+
+bool Renderer::coversPending(const std::array<float, 8>& c) const {
+    if (!pending_.active || c[1] != c[3] || c[0] != c[6] || c[2] != c[4] || c[5] != c[7]) return false;
+    const Batch& b = batch_;
+    // The picture is cut by its own clip rectangle: that must hold the clear.
+    if (b.clip && !(b.sx <= pending_.sx && b.sy <= pending_.sy && b.sx + b.sw >= pending_.sx + pending_.sw &&
+                    b.sy + b.sh >= pending_.sy + pending_.sh))
+        return false;
+    const float fx = float(targetW_) / b.projW, fy = float(targetH_) / b.projH;
+    const float left = std::min(c[0], c[2]) * fx, right = std::max(c[0], c[2]) * fx;
+    const float top = std::min(c[1], c[7]) * fy, bottom = std::max(c[1], c[7]) * fy;
+    // GL rows count from the bottom; a pixel is drawn when its centre is inside.
+    const float px0 = float(pending_.sx) + 0.5f, px1 = float(pending_.sx + pending_.sw) - 0.5f;
+    const float rowTop = float(targetH_ - (pending_.sy + pending_.sh)) + 0.5f;
+    const float rowBottom = float(targetH_ - pending_.sy) - 0.5f;
+    return left <= px0 && right > px1 && top <= rowTop && bottom > rowBottom;
 }
 
 std::shared_ptr<Pixmap> Renderer::grab(int x, int y, int w, int h) {
@@ -531,6 +647,8 @@ std::shared_ptr<Pixmap> Renderer::grab(int x, int y, int w, int h) {
 }
 
 void Renderer::endFrame() {
+    // The next frame draws into another buffer: what it holds is unknown.
+    clean_.active = false;
     last = current;
     current = FrameStats{};
 }
