@@ -100,7 +100,9 @@ in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-#if TEXTURED
+#if DIRECT
+    vec4 c = vColor * texture(uTex, vUV);
+#elif TEXTURED
     vec4 t = texture(uTex, clamp(vUV, vClamp.xy, vClamp.zw));
     vec4 c = vClamp.x < 0.0 ? vColor : vColor * t;
 #else
@@ -244,8 +246,10 @@ bool Renderer::buildProgram(int k, std::string& error) {
                                             "#define ALPHA_TEST 0\n#define SHADE 1\n"};
     GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
     if (!vs) return false;
-    const std::string fsText = std::string("#version 330 core\n") + kFamilies[k / 2] +
+    const std::string fsText = std::string("#version 330 core\n") +
+                               (k == kDirect ? kFamilies[0] : kFamilies[k / 2]) +
                                (k % 2 ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n") +
+                               (k == kDirect ? "#define DIRECT 1\n" : "#define DIRECT 0\n") +
                                kFragmentShader;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fsText.c_str(), error);
     if (!fs) {
@@ -447,6 +451,9 @@ void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>&
     if (blend == Blend::Alpha && opaque && t.a == 255) blend = Blend::Solid;
     // Nothing blends into what a solid picture covers.
     if (blend == Blend::Solid && coversPending(c)) pending_.active = false;
+    const bool direct = !linear && blend == Blend::Solid && texelForPixel(c, sw, sh);
+    if (direct != batch_.direct && !verts_.empty()) flush();
+    batch_.direct = direct;
     require(id, &pm.gpu, blend, 6);
     const float iw = 1.0f / float(pm.width), ih = 1.0f / float(pm.height);
     const float u0 = sx * iw, v0 = sy * ih, u1 = (sx + sw) * iw, v1 = (sy + sh) * ih;
@@ -479,6 +486,8 @@ void Renderer::triangles(const float* xy, size_t points, Tint t, Blend blend) {
     // Large fans are split across batches at triangle boundaries.
     for (size_t done = 0; done < points;) {
         size_t n = std::min(points - done, kMaxBatchVertices - kMaxBatchVertices % 3);
+        if (batch_.direct && !verts_.empty()) flush();
+        batch_.direct = false;
         require(0, nullptr, blend, n);
         for (size_t i = done; i < done + n; ++i)
             verts_.push_back(Vertex{xy[i * 2], xy[i * 2 + 1], 0, 0, -1, -1, -1, -1, t.r, t.g, t.b, t.a});
@@ -515,7 +524,7 @@ void Renderer::applyState() {
         applied_.blend = b.blend;
     }
     const int family = b.blend == Blend::Mask ? 1 : b.blend == Blend::Shade ? 2 : 0;
-    const int k = family * 2 + (b.textured ? 1 : 0);
+    const int k = b.direct ? kDirect : family * 2 + (b.textured ? 1 : 0);
     if (!applied_.valid || applied_.program != k) {
         gl.UseProgram(programs_[k].id);
         applied_.program = k;

@@ -59,6 +59,7 @@ private:
     struct Batch {
         unsigned tex = 0;                     // texture of the textured vertices (0: none yet)
         bool textured = false;                // some queued vertex samples `tex`
+        bool direct = false;
         std::shared_ptr<void> texHold;        // keeps the texture alive until drawn
         Blend blend = Blend::Alpha;
         int sx = 0, sy = 0, sw = 0, sh = 0;   // scissor in GL window coordinates
@@ -98,7 +99,8 @@ private:
     int targetW_ = 0, targetH_ = 0;
     // Shader programs: plain, alpha test (mask blend), multiply (shade
     // blend), each for shapes only and for batches with a texture.
-    static constexpr int kPrograms = 6;
+    static constexpr int kPrograms = 7;
+    static constexpr int kDirect = 6;
     struct Program {
         unsigned id = 0;
         int locScale = -1;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 using namespace plat;
@@ -453,4 +454,106 @@ TEST(GLPacing, FramesNeverOutrunTheDisplayInFullScreenOrAWindow) {
         endGraphics();
     }
     headless::reset();
+}
+
+// The renderer takes shortcuts where they cannot change a pixel: nearest
+// sampling for a filtered picture shown texel for pixel, no blending for an
+// opaque picture at full alpha, clears left out when nothing could show them.
+TEST_F(GLRender, ShortcutsLeaveEveryPixelAsTheFullWorkWould) {
+    // A filtered 4x1 picture: texel for pixel it shows its texels exactly ...
+    ImageRef stripes = createImage(4, 1, 1, IMG_FILTERED);
+    fill(*stripes->sheet, 0, 0, 1, 1, 0, 0, 0);
+    fill(*stripes->sheet, 1, 0, 1, 1, 255, 255, 255);
+    fill(*stripes->sheet, 2, 0, 1, 1, 10, 200, 30);
+    fill(*stripes->sheet, 3, 0, 1, 1, 255, 255, 255);
+    imageChanged(stripes);
+    drawImage(stripes, 10, 10);
+    // ... and half a pixel off it is filtered between its texels.
+    drawImage(stripes, 10.5f, 20);
+    auto pm = screen();
+    EXPECT_EQ(px(*pm, 10, 10), (RGB{0, 0, 0}));
+    EXPECT_EQ(px(*pm, 11, 10), (RGB{255, 255, 255}));
+    EXPECT_EQ(px(*pm, 12, 10), (RGB{10, 200, 30}));
+    const RGB between = px(*pm, 11, 20);
+    EXPECT_GT(between.r, 60);
+    EXPECT_LT(between.r, 200);
+
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        std::vector<std::pair<std::pair<int, int>, RGB>> expect;
+    };
+    const std::vector<Case> cases = {
+        {"an opaque picture covering the clear",
+         [] {
+             setClsColor(255, 0, 0);
+             cls();
+             drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 256, 256);
+         },
+         {{{0, 0}, {0, 0, 255}}, {{255, 255}, {0, 0, 255}}}},
+        {"an opaque picture covering part of it",
+         [] {
+             setClsColor(255, 0, 0);
+             cls();
+             drawImage(solidImage(100, 100, 0, 0, 255), 0, 0);
+         },
+         {{{99, 99}, {0, 0, 255}}, {{100, 99}, {255, 0, 0}}, {{255, 255}, {255, 0, 0}}}},
+        {"a picture a hair short of covering it",
+         [] {
+             setClsColor(255, 0, 0);
+             cls();
+             drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 255.4f, 256);
+         },
+         {{{254, 0}, {0, 0, 255}}, {{255, 0}, {255, 0, 0}}}},
+        {"a translucent picture over the clear",
+         [] {
+             setClsColor(255, 0, 0);
+             cls();
+             setAlpha(0.5f);
+             drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 256, 256);
+             setAlpha(1);
+         },
+         {{{128, 128}, {127, 0, 128}}}},
+        {"a second clear in a smaller viewport, another colour",
+         [] {
+             setClsColor(255, 0, 0);
+             cls();
+             setViewport(0, 0, 50, 50);
+             setClsColor(0, 255, 0);
+             cls();
+             cls();
+             setViewport(0, 0, 256, 256);
+         },
+         {{{49, 49}, {0, 255, 0}}, {{50, 50}, {255, 0, 0}}}},
+        {"a larger clear after a smaller one",
+         [] {
+             setViewport(0, 0, 50, 50);
+             setClsColor(0, 255, 0);
+             cls();
+             setViewport(0, 0, 256, 256);
+             setClsColor(255, 0, 0);
+             cls();
+         },
+         {{{10, 10}, {255, 0, 0}}, {{200, 200}, {255, 0, 0}}}},
+        {"a clear after drawing",
+         [] {
+             setClsColor(255, 0, 0);
+             cls();
+             drawImage(solidImage(100, 100, 0, 0, 255), 0, 0);
+             cls();
+         },
+         {{{10, 10}, {255, 0, 0}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetDrawState();
+        setClsColor(0, 0, 0);
+        cls();
+        flip(0);
+        c.draw();
+        auto shot = screen();
+        ASSERT_TRUE(shot);
+        for (const auto& [at, colour] : c.expect) EXPECT_EQ(px(*shot, at.first, at.second), colour) << at.first << "," << at.second;
+        flip(0);
+    }
 }
