@@ -6,6 +6,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -111,6 +112,36 @@ bool sendKeyTo(pid_t pid, KeySym key) {
             XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
         }
     });
+}
+
+// Mean brightness (0..255) of the middle of the screen.
+double screenBrightness() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return -1;
+    const Window root = DefaultRootWindow(d);
+    XWindowAttributes a;
+    XGetWindowAttributes(d, root, &a);
+    const int w = a.width / 2, h = a.height / 2;
+    double sum = 0;
+    if (XImage* img = XGetImage(d, root, a.width / 4, a.height / 4, unsigned(w), unsigned(h), AllPlanes, ZPixmap)) {
+        for (int y = 0; y < h; y += 4)
+            for (int x = 0; x < w; x += 4) {
+                const unsigned long p = XGetPixel(img, x, y);
+                sum += double((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3.0;
+            }
+        XDestroyImage(img);
+    }
+    XCloseDisplay(d);
+    return sum / double(((w + 3) / 4) * ((h + 3) / 4));
+}
+
+// Takes the keyboard focus from every window: the game goes to the background.
+void focusNowhere() {
+    if (Display* d = XOpenDisplay(nullptr)) {
+        XSetInputFocus(d, None, RevertToNone, CurrentTime);
+        XFlush(d);
+        XCloseDisplay(d);
+    }
 }
 
 class GameRun : public ::testing::Test {
@@ -265,6 +296,30 @@ TEST_F(GameRun, LeavingThroughTheMainMenuEndsWithStatusZero) {
     fs::remove(settings());
     EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Escape); }, "Escape on the main menu"), 0)
         << readFile(tmp / "stderr.txt");
+    EXPECT_NE(readFile(settings()).find("fullScreen = 1"), std::string::npos);   // saved at exit
+}
+
+// A logout or kill while the game waits in the background (its pause screen
+// up) ends it at once, through the exit that saves the options.
+TEST_F(GameRun, ASignalEndsTheGameInTheBackgroundAndItSaves) {
+    startToFirstScreen();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendToShownWindows(child, [](Display*, Window) {}));
+    std::this_thread::sleep_for(500ms);
+    const double lit = screenBrightness();
+    ASSERT_GT(lit, 40);
+    focusNowhere();
+    // The pause screen dims the frame by half.
+    EXPECT_TRUE(waitFor([&] { return screenBrightness() < lit * 0.7; }, 20s)) << "never paused";
+    fs::remove(settings());
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    int status = -1;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < end && ::waitpid(child, &status, WNOHANG) != child)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(WIFEXITED(status)) << "still running or killed; stderr:\n" << readFile(tmp / "stderr.txt");
+    child = -1;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(readFile(settings()).find("fullScreen = 1"), std::string::npos);   // saved at exit
 }
 
