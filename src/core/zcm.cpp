@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 
 #include "core/strings.h"
 #include "platform/platform.h"
@@ -296,7 +297,14 @@ int TZCMFile::Load(const std::string& path) {
     _txt = plat::loadText(path, &ok);
     if (!ok) plat::streamFailure("Error reading from stream");
     if (checkTxt() == 0) return 0;
-    _grupa = readAll(_txt, "MAINGROUP");
+    try {
+        _grupa = readAll(_txt, "MAINGROUP");
+    } catch (const std::bad_alloc&) {
+        // Too big to hold: read like a missing file, so the defaults stand.
+        errorMsg("too big to read, read as empty : " + path);
+        _grupa = std::make_shared<TZCMGroup>();
+        _grupa->_id = "MAINGROUP";
+    }
     return 0;
 }
 

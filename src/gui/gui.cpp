@@ -14,6 +14,7 @@
 #include "platform/text.h"
 
 #include <iostream>
+#include <new>
 
 namespace {
 constexpr int kKeyLeftCtrl = 162;
@@ -110,7 +111,18 @@ void TGui::reload()
 
 void TGui::Load(const std::string& path)
 {
-    if (!loadFile(path))
+    bool loaded = false;
+    const std::string here = plat::currentDir();
+    try {
+        loaded = loadFile(path);
+    } catch (const std::bad_alloc&) {
+        // A layout too big to hold leaves the container empty, like a missing one.
+        plat::changeDir(here);
+        _listaObiektow = {};
+        std::cout << "Layout " << path << " is too big to read" << std::endl;
+        return;
+    }
+    if (!loaded)
         errorMsg("Plik : " + plat::realPath(path) + " nie istenieje!");
 }
 
