@@ -142,14 +142,14 @@ protected:
     }
 };
 
-// Runs `press`, then one system update in a child process whose exit hook
-// appends a line to a file; the parent then sees how often the hook ran.
-void expectQuit(const std::string& hookFile, const std::function<void()>& press) {
+// Runs `act` in a child process whose exit hook appends a line to a file;
+// `act` must end the program with status 0. The parent then sees how often
+// the hook ran.
+void expectEnd(const std::string& hookFile, const std::function<void()>& act) {
     EXPECT_EXIT(
         {
             plat::onExit([hookFile] { std::ofstream(hookFile, std::ios::app) << "hook\n"; });
-            press();
-            _updateSystem(0);
+            act();
             std::fprintf(stderr, "still running\n");
             std::_Exit(3);
         },
@@ -158,6 +158,14 @@ void expectQuit(const std::string& hookFile, const std::function<void()>& press)
     std::stringstream s;
     s << in.rdbuf();
     EXPECT_EQ(s.str(), "hook\n");
+}
+
+// `press`, then one system update.
+void expectQuit(const std::string& hookFile, const std::function<void()>& press) {
+    expectEnd(hookFile, [&] {
+        press();
+        _updateSystem(0);
+    });
 }
 
 TEST_F(FrameTest, EveryQuitPathEndsWithStatusZeroAndRunsTheHookOnce) {
@@ -281,10 +289,7 @@ TEST_F(FrameTest, PauseScreenShowsTheDimmedSnapshotUntilTheWindowIsBack) {
 int pauseSignal = 0;
 void signalOnFirstPass() {
     if (++pausePasses == 1) std::raise(pauseSignal);
-    if (pausePasses == 5) {
-        std::fprintf(stderr, "still paused\n");
-        std::_Exit(3);
-    }
+    if (pausePasses == 5) plat::headless::setSuspended(false);   // the pause ends: a failure
 }
 void closeOnFirstPassLeaveOnThird() {
     if (++pausePasses == 1) plat::headless::requestQuit();
@@ -305,24 +310,14 @@ TEST_F(FrameTest, EndSignalsEndThePausedGameAtOnceThroughTheExitHook) {
     int n = 0;
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(sig);
-        const std::string hookFile = (tmp / ("sig" + std::to_string(n++))).string();
-        EXPECT_EXIT(
-            {
-                plat::trapEndSignals();
-                plat::onExit([hookFile] { std::ofstream(hookFile, std::ios::app) << "hook\n"; });
-                pausePasses = 0;
-                pauseSignal = sig;
-                pausePassHook = signalOnFirstPass;
-                plat::headless::setSuspended(true);
-                myFlip(0);
-                std::fprintf(stderr, "pause ended\n");
-                std::_Exit(4);
-            },
-            testing::ExitedWithCode(0), "");
-        std::ifstream in(hookFile);
-        std::stringstream s;
-        s << in.rdbuf();
-        EXPECT_EQ(s.str(), "hook\n");
+        expectEnd((tmp / ("sig" + std::to_string(n++))).string(), [sig] {
+            plat::trapEndSignals();
+            pausePasses = 0;
+            pauseSignal = sig;
+            pausePassHook = signalOnFirstPass;
+            plat::headless::setSuspended(true);
+            myFlip(0);
+        });
     }
 }
 

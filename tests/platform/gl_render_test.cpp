@@ -485,30 +485,16 @@ TEST_F(GLRender, ShortcutsLeaveEveryPixelAsTheFullWorkWould) {
     };
     const std::vector<Case> cases = {
         {"an opaque picture covering the clear",
-         [] {
-             setClsColor(255, 0, 0);
-             cls();
-             drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 256, 256);
-         },
+         [] { drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 256, 256); },
          {{{0, 0}, {0, 0, 255}}, {{255, 255}, {0, 0, 255}}}},
         {"an opaque picture covering part of it",
-         [] {
-             setClsColor(255, 0, 0);
-             cls();
-             drawImage(solidImage(100, 100, 0, 0, 255), 0, 0);
-         },
+         [] { drawImage(solidImage(100, 100, 0, 0, 255), 0, 0); },
          {{{99, 99}, {0, 0, 255}}, {{100, 99}, {255, 0, 0}}, {{255, 255}, {255, 0, 0}}}},
         {"a picture a hair short of covering it",
-         [] {
-             setClsColor(255, 0, 0);
-             cls();
-             drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 255.4f, 256);
-         },
+         [] { drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 255.4f, 256); },
          {{{254, 0}, {0, 0, 255}}, {{255, 0}, {255, 0, 0}}}},
         {"a translucent picture over the clear",
          [] {
-             setClsColor(255, 0, 0);
-             cls();
              setAlpha(0.5f);
              drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 256, 256);
              setAlpha(1);
@@ -516,8 +502,6 @@ TEST_F(GLRender, ShortcutsLeaveEveryPixelAsTheFullWorkWould) {
          {{{128, 128}, {127, 0, 128}}}},
         {"a second clear in a smaller viewport, another colour",
          [] {
-             setClsColor(255, 0, 0);
-             cls();
              setViewport(0, 0, 50, 50);
              setClsColor(0, 255, 0);
              cls();
@@ -537,19 +521,21 @@ TEST_F(GLRender, ShortcutsLeaveEveryPixelAsTheFullWorkWould) {
          {{{10, 10}, {255, 0, 0}}, {{200, 200}, {255, 0, 0}}}},
         {"a clear after drawing",
          [] {
-             setClsColor(255, 0, 0);
-             cls();
              drawImage(solidImage(100, 100, 0, 0, 255), 0, 0);
+             setClsColor(255, 0, 0);
              cls();
          },
          {{{10, 10}, {255, 0, 0}}}},
     };
+    // Each case starts on a frame cleared red.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         resetDrawState();
         setClsColor(0, 0, 0);
         cls();
         flip(0);
+        setClsColor(255, 0, 0);
+        cls();
         c.draw();
         auto shot = screen();
         ASSERT_TRUE(shot);
