@@ -251,7 +251,8 @@ public:
     void flip(int sync) override {
         if (!window_) return;
         renderer_.flush();
-        // Default: vertical sync in full screen; a window is paced by the clock.
+        // Default: vertical sync in full screen; a window is paced by the clock at
+        // the mode's rate (never above the display's).
         const int interval = sync == 0 ? 0 : sync > 0 ? 1 : (fullscreen_ ? 1 : 0);
         if (interval != wantedInterval_) {
             wantedInterval_ = interval;
@@ -262,7 +263,7 @@ public:
         }
         // Without effective vertical sync nothing would hold the game below
         // the display's rate: the clock paces it instead, in full screen too.
-        if (sync != 0 && !vsync_) pace(fullscreen_ ? displayHz() : hz_);
+        if (sync != 0 && !vsync_) pace(fullscreen_ || hz_ <= 0 ? displayHz() : std::min(hz_, displayHz()));
         SDL_GL_SwapWindow(window_);
         if (vsync_) watchVsync();
         renderer_.endFrame();
