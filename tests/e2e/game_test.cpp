@@ -114,25 +114,33 @@ bool sendKeyTo(pid_t pid, KeySym key) {
     });
 }
 
-// Mean brightness (0..255) of the middle of the screen.
-double screenBrightness() {
+// Mean brightness (0..255) of the middle of the game's window, raised first
+// (without the focus) so that no other test's window hides it; -1 when none.
+double windowBrightness(pid_t pid) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return -1;
-    const Window root = DefaultRootWindow(d);
-    XWindowAttributes a;
-    XGetWindowAttributes(d, root, &a);
-    const int w = a.width / 2, h = a.height / 2;
-    double sum = 0;
-    if (XImage* img = XGetImage(d, root, a.width / 4, a.height / 4, unsigned(w), unsigned(h), AllPlanes, ZPixmap)) {
+    double result = -1;
+    for (Window win : windowsOf(d, pid)) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, win, &a) || a.map_state != IsViewable) continue;
+        XRaiseWindow(d, win);
+        XSync(d, False);
+        const int w = a.width / 2, h = a.height / 2;
+        XImage* img = XGetImage(d, win, a.width / 4, a.height / 4, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+        if (!img) continue;
+        double sum = 0;
+        int n = 0;
         for (int y = 0; y < h; y += 4)
-            for (int x = 0; x < w; x += 4) {
+            for (int x = 0; x < w; x += 4, ++n) {
                 const unsigned long p = XGetPixel(img, x, y);
                 sum += double((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3.0;
             }
         XDestroyImage(img);
+        result = n ? sum / n : -1;
+        break;
     }
     XCloseDisplay(d);
-    return sum / double(((w + 3) / 4) * ((h + 3) / 4));
+    return result;
 }
 
 // Takes the keyboard focus from every window: the game goes to the background.
@@ -304,13 +312,25 @@ TEST_F(GameRun, LeavingThroughTheMainMenuEndsWithStatusZero) {
 TEST_F(GameRun, ASignalEndsTheGameInTheBackgroundAndItSaves) {
     startToFirstScreen();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(sendToShownWindows(child, [](Display*, Window) {}));
-    std::this_thread::sleep_for(500ms);
-    const double lit = screenBrightness();
-    ASSERT_GT(lit, 40);
-    focusNowhere();
-    // The pause screen dims the frame by half.
-    EXPECT_TRUE(waitFor([&] { return screenBrightness() < lit * 0.7; }, 20s)) << "never paused";
+    // In front and lit: the first screen has faded in (it needs the focus to).
+    double lit = -1;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            sendToShownWindows(child, [](Display*, Window) {});
+            std::this_thread::sleep_for(300ms);
+            lit = windowBrightness(child);
+            return lit > 40;
+        },
+        30s))
+        << "the first screen never showed, brightness " << lit;
+    // In the background the pause screen dims the frame by half.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            focusNowhere();
+            return windowBrightness(child) < lit * 0.7;
+        },
+        20s))
+        << "never paused";
     fs::remove(settings());
     ASSERT_EQ(::kill(child, SIGTERM), 0);
     int status = -1;
