@@ -439,19 +439,27 @@ void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>&
                     float sy, float sw, float sh, Tint t, Blend blend) {
     if (!ready_) return;
     syncView(detail::view());
+    // Each shortcut below gives the same pixels as the full work, so none is
+    // worth ending the open batch for: a quad that would break it by taking
+    // one is drawn the way the batch already is.
+    const bool open = !verts_.empty();
+    const bool onePerPixel = texelForPixel(c, sw, sh);
     // Drawn texel for pixel (an upright, unscaled quad on whole pixels), a
     // filtered picture samples texel centres only: nearest gives the same
     // pixels for a fraction of the work.
-    const bool linear = mode.linear && !texelForPixel(c, sw, sh);
+    bool linear = mode.linear;
+    if (linear && onePerPixel && !(open && batchSamplesLinear(pm))) linear = false;
     bool opaque = false;
     unsigned id = texture(pm, linear, mode.mipmapped, mode.bleed, &opaque);
     if (!id) return;
     // Alpha blending of opaque texels at full alpha leaves only the source:
     // skipping the blend spares reading the screen back, same pixels.
-    if (blend == Blend::Alpha && opaque && t.a == 255) blend = Blend::Solid;
+    if (blend == Blend::Alpha && opaque && t.a == 255 && !(open && batch_.blend == Blend::Alpha))
+        blend = Blend::Solid;
     // Nothing blends into what a solid picture covers.
     if (blend == Blend::Solid && coversPending(c)) pending_.active = false;
-    const bool direct = !linear && blend == Blend::Solid && texelForPixel(c, sw, sh);
+    // Texel for pixel with no blending, the texture can be read as it is.
+    const bool direct = !linear && blend == Blend::Solid && onePerPixel && (!open || batch_.direct);
     if (direct != batch_.direct && !verts_.empty()) flush();
     batch_.direct = direct;
     require(id, &pm.gpu, blend, 6);
@@ -469,6 +477,12 @@ void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>&
     };
     const Vertex tl = vx(0, u0, v0), tr = vx(1, u1, v0), br = vx(2, u1, v1), bl = vx(3, u0, v1);
     verts_.insert(verts_.end(), {tl, tr, br, tl, br, bl});
+}
+
+bool Renderer::batchSamplesLinear(const Pixmap& pm) const {
+    if (!pm.gpu || !std::get_deleter<TexDeleter>(pm.gpu)) return false;
+    const auto* rec = static_cast<const TexRecord*>(pm.gpu.get());
+    return batch_.textured && rec->id == batch_.tex && rec->generation == life.generation && rec->linear;
 }
 
 bool Renderer::texelForPixel(const std::array<float, 8>& c, float sw, float sh) const {

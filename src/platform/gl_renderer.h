@@ -74,6 +74,8 @@ private:
     // Whether the quad (corners in virtual units) shows its sw x sh source
     // texels one for one on whole pixels, upright and unmirrored.
     bool texelForPixel(const std::array<float, 8>& c, float sw, float sh) const;
+    // Whether pm's texture is the open batch's, set up for linear filtering.
+    bool batchSamplesLinear(const Pixmap& pm) const;
     void applyState();
 
     // A clear of one colour over a rectangle of GL window pixels.

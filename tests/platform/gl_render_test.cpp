@@ -478,6 +478,18 @@ TEST_F(GLRender, ShortcutsLeaveEveryPixelAsTheFullWorkWould) {
     EXPECT_GT(between.r, 60);
     EXPECT_LT(between.r, 200);
 
+    // No shortcut ends an open batch: one picture on and off whole pixels, at
+    // full and half alpha, is drawn in one call after the first quad's.
+    flip(0);
+    ImageRef pic = solidImage(8, 8, 10, 20, 30, IMG_FILTERED);
+    for (int i = 0; i < 30; ++i) {
+        setAlpha(i % 2 ? 0.5f : 1.0f);
+        drawImage(pic, float(i * 8) + (i % 3 ? 0.0f : 0.5f), 40);
+    }
+    flip(0);
+    EXPECT_LE(gl::drawCallsLastFrame(), 2);
+    setAlpha(1);
+
     struct Case {
         const char* name;
         std::function<void()> draw;
