@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
+#include "screens/frontend.h"
 
 #include <csignal>
 
@@ -19,5 +20,6 @@ int main() {
     plat::openAudio();
     // Ends like every other way out: the exit hooks run now, while everything
     // they use still exists, not among the destructors of static objects.
+    wireFrontEnd();
     plat::exitProgram(programBody());
 }

@@ -1,0 +1,185 @@
+// The mouse turned into moves: swaps (click-click and drag), chains drawn
+// through like chips, and group clicks.
+#include "engine/boardview.h"
+#include "engine/m3game.h"
+#include "gui/mouse.h"
+#include "sound/globalsnd.h"
+
+#include <cstdlib>
+
+using namespace eng;
+
+int TM3Game::_canSwap(const TTileRef& t1, const TTileRef& t2)
+{
+    if (!t1 || !t2) return 0;
+    return std::abs(t1->c - t2->c) == 1 || std::abs(t1->r - t2->r) == 1;
+}
+
+int TM3Game::_canAddToChain(const TTileRef& t1, const TTileRef& t2)
+{
+    if (!t1 || !t2 || !t1->chip || !t2->chip) return 0;
+    if (isPuzzle(t1->chip) || isPuzzle(t2->chip)) return 0;
+    int dr = std::abs(t1->r - t2->r), dc = std::abs(t1->c - t2->c);
+    if (dr > 1 || dc > 1 || (dr == 0 && dc == 0)) return 0;
+    return chipKind(t1->chip) == chipKind(t2->chip);
+}
+
+std::vector<TChipRef> TM3Game::_canAddToChain2(const TTileRef& from, const TTileRef& to)
+{
+    std::vector<TChipRef> run;
+    if (!from || !to || !from->chip || !to->chip || isPuzzle(from->chip) || isPuzzle(to->chip)) return run;
+    if (from == to || (from->r != to->r && from->c != to->c)) return run;
+    int dr = to->r > from->r ? 1 : to->r < from->r ? -1 : 0;
+    int dc = to->c > from->c ? 1 : to->c < from->c ? -1 : 0;
+    int id = chipKind(from->chip);
+    for (int r = from->r, c = from->c;; r += dr, c += dc) {
+        auto t = cell(r, c);
+        if (!t || !t->chip || (t != from && contains(zaznaczone, t->chip)) || chipKind(t->chip) != id)
+            return {};
+        run.push_back(t->chip);
+        if (t == to) break;
+    }
+    return run;
+}
+
+int TM3Game::_control_SWAP()
+{
+    if (!overTile) _lastOver = nullptr;
+    if (mouse.leftPressed && overTile) {
+        clickTile(overTile);
+        mx = mouse.x;
+        my = mouse.y;
+        _lastOver = overTile;
+    }
+    if (!swapDim && mouse.leftHolded) {
+        if (_lastOver || overTile) {
+            swapDim = createSimpleDim(mouse.x, mouse.y);
+            swapTile = _lastOver ? _lastOver : overTile;
+        }
+    } else if (swapDim && mouse.leftHolded) {
+        auto t = getTileByMousePosition();
+        if (t && t != swapTile && _chipsMayBeSwaped(swapTile, t)) {
+            matcheSamoistne = 0;
+            swapChips(swapTile, t);
+            ++swapsCount;
+            overTilePom = t;
+            overTile = nullptr;
+            plat::flushMouse();
+            mx = mouse.x;
+            my = mouse.y;
+            return 1;
+        }
+    } else if (!mouse.leftHolded) {
+        swapDim = nullptr;
+        swapTile = nullptr;
+    }
+    return 0;
+}
+
+int TM3Game::_control_CHAIN()
+{
+    if (zaznaczone.empty() && overTile && mouse.leftPressed && overTile->chip && overTile->chip->isBonus()) {
+        overTile->chip->destroy(0);
+        plat::flushKeys();
+        mouse.clear();
+        return 0;
+    }
+    if (mouse.leftHolded) {
+        auto chip = _chipInTile(overTile);
+        if (!chip || chip == _lastChip) return 0;
+        _lastAdded = getLastAddedChip();
+        if (contains(zaznaczone, chip)) {
+            if (chip == getLastBeforeAddedChip() && _lastChip && !isPuzzle(chip)) {
+                for (auto it = zaznaczone.begin(); it != zaznaczone.end(); ++it)
+                    if (*it == _lastAdded) {
+                        zaznaczone.erase(it);
+                        break;
+                    }
+                globalSnd.playAddToChain();
+            }
+        } else if (zaznaczone.empty()) {
+            zaznaczone.push_back(chip);
+            globalSnd.playAddToChain();
+        } else if (_canAddToChain(tileOf(_lastAdded), tileOf(chip))) {
+            zaznaczone.push_back(chip);
+            globalSnd.playAddToChain();
+        } else {
+            for (auto& ch : _canAddToChain2(tileOf(_lastAdded), tileOf(chip)))
+                if (!contains(zaznaczone, ch)) zaznaczone.push_back(ch);
+        }
+        _lastChip = chip;
+        return 0;
+    }
+    if (zaznaczone.size() >= 3) _resolveGroupOrChain(zaznaczone, zaznaczone.back(), true, true);
+    zaznaczone.clear();
+    _lastOver = nullptr;
+    _lastChip = nullptr;
+    _lastAdded = nullptr;
+    return 0;
+}
+
+int TM3Game::_resolveGroupOrChain(const std::vector<TChipRef>& chips, const TChipRef& target, bool mayGhost,
+                                  bool chainStyle)
+{
+    int n = int(chips.size());
+    if (chainStyle) {
+        if (n == 4) ++log_matches4;
+        else if (n == 5) ++log_matches5;
+        else if (n == 6) ++log_matches6;
+        else if (n > 6) ++log_matchesMore;
+    }
+    for (auto& ch : chips) ch->giveResource(0);
+    level->log_iloscMatchy += 1;
+    level->log_zmatchowaneChipsy += n;
+    int bonusAt = chainStyle ? (settings ? settings->chain_bonusMatch : 6) : (settings ? settings->group_bonusMatch : 4);
+    bool ghosts = mayGhost && n >= bonusAt;
+    std::vector<TGhostRef> list;
+    // Cell of the target before anything is destroyed.
+    auto targetTile = tileOf(target);
+    for (auto& ch : chips) {
+        if (!ghosts) {
+            ch->destroy(0);
+            continue;
+        }
+        if (ch == target) ch->generateDestroyParticlesNormal(-1);
+        else ch->destroy(0);
+        list.push_back(engineHooks().createChipFantom(ch));
+    }
+    if (n > level->highestMatch) level->highestMatch = n;
+    if (ghosts) {
+        _moveFantomsToOne(list, targetTile);
+        if (chainStyle && targetTile) {
+            targetTile->matchHere();
+            if (targetTile->chain != 0) target->destroyChain(0);
+        }
+    }
+    if (chainStyle && targetTile)
+        engineHooks().createNumberAndTextParticle2(n, 9, targetTile->centreX(), targetTile->centreY() + 31);
+    return 0;
+}
+
+int TM3Game::_control_CLICK()
+{
+    if (!overTile || !mouse.leftPressed) return 0;
+    auto target = overTile->chip;
+    if (target && target->isBonus()) {
+        target->destroy(0);
+        return 0;
+    }
+    auto group = getMatchedChips(overTile);
+    if (!group || group->size() < 3) return 0;
+    bool mayGhost = level && !level->availableBonus.empty();
+    _resolveGroupOrChain(*group, target, mayGhost, false);
+    return 0;
+}
+
+int TM3Game::controlGame(int off)
+{
+    if (off) return 0;
+    switch (matchType) {
+    case 0: return _control_SWAP();
+    case 1: return _control_CHAIN();
+    case 2: return _control_CLICK();
+    default: return 0;
+    }
+}

@@ -1,0 +1,234 @@
+#include "engine_fixture.h"
+
+namespace {
+using plat::headless::pressMouse;
+using plat::headless::releaseMouse;
+}  // namespace
+
+TEST_F(EngineFixture, SwapClickPicksAndADragPastEightPixelsSwaps)
+{
+    board({"123", "456", "312"});
+    mouseAt(at(1, 1));
+    pressMouse(1);
+    frames(1);
+    releaseMouse(1);
+    frames(1);
+    EXPECT_EQ(g->pickedTile, at(1, 1));
+    EXPECT_EQ(g->swapDim, nullptr);
+
+    // Press again (unpicks), hold and move 8 px: nothing; 9 px: the swap.
+    board({"123", "456", "312"});
+    g->pickedTile = nullptr;
+    mouseAt(at(1, 1));
+    pressMouse(1);
+    frames(1);
+    EXPECT_EQ(g->pickedTile, at(1, 1));
+    mouseAt(at(1, 1), 8, 0);
+    frames(1);
+    EXPECT_TRUE(g->swapsList.empty());
+    auto moving = at(1, 1)->chip;
+    mouseAt(at(1, 1), 9, 0);
+    g->matcheSamoistne = 5;
+    frames(1);
+    ASSERT_EQ(g->swapsList.size(), 1u);
+    EXPECT_EQ(at(1, 2)->chip, moving);
+    EXPECT_EQ(g->pickedTile, nullptr);
+    EXPECT_EQ(g->swapsCount, 1);
+    EXPECT_EQ(g->matcheSamoistne, 0);
+    releaseMouse(1);
+    untilRest();
+    EXPECT_EQ(played("bad-match"), 1u);
+}
+
+TEST_F(EngineFixture, SwapDragAtFortyFiveDegreesGoesVerticalAndChainedNeighboursEndTheDrag)
+{
+    board({"123", "456", "312"});
+    mouseAt(at(1, 1));
+    pressMouse(1);
+    frames(1);
+    auto moving = at(1, 1)->chip;
+    mouseAt(at(1, 1), 10, 10);
+    frames(1);
+    EXPECT_EQ(at(2, 1)->chip, moving);
+    releaseMouse(1);
+    untilRest();
+
+    board({"123", "456", "312"});
+    g->pickedTile = nullptr;
+    at(1, 2)->chain = 1;
+    g->matcheSamoistne = 3;
+    mouseAt(at(1, 1));
+    pressMouse(1);
+    frames(1);
+    mouseAt(at(1, 1), 20, 0);
+    frames(1);
+    EXPECT_TRUE(g->swapsList.empty());   // no swap starts...
+    EXPECT_EQ(g->swapsCount, 1);         // ...but it counts and ends the drag
+    EXPECT_EQ(g->matcheSamoistne, 0);
+    frames(1);
+    EXPECT_EQ(g->swapDim, nullptr);
+    releaseMouse(1);
+    frames(1);
+
+    // Onto a neighbour whose chip is busy: no swap, and the drag goes on.
+    board({"123", "456", "312"});
+    g->pickedTile = nullptr;
+    mouseAt(at(1, 1));
+    pressMouse(1);
+    frames(1);
+    at(0, 1)->chip->state = "FALL-DOWN";
+    mouseAt(at(1, 1), 0, -20);
+    frames(1);
+    EXPECT_TRUE(g->swapsList.empty());
+    EXPECT_NE(g->swapDim, nullptr);
+    at(0, 1)->chip->state = "";
+    frames(1);
+    EXPECT_EQ(g->swapsList.size(), 1u);
+    releaseMouse(1);
+}
+
+TEST_F(EngineFixture, ClickClickSwapsNeighboursMovesThePickOtherwiseAndSetsOffABonus)
+{
+    board({"1A3", "456", "312"});
+    g->clickTile(at(0, 0));
+    g->clickTile(at(1, 1));   // diagonal: the pick moves
+    EXPECT_EQ(g->pickedTile, at(1, 1));
+    EXPECT_TRUE(g->swapsList.empty());
+    g->clickTile(at(1, 2));
+    EXPECT_EQ(g->swapsList.size(), 1u);
+    EXPECT_EQ(g->pickedTile, nullptr);
+    g->clickTile(at(2, 0));
+    g->clickTile(at(2, 0));   // again: dropped
+    EXPECT_EQ(g->pickedTile, nullptr);
+    g->clickTile(at(0, 1));
+    g->clickTile(at(0, 1));   // a picked bonus goes off
+    EXPECT_EQ(at(0, 1)->chip->state, "DESTROY");
+    EXPECT_EQ(g->controlGame(1), 0);
+}
+
+TEST_F(EngineFixture, ChainPathGrowsStepsBackAndJumpsAlongARow)
+{
+    board({"11121", "21311", "33333"}, "CHAIN");
+    auto step = [&](int r, int c) {
+        mouseAt(at(r, c));
+        frames(1);
+    };
+    mouseAt(at(0, 0));
+    pressMouse(1);
+    frames(1);
+    ASSERT_EQ(g->zaznaczone.size(), 1u);
+    step(0, 1);
+    step(1, 1);   // straight down
+    step(0, 2);   // diagonal up-right
+    ASSERT_EQ(g->zaznaczone.size(), 4u);
+    size_t sounds = played("chipMove2");
+    step(1, 1);   // back onto the one before the last
+    EXPECT_EQ(g->zaznaczone.size(), 3u);
+    EXPECT_EQ(played("chipMove2"), sounds + 1);
+    releaseMouse(1);
+    frames(1);
+    EXPECT_TRUE(g->zaznaczone.empty());
+    EXPECT_EQ(g->level->log_iloscMatchy, 1);
+    untilRest();
+
+    // A jump along the bottom row from its first chip to the fourth.
+    board({"11121", "21311", "33333"}, "CHAIN");
+    mouseAt(at(2, 0));
+    pressMouse(1);
+    frames(1);
+    sounds = played("chipMove2");
+    step(2, 3);
+    ASSERT_EQ(g->zaznaczone.size(), 4u);
+    EXPECT_EQ(g->zaznaczone[1], at(2, 1)->chip);
+    EXPECT_EQ(g->zaznaczone[3], at(2, 3)->chip);
+    EXPECT_EQ(played("chipMove2"), sounds);
+    step(2, 0);   // back onto a path chip that is not the one before the last: nothing
+    EXPECT_EQ(g->zaznaczone.size(), 4u);
+    releaseMouse(1);
+    frames(1);
+    // Over an unlike chip: nothing.
+    board({"11121", "21311", "33333"}, "CHAIN");
+    mouseAt(at(0, 0));
+    pressMouse(1);
+    frames(1);
+    step(0, 4);
+    EXPECT_EQ(g->zaznaczone.size(), 1u);
+    // Back onto the only chip after visiting another: the path empties.
+    step(0, 0);
+    EXPECT_TRUE(g->zaznaczone.empty());
+    releaseMouse(1);
+    frames(1);
+}
+
+TEST_F(EngineFixture, ChainOfTwoDoesNothingSevenCountsLongAndABonusPressGoesOff)
+{
+    board({"11222", "33333", "44444"}, "CHAIN");
+    mouseAt(at(0, 0));
+    pressMouse(1);
+    frames(1);
+    mouseAt(at(0, 1));
+    frames(1);
+    releaseMouse(1);
+    frames(1);
+    EXPECT_EQ(g->level->log_iloscMatchy, 0);
+    EXPECT_EQ(at(0, 0)->chip->state, "");
+
+    board({"1111111", "2323232"}, "CHAIN");
+    mouseAt(at(0, 0));
+    pressMouse(1);
+    frames(1);
+    for (int c = 1; c < 7; ++c) {
+        mouseAt(at(0, c));
+        frames(1);
+    }
+    releaseMouse(1);
+    frames(1);
+    EXPECT_EQ(g->log_matchesMore, 1);
+    EXPECT_EQ(g->level->highestMatch, 7);
+
+    board({"1A1", "232"}, "CHAIN");
+    mouseAt(at(0, 1));
+    pressMouse(1);
+    frames(1);
+    EXPECT_EQ(at(0, 1)->chip->state, "DESTROY");
+    EXPECT_TRUE(g->zaznaczone.empty());
+    releaseMouse(1);
+    frames(1);
+}
+
+TEST_F(EngineFixture, GroupClicks)
+{
+    int ghosts = 0;
+    engineHooks().createChipFantom = [&](const TChipRef&) {
+        ++ghosts;
+        return TGhostRef();
+    };
+    board({"11232", "34343", "12121"}, "GROUP");
+    mouseAt(at(0, 0));
+    pressMouse(1);
+    frames(1);
+    releaseMouse(1);
+    EXPECT_EQ(at(0, 0)->chip->state, "");   // a group of 2 does nothing
+
+    // A group of 5 with no bonus kinds on the level: all of it goes, no ghosts.
+    board({"11111", "34343", "12121"}, "GROUP");
+    g->level->availableBonus.clear();
+    mouseAt(at(0, 2));
+    pressMouse(1);
+    frames(1);
+    releaseMouse(1);
+    for (int c = 0; c < 5; ++c) EXPECT_EQ(at(0, c)->chip->state, "DESTROY");
+    EXPECT_EQ(ghosts, 0);
+    EXPECT_EQ(g->level->log_zmatchowaneChipsy, 5);
+    EXPECT_EQ(g->log_matches5, 0);   // groups change no size count
+
+    board({"11111", "34343", "12121"}, "GROUP");
+    g->level->availableBonus = {g->getBonusChipData(101)};
+    mouseAt(at(0, 2));
+    pressMouse(1);
+    frames(1);
+    releaseMouse(1);
+    EXPECT_EQ(ghosts, 5);
+    EXPECT_NE(at(0, 2)->chip->state, "DESTROY");   // the clicked chip becomes the bonus
+    EXPECT_EQ(at(0, 1)->chip->state, "DESTROY");
+}
