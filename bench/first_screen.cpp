@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "platform/gl_stats.h"
 #include "platform/platform.h"
+#include "screens/frontend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +105,7 @@ void BM_FirstScreen(benchmark::State& state) {
     });
     run.state = &state;
     frameFlipHook = onFrame;
+    wireFrontEnd();   // the screens plugged in as main() plugs them
     try {
         programBody();   // the flow never returns while the first screen runs
     } catch (const StopBench&) {
