@@ -60,6 +60,9 @@ struct TexRecord {
     int w = 0, h = 0;
     bool linear = false, mipmapped = false, paramsSet = false;
     bool opaque = false;   // every texel has alpha 255
+    // Which kTile x kTile blocks of texels hold any alpha above 0, row by row.
+    int tilesX = 0, tilesY = 0;
+    std::vector<bool> inked;
 };
 struct TexDeleter {
     void operator()(void* p) const {
@@ -136,6 +139,7 @@ GLuint compile(GLenum type, const char* src, std::string& error) {
 }
 
 constexpr size_t kMaxBatchVertices = 6 * 16384;
+constexpr int kTile = 16;   // texels a side of the blocks a picture's ink is mapped in
 
 // Filtering samples fully transparent texels too; their colour (often black)
 // would darken the soft edge of a scaled sprite. A copy gives each such texel
@@ -415,6 +419,13 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed, 
         rec->version = pm.version;
         rec->opaque = std::all_of(pm.rgba.begin(), pm.rgba.end(), [](uint32_t p) { return pixelA(p) == 255; });
         if (opaque) *opaque = rec->opaque;
+        rec->tilesX = (pm.width + kTile - 1) / kTile;
+        rec->tilesY = (pm.height + kTile - 1) / kTile;
+        rec->inked.assign(size_t(rec->tilesX) * size_t(rec->tilesY), rec->opaque);
+        if (!rec->opaque)
+            for (int y = 0; y < pm.height; ++y)
+                for (int x = 0; x < pm.width; ++x)
+                    if (pixelA(pm.at(x, y)) != 0) rec->inked[size_t(y / kTile) * size_t(rec->tilesX) + size_t(x / kTile)] = true;
         ++current.textureUploads;
     }
     bool mips = mipmapped || rec->mipmapped;
@@ -464,7 +475,6 @@ void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>&
     batch_.direct = direct;
     require(id, &pm.gpu, blend, 6);
     const float iw = 1.0f / float(pm.width), ih = 1.0f / float(pm.height);
-    const float u0 = sx * iw, v0 = sy * ih, u1 = (sx + sw) * iw, v1 = (sy + sh) * ih;
     // Clamp to the centres of the outermost texels of the source rectangle.
     float lo = std::min(sx, sx + sw), hi = std::max(sx, sx + sw);
     float cu0 = (lo + 0.5f) * iw, cu1 = (hi - 0.5f) * iw;
@@ -472,11 +482,51 @@ void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>&
     lo = std::min(sy, sy + sh), hi = std::max(sy, sy + sh);
     float cv0 = (lo + 0.5f) * ih, cv1 = (hi - 0.5f) * ih;
     if (cv0 > cv1) cv0 = cv1 = (lo + hi) * 0.5f * ih;
+    // Pixels over fully transparent texels change nothing in any blend but
+    // Solid: the quad shrinks to the texels that hold ink (and the one texel
+    // around them a filter reaches), so the rasteriser never visits the rest.
+    std::array<float, 8> q = c;
+    if (blend != Blend::Solid && !mode.mipmapped) trimToInk(pm, q, sx, sy, sw, sh, linear);
+    const float u0 = sx * iw, v0 = sy * ih, u1 = (sx + sw) * iw, v1 = (sy + sh) * ih;
     auto vx = [&](int corner, float u, float v) {
-        return Vertex{c[corner * 2], c[corner * 2 + 1], u, v, cu0, cv0, cu1, cv1, t.r, t.g, t.b, t.a};
+        return Vertex{q[corner * 2], q[corner * 2 + 1], u, v, cu0, cv0, cu1, cv1, t.r, t.g, t.b, t.a};
     };
     const Vertex tl = vx(0, u0, v0), tr = vx(1, u1, v0), br = vx(2, u1, v1), bl = vx(3, u0, v1);
     verts_.insert(verts_.end(), {tl, tr, br, tl, br, bl});
+}
+
+void Renderer::trimToInk(const Pixmap& pm, std::array<float, 8>& q, float& sx, float& sy, float& sw,
+                         float& sh, bool linear) const {
+    if (sw <= 0 || sh <= 0 || q[1] != q[3] || q[0] != q[6] || q[2] != q[4] || q[5] != q[7] ||
+        q[2] <= q[0] || q[7] <= q[1] || !pm.gpu || !std::get_deleter<TexDeleter>(pm.gpu))
+        return;
+    const auto* rec = static_cast<const TexRecord*>(pm.gpu.get());
+    if (rec->opaque || rec->inked.empty()) return;
+    // Whole texels of the source rectangle, and the blocks they lie in.
+    const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+    const int x1 = int(std::ceil(sx + sw)), y1 = int(std::ceil(sy + sh));
+    if (x0 < 0 || y0 < 0 || x1 > pm.width || y1 > pm.height) return;
+    const int bx0 = x0 / kTile, by0 = y0 / kTile, bx1 = (x1 - 1) / kTile, by1 = (y1 - 1) / kTile;
+    int ix0 = bx1 + 1, iy0 = by1 + 1, ix1 = bx0 - 1, iy1 = by0 - 1;
+    for (int by = by0; by <= by1; ++by)
+        for (int bx = bx0; bx <= bx1; ++bx)
+            if (rec->inked[size_t(by) * size_t(rec->tilesX) + size_t(bx)]) {
+                ix0 = std::min(ix0, bx), ix1 = std::max(ix1, bx);
+                iy0 = std::min(iy0, by), iy1 = std::max(iy1, by);
+            }
+    if (ix1 < ix0) {   // nothing inked: nothing to draw but a zero-area quad
+        q = {q[0], q[1], q[0], q[1], q[0], q[1], q[0], q[1]};
+        return;
+    }
+    const int reach = linear ? 1 : 0;
+    const float nx0 = std::max(sx, float(ix0 * kTile - reach)), nx1 = std::min(sx + sw, float((ix1 + 1) * kTile + reach));
+    const float ny0 = std::max(sy, float(iy0 * kTile - reach)), ny1 = std::min(sy + sh, float((iy1 + 1) * kTile + reach));
+    if (nx0 == sx && ny0 == sy && nx1 == sx + sw && ny1 == sy + sh) return;
+    const float fx = (q[2] - q[0]) / sw, fy = (q[7] - q[1]) / sh;   // units per texel
+    const float left = q[0] + (nx0 - sx) * fx, right = q[0] + (nx1 - sx) * fx;
+    const float top = q[1] + (ny0 - sy) * fy, bottom = q[1] + (ny1 - sy) * fy;
+    q = {left, top, right, top, right, bottom, left, bottom};
+    sx = nx0, sy = ny0, sw = nx1 - nx0, sh = ny1 - ny0;
 }
 
 bool Renderer::batchSamplesLinear(const Pixmap& pm) const {

@@ -74,6 +74,10 @@ private:
     // Whether the quad (corners in virtual units) shows its sw x sh source
     // texels one for one on whole pixels, upright and unmirrored.
     bool texelForPixel(const std::array<float, 8>& c, float sw, float sh) const;
+    // Shrinks an upright quad (and its source rectangle) to the part of the
+    // picture that holds ink, `linear` leaving room for the filter's reach.
+    void trimToInk(const Pixmap& pm, std::array<float, 8>& q, float& sx, float& sy, float& sw, float& sh,
+                   bool linear) const;
     // Whether pm's texture is the open batch's, set up for linear filtering.
     bool batchSamplesLinear(const Pixmap& pm) const;
     void applyState();

@@ -490,6 +490,43 @@ TEST_F(GLRender, ShortcutsLeaveEveryPixelAsTheFullWorkWould) {
     EXPECT_LE(gl::drawCallsLastFrame(), 2);
     setAlpha(1);
 
+    // A picture is drawn only where it has ink: scaled, shifted and filtered,
+    // the inked middle comes out the same as from a twin whose corners hold a
+    // trace of ink, which cannot be trimmed.
+    auto inkedPicture = [](bool corners) {
+        ImageRef img = createImage(64, 48, 1, IMG_FILTERED);
+        fill(*img->sheet, 0, 0, 64, 48, 0, 0, 0, 0);
+        // Ink from block edge to block edge, where the filter reaches past it.
+        for (int y = 16; y < 32; ++y)
+            for (int x = 16; x < 40; ++x) fill(*img->sheet, x, y, 1, 1, x * 6, y * 8, 255 - x * 3, 40 + x * 5);
+        if (corners) {
+            fill(*img->sheet, 0, 0, 1, 1, 9, 9, 9, 1);
+            fill(*img->sheet, 63, 47, 1, 1, 9, 9, 9, 1);
+        }
+        imageChanged(img);
+        return img;
+    };
+    const ImageRef trimmed = inkedPicture(false), whole = inkedPicture(true);
+    for (float scale : {1.0f, 1.25f, 1.37f, 2.5f}) {
+        for (float shift : {0.0f, 0.3f, 0.5f}) {
+            std::shared_ptr<Pixmap> shots[2];
+            for (int k = 0; k < 2; ++k) {
+                setClsColor(40, 90, 140);
+                cls();
+                setScale(scale, scale);
+                drawImage(k ? whole : trimmed, 7 + shift, 5 + shift);
+                setScale(1, 1);
+                shots[k] = screen();
+                flip(0);
+            }
+            int differ = 0;
+            for (int y = int(5 + 12 * scale); y < int(5 + 36 * scale) && y < 256; ++y)
+                for (int x = int(7 + 12 * scale); x < int(7 + 44 * scale) && x < 256; ++x)
+                    differ += !(px(*shots[0], x, y) == px(*shots[1], x, y));
+            EXPECT_EQ(differ, 0) << "scale " << scale << " shift " << shift;
+        }
+    }
+
     struct Case {
         const char* name;
         std::function<void()> draw;
