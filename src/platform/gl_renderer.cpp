@@ -522,9 +522,12 @@ void Renderer::trimToInk(const Pixmap& pm, std::array<float, 8>& q, float& sx, f
     const float nx0 = std::max(sx, float(ix0 * kTile - reach)), nx1 = std::min(sx + sw, float((ix1 + 1) * kTile + reach));
     const float ny0 = std::max(sy, float(iy0 * kTile - reach)), ny1 = std::min(sy + sh, float((iy1 + 1) * kTile + reach));
     if (nx0 == sx && ny0 == sy && nx1 == sx + sw && ny1 == sy + sh) return;
+    // Edges in units; the quad's own where nothing was cut on that side.
     const float fx = (q[2] - q[0]) / sw, fy = (q[7] - q[1]) / sh;   // units per texel
-    const float left = q[0] + (nx0 - sx) * fx, right = q[0] + (nx1 - sx) * fx;
-    const float top = q[1] + (ny0 - sy) * fy, bottom = q[1] + (ny1 - sy) * fy;
+    const float left = nx0 == sx ? q[0] : q[0] + (nx0 - sx) * fx;
+    const float right = nx1 == sx + sw ? q[2] : q[0] + (nx1 - sx) * fx;
+    const float top = ny0 == sy ? q[1] : q[1] + (ny0 - sy) * fy;
+    const float bottom = ny1 == sy + sh ? q[7] : q[1] + (ny1 - sy) * fy;
     q = {left, top, right, top, right, bottom, left, bottom};
     sx = nx0, sy = ny0, sw = nx1 - nx0, sh = ny1 - ny0;
 }
