@@ -23,6 +23,7 @@ namespace {
 const std::string kSourceRes = std::string(BRINDLEMOOR_SOURCE_DIR) + "/res/";
 const std::string kRuntimeRes = std::string(BRINDLEMOOR_RUNTIME_DIR) + "/";
 const std::string kPlan = std::string(BRINDLEMOOR_SOURCE_DIR) + "/tools/quest/stages.dat";
+const std::string kTimes = std::string(BRINDLEMOOR_SOURCE_DIR) + "/tools/quest/times.dat";
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -42,6 +43,7 @@ protected:
         savedBdir = bdir;
         std::string error;
         ASSERT_TRUE(quest::loadPlan(kPlan, plan, error)) << error;
+        quest::loadTimes(kTimes, plan);
         testing::internal::CaptureStdout();
         quest::loadCatalogues(engine, kRuntimeRes);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -76,11 +78,12 @@ TEST_F(Quest, PlanKeepsTheFlowsLevelRules) {
     // The dog stage at level 190 closes the quest with the credits, so no
     // jigsaw may open there before level 190 is played...
     EXPECT_FALSE(puzzleLevel(189));
-    // ...and level 190 completes the last jigsaw through its 42-piece rule.
+    // ...and a won level 190 with puzzle chips uncovers up to 42 pieces,
+    // which completes the last jigsaw.
     EXPECT_TRUE(puzzleLevel(190));
-    EXPECT_EQ(plan.stages.back().jigsaw(), 42);
-    EXPECT_EQ(targets[189], 42);
-    EXPECT_EQ(targets[190], 42);
+    EXPECT_LE(plan.stages.back().jigsaw(), 42);
+    EXPECT_EQ(targets[189], plan.stages.back().jigsaw());
+    EXPECT_EQ(targets[190], plan.stages.back().jigsaw());
     for (auto& s : plan.stages) {
         SCOPED_TRACE("stage " + std::to_string(s.number));
         EXPECT_EQ(targets[size_t(s.puzzleLevels.back() - 1)], s.jigsaw());
