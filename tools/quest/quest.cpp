@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <numeric>
 #include <sstream>
 
 namespace quest {
@@ -91,19 +90,22 @@ bool loadPlan(const std::string& path, Plan& plan, std::string& error) {
         s.backGround = zcmInt(*doc, p + "backGround");
         s.types = doc->getString(p + "types", 0);
         s.shapes = words(doc->getString(p + "shapes", 0));
-        s.sizeFrom = zcmInt(*doc, p + "size", 0);
-        s.sizeTo = zcmInt(*doc, p + "size", 1);
-        s.kindsFrom = zcmInt(*doc, p + "kinds", 0);
-        s.kindsTo = zcmInt(*doc, p + "kinds", 1);
-        s.breakFrom = doc->getFloat(p + "breakable", 0);
-        s.breakTo = doc->getFloat(p + "breakable", 1);
-        s.doubleFrom = doc->getFloat(p + "doubles", 0);
-        s.doubleTo = doc->getFloat(p + "doubles", 1);
-        s.chainsFrom = zcmInt(*doc, p + "chains", 0);
-        s.chainsTo = zcmInt(*doc, p + "chains", 1);
+        // Pairs: the stage's first level, then its last.
+        auto ints = [&](const char* key, int& from, int& to) {
+            from = zcmInt(*doc, p + key, 0);
+            to = zcmInt(*doc, p + key, 1);
+        };
+        auto floats = [&](const char* key, float& from, float& to) {
+            from = doc->getFloat(p + key, 0);
+            to = doc->getFloat(p + key, 1);
+        };
+        ints("size", s.sizeFrom, s.sizeTo);
+        ints("kinds", s.kindsFrom, s.kindsTo);
+        ints("chains", s.chainsFrom, s.chainsTo);
+        floats("breakable", s.breakFrom, s.breakTo);
+        floats("doubles", s.doubleFrom, s.doubleTo);
+        floats("puzzleRise", s.riseFrom, s.riseTo);
         s.doubleChain = doc->getFloat(p + "doubleChain", 0);
-        s.riseFrom = doc->getFloat(p + "puzzleRise", 0);
-        s.riseTo = doc->getFloat(p + "puzzleRise", 1);
         s.secondsPerStep = doc->getFloat(p + "secondsPerStep", 0);
         s.bonus = doc->getString(p + "bonus", 0);
         plan.stages.push_back(s);
@@ -615,6 +617,13 @@ TLevelRef buildLevel(const LevelSpec& spec, TM3GameBase& engine, uint32_t seed) 
     return b.build();
 }
 
+// A ZCM document written as the level writer writes one, reporting failure.
+static bool saveDocument(const TZCMFile& doc, const std::string& path) {
+    std::string text;
+    for (const auto& g : doc._grupa->_listaGrup) text += g->save("");
+    return plat::saveText(path, text);
+}
+
 std::string levelPath(int n) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "levels/quest/level%03d.lvl", n);
@@ -647,13 +656,11 @@ bool writeQuest(const Plan& plan, TM3GameBase& engine, const std::string& out, s
     pieces->setFloat("puzzles::i", float(targets.size()), 0);
     for (size_t k = 0; k < targets.size(); ++k)
         pieces->setFloat("puzzles::level" + std::to_string(k + 1), float(targets[k]), 0);
-    if (list->save(out + "data/quest_levels.dat") != 0 || pieces->save(out + "data/puzzlelist2.dat") != 0) {
-        // The ZCM writer has printed why.
-    }
-    if (plat::fileType(out + "data/quest_levels.dat") != 1 || plat::fileType(out + "data/puzzlelist2.dat") != 1) {
-        error = "could not write the level catalogue under " + out;
-        return false;
-    }
+    for (auto& [doc, file] : {std::pair{list, "data/quest_levels.dat"}, std::pair{pieces, "data/puzzlelist2.dat"}})
+        if (!saveDocument(*doc, out + file)) {
+            error = "could not write " + out + file;
+            return false;
+        }
     return true;
 }
 
