@@ -44,7 +44,7 @@ struct Options {
     int jobs = 0;
     bool sample = false;
     std::vector<int> levels;
-    double think = 2.0;        // seconds a child takes to choose a move
+    double think = 3.0;        // seconds a child takes to choose a move
     double margin = 0.25;      // share of the level's time that must be left
     int moveCap = 500;         // relaxed runs give up after this many moves
     bool hintOnly = false;     // play the engine's own hint and nothing cleverer
