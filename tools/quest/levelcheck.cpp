@@ -2,13 +2,16 @@
 // says whether each can be won, timed and relaxed.
 //
 //     levelcheck [--res DIR] [--plan FILE] [--jobs N] [--sample | --levels "1 2 3"]
-//                [--think SECONDS] [--margin SHARE] [--hint]
+//                [--think SECONDS] [--margin SHARE] [--moves N] [--hint] [--verbose]
+//                [--measure] [--write-times FILE]
 //
 // A level fails when its file does not load back to the same bytes, when it
 // has no first move, when the timed run is not won within the level's time
 // less the margin, or when the relaxed run is not won within the move cap.
 // Game time is the frames played plus a child's thinking time per move.
-// Levels are shared out over --jobs processes (the engine is one per process).
+// Levels are shared out over --jobs worker processes; each level and each
+// run then gets a process of its own, since the board, the engine and the
+// effects keep state in globals. A run that crashes counts as lost.
 #include "quest.h"
 
 #include "app/folders.h"
@@ -46,7 +49,7 @@ struct Options {
     std::vector<int> levels;
     double think = 3.0;        // seconds a child takes to choose a move
     double margin = 0.25;      // share of the level's time that must be left
-    int moveCap = 500;         // relaxed runs give up after this many moves
+    int moveCap = 500;         // a run gives up after this many moves
     bool hintOnly = false;     // play the engine's own hint and nothing cleverer
     std::string timesOut;      // writes the measured times for the generator here
     bool measure = false;      // timed runs ignore the level's time (to measure what it needs)
