@@ -14,11 +14,12 @@ function(game_library name)
   endif()
 endfunction()
 
-# game_tests(<name> DEPS libs... [LABELS labels...]): <name>_tests from every
-# .cpp in the calling folder, each test registered with CTest. Tests run in the
-# build's runtime folder, where the assembled resources are.
+# game_tests(<name> DEPS libs... [LABELS labels...] [LOCK resource]): <name>_tests
+# from every .cpp in the calling folder, each test registered with CTest. Tests
+# run in the build's runtime folder, where the assembled resources are. Tests
+# that share a LOCK never run at the same time.
 function(game_tests name)
-  cmake_parse_arguments(GT "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(GT "" "LOCK" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name}_tests ${srcs})
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -30,8 +31,12 @@ function(game_tests name)
   if(GT_LABELS)
     list(APPEND labels ${GT_LABELS})
   endif()
+  set(lock)
+  if(GT_LOCK)
+    set(lock RESOURCE_LOCK ${GT_LOCK})
+  endif()
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;BRINDLEMOOR_NO_DIALOGS=1"
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;BRINDLEMOOR_NO_DIALOGS=1" ${lock}
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -7,6 +7,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "screens/respaths.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ std::vector<std::string> languages() {
 // Resource uses of every subsystem; add yours here.
 std::vector<TResourceUse> allResources() {
     std::vector<TResourceUse> all = appResources();
+    for (auto& r : screensResources()) all.push_back(r);   // the front end and the profiles
     return all;
 }
 
@@ -50,7 +52,9 @@ struct LayoutNeed {
 std::vector<LayoutNeed> layoutNeeds() {
     LayoutNeed options{res::OPTIONS_GUI, {}};
     for (int i = 0; i < OPTIONS_WIDGET_ID_COUNT; ++i) options.ids.push_back(OPTIONS_WIDGET_IDS[i]);
-    return {options};
+    std::vector<LayoutNeed> all{options};
+    for (const TLayoutIds& l : screensLayoutIds()) all.push_back({l.layout, l.ids});
+    return all;
 }
 
 TEST(Content, EveryResourceTheCodeLoadsIsThere) {
@@ -102,6 +106,41 @@ TEST(Content, LayoutsDefineEveryWidgetTheirScreensNeed) {
         ASSERT_TRUE(fs::is_regular_file(bin / l.layout)) << l.layout;
         auto gui = loadGui((bin / l.layout).string());
         for (const std::string& id : l.ids) EXPECT_TRUE(gui->getItem(id)) << l.layout << " lacks \"" << id << "\"";
+    }
+}
+
+// Language texts read by line number: each must reach the last line its
+// screen reads (a missing line would show the reader's placeholder).
+TEST(Content, FrontEndTextsHoldEveryLineTheirScreensRead) {
+    const struct { const char* file; int lines; } need[] = {
+        {res::MAIN_MENU_TXT, 7},   // greeting parts, exit question, button captions
+        {"txt/popup.txt", 12},     // prompts, delete question, name taken, button captions
+        {res::RESUME_TXT, 6},      // title, buttons, new-quest question, subtitle
+        {res::INFO_TXT, 1},
+        {res::MODE_TXT, 5},
+    };
+    for (const std::string& lang : languages()) {
+        for (const auto& n : need) {
+            const fs::path p(n.file);
+            const fs::path file = bin / p.parent_path() / lang / p.filename();
+            if (!fs::is_regular_file(file)) {
+                ADD_FAILURE() << "missing " << file;
+                continue;
+            }
+            auto f = loadTxtFile2(file.string());
+            EXPECT_GE(f->lines(), n.lines) << lang << "/" << p.filename();
+            for (int i = 1; i <= f->lines(); ++i)
+                EXPECT_FALSE(plat::text::trim(readTxtData(f, i)).empty()) << p.filename() << " line " << i;
+        }
+    }
+}
+
+TEST(Content, FrontEndPicturesArePictures) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    for (const TResourceUse& r : screensResources()) {
+        const std::string ext = plat::text::lower(plat::extractExt(r.path));
+        if (r.kind != TResourceUse::File || (ext != "png" && ext != "jpg")) continue;
+        EXPECT_TRUE(plat::loadPixmap((bin / r.path).string())) << r.path;
     }
 }
 

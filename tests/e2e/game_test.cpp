@@ -6,6 +6,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -96,9 +97,10 @@ bool closeWindowOf(pid_t pid) {
     });
 }
 
-// A key press and release.
-bool sendKeyTo(pid_t pid, KeySym key) {
-    return sendToShownWindows(pid, [key](Display* d, Window w) {
+// A key press and release, with the modifier state given (ShiftMask for a
+// capital letter).
+bool sendKeyTo(pid_t pid, KeySym key, unsigned state = 0) {
+    return sendToShownWindows(pid, [key, state](Display* d, Window w) {
         for (int type : {KeyPress, KeyRelease}) {
             XEvent ev{};
             ev.xkey.type = type;
@@ -107,10 +109,94 @@ bool sendKeyTo(pid_t pid, KeySym key) {
             ev.xkey.root = DefaultRootWindow(d);
             ev.xkey.time = CurrentTime;
             ev.xkey.same_screen = True;
+            ev.xkey.state = state;
             ev.xkey.keycode = XKeysymToKeycode(d, key);
             XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
         }
     });
+}
+
+// Types small letters and digits as key presses (text input comes from them).
+bool typeTo(pid_t pid, const std::string& text) {
+    bool ok = true;
+    for (char c : text) {
+        const char name[2] = {c, 0};
+        ok = sendKeyTo(pid, XStringToKeysym(name), c >= 'A' && c <= 'Z' ? ShiftMask : 0) && ok;
+        std::this_thread::sleep_for(60ms);
+    }
+    return ok;
+}
+
+// A left click at a point of the game's 1024x768 screen, which the game
+// letterboxes into its window.
+bool clickAt(pid_t pid, int vx, int vy) {
+    return sendToShownWindows(pid, [vx, vy](Display* d, Window w) {
+        XWindowAttributes a;
+        XGetWindowAttributes(d, w, &a);
+        const double s = std::min(a.width / 1024.0, a.height / 768.0);
+        const int x = int((a.width - 1024 * s) / 2 + vx * s), y = int((a.height - 768 * s) / 2 + vy * s);
+        XEvent mv{};
+        mv.xmotion.type = MotionNotify;
+        mv.xmotion.display = d;
+        mv.xmotion.window = w;
+        mv.xmotion.root = DefaultRootWindow(d);
+        mv.xmotion.x = x;
+        mv.xmotion.y = y;
+        mv.xmotion.same_screen = True;
+        XSendEvent(d, w, True, PointerMotionMask, &mv);
+        for (int type : {ButtonPress, ButtonRelease}) {
+            XEvent ev{};
+            ev.xbutton.type = type;
+            ev.xbutton.display = d;
+            ev.xbutton.window = w;
+            ev.xbutton.root = DefaultRootWindow(d);
+            ev.xbutton.x = x;
+            ev.xbutton.y = y;
+            ev.xbutton.button = Button1;
+            ev.xbutton.same_screen = True;
+            XSendEvent(d, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &ev);
+            XFlush(d);
+            std::this_thread::sleep_for(80ms);
+        }
+    });
+}
+
+// Mean brightness (0..255) of the middle of the game's window, raised first
+// (without the focus) so that no other test's window hides it; -1 when none.
+double windowBrightness(pid_t pid) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return -1;
+    double result = -1;
+    for (Window win : windowsOf(d, pid)) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, win, &a) || a.map_state != IsViewable) continue;
+        XRaiseWindow(d, win);
+        XSync(d, False);
+        const int w = a.width / 2, h = a.height / 2;
+        XImage* img = XGetImage(d, win, a.width / 4, a.height / 4, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+        if (!img) continue;
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < h; y += 4)
+            for (int x = 0; x < w; x += 4, ++n) {
+                const unsigned long p = XGetPixel(img, x, y);
+                sum += double((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3.0;
+            }
+        XDestroyImage(img);
+        result = n ? sum / n : -1;
+        break;
+    }
+    XCloseDisplay(d);
+    return result;
+}
+
+// Takes the keyboard focus from every window: the game goes to the background.
+void focusNowhere() {
+    if (Display* d = XOpenDisplay(nullptr)) {
+        XSetInputFocus(d, None, RevertToNone, CurrentTime);
+        XFlush(d);
+        XCloseDisplay(d);
+    }
 }
 
 class GameRun : public ::testing::Test {
@@ -134,6 +220,8 @@ protected:
         fs::remove_all(tmp);
     }
     void start() {
+        // A second start must not be judged by the first one's output.
+        fs::remove(tmp / "stdout.txt");
         child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -151,13 +239,40 @@ protected:
         }
     }
     fs::path settings() const { return tmp / "xdg" / "Brindlemoor" / "Data" / "settings.dat"; }
-    // Starts the game and waits for the flow's first screen.
+    fs::path profiles() const { return tmp / "xdg" / "Brindlemoor" / "Profiles"; }
+    std::string out() const { return readFile(tmp / "stdout.txt"); }
+    // Waits for a line of the game's standard output, `count` times over.
+    void waitForLine(const std::string& line, std::chrono::seconds limit, size_t count = 1) {
+        ASSERT_TRUE(waitFor([&] {
+            const std::string text = out();
+            size_t n = 0;
+            for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+            return n >= count;
+        }, limit)) << "waiting for \"" << line << "\"\nstdout:\n" << out() << "\nstderr:\n"
+                   << readFile(tmp / "stderr.txt");
+    }
+    // Starts the game and waits for the main menu's first question: on a
+    // first start it asks for the player's name.
     void startToFirstScreen() {
         start();
-        ASSERT_TRUE(waitFor([&] { return readFile(tmp / "stdout.txt").find("Screen not built yet: MAIN-MENU") !=
-                                         std::string::npos; },
-                            180s))
-            << "stdout:\n" << readFile(tmp / "stdout.txt") << "\nstderr:\n" << readFile(tmp / "stderr.txt");
+        waitForLine("Asking for a player name", 180s);
+    }
+    // Types a name at the prompt once it has faded in, and waits for the
+    // main menu to greet the player.
+    void enterName(const std::string& name, const std::string& greeting) {
+        std::this_thread::sleep_for(1500ms);
+        ASSERT_TRUE(typeTo(child, name));
+        ASSERT_TRUE(sendKeyTo(child, XK_Return));
+        waitForLine("Player button: " + greeting, 30s);
+        std::this_thread::sleep_for(2s);   // the menu's panel rises before it takes clicks
+    }
+    // Escape asks whether to leave; Return says yes.
+    int quitThroughTheMenu() {
+        return endBy([&] {
+            const bool ok = sendKeyTo(child, XK_Escape);
+            std::this_thread::sleep_for(1s);
+            return sendKeyTo(child, XK_Return) && ok;
+        }, "Escape and yes on the main menu");
     }
     // Repeats `act` every 2 s until the game ends; other windows on the
     // display may take the focus back (the game then pauses and drops held
@@ -181,10 +296,14 @@ protected:
         return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // Waits until `ok` holds, the game ends, or the time is up.
+    // The game's window is brought to the front now and then, as a player
+    // would click it: other games on the display take the focus, and a game
+    // in the background waits on its pause screen.
     bool waitFor(const std::function<bool()>& ok, std::chrono::seconds limit) {
         const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
+        for (int tick = 0; std::chrono::steady_clock::now() < end; ++tick) {
             if (ok()) return true;
+            if (tick % 20 == 19) sendToShownWindows(child, [](Display*, Window) {});
             int status;
             if (::waitpid(child, &status, WNOHANG) == child) {
                 child = -1;
@@ -262,9 +381,101 @@ TEST_F(GameRun, FirstRunShowsTheLoadingDogReachesTheFlowAndClosesWithStatusZero)
 TEST_F(GameRun, LeavingThroughTheMainMenuEndsWithStatusZero) {
     startToFirstScreen();
     if (HasFatalFailure()) return;
+    enterName("ann", "Hi, ann!");
+    if (HasFatalFailure()) return;
     fs::remove(settings());
-    EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Escape); }, "Escape on the main menu"), 0)
-        << readFile(tmp / "stderr.txt");
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    EXPECT_NE(readFile(settings()).find("fullScreen = 1"), std::string::npos);   // saved at exit
+}
+
+// A player's first visit, the profile manager, a second start and PLAY.
+TEST_F(GameRun, NameProfilesRestartAndPlay) {
+    startToFirstScreen();
+    if (HasFatalFailure()) return;
+    // The typed name makes the profile folder and the greeting.
+    enterName("ann", "Hi, ann!");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(fs::is_regular_file(profiles() / "65-78-78-" / "profile.dat"));
+    EXPECT_NE(readFile(profiles() / "profiles.dat").find("ActProfile = \"65-78-78-\""), std::string::npos);
+
+    // The manager: a new player Bob, renamed Cat, then deleted; OK keeps Ann.
+    ASSERT_TRUE(clickAt(child, 806, 44));
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(clickAt(child, 375, 508));   // NEW
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(typeTo(child, "bob"));
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));
+    ASSERT_TRUE(waitFor([&] { return fs::is_regular_file(profiles() / "66-79-66-" / "profile.dat"); }, 20s));
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(clickAt(child, 512, 508));   // RENAME the new, selected player
+    std::this_thread::sleep_for(1500ms);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(sendKeyTo(child, XK_BackSpace));
+    ASSERT_TRUE(typeTo(child, "cat"));
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));
+    ASSERT_TRUE(waitFor([&] { return fs::is_regular_file(profiles() / "67-65-84-" / "profile.dat"); }, 20s));
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(clickAt(child, 649, 508));   // DELETE Cat
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));   // yes
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(clickAt(child, 600, 578));   // OK
+    std::this_thread::sleep_for(1500ms);
+    const std::string list = readFile(profiles() / "profiles.dat");
+    EXPECT_NE(list.find("i = 1"), std::string::npos) << list;
+    EXPECT_NE(list.find("\"ann\""), std::string::npos) << list;
+    EXPECT_EQ(list.find("cat"), std::string::npos) << list;
+    EXPECT_EQ(list.find("bob"), std::string::npos) << list;
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+
+    // A second start greets Ann at once; PLAY reaches the mode selection.
+    start();
+    waitForLine("Player button: Hi, ann!", 180s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(out().find("Asking for a player name"), std::string::npos);
+    std::this_thread::sleep_for(2500ms);
+    ASSERT_TRUE(clickAt(child, 512, 664));   // PLAY
+    std::this_thread::sleep_for(2500ms);
+    ASSERT_TRUE(clickAt(child, 673, 488));   // the relaxed game
+    waitForLine("Screen not built yet: STORY", 30s);
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+    EXPECT_NE(readFile(profiles() / "65-78-78-" / "profile.dat").find("gameMode = \"RELAXED\""),
+              std::string::npos);
+}
+
+// A logout or kill while the game waits in the background (its pause screen
+// up) ends it at once, through the exit that saves the options.
+TEST_F(GameRun, ASignalEndsTheGameInTheBackgroundAndItSaves) {
+    startToFirstScreen();
+    if (HasFatalFailure()) return;
+    // In front and lit: the first screen has faded in (it needs the focus to).
+    double lit = -1;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            sendToShownWindows(child, [](Display*, Window) {});
+            std::this_thread::sleep_for(300ms);
+            lit = windowBrightness(child);
+            return lit > 40;
+        },
+        30s))
+        << "the first screen never showed, brightness " << lit;
+    // In the background the pause screen dims the frame by half. (Not through
+    // waitFor, which brings the game back to the front now and then.)
+    bool paused = false;
+    for (int tick = 0; tick < 200 && !paused; ++tick) {
+        focusNowhere();
+        std::this_thread::sleep_for(100ms);
+        paused = windowBrightness(child) < lit * 0.7;
+    }
+    EXPECT_TRUE(paused) << "never paused";
+    fs::remove(settings());
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    int status = -1;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < end && ::waitpid(child, &status, WNOHANG) != child)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(WIFEXITED(status)) << "still running or killed; stderr:\n" << readFile(tmp / "stderr.txt");
+    child = -1;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(readFile(settings()).find("fullScreen = 1"), std::string::npos);   // saved at exit
 }
 

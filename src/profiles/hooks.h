@@ -1,0 +1,92 @@
+// What a profile uses of the subsystems above it: the game screen, the
+// jigsaw, the dog list, the tutorial and the front-end dialogs. (The board's
+// own seams give the game screen's engine and level time.) Each is a hook wired
+// at start-up; an unset hook means "that part of the game is not there", and
+// the profile carries on without it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/level.h"
+
+class TEkran;
+
+// One jigsaw piece as the profile sees it; the jigsaw's piece type derives
+// from it.
+class TJigsawPiece {
+public:
+    virtual ~TJigsawPiece() = default;
+    int id = 0;
+    int aktywny = 0;   // uncovered
+    int nowy = 0;      // uncovered since the jigsaw screen last showed it
+};
+using TJigsawPieceRef = std::shared_ptr<TJigsawPiece>;
+
+// A stage's jigsaw as the profile sees it; the jigsaw's puzzle level derives
+// from it.
+class TJigsawBoard {
+public:
+    virtual ~TJigsawBoard() = default;
+    std::vector<TJigsawPieceRef> allPuzzles;
+    // Writes the jigsaw file; false on failure.
+    virtual bool save(const std::string& path) { return false; }
+    TJigsawPieceRef getPuzzleById(int id) const;
+};
+using TJigsawBoardRef = std::shared_ptr<TJigsawBoard>;
+
+// One dog of the dog list; the story's dog record derives from it.
+class TDogRecord {
+public:
+    virtual ~TDogRecord() = default;
+    int id = 0;
+    int startLevel = 0;
+    std::string puzzleLevel;   // the stage's jigsaw file, relative to the resource folder
+};
+using TDogRef = std::shared_ptr<TDogRecord>;
+
+// One tutorial tip; the tutorial's tip type derives from it.
+class TTipRecord {
+public:
+    virtual ~TTipRecord() = default;
+    std::string id;
+};
+using TTipRef = std::shared_ptr<TTipRecord>;
+
+struct TProfileHooks {
+    // Game screen (mainGame).
+    std::function<void(int)> setLevelTime;               // mainGame.levelTime = n
+    std::function<void(const TLevelRef&)> setLevel;       // mainGame.setLevel(level)
+    std::function<void()> resetPowerUps;                  // mainGame.resetPowerUps()
+    std::function<int()> levelScore;                      // mainGame.level.score
+
+    // Jigsaw: reads a puzzle level file, pieces spread when shuffle is 1.
+    std::function<TJigsawBoardRef(const std::string& path, int shuffle)> loadPuzzleLevel;
+
+    // Dog list and the screens around it.
+    std::function<TDogRef(int id)> getDog;                 // ubieranie.getDog
+    std::function<int()> dogCount;                         // ubieranie.dogsList length
+    std::function<void(const TDogRef&)> galeriaNewDog;     // galeria.newDog
+    std::function<void()> prepareCharacterBegin;           // ubieranie._prepareCharacterBegin
+    std::function<void()> storySetup;                      // story.setup
+
+    // Tutorial: takes the tip out of the pool of tips not yet started
+    // (null when the pool lacks it); restart refills the pool and drops the
+    // tip on show.
+    std::function<TTipRef(const std::string& id)> takeTip;
+    std::function<void()> tutorialRestart;
+
+    // Front-end dialogs and the main menu behind the manager.
+    std::function<std::string(TEkran* beneath, const std::string& initial, const std::string& prompt,
+                              int noCancel)>
+        enterText;
+    std::function<int(const std::string& text, TEkran* beneath)> yesOrNo;
+    std::function<int(const std::string& text, TEkran* beneath)> popUp;
+    std::function<TEkran*()> mainMenu;
+    std::function<void()> menuUpdateFromOtherScreen;      // mainMenu._updateFromOtherScreen
+    std::function<void()> menuPrepareButton;              // mainMenu._prepareProfileManagerButton
+};
+
+extern TProfileHooks profileHooks;

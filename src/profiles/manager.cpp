@@ -1,0 +1,339 @@
+#include "profiles/manager.h"
+
+#include "app/folders.h"
+#include "app/frame.h"
+#include "core/fontcache.h"
+#include "core/textdraw.h"
+#include "core/txtfile.h"
+#include "core/zcm.h"
+#include "gui/mouse.h"
+#include "platform/text.h"
+#include "profiles/respaths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+TProfileManager profileManager;
+std::string TProfileManager::path;
+std::string TProfileManager::mainFile;
+std::string Teksty::txtEnterNewProfileName;
+std::string Teksty::txtRenameProfile;
+std::string Teksty::txtUsuniecieProfilu;
+std::string Teksty::txtNameTaken;
+
+const char* const PROFILE_MANAGER_WIDGET_IDS[] = {"NEW", "RENAME", "DELETE", "OK", "CANCEL", "UP", "DOWN"};
+const int PROFILE_MANAGER_WIDGET_ID_COUNT = 7;
+
+std::vector<TResourceUse> profilesResources() {
+    return {{TResourceUse::File, res::PROFILE_MANAGER_PANEL},
+            {TResourceUse::File, res::PROFILE_MANAGER_GUI},
+            {TResourceUse::File, res::MAIN_FONT},
+            {TResourceUse::LanguageText, res::POPUP_TXT}};
+}
+
+void Teksty::setup() {
+    auto f = loadTxtFile(bdir + res::POPUP_TXT);
+    txtEnterNewProfileName = readTxtData(f, 1);
+    txtRenameProfile = readTxtData(f, 2);
+    txtUsuniecieProfilu = readTxtData(f, 3);
+    txtNameTaken = readTxtData(f, 4);
+}
+
+void TProfileManager::getPaths() {
+    path = myDocsFolder + "/Profiles/";
+    mainFile = path + "profiles.dat";
+}
+
+// ------------------------------------------------------------------ list
+
+void TProfileManager::save() {
+    if (!listLoaded) return;
+    TZCMFile f;
+    f.setFloat("Profiles::i", float(profiles.size()), 0);
+    f.setString("Profiles::ActProfile", profile ? profile->getMyID() : "NULL", 0);
+    for (size_t k = 0; k < profiles.size(); ++k) {
+        const std::string key = "Profiles::Profile" + plat::text::fromInt(long(k + 1));
+        f.setString(key, profiles[k]->name, 0);
+        f.setString(key, profiles[k]->getMyID(), 1);
+    }
+    std::string text;
+    for (const auto& g : f._grupa->_listaGrup) text += g->save("");
+    if (!plat::saveText(mainFile, text)) std::cout << "The player list was not saved" << std::endl;
+    if (profile) profile->save();
+}
+
+void TProfileManager::loadProfiles() {
+    getPaths();
+    listLoaded = true;
+    if (plat::fileType(mainFile) != 1) save();
+    auto f = loadZCMFile(mainFile);
+    const std::string act = plat::text::upper(f->getString("Profiles::ActProfile", 0));
+    float stored = f->getFloat("Profiles::i", 0);
+    int count = std::fabs(stored) < 2.0e9f ? int(stored) : 0;
+    if (count > TProfile::MAX_LIST) {
+        std::cout << "The player list claims " << count << " players; reading " << TProfile::MAX_LIST
+                  << std::endl;
+        count = TProfile::MAX_LIST;
+    }
+    for (int k = 1; k <= count; ++k) {
+        const std::string key = "Profiles::profile" + plat::text::fromInt(k);
+        const std::string name = f->getString(key, 0);
+        const std::string id = f->getString(key, 1);
+        // Two entries with one folder would overwrite each other's progress.
+        if (idTaken(getProfileIdByName(name))) {
+            std::cout << "Player \"" << name << "\" is listed twice; the second entry is left out" << std::endl;
+            continue;
+        }
+        auto p = loadProfile(myDocsFolder + "/Profiles/" + getProfileIdByName(name) + "/profile.dat");
+        p->name = name;
+        profiles.push_back(p);
+        if (id == act) profile = p;
+    }
+}
+
+bool TProfileManager::idTaken(const std::string& id, const TProfile* except) const {
+    for (const auto* list : {&_profilesList, &profiles})
+        for (const auto& p : *list)
+            if (p.get() != except && p->getMyID() == id) return true;
+    return false;
+}
+
+std::string TProfileManager::askName(TEkran* beneath, const std::string& initial, const std::string& prompt,
+                                     int noCancel, const TProfile* renaming) {
+    std::string start = initial;
+    for (;;) {
+        if (!profileHooks.enterText) return "//";
+        const std::string name = profileHooks.enterText(beneath, start, prompt, noCancel);
+        // The Esc that closed the prompt must not close the screen beneath too.
+        plat::flushKeys();
+        if (name == "//") return name;
+        const std::string id = getProfileIdByName(name);
+        if (!name.empty() && !idTaken(id, renaming)) return name;
+        if (profileHooks.popUp) profileHooks.popUp(Teksty::txtNameTaken, beneath);
+        plat::flushKeys();
+        start = name;
+    }
+}
+
+void TProfileManager::createNewProfile() {
+    TEkran* menu = profileHooks.mainMenu ? profileHooks.mainMenu() : nullptr;
+    std::cout << "Asking for a player name" << std::endl;
+    const std::string name = askName(menu, "", Teksty::txtEnterNewProfileName, 1, nullptr);
+    if (name == "//") return;
+    auto p = std::make_shared<TProfile>();
+    p->name = name;
+    profiles.push_back(p);
+    profile = p;
+    save();
+    if (profileHooks.menuPrepareButton) profileHooks.menuPrepareButton();
+}
+
+// ---------------------------------------------------------------- screen
+
+int TProfileManager::setup() {
+    getPaths();
+    img = plat::loadImage(bdir + res::PROFILE_MANAGER_PANEL);
+    if (plat::fileType(bdir + res::PROFILE_MANAGER_GUI) != 1)
+        plat::notify(std::string("No file : ") + res::PROFILE_MANAGER_GUI);
+    Gui = loadGui(bdir + res::PROFILE_MANAGER_GUI);
+    ProfileFont = FMLoadImageFont(bdir + res::MAIN_FONT, 20);
+    return 0;
+}
+
+TProfileRef TProfileManager::getAktProfile() const {
+    TProfileRef found;
+    if (!profile) return found;
+    const std::string id = profile->getMyID();
+    for (const auto& p : _profilesList)
+        if (p->getMyID() == id) found = p;
+    return found;
+}
+
+TProfileRef TProfileManager::findAktProfile() const {
+    return _profilesList.empty() ? nullptr : _profilesList.front();
+}
+
+void TProfileManager::_prepareProfiles() {
+    _profilesList = profiles;
+    _profile = getAktProfile();
+}
+
+void TProfileManager::_prepareSelf() {
+    toExit = 0;
+    alpha = 0;
+    dAlpha = 1;
+    startN = 0;
+    fade = 0;
+    dFade = 0.5f;
+    clicked = _profile;
+    over = nullptr;
+    save();
+    plat::flushMouse();
+    plat::flushKeys();
+    mouse.clear();
+}
+
+void TProfileManager::prepare() {
+    _prepareProfiles();
+    _prepareSelf();
+}
+
+void TProfileManager::_updateProfiles() {
+    over = nullptr;
+    for (int r = 0; r < ROWS; ++r) {
+        const size_t i = size_t(startN + r);
+        if (i >= _profilesList.size()) break;
+        if (mouse.inRect(360, 191 + 24 * r, 260, 24)) over = _profilesList[i];
+    }
+    if (over && mouse.leftPressed) clicked = over;
+    if (!Gui) return;
+    auto rename = Gui->getItem("RENAME");
+    auto del = Gui->getItem("DELETE");
+    const int on = clicked ? 1 : 0;
+    if (rename) rename->setState(on, on);
+    if (del) del->setState(on, on);
+    if (clicked && _profilesList.size() == 1 && del) del->setState(0, 0);
+}
+
+int TProfileManager::update() {
+    _updateSystem(0);
+    if (profileHooks.menuUpdateFromOtherScreen) profileHooks.menuUpdateFromOtherScreen();
+    _updateProfiles();
+    _updateGui();
+    _updateFade();
+    _updateAlpha();
+    return 0;
+}
+
+void TProfileManager::_drawBack() {
+    if (TEkran* menu = profileHooks.mainMenu ? profileHooks.mainMenu() : nullptr) menu->draw();
+    _drawFade();
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setColor(255, 255, 255);
+    plat::setAlpha(alpha);
+    plat::setScale(1, 1);
+    plat::setRotation(0);
+    if (img) plat::drawImage(img, 290, 140);
+}
+
+void TProfileManager::_drawRow(const TProfile& p, int r, int red, int green, int blue) {
+    drawOutLinedText(p.name, 490, 191 + 24 * r, createRGB(0, 0, 0), createRGB(red, green, blue), "CENTER");
+}
+
+void TProfileManager::_drawProfiles() {
+    plat::setScale(1, 1);
+    plat::setAlpha(alpha);
+    plat::setFont(ProfileFont);
+    for (int r = 0; r < ROWS; ++r) {
+        const size_t i = size_t(startN + r);
+        if (i >= _profilesList.size()) break;
+        const TProfileRef& p = _profilesList[i];
+        const bool picked = p == _profile, isClicked = p == clicked, isOver = p == over;
+        if (picked && isClicked) _drawRow(*p, r, 200, 200, 0);
+        else if (picked) _drawRow(*p, r, 255, 255, 0);
+        else if (isOver && isClicked) _drawRow(*p, r, 255, 0, 0);
+        else if (isOver) _drawRow(*p, r, 200, 200, 200);
+        else if (isClicked) _drawRow(*p, r, 0, 255, 0);
+        else _drawRow(*p, r, 247, 222, 113);
+    }
+}
+
+int TProfileManager::draw() {
+    _drawBack();
+    _drawGui();
+    _drawProfiles();
+    return 0;
+}
+
+void TProfileManager::_controlGUI() {
+    if (!Gui) return;
+    // Once it fades out the screen has its result: nothing else may start.
+    if (dAlpha == 0) return;
+    if (Gui->clickedItem("NEW")) goNEW();
+    if (dAlpha != 0 && clicked && Gui->clickedItem("RENAME")) goRENAME();
+    if (dAlpha != 0 && clicked && _profilesList.size() > 1 && Gui->clickedItem("DELETE")) goDELETE();
+    if (dAlpha != 0 && Gui->clickedItem("OK")) goOK();
+    if (dAlpha != 0 && Gui->clickedItem("CANCEL")) goCANCEL();
+    if (Gui->clickedItem("UP")) UP();
+    if (Gui->clickedItem("DOWN")) DOWN();
+}
+
+void TProfileManager::_controlKEYBOARD() {
+    if (plat::keyHit(plat::key::Escape) > 0 && dAlpha != 0) dAlpha = 0;
+}
+
+bool TProfileManager::frame() {
+    plat::cls();
+    update();
+    draw();
+    myFlip(0);
+    _controlGUI();
+    _controlKEYBOARD();
+    if (dAlpha == 0 && alpha == 0) toExit = 1;
+    return toExit == 1;
+}
+
+std::string TProfileManager::mainLoop() {
+    prepare();
+    while (!frame()) {
+    }
+    save();
+    return "";
+}
+
+void TProfileManager::UP() {
+    if (startN > 0) --startN;
+}
+
+void TProfileManager::DOWN() {
+    if (startN + ROWS + 1 <= int(_profilesList.size())) ++startN;
+}
+
+void TProfileManager::goNEW() {
+    const std::string name = askName(this, "", Teksty::txtEnterNewProfileName, 0, nullptr);
+    if (name != "//") {
+        auto p = std::make_shared<TProfile>();
+        p->name = name;
+        _profilesList.push_back(p);
+        p->url = p->getMyID();
+        p->save();
+        _profile = getAktProfile();
+        clicked = p;
+    }
+    save();
+}
+
+void TProfileManager::goRENAME() {
+    if (!clicked) return;
+    TProfileRef target = clicked;
+    const std::string name = askName(this, target->name, Teksty::txtRenameProfile, 1, target.get());
+    if (name == "//") return;
+    target->name = name;
+    target->save();
+    save();
+}
+
+void TProfileManager::goDELETE() {
+    if (!clicked) return;
+    if (!profileHooks.yesOrNo || profileHooks.yesOrNo(Teksty::txtUsuniecieProfilu, this) == 0) return;
+    TProfileRef gone = clicked;
+    _profilesList.erase(std::remove(_profilesList.begin(), _profilesList.end(), gone), _profilesList.end());
+    if (gone == _profile) _profile = findAktProfile();
+    clicked = nullptr;
+}
+
+void TProfileManager::goOK() {
+    profiles = _profilesList;
+    if (clicked) _profile = clicked;
+    profile = _profile;
+    save();
+    dAlpha = 0;
+    dFade = 0;
+    if (profileHooks.menuPrepareButton) profileHooks.menuPrepareButton();
+}
+
+void TProfileManager::goCANCEL() {
+    dAlpha = 0;
+    dFade = 0;
+}

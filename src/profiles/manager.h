@@ -1,0 +1,110 @@
+// The profile list (Profiles/profiles.dat in the per-user folder) with the
+// active profile, the first-profile prompt, and the profile manager screen
+// on which players create, rename, delete and choose profiles.
+#pragma once
+
+#include "app/control.h"
+#include "app/ekran.h"
+#include "profiles/profile.h"
+
+#include <string>
+#include <vector>
+
+// The prompt texts of the profile dialogs, lines of txt/popup.txt.
+struct Teksty {
+    static std::string txtEnterNewProfileName;   // line 1
+    static std::string txtRenameProfile;         // line 2
+    static std::string txtUsuniecieProfilu;      // line 3
+    static std::string txtNameTaken;             // line 4: a name that cannot be used
+    static void setup();
+};
+
+class TProfileManager : public TEkran {
+public:
+    TProfileRef profile;                 // the active profile
+    std::vector<TProfileRef> profiles;   // the committed list, in file order
+    plat::ImageRef img;
+    TProfileRef _profile;
+    std::vector<TProfileRef> _profilesList;
+    int toExit = 0;
+    int startN = 0;
+    plat::FontRef ProfileFont;
+    TProfileRef clicked;
+    TProfileRef over;
+    bool listLoaded = false;
+
+    static std::string path;       // myDocsFolder + "/Profiles/"
+    static std::string mainFile;   // path + "profiles.dat"
+
+    static constexpr int ROWS = 11;
+
+    // The list file paths from the shell's folders.
+    static void getPaths();
+
+    int setup() override;
+    int draw() override;
+    int update() override;
+
+    // Asks for the first profile's name over the main menu.
+    void createNewProfile();
+    // The list file, then the active profile. Nothing before loadProfiles.
+    void save();
+    void loadProfiles();
+
+    // The screen.
+    void _drawBack();
+    void _drawProfiles();
+    void _drawRow(const TProfile& p, int r, int red, int green, int blue);
+    void _updateProfiles();
+    void _prepareProfiles();
+    void _prepareSelf();
+    void prepare();
+    // One frame; true when the screen has faded out.
+    bool frame();
+    std::string mainLoop();
+    void _controlGUI();
+    void _controlKEYBOARD();
+    void DOWN();
+    void UP();
+    void goNEW();
+    void goRENAME();
+    void goDELETE();
+    void goOK();
+    void goCANCEL();
+    TProfileRef getAktProfile() const;
+    TProfileRef findAktProfile() const;
+
+    // True when a profile of either list other than `except` has this id.
+    bool idTaken(const std::string& id, const TProfile* except = nullptr) const;
+    // Asks for a name until it can be a profile's or the player cancels
+    // ("//"). `initial` starts the first prompt.
+    std::string askName(TEkran* beneath, const std::string& initial, const std::string& prompt, int noCancel,
+                        const TProfile* renaming);
+};
+
+extern TProfileManager profileManager;
+
+// The widget ids the manager's layout must define.
+extern const char* const PROFILE_MANAGER_WIDGET_IDS[];
+extern const int PROFILE_MANAGER_WIDGET_ID_COUNT;
+
+// Control::quest for the active profile: the flow's quest steps.
+class TProfileQuestHost : public TQuestHost {
+public:
+    int nrLevelu() override;
+    void setNrLevelu(int n) override;
+    std::string gameType() override;
+    void QUEST_startNew() override;
+    void QUEST_loadActLevel() override;
+    void saveProfile() override;
+    std::string getNextStage() override;
+    void setLevelToQuestLevel() override;
+    void setStartData() override;
+    int levelSaPuzzle() override;
+    bool questLevelExists(int nr) override;
+
+    // Hooks of the game screen the flow needs beyond the profile's own.
+    static std::function<void()> startData;        // mainGame.setStartData()
+    static std::function<int()> saPuzzle;          // mainGame.level.saPuzzle
+};
+extern TProfileQuestHost profileQuestHost;

@@ -1,0 +1,215 @@
+#include "profiles/profile.h"
+
+#include "app/folders.h"
+#include "board/levelmanager.h"
+#include "board/seams.h"
+#include "core/zcm.h"
+#include "platform/platform.h"
+#include "platform/text.h"
+
+#include <cmath>
+#include <iostream>
+
+TProfileHooks profileHooks;
+const char* const DEFAULT_JIGSAW = "data/PuzzleLevels/puzzleLevel-1.dat";
+
+namespace {
+
+// A stored number as an int, toward zero; what no int can hold reads 0.
+int wholeNumber(float v) {
+    if (!(std::fabs(v) < 2.0e9f)) return 0;
+    return static_cast<int>(v);
+}
+
+// A stored list length, never more than the profile can sensibly hold.
+int listCount(const TZCMFile& f, const std::string& path) {
+    const int n = wholeNumber(f.getFloat(path, 0));
+    if (n < 0) return 0;
+    if (n > TProfile::MAX_LIST) {
+        std::cout << "Profile list " << path << " claims " << n << " entries; reading "
+                  << TProfile::MAX_LIST << std::endl;
+        return TProfile::MAX_LIST;
+    }
+    return n;
+}
+
+std::string num(int k) { return plat::text::fromInt(k); }
+
+// The ZCM writer's text, written atomically; false when it failed.
+bool writeDocument(const TZCMFile& doc, const std::string& path) {
+    std::string text;
+    for (const auto& g : doc._grupa->_listaGrup) text += g->save("");
+    return plat::saveText(path, text);
+}
+
+}  // namespace
+
+TJigsawPieceRef TJigsawBoard::getPuzzleById(int id) const {
+    for (const auto& p : allPuzzles)
+        if (p && p->id == id) return p;
+    return nullptr;
+}
+
+std::shared_ptr<TProfLevelData> TStageData::getLevelData(int n) {
+    for (const auto& l : levels)
+        if (l->nrLevelu == n) return l;
+    auto l = std::make_shared<TProfLevelData>();
+    l->nrLevelu = n;
+    levels.push_back(l);
+    return l;
+}
+
+std::string getProfileIdByName(const std::string& name) {
+    std::string id;
+    for (char32_t c : plat::text::toU32(plat::text::upper(name))) {
+        if (c >= 0x10000) {   // two 16-bit code units
+            const char32_t v = c - 0x10000;
+            id += num(int(0xD800 + (v >> 10))) + "-" + num(int(0xDC00 + (v & 0x3FF))) + "-";
+        } else {
+            id += num(int(c)) + "-";
+        }
+    }
+    return id;
+}
+
+std::string getProfileIdByName(const TProfile& p) { return getProfileIdByName(p.name); }
+
+TProfile::TProfile() { QUEST_newPowerUps(); }
+
+std::string TProfile::getMyID() const { return getProfileIdByName(name); }
+
+std::string TProfile::folder() const { return myDocsFolder + "/Profiles/" + getMyID(); }
+
+void TProfile::QUEST_newPowerUps() {
+    for (int k = 0; k < 6; ++k) {
+        powerUp[size_t(k)] = std::make_shared<TPowerUp>();
+        powerUp[size_t(k)]->n = k + 1;
+    }
+}
+
+bool TProfile::save() {
+    const std::string dir = folder();
+    if (plat::fileType(dir) != 2) plat::createDir(dir, false);
+    bool ok = true;
+    TZCMFile f;
+    f.setString("profile::name", name, 0);
+    f.setFloat("Profile::nrLevelu", float(nrLevelu), 0);
+    f.setFloat("Profile::nrStage", float(nrStageu), 0);
+    f.setFloat("Profile::puzzles", float(puzzles), 0);
+    f.setFloat("Profile::score", float(score), 0);
+    f.setString("Profile::gameType", gameType, 0);
+    f.setString("Profile::gameMode", gameMode, 0);
+    f.setFloat("Profile::ulozone", float(ulozone), 0);
+    if (questLevel) {
+        f.setFloat("Profile::questLevel", 1, 0);
+        ok = questLevel->save(dir + "/questlevel.lvl") && ok;
+        f.setFloat("Profile::levelTime", float(gameLevelTime()), 0);
+    } else {
+        f.setFloat("Profile::questLevel", 0, 0);
+    }
+    if (puzzleLevel) {
+        f.setFloat("Profile::puzzleLevel", 1, 0);
+        ok = puzzleLevel->save(dir + "/puzzleLevel.dat") && ok;
+    } else {
+        f.setFloat("Profile::puzzleLevel", 0, 0);
+    }
+    f.setFloat("Profile::activePuzzles::i", float(activePuzzles.size()), 0);
+    for (size_t k = 0; k < activePuzzles.size(); ++k)
+        f.setFloat("profile::activePuzzles::puzzle" + num(int(k + 1)), float(activePuzzles[k]->id), 0);
+    f.setFloat("Profile::dogies::i", float(bylyPsy.size()), 0);
+    for (size_t k = 0; k < bylyPsy.size(); ++k)
+        f.setFloat("Profile::dogies::dog" + num(int(k + 1)), float(bylyPsy[k]->id), 0);
+    for (int n = 1; n <= 6; ++n) {
+        const std::string slot = "Profile::powerUps::powerUp" + num(n);
+        f.setFloat(slot + "::data", float(powerUp[size_t(n - 1)]->data), 0);
+        f.setFloat(slot + "::aktywny", float(powerUp[size_t(n - 1)]->aktywny), 0);
+    }
+    f.setFloat("Profile::tutorial::tips", float(lekcjeTutoriala.size()), 0);
+    for (size_t k = 0; k < lekcjeTutoriala.size(); ++k)
+        f.setString("profile::tutorial::tip" + num(int(k + 1)), lekcjeTutoriala[k]->id, 0);
+    // Level and jigsaw first: the profile file never points at files not yet written.
+    ok = writeDocument(f, dir + "/profile.dat") && ok;
+    if (!ok) std::cout << "Profile \"" << name << "\" was not fully saved in " << dir << std::endl;
+    return ok;
+}
+
+namespace {
+
+// The catalogue's level for the profile's number, read afresh.
+TLevelRef catalogueLevel(int nr) {
+    const std::string file = questLevelFile(nr);
+    if (file.empty()) return nullptr;
+    return loadLevel(file, gameEngine());
+}
+
+// A board with no cells would be won at once.
+bool usable(const TLevelRef& level) { return level && level->rows > 0 && level->cols > 0; }
+
+}  // namespace
+
+std::string questLevelFile(int nr) {
+    auto entry = levelManager.getQuestLevelData(nr);
+    return entry ? entry->url : "";
+}
+
+TProfileRef loadProfile(const std::string& path) {
+    auto p = std::make_shared<TProfile>();
+    auto f = loadZCMFile(path);
+    const std::string dir = plat::extractDir(path);
+    p->name = f->getString("Profile::name", 0);
+    p->url = path;
+    p->nrLevelu = wholeNumber(f->getFloat("profile::nrLevelu", 0));
+    p->nrStageu = wholeNumber(f->getFloat("profile::nrStage", 0));
+    p->puzzles = wholeNumber(f->getFloat("profile::puzzles", 0));
+    p->score = wholeNumber(f->getFloat("profile::score", 0));
+    p->gameType = f->getString("profile::gameType", 0);
+    p->gameMode = f->getString("profile::gameMode", 0);
+    p->ulozone = wholeNumber(f->getFloat("Profile::ulozone", 0));
+    if (profileHooks.getDog) p->pies = profileHooks.getDog(p->nrStageu);
+
+    if (profileHooks.loadPuzzleLevel) {
+        const std::string stored = dir + "/puzzleLevel.dat";
+        if (f->getFloat("profile::puzzleLevel", 0) != 0 && plat::fileType(stored) == 1)
+            p->puzzleLevel = profileHooks.loadPuzzleLevel(stored, 0);
+        else
+            p->puzzleLevel = profileHooks.loadPuzzleLevel(bdir + DEFAULT_JIGSAW, 1);
+    }
+
+    if (f->getFloat("profile::questLevel", 0) != 0) {
+        const std::string stored = dir + "/questlevel.lvl";
+        if (plat::fileType(stored) == 1) p->questLevel = loadLevel(stored, gameEngine());
+        // A lost or empty board would be won at once; the level starts over instead.
+        if (!usable(p->questLevel)) {
+            std::cout << "Stored quest level of \"" << p->name << "\" is missing or empty; level "
+                      << p->nrLevelu << " starts over" << std::endl;
+            p->questLevel = catalogueLevel(p->nrLevelu);
+            if (!usable(p->questLevel)) p->questLevel = nullptr;
+        }
+    }
+
+    const int dogs = listCount(*f, "Profile::dogies::i");
+    for (int k = 1; k <= dogs; ++k) {
+        if (!profileHooks.getDog) break;
+        if (auto d = profileHooks.getDog(wholeNumber(f->getFloat("Profile::dogies::dog" + num(k), 0))))
+            p->bylyPsy.push_back(d);
+    }
+    for (int n = 1; n <= 6; ++n) {
+        const std::string slot = "Profile::powerUps::powerUp" + num(n);
+        p->powerUp[size_t(n - 1)]->data = wholeNumber(f->getFloat(slot + "::data", 0));
+        p->powerUp[size_t(n - 1)]->aktywny = wholeNumber(f->getFloat(slot + "::aktywny", 0));
+    }
+    const int tips = listCount(*f, "profile::tutorial::tips");
+    for (int k = 1; k <= tips; ++k) {
+        if (!profileHooks.takeTip) break;
+        if (auto t = profileHooks.takeTip(f->getString("profile::tutorial::tip" + num(k), 0)))
+            p->lekcjeTutoriala.push_back(t);
+    }
+    p->activePuzzles.clear();
+    const int pieces = listCount(*f, "profile::activePuzzles::i");
+    for (int k = 1; k <= pieces && p->puzzleLevel; ++k) {
+        if (auto piece = p->puzzleLevel->getPuzzleById(
+                wholeNumber(f->getFloat("profile::activePuzzles::puzzle" + num(k), 0))))
+            p->activePuzzles.push_back(piece);
+    }
+    return p;
+}

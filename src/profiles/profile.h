@@ -1,0 +1,97 @@
+// One player's progress: the profile, its folder in the per-user folder, the
+// profile file written and read entry by entry, and the quest steps on it.
+#pragma once
+
+#include "profiles/hooks.h"
+#include "board/powerup.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TProfLevelData {
+public:
+    int nrLevelu = 0;
+    int score = 0;
+    int time = 0;
+    int punktyZebrane = 0;
+};
+
+class TStageData {
+public:
+    std::vector<std::shared_ptr<TProfLevelData>> levels;
+    int nrStageu = 0;
+    int score = 0;
+    std::shared_ptr<TProfLevelData> getLevelData(int n);
+};
+
+class TProfile {
+public:
+    std::string name;
+    std::string url;
+    TLevelRef questLevel;
+    TLevelRef freePlayLevel;
+    TJigsawBoardRef puzzleLevel;
+    TDogRef pies;
+    int nrLevelu = 1;
+    int nrStageu = 1;
+    int puzzles = 0;
+    int score = 0;
+    int ulozone = 0;
+    std::vector<std::shared_ptr<TStageData>> stagesData;
+    std::vector<TJigsawPieceRef> activePuzzles;
+    std::vector<TDogRef> bylyPsy;
+    std::string gameType;
+    std::string gameMode = "TIMED";
+    std::array<TPowerUpRef, 6> powerUp;
+    std::vector<TTipRef> lekcjeTutoriala;
+    int tutorialOn = 1;
+
+    TProfile();
+
+    std::string getMyID() const;
+    // The profile folder: myDocsFolder + "/Profiles/" + id.
+    std::string folder() const;
+    // Writes the quest level, the jigsaw and then the profile file; false
+    // (with one line on standard output) when something could not be written.
+    bool save();
+    void QUEST_newPowerUps();
+
+    // Quest progress.
+    void QUEST_startNew();
+    void QUEST_setProperStagePuzzle();
+    int QUEST_loadActLevel();
+    std::string getNextStage();
+    int newStage() const;
+    int canResumeQuest() const;
+    int countActivePuzzles() const;
+    int allPuzzles() const;
+    void addPuzzles(int target);
+    void checkPowerUps();
+    void updatePowerUps();
+    void resetPowerUpsEffects();
+    std::shared_ptr<TStageData> getStageData(int n);
+    void giveActStageData();
+
+    // Levels from which the slots 1..6 are unlocked: nrLevelu above these.
+    static constexpr int POWER_UP_FROM[6] = {0, 6, 14, 23, 34, 45};
+    // Longest list a profile file may ask for (dogs, tips, pieces): a
+    // hand-edited count cannot stall the start or grow memory without bound.
+    static constexpr int MAX_LIST = 1000;
+};
+using TProfileRef = std::shared_ptr<TProfile>;
+
+// "65-66-49-" for "Ab1": the upper-cased name, each 16-bit code unit in
+// decimal followed by "-".
+std::string getProfileIdByName(const std::string& name);
+std::string getProfileIdByName(const TProfile& p);
+
+// The default jigsaw of a profile that has none stored, under the resource folder.
+extern const char* const DEFAULT_JIGSAW;
+
+TProfileRef loadProfile(const std::string& path);
+
+// The level file of quest level nr from the level catalogue, "" when the
+// quest level list has no such level.
+std::string questLevelFile(int nr);

@@ -1,0 +1,155 @@
+#include "screens/entertext.h"
+
+#include "app/folders.h"
+#include "app/frame.h"
+#include "core/fontcache.h"
+#include "gui/mouse.h"
+#include "gui/textwidget.h"
+#include "platform/text.h"
+#include "screens/respaths.h"
+
+TEnterText enterText;
+TEkran* TEnterText::menuBeneath = nullptr;
+
+int TEnterText::setup() {
+    Gui = loadGui(bdir + res::ENTER_TEXT_GUI);
+    font = FMLoadImageFont(bdir + res::MAIN_FONT, 16);
+    return 0;
+}
+
+int TEnterText::prepare(TEkran* beneath, const std::string& initial, const std::string& prompt, int noCancel) {
+    ekran = beneath;
+    if (Gui)
+        if (auto t = Gui->getItemAs<TText>("text")) t->_txt = prompt;
+    entry = initial;
+    dAlpha = 1;
+    alpha = 0;
+    plat::flushMouse();
+    plat::flushKeys();
+    mouse.clear();
+    if (Gui)
+        if (auto c = Gui->getItem("cancel")) c->setState(noCancel == 1 ? 0 : 1, noCancel == 1 ? 0 : 1);
+    _exit = 0;
+    return 0;
+}
+
+int TEnterText::update() {
+    _updateSystem(0);
+    _updateAlpha();
+    _updateGui();
+    _updateEntry();
+    _updateBack();
+    return 0;
+}
+
+int TEnterText::_updateEntry() {
+    const int now = static_cast<int>(plat::millisecs());
+    if (now > time) {
+        time = now + 500;
+        switch_ = switch_ == 0 ? 1 : 0;
+    }
+    if (Gui)
+        if (auto ok = Gui->getItem("ok")) {
+            const int on = entry.empty() ? 0 : 1;
+            ok->setState(on, on);
+        }
+    return 0;
+}
+
+int TEnterText::_updateBack() {
+    if (menuBeneath) menuBeneath->_updateFade();
+    return 0;
+}
+
+int TEnterText::_drawBack() {
+    if (ekran) ekran->draw();
+    plat::setScale(1, 1);
+    plat::setColor(255, 255, 255);
+    plat::setAlpha(alpha);
+    plat::setRotation(0);
+    return 0;
+}
+
+int TEnterText::_drawEntry() {
+    plat::setFont(font);
+    plat::setScale(1, 1);
+    const int w = plat::textWidth(entry);
+    const int half = w / 2;
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setColor(0, 0, 0);
+    plat::setAlpha(0.4f * alpha);
+    plat::drawText(entry, static_cast<float>(513 - half), 326);
+    plat::setColor(247, 222, 113);
+    plat::setAlpha(alpha);
+    plat::drawText(entry, static_cast<float>(512 - half), 325);
+    if (switch_ == 1)
+        plat::drawRect(static_cast<float>(512 + half), 325, static_cast<float>(plat::textWidth("A")),
+                       static_cast<float>(plat::textHeight("A")));
+    plat::setColor(255, 255, 255);
+    return 0;
+}
+
+int TEnterText::draw() {
+    _drawBack();
+    _drawGui();
+    _drawEntry();
+    return 0;
+}
+
+int TEnterText::charOk(int c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? 1 : 0;
+}
+
+int TEnterText::goOk() {
+    if (!entry.empty()) dAlpha = 0;
+    return 0;
+}
+
+int TEnterText::goCancel() {
+    entry = "//";
+    dAlpha = 0;
+    return 0;
+}
+
+int TEnterText::_controlGUI() {
+    if (alpha != 1 || !Gui) return 0;
+    if (Gui->clickedItem("OK")) goOk();
+    if (Gui->clickedItem("CANCEL")) goCancel();
+    return 0;
+}
+
+int TEnterText::_controlKeyboard() {
+    if (alpha != 1) return 0;
+    const int c = plat::getChar();
+    if (c == 0) return 0;
+    if (c == 13) {
+        goOk();
+    } else if (c == 27) {
+        goCancel();
+    } else if (c == 8) {
+        const size_t n = plat::text::len(entry);
+        if (n > 0) entry = plat::text::left(entry, n - 1);
+    } else if (charOk(c) && plat::text::len(entry) < size_t(MAX_CHARS)) {
+        entry += static_cast<char>(c);
+    }
+    return 0;
+}
+
+bool TEnterText::frame() {
+    plat::cls();
+    update();
+    draw();
+    myFlip(0);
+    _controlGUI();
+    _controlKeyboard();
+    if (alpha == 0 && dAlpha == 0) _exit = 1;
+    return _exit == 1;
+}
+
+std::string TEnterText::mainloop(TEkran* beneath, const std::string& initial, const std::string& prompt,
+                                 int noCancel) {
+    prepare(beneath, initial, prompt, noCancel);
+    while (!frame()) {
+    }
+    return entry;
+}

@@ -1,0 +1,229 @@
+#include "screens/modeselection.h"
+
+#include "app/folders.h"
+#include "app/frame.h"
+#include "core/timing.h"
+#include "core/txtfile.h"
+#include "gui/mouse.h"
+#include "platform/text.h"
+#include "screens/popup.h"
+#include "screens/respaths.h"
+
+#include <cmath>
+
+TQuestContinue questContinue;
+TModeSelection modeSelection;
+TEkran* TModeSelection::menu = nullptr;
+std::function<int(const std::string&, TEkran*)> TQuestContinue::ask = [](const std::string& t, TEkran* e) {
+    return yesOrNo(t, e);
+};
+
+namespace {
+
+float sinDeg(float degrees) { return static_cast<float>(std::sin(degrees * 3.14159265358979323846 / 180.0)); }
+
+void flushInput() {
+    plat::flushMouse();
+    plat::flushKeys();
+    mouse.clear();
+}
+
+}  // namespace
+
+// ------------------------------------------------------- quest continuation
+
+int TQuestContinue::setup() {
+    Gui = loadGui(bdir + res::RESUME_GUI);
+    txtAreYouSure = readTxtData(loadTxtFile(bdir + res::RESUME_TXT), 4);
+    return 0;
+}
+
+int TQuestContinue::prepare(TEkran* beneath) {
+    ekran = beneath;
+    wynik.clear();
+    alpha = 0;
+    dAlpha = 1;
+    dFade = 0.5f;
+    flushInput();
+    return 0;
+}
+
+int TQuestContinue::update() {
+    _updateSystem(0);
+    _updateFade();
+    _updateAlpha();
+    _updateGui();
+    return 0;
+}
+
+int TQuestContinue::_drawBack() {
+    if (ekran) ekran->draw();
+    plat::setColor(255, 255, 255);
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setAlpha(alpha);
+    plat::setScale(1, 1);
+    return 0;
+}
+
+int TQuestContinue::draw() {
+    _drawBack();
+    _drawFade();
+    plat::setColor(255, 255, 255);
+    _drawGui();
+    return 0;
+}
+
+int TQuestContinue::goResume() {
+    dAlpha = 0;
+    dFade = 0;
+    wynik = "RESUME";
+    return 0;
+}
+
+int TQuestContinue::goExit() {
+    dAlpha = 0;
+    dFade = 0;
+    wynik.clear();
+    return 0;
+}
+
+int TQuestContinue::goStartNew() {
+    if (ask && ask(txtAreYouSure, this) == 1) {
+        dAlpha = 0;
+        dFade = 0;
+        wynik = "NEW";
+    }
+    return 0;
+}
+
+int TQuestContinue::_controlGUI() {
+    if (!Gui) return 0;
+    if (Gui->clickedItem("resume")) goResume();
+    if (Gui->clickedItem("new")) goStartNew();
+    if (Gui->clickedItem("exit")) goExit();
+    return 0;
+}
+
+int TQuestContinue::_controlKEYBOARD() {
+    if (plat::keyHit(plat::key::Escape) > 0) goExit();
+    return 0;
+}
+
+bool TQuestContinue::frame() {
+    plat::cls();
+    update();
+    draw();
+    myFlip(0);
+    _controlGUI();
+    _controlKEYBOARD();
+    return alpha == 0 && dAlpha == 0;
+}
+
+std::string TQuestContinue::mainLoop(TEkran* beneath) {
+    prepare(beneath);
+    while (!frame()) {
+    }
+    return wynik;
+}
+
+// ------------------------------------------------------------ mode selection
+
+int TModeSelection::setup() {
+    Gui = loadGui(bdir + res::MODE_GUI);
+    img = plat::loadImage(bdir + res::MODE_PANEL);
+    if (img) plat::midHandleImage(img);
+    return 0;
+}
+
+int TModeSelection::prepare() {
+    alpha = 0;
+    dAlpha = 0;
+    fade = 0;
+    dFade = 0.5f;
+    state = "SHOW";
+    flushInput();
+    return 0;
+}
+
+int TModeSelection::_updateState() {
+    if (state == "SHOW") {
+        dFade2 = 1;
+        if (fade2 == 1) dAlpha = 1;
+    } else if (state == "HIDE") {
+        dAlpha = 0;
+        if (alpha == 0) dFade2 = 0;
+    }
+    return 0;
+}
+
+int TModeSelection::_updateFade2() {
+    fade2 = easeToward(fade2, dFade2, 0.05f, delta);
+    return 0;
+}
+
+int TModeSelection::update() {
+    _updateSystem(0);
+    _updateState();
+    _updateFade();
+    _updateFade2();
+    _updateAlpha();
+    _updateGui();
+    return 0;
+}
+
+int TModeSelection::_drawBack() {
+    if (menu) menu->draw();
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setScale(1, 1);
+    plat::setRotation(0);
+    plat::setAlpha(1);
+    plat::setColor(255, 255, 255);
+    return 0;
+}
+
+int TModeSelection::_drawPanel() {
+    const float s = sinDeg(90 * fade2);
+    plat::setColor(255, 255, 255);
+    plat::setRotation(360 * s);
+    plat::setAlpha(s);
+    plat::setScale(s, s);
+    if (img) plat::drawImage(img, 512, 384);
+    plat::setRotation(0);
+    plat::setScale(1, 1);
+    return 0;
+}
+
+int TModeSelection::draw() {
+    _drawBack();
+    _drawFade();
+    _drawPanel();
+    _drawGui();
+    return 0;
+}
+
+bool TModeSelection::frame() {
+    plat::cls();
+    update();
+    draw();
+    myFlip(0);
+    if (dAlpha == 1 && Gui) {
+        if (Gui->clickedItem("timed")) {
+            wynik = "TIMED";
+            state = "HIDE";
+            dFade = 0;
+        }
+        if (Gui->clickedItem("relaxed")) {
+            wynik = "RELAXED";
+            state = "HIDE";
+            dFade = 0;
+        }
+    }
+    return dFade2 == 0 && fade2 == 0;
+}
+
+std::string TModeSelection::mainloop() {
+    prepare();
+    while (!frame()) {
+    }
+    return wynik;
+}

@@ -1,0 +1,55 @@
+// The two dialogs PLAY opens before a quest: continue or restart the quest
+// in progress, and the choice between the timed and the relaxed game.
+#pragma once
+
+#include "app/ekran.h"
+
+#include <functional>
+#include <string>
+
+class TQuestContinue : public TEkran {
+public:
+    std::string txtAreYouSure;   // line 4 of txt/resume.txt
+
+    // The confirmation of a new quest: yesOrNo unless a test puts a fake here.
+    static std::function<int(const std::string&, TEkran*)> ask;
+
+    int setup() override;
+    int update() override;
+    int draw() override;
+    int _drawBack();
+    int prepare(TEkran* beneath);
+    bool frame();
+    std::string mainLoop(TEkran* beneath);
+    int _controlGUI();
+    int _controlKEYBOARD();
+    int goExit();
+    int goResume();
+    int goStartNew();
+};
+
+class TModeSelection : public TEkran {
+public:
+    plat::ImageRef img;
+    std::string state;   // "SHOW" or "HIDE" (its own, not the base's)
+    std::string wynik;   // "TIMED" or "RELAXED" (its own, not the base's)
+    float fade2 = 0;
+    float dFade2 = 0;
+
+    // The screen always drawn beneath: the main menu.
+    static TEkran* menu;
+
+    int setup() override;
+    int update() override;
+    int draw() override;
+    int _drawBack();
+    int _drawPanel();
+    int _updateState();
+    int _updateFade2();
+    int prepare();
+    bool frame();
+    std::string mainloop();
+};
+
+extern TQuestContinue questContinue;
+extern TModeSelection modeSelection;

@@ -1,0 +1,102 @@
+#include "screens/popup.h"
+
+#include "app/folders.h"
+#include "app/frame.h"
+#include "gui/mouse.h"
+#include "gui/textwidget.h"
+#include "screens/respaths.h"
+
+TPopUp myPopUp;
+
+int yesOrNo(const std::string& text, TEkran* beneath) {
+    myPopUp.img = myPopUp.img1;
+    return myPopUp.mainLoop(text, beneath, 1);
+}
+
+int popUp(const std::string& text, TEkran* beneath) {
+    myPopUp.img = myPopUp.img2;
+    return myPopUp.mainLoop(text, beneath, 0);
+}
+
+int TPopUp::setup() {
+    Gui = loadGui(bdir + res::POPUP_GUI);
+    img1 = plat::loadImage(bdir + res::POPUP_PANEL);
+    if (img1) plat::midHandleImage(img1);
+    img2 = plat::loadImage(bdir + res::POPUP_PANEL_INFO);
+    if (img2) plat::midHandleImage(img2);
+    return 0;
+}
+
+int TPopUp::oblicz() {
+    auto t = Gui ? Gui->getItemAs<TText>("t1") : nullptr;
+    if (!t) return 0;
+    // An empty message takes no room (the paragraph reader counts one line).
+    const int h = t->_txt.empty() ? 0 : t->countH();
+    t->dim->y = static_cast<float>(384 - 30 - h / 2);
+    return 0;
+}
+
+int TPopUp::prepare(const std::string& text, TEkran* beneath, int showNo) {
+    txt = text;
+    ekran = beneath;
+    dFade = 0.5f;
+    alpha = 0;
+    dAlpha = 1;
+    if (Gui) {
+        if (auto no = Gui->getItem("no")) no->setState(showNo, showNo);
+        if (auto t = Gui->getItemAs<TText>("t1")) t->_txt = text;
+    }
+    oblicz();
+    plat::flushMouse();
+    plat::flushKeys();
+    mouse.clear();
+    wynik = 0;
+    return 0;
+}
+
+int TPopUp::update() {
+    _updateSystem(0);
+    _updateGui();
+    _updateFade();
+    _updateAlpha();
+    return 0;
+}
+
+int TPopUp::draw() {
+    if (ekran) ekran->draw();
+    _drawFade();
+    plat::setColor(255, 255, 255);
+    plat::setAlpha(alpha);
+    plat::setScale(1, 1);
+    plat::setRotation(0);
+    if (img) plat::drawImage(img, 512, 384);
+    _drawGui();
+    return 0;
+}
+
+bool TPopUp::frame() {
+    plat::cls();
+    update();
+    draw();
+    myFlip(0);
+    const bool enter = plat::keyHit(plat::key::Enter) > 0;
+    const bool escape = plat::keyHit(plat::key::Escape) > 0;
+    if ((Gui && Gui->clickedItem("yes")) || enter) {
+        dFade = 0;
+        dAlpha = 0;
+        wynik = 1;
+    }
+    if ((Gui && Gui->clickedItem("NO")) || escape) {
+        dFade = 0;
+        dAlpha = 0;
+        wynik = 0;
+    }
+    return alpha == 0 && dAlpha == 0;
+}
+
+int TPopUp::mainLoop(const std::string& text, TEkran* beneath, int showNo) {
+    prepare(text, beneath, showNo);
+    while (!frame()) {
+    }
+    return wynik;
+}

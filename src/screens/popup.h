@@ -1,0 +1,31 @@
+// The one modal message dialog: a yes/no question or an information message
+// over the screen that calls it.
+#pragma once
+
+#include "app/ekran.h"
+
+#include <string>
+
+class TPopUp : public TEkran {
+public:
+    TEkran* ekran = nullptr;   // drawn beneath, frozen (its own, not the base's)
+    std::string txt;
+    plat::ImageRef img;
+    plat::ImageRef img1;       // question panel
+    plat::ImageRef img2;       // information panel
+    int wynik = 0;             // 1 yes, 0 no (its own, not the base's)
+
+    int setup() override;
+    int update() override;
+    int draw() override;
+    int oblicz();
+    int prepare(const std::string& text, TEkran* beneath, int showNo);
+    // One frame with its answer tests; true when the dialog has faded out.
+    bool frame();
+    int mainLoop(const std::string& text, TEkran* beneath, int showNo);
+};
+
+extern TPopUp myPopUp;
+
+int yesOrNo(const std::string& text, TEkran* beneath);
+int popUp(const std::string& text, TEkran* beneath);

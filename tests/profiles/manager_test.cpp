@@ -1,0 +1,268 @@
+// The profile list file, the first-profile prompt and the manager screen,
+// with the dialogs faked.
+#include "profiles_fixture.h"
+
+#include "gui/button.h"
+#include "platform/headless.h"
+
+#include <deque>
+
+namespace {
+
+class Manager : public ProfilesTest {
+protected:
+    TProfileManager pm;
+    std::deque<std::string> names;     // what the name prompt returns, in turn
+    std::vector<std::string> prompts;  // "initial|prompt|noCancel" per prompt
+    std::vector<std::string> infos;    // information pop-ups shown
+    int answer = 1;                    // the yes/no answer
+    int menuButtonRefreshed = 0;
+
+    void SetUp() override {
+        ProfilesTest::SetUp();
+        Teksty::txtEnterNewProfileName = "What is your name?";
+        Teksty::txtRenameProfile = "Type the new name:";
+        Teksty::txtUsuniecieProfilu = "Delete?";
+        Teksty::txtNameTaken = "Taken!";
+        profileHooks.enterText = [this](TEkran*, const std::string& initial, const std::string& prompt, int noCancel) {
+            prompts.push_back(initial + "|" + prompt + "|" + std::to_string(noCancel));
+            if (names.empty()) return std::string("//");
+            std::string n = names.front();
+            names.pop_front();
+            return n;
+        };
+        profileHooks.popUp = [this](const std::string& t, TEkran*) {
+            infos.push_back(t);
+            return 1;
+        };
+        profileHooks.yesOrNo = [this](const std::string&, TEkran*) { return answer; };
+        profileHooks.menuPrepareButton = [this] { ++menuButtonRefreshed; };
+    }
+    std::string listFile() const { return readAll(profilesDir() / "profiles.dat"); }
+    // A stored list: the names in order, the given one active.
+    void storeList(const std::vector<std::string>& list, const std::string& active) {
+        std::string text = "Profiles {\n\ti = " + std::to_string(list.size()) + "\n\tActProfile = \"" + active + "\"\n";
+        for (size_t k = 0; k < list.size(); ++k)
+            text += "\tProfile" + std::to_string(k + 1) + " = \"" + list[k] + "\", \"" + getProfileIdByName(list[k]) +
+                    "\"\n";
+        writeAll(profilesDir() / "profiles.dat", text + "}\n");
+    }
+    void openManager() {
+        openScreen();
+        pm.setup();
+        pm.prepare();
+    }
+    // The colour of the last fill of a row's name in the frame just drawn.
+    std::array<int, 3> rowColour(const std::string& name) {
+        plat::headless::clearDrawLog();
+        pm.draw();
+        std::array<int, 3> c{-1, -1, -1};
+        for (const auto& d : plat::headless::drawLog())
+            if (d.kind == plat::headless::DrawCall::Text && d.text == name) c = {d.r, d.g, d.b};
+        return c;
+    }
+    void clickWidget(const std::string& id) {
+        auto w = pm.Gui->getItem(id);
+        ASSERT_TRUE(w) << id;
+        plat::headless::setMouse((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
+        plat::headless::pressMouse(1);
+        pm.frame();
+        plat::headless::releaseMouse(1);
+    }
+};
+
+TEST_F(Manager, FirstStartWritesAnEmptyListAndAsksForAName) {
+    pm.loadProfiles();
+    EXPECT_FALSE(pm.profile);
+    EXPECT_TRUE(pm.profiles.empty());
+    EXPECT_EQ(listFile(), "Profiles {\n\ti = 0\n\tActProfile = \"NULL\"\n}\n\n");
+
+    names = {"//"};   // Esc: no profile, asked again next time
+    pm.createNewProfile();
+    EXPECT_FALSE(pm.profile);
+    names = {"Ann"};
+    pm.createNewProfile();
+    ASSERT_TRUE(pm.profile);
+    EXPECT_EQ(prompts.back(), "|What is your name?|1");
+    EXPECT_EQ(listFile(), "Profiles {\n\ti = 1\n\tActProfile = \"65-78-78-\"\n\tProfile1 = \"Ann\", \"65-78-78-\"\n}\n\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(profilesDir() / "65-78-78-" / "profile.dat"));
+    EXPECT_EQ(menuButtonRefreshed, 1);
+}
+
+TEST_F(Manager, StoredListFindsTheActiveProfileByItsStoredId) {
+    // Ann's entry stores another id: her folder still comes from her name.
+    writeAll(profilesDir() / "profiles.dat",
+             "Profiles {\n\ti = 3\n\tActProfile = \"1-2-\"\n\tProfile1 = \"Ann\", \"1-2-\"\n"
+             "\tProfile2 = \"Bob\", \"66-79-66-\"\n\tprofile3 = \"Cy\", \"1-2-\"\n}\n");
+    writeAll(profilesDir() / "65-78-78-" / "profile.dat", "profile {\n\tname = \"Ann\"\n\tscore = 77\n}\n");
+    pm.loadProfiles();
+    ASSERT_EQ(pm.profiles.size(), 3u);
+    EXPECT_EQ(pm.profiles[0]->score, 77);
+    EXPECT_EQ(pm.profiles[1]->name, "Bob");   // no folder: defaults under the listed name
+    EXPECT_EQ(pm.profile, pm.profiles[2]);    // the later of two matching entries
+}
+
+TEST_F(Manager, TwoEntriesWithOneFolderKeepTheFirst) {
+    storeList({"Ann", "ANN", "Bob"}, "66-79-66-");
+    pm.loadProfiles();
+    ASSERT_EQ(pm.profiles.size(), 2u);
+    EXPECT_EQ(pm.profiles[0]->name, "Ann");
+    EXPECT_EQ(pm.profile->name, "Bob");
+}
+
+TEST_F(Manager, NothingIsWrittenBeforeTheListIsLoaded) {
+    storeList({"Ann"}, "65-78-78-");
+    const std::string before = listFile();
+    pm.profile = std::make_shared<TProfile>();
+    pm.save();
+    EXPECT_EQ(listFile(), before);
+}
+
+TEST_F(Manager, ATakenNameIsExplainedAndAskedAgain) {
+    pm.loadProfiles();
+    names = {"Ann"};
+    pm.createNewProfile();
+    pm.profile = nullptr;   // as if the manager had left none active
+    names = {"aNN", "Bea"};
+    pm.createNewProfile();
+    EXPECT_EQ(infos, std::vector<std::string>{"Taken!"});
+    EXPECT_EQ(prompts.back(), "aNN|What is your name?|1");
+    EXPECT_EQ(pm.profile->name, "Bea");
+    EXPECT_EQ(pm.profiles.size(), 2u);
+}
+
+TEST_F(Manager, OpeningPicksTheActiveProfile) {
+    storeList({"Ann", "Bob"}, "66-79-66-");
+    pm.loadProfiles();
+    openManager();
+    EXPECT_EQ(pm._profile, pm.profiles[1]);
+    EXPECT_EQ(pm.clicked, pm.profiles[1]);
+    EXPECT_EQ(rowColour("Bob"), (std::array<int, 3>{200, 200, 0}));
+    EXPECT_EQ(rowColour("Ann"), (std::array<int, 3>{247, 222, 113}));
+    // The pointer on y = 215 is over the second row.
+    plat::headless::setMouse(400, 215);
+    pm.frame();
+    EXPECT_EQ(pm.over, pm.profiles[1]);
+    plat::headless::setMouse(400, 200);
+    plat::headless::pressMouse(1);
+    pm.frame();
+    EXPECT_EQ(pm.clicked, pm.profiles[0]);
+    EXPECT_EQ(rowColour("Ann"), (std::array<int, 3>{255, 0, 0}));   // over and clicked
+    EXPECT_EQ(rowColour("Bob"), (std::array<int, 3>{255, 255, 0}));  // picked
+}
+
+TEST_F(Manager, ScrollingKeepsElevenRowsFilled) {
+    for (int count : {11, 12}) {
+        std::vector<std::string> list;
+        for (int i = 0; i < count; ++i) list.push_back("P" + std::to_string(i));
+        storeList(list, "NULL");
+        TProfileManager m;
+        m.loadProfiles();
+        m._prepareProfiles();
+        m.UP();
+        EXPECT_EQ(m.startN, 0);
+        m.DOWN();
+        m.DOWN();
+        EXPECT_EQ(m.startN, count - 11) << count;
+    }
+}
+
+TEST_F(Manager, DeletingTheActiveProfilePicksTheFirstAndOkCommits) {
+    storeList({"Ann", "Bob", "Cy"}, "66-79-66-");
+    pm.loadProfiles();
+    openManager();
+    answer = 0;
+    pm.goDELETE();
+    EXPECT_EQ(pm._profilesList.size(), 3u);   // "no" keeps it
+    answer = 1;
+    pm.goDELETE();
+    ASSERT_EQ(pm._profilesList.size(), 2u);
+    EXPECT_EQ(pm._profile->name, "Ann");
+    EXPECT_FALSE(pm.clicked);
+    EXPECT_NE(listFile().find("Bob"), std::string::npos);   // only OK writes the removal
+    pm.goOK();
+    EXPECT_EQ(pm.profile->name, "Ann");
+    EXPECT_EQ(listFile(), "Profiles {\n\ti = 2\n\tActProfile = \"65-78-78-\"\n\tProfile1 = \"Ann\", \"65-78-78-\"\n"
+                          "\tProfile2 = \"Cy\", \"67-89-\"\n}\n\n");
+    EXPECT_TRUE(std::filesystem::exists(profilesDir() / "66-79-66-"));   // the folder stays
+    EXPECT_EQ(menuButtonRefreshed, 1);
+}
+
+TEST_F(Manager, NewThenCancelLeavesTheListButKeepsTheFolder) {
+    storeList({"Ann"}, "65-78-78-");
+    pm.loadProfiles();
+    openManager();
+    const std::string before = listFile();
+    names = {"Dee"};
+    clickWidget("NEW");
+    EXPECT_EQ(prompts.back(), "|What is your name?|0");
+    EXPECT_EQ(pm.clicked->name, "Dee");
+    EXPECT_EQ(pm._profile->name, "Ann");
+    pm.goCANCEL();
+    while (!pm.frame()) {
+    }
+    EXPECT_EQ(listFile(), before);
+    EXPECT_TRUE(std::filesystem::is_regular_file(profilesDir() / "68-69-69-" / "profile.dat"));
+    // A cancelled prompt adds nothing.
+    openManager();
+    pm.goNEW();
+    EXPECT_EQ(pm._profilesList.size(), 1u);
+}
+
+TEST_F(Manager, RenameIsCommittedAtOnceAndSurvivesCancel) {
+    storeList({"Ann", "Bob"}, "65-78-78-");
+    pm.loadProfiles();
+    pm.profiles[1]->score = 321;
+    openManager();
+    pm.clicked = pm._profilesList[1];
+    names = {"Ann", "bOB", "Bobby"};   // Ann is taken; a change of case keeps Bob's own id
+    pm.goRENAME();
+    EXPECT_EQ(prompts.front(), "Bob|Type the new name:|1");
+    EXPECT_EQ(infos.size(), 1u);
+    EXPECT_EQ(pm.profiles[1]->name, "bOB");
+    pm.goRENAME();
+    EXPECT_EQ(pm.profiles[1]->name, "Bobby");
+    pm.goCANCEL();
+    while (!pm.frame()) {
+    }
+    // A restart finds Bobby's progress under the new name.
+    TProfileManager again;
+    again.loadProfiles();
+    ASSERT_EQ(again.profiles.size(), 2u);
+    EXPECT_EQ(again.profiles[1]->name, "Bobby");
+    EXPECT_EQ(again.profiles[1]->score, 321);
+}
+
+TEST_F(Manager, ASingleProfileCanBeRenamedButNotDeleted) {
+    storeList({"Ann"}, "65-78-78-");
+    pm.loadProfiles();
+    openManager();
+    pm.frame();
+    EXPECT_EQ(pm.Gui->getItem("RENAME")->_v, 1);
+    EXPECT_EQ(pm.Gui->getItem("DELETE")->_v, 0);
+    EXPECT_EQ(pm.Gui->getItem("DELETE")->_a, 0);
+}
+
+// The Esc that cancels a name prompt is not also the manager's Esc, and
+// nothing starts once the manager fades out.
+TEST_F(Manager, EscapeInThePromptStaysInThePromptAndClosingIgnoresCommands) {
+    storeList({"Ann"}, "65-78-78-");
+    pm.loadProfiles();
+    openManager();
+    profileHooks.enterText = [](TEkran*, const std::string&, const std::string&, int) {
+        plat::headless::pressKey(plat::key::Escape);   // the key hit is still pending afterwards
+        return std::string("//");
+    };
+    pm.goNEW();
+    pm.frame();
+    EXPECT_EQ(pm.dAlpha, 1.0f);
+
+    pm.goOK();
+    profileHooks.enterText = [](TEkran*, const std::string&, const std::string&, int) { return std::string("Zed"); };
+    clickWidget("NEW");
+    EXPECT_EQ(pm._profilesList.size(), 1u);
+    while (!pm.frame()) {
+    }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Shared set-up of the profile tests: the shell's headless fixture, fake
+// jigsaws, dogs and tips behind the profile hooks, and a real level file.
+#pragma once
+
+#include "app/app_fixture.h"
+#include "board/level.h"
+#include "board/levelmanager.h"
+#include "core/zcm.h"
+#include "profiles/manager.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+// A jigsaw of `n` pieces (ids 1..n); saving writes one line per piece.
+class FakeJigsaw : public TJigsawBoard {
+public:
+    std::string from;
+    int shuffle = -1;
+    explicit FakeJigsaw(int n) {
+        for (int i = 1; i <= n; ++i) {
+            auto p = std::make_shared<TJigsawPiece>();
+            p->id = i;
+            allPuzzles.push_back(p);
+        }
+    }
+    bool save(const std::string& path) override {
+        std::ofstream out(path);
+        for (const auto& p : allPuzzles) out << p->id << " " << p->aktywny << "\n";
+        return bool(out);
+    }
+};
+
+inline std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void writeAll(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+class ProfilesTest : public ShellTest {
+protected:
+    std::vector<TDogRef> dogs;
+    std::vector<std::string> tipPool;
+    std::vector<std::string> jigsawsLoaded;   // "path shuffle"
+
+    void SetUp() override {
+        ShellTest::SetUp();
+        TProfileManager::getPaths();
+        profileHooks = TProfileHooks{};
+        for (int id = 1; id <= 3; ++id) {
+            auto d = std::make_shared<TDogRecord>();
+            d->id = id;
+            d->startLevel = id * 20 - 20;
+            d->puzzleLevel = "data/PuzzleLevels/puzzleLevel-" + std::to_string(id) + ".dat";
+            dogs.push_back(d);
+        }
+        tipPool = {"first-match", "first-chain", "power-up"};
+        profileHooks.getDog = [this](int id) -> TDogRef {
+            return id >= 1 && id <= int(dogs.size()) ? dogs[size_t(id - 1)] : nullptr;
+        };
+        profileHooks.dogCount = [this] { return int(dogs.size()); };
+        profileHooks.takeTip = [this](const std::string& id) -> TTipRef {
+            for (auto it = tipPool.begin(); it != tipPool.end(); ++it)
+                if (*it == id) {
+                    tipPool.erase(it);
+                    auto t = std::make_shared<TTipRecord>();
+                    t->id = id;
+                    return t;
+                }
+            return nullptr;
+        };
+        profileHooks.loadPuzzleLevel = [this](const std::string& path, int shuffle) -> TJigsawBoardRef {
+            jigsawsLoaded.push_back(path + " " + std::to_string(shuffle));
+            auto j = std::make_shared<FakeJigsaw>(20);
+            j->from = path;
+            j->shuffle = shuffle;
+            std::ifstream in(path);
+            int id, on;
+            while (in >> id >> on)
+                if (auto p = j->getPuzzleById(id)) p->aktywny = on;
+            return j;
+        };
+        levelManager = TLevelManager();
+    }
+    void TearDown() override {
+        profileHooks = TProfileHooks{};
+        levelManager = TLevelManager();
+        ShellTest::TearDown();
+    }
+    std::filesystem::path profilesDir() const { return tmp / "user" / "Profiles"; }
+    // A quest level list whose level nr is a rows x cols board.
+    void catalogueLevel(int nr, int rows, int cols) {
+        const auto file = tmp / ("level" + std::to_string(nr) + ".lvl");
+        createNewLevel(rows, cols, nullptr)->save(file.string());
+        auto d = std::make_shared<TLevelData>();
+        d->id = nr;
+        d->url = file.string();
+        levelManager.questLevels.push_back(d);
+    }
+};

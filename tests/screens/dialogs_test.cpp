@@ -1,0 +1,256 @@
+// The pop-up, the name entry, the quest-continue dialog and the mode
+// selection, driven frame by frame.
+#include "screens_fixture.h"
+
+#include <cmath>
+
+#include "gui/textwidget.h"
+#include "platform/text.h"
+#include "screens/entertext.h"
+#include "screens/modeselection.h"
+#include "screens/popup.h"
+
+namespace {
+
+// ------------------------------------------------------------------ pop-up
+
+class PopUpTest : public ScreensTest {
+protected:
+    TPopUp pop;
+    void SetUp() override {
+        ScreensTest::SetUp();
+        pop.setup();
+    }
+    // Opens the dialog and does `act` in the frame where it is fully shown.
+    int answer(int showNo, const std::function<void()>& act) {
+        pop.img = showNo ? pop.img1 : pop.img2;
+        pop.prepare("Are you sure?", nullptr, showNo);
+        bool done = false;
+        EXPECT_TRUE(run([&] { return pop.frame(); }, [&](int) {
+            if (!done && pop.alpha == 1) {
+                act();
+                done = true;
+            }
+        }));
+        return pop.wynik;
+    }
+};
+
+TEST_F(PopUpTest, AnswersByButtonAndKey) {
+    auto key = [](int k) { return [k] { plat::headless::pressKey(k); }; };
+    const struct { const char* what; int showNo; std::function<void()> act; int expected; } rows[] = {
+        {"yes button", 1, [this] { pressOn(pop.Gui, "yes"); }, 1},
+        {"Enter", 1, key(plat::key::Enter), 1},
+        {"no button", 1, [this] { pressOn(pop.Gui, "no"); }, 0},
+        {"Escape", 1, key(plat::key::Escape), 0},
+        {"information: yes", 0, [this] { pressOn(pop.Gui, "yes"); }, 1},
+        {"information: Escape", 0, key(plat::key::Escape), 0},
+        {"yes and Escape at once", 1, [] {
+             plat::headless::pressKey(plat::key::Enter);
+             plat::headless::pressKey(plat::key::Escape);
+         }, 0},
+    };
+    for (const auto& r : rows) EXPECT_EQ(answer(r.showNo, r.act), r.expected) << r.what;
+}
+
+TEST_F(PopUpTest, InformationHidesNoAndTheLastAnswerCounts) {
+    pop.prepare("Hello", nullptr, 0);
+    EXPECT_EQ(pop.Gui->getItem("no")->_v, 0);
+    EXPECT_EQ(pop.Gui->getItem("no")->_a, 0);
+    // A key hit before the call does not answer; an answer while fading in
+    // is taken, and a later one before the end replaces it.
+    plat::headless::pressKey(plat::key::Enter);
+    pop.prepare("Hello", nullptr, 1);
+    int frames = 0;
+    EXPECT_TRUE(run([&] { return pop.frame(); }, [&](int n) {
+        frames = n;
+        if (n == 3) plat::headless::pressKey(plat::key::Enter);
+        if (n == 6) plat::headless::pressKey(plat::key::Escape);
+    }));
+    EXPECT_EQ(pop.wynik, 0);
+    EXPECT_LT(frames, 40);
+}
+
+TEST_F(PopUpTest, MessageStartsHigherTheLongerItIs) {
+    auto t1 = pop.Gui->getItemAs<TText>("t1");
+    pop.prepare("", nullptr, 1);
+    EXPECT_EQ(t1->dim->y, 354);
+    pop.prepare("A long message that wraps over several lines of the pop-up panel for sure", nullptr, 1);
+    const int h = t1->countH();
+    EXPECT_GT(h, 40);
+    EXPECT_EQ(t1->dim->y, 354 - h / 2);
+}
+
+// -------------------------------------------------------------- name entry
+
+class EnterTextTest : public ScreensTest {
+protected:
+    TEnterText entry;
+    void SetUp() override {
+        ScreensTest::SetUp();
+        entry.setup();
+    }
+    // Types `chars` one per frame once the dialog is fully shown, then `end`.
+    std::string type(const std::string& initial, int noCancel, const std::vector<int>& chars, int end = 13) {
+        entry.prepare(nullptr, initial, "Name?", noCancel);
+        size_t next = 0;
+        bool ended = false;
+        EXPECT_TRUE(run([&] { return entry.frame(); }, [&](int) {
+            if (entry.alpha != 1 || ended) return;
+            if (next < chars.size()) plat::headless::typeChar(chars[next++]);
+            else {
+                plat::headless::typeChar(end);
+                ended = true;
+            }
+        }));
+        return entry.entry;
+    }
+    static std::vector<int> codes(const std::string& s) { return std::vector<int>(s.begin(), s.end()); }
+};
+
+TEST_F(EnterTextTest, TakesLettersAndDigitsUpToFifteen) {
+    const struct { const char* what; std::string initial; std::vector<int> chars; std::string expected; } rows[] = {
+        {"letters and digits", "", codes("Ab1"), "Ab1"},
+        {"space, hyphen, underscore, slash, accent", "", {'x', ' ', '-', '_', '/', 233, 'y'}, "xy"},
+        {"a sixteenth letter", "", codes("abcdefghijklmnopq"), "abcdefghijklmno"},
+        {"backspace makes room", "", [] {
+             auto c = codes("abcdefghijklmno");
+             c.push_back(8);
+             c.push_back('Z');
+             return c;
+         }(), "abcdefghijklmnZ"},
+        {"backspace on empty", "", {8, 8, 'k'}, "k"},
+        {"long initial text kept", "ThisNameIsMuchTooLong!", codes("x"), "ThisNameIsMuchTooLong!"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(type(r.initial, 0, r.chars), r.expected) << r.what;
+}
+
+TEST_F(EnterTextTest, EnterNeedsTextAndEscapeAlwaysCancels) {
+    // Enter on an empty entry does nothing, and ok stays hidden until a letter.
+    entry.prepare(nullptr, "", "Name?", 1);
+    EXPECT_EQ(entry.Gui->getItem("cancel")->_v, 0);
+    for (int n = 0; n < 40; ++n) {
+        if (entry.alpha == 1 && n == 30) plat::headless::typeChar(13);
+        EXPECT_FALSE(entry.frame());
+    }
+    EXPECT_EQ(entry.Gui->getItem("ok")->_v, 0);
+    plat::headless::typeChar('q');
+    entry.frame();
+    entry.frame();
+    EXPECT_EQ(entry.Gui->getItem("ok")->_v, 1);
+    // Escape returns the marker even without a cancel button.
+    EXPECT_EQ(type("Bob", 1, {}, 27), "//");
+    EXPECT_EQ(type("", 0, codes("ab"), 27), "//");
+}
+
+TEST_F(EnterTextTest, KeysBeforeTheDialogAreDroppedAndKeysWhileFadingInWait) {
+    plat::headless::typeChar('z');
+    entry.prepare(nullptr, "", "Name?", 0);
+    entry.frame();
+    for (char c : std::string("abc")) plat::headless::typeChar(c);   // several in one frame
+    EXPECT_TRUE(run([&] { return entry.frame(); }, [&](int) {
+        if (entry.entry == "abc") plat::headless::typeChar(13);
+    }));
+    EXPECT_EQ(entry.entry, "abc");
+}
+
+// ------------------------------------------------------- quest continuation
+
+class QuestContinueTest : public ScreensTest {
+protected:
+    TQuestContinue dialog;
+    std::vector<int> answers;   // what the confirmation says, in turn
+    int asked = 0;
+    void SetUp() override {
+        ScreensTest::SetUp();
+        dialog.setup();
+        TQuestContinue::ask = [this](const std::string&, TEkran*) {
+            return asked < int(answers.size()) ? answers[size_t(asked++)] : 0;
+        };
+    }
+    void TearDown() override {
+        TQuestContinue::ask = [](const std::string& t, TEkran* e) { return yesOrNo(t, e); };
+        ScreensTest::TearDown();
+    }
+    std::string choose(const std::vector<std::pair<int, std::function<void()>>>& acts) {
+        dialog.prepare(nullptr);
+        EXPECT_TRUE(run([&] { return dialog.frame(); }, [&](int n) {
+            for (const auto& a : acts)
+                if (a.first == n) a.second();
+        }));
+        return dialog.wynik;
+    }
+};
+
+TEST_F(QuestContinueTest, ResumeNewOrBack) {
+    EXPECT_EQ(choose({{30, [] { plat::headless::pressKey(plat::key::Escape); }}}), "");
+    EXPECT_EQ(choose({{30, [this] { pressOn(dialog.Gui, "resume"); }}}), "RESUME");
+    EXPECT_EQ(choose({{30, [this] { pressOn(dialog.Gui, "exit"); }}}), "");
+    // "new", then no: still open with live buttons; then yes.
+    answers = {0, 1};
+    EXPECT_EQ(choose({{30, [this] { pressOn(dialog.Gui, "new"); }}, {40, [this] { pressOn(dialog.Gui, "new"); }}}),
+              "NEW");
+    EXPECT_EQ(asked, 2);
+    // Buttons work while fading in; a later choice while fading out wins.
+    EXPECT_EQ(choose({{8, [this] { pressOn(dialog.Gui, "resume"); }},
+                      {10, [] { plat::headless::pressKey(plat::key::Escape); }}}),
+              "");
+}
+
+// ------------------------------------------------------------ mode selection
+
+class ModeSelectionTest : public ScreensTest {
+protected:
+    TModeSelection mode;
+    void SetUp() override {
+        ScreensTest::SetUp();
+        mode.setup();
+        TModeSelection::menu = nullptr;
+    }
+};
+
+TEST_F(ModeSelectionTest, ClicksCountOnlyWhileTheButtonsAreShown) {
+    for (const char* choice : {"timed", "relaxed"}) {
+        mode.prepare();
+        int frames = 0;
+        bool chosen = false;
+        EXPECT_TRUE(run([&] { return mode.frame(); }, [&](int n) {
+            frames = n;
+            if (n == 5) pressOn(mode.Gui, "relaxed");   // the panel is still growing
+            if (n == 8) {
+                plat::headless::pressKey(plat::key::Escape);
+                plat::headless::pressKey(plat::key::Enter);
+                plat::headless::pressKey(plat::key::Space);
+            }
+            if (!chosen && mode.dAlpha == 1 && mode.alpha == 1) {
+                pressOn(mode.Gui, choice);
+                chosen = true;
+            } else if (chosen && mode.alpha < 1 && mode.alpha > 0) {
+                pressOn(mode.Gui, std::string(choice) == "timed" ? "relaxed" : "timed");   // closing: ignored
+            }
+        }));
+        EXPECT_EQ(mode.wynik, plat::text::upper(choice));
+        EXPECT_GT(frames, 60);   // grow, show, choose, hide, shrink
+        EXPECT_EQ(mode.fade2, 0);
+        EXPECT_EQ(mode.dFade2, 0);
+    }
+}
+
+TEST_F(ModeSelectionTest, PanelIsWholeExactlyWhenFullyGrown) {
+    mode.prepare();
+    while (mode.fade2 < 1) mode.frame();
+    plat::headless::clearDrawLog();
+    mode.draw();
+    bool seen = false;
+    for (const auto& d : plat::headless::drawLog())
+        if (d.kind == plat::headless::DrawCall::Image && d.image == mode.img.get()) {
+            EXPECT_EQ(d.scaleX, 1);
+            EXPECT_EQ(d.alpha, 1);
+            EXPECT_EQ(std::fmod(d.rotation, 360.0f), 0);
+            EXPECT_EQ(d.x, 512);
+            seen = true;
+        }
+    EXPECT_TRUE(seen);
+}
+
+}  // namespace

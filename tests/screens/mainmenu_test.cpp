@@ -1,0 +1,212 @@
+// The main menu with its dialogs faked: opening, hot-spots, PLAY, EXIT,
+// Space, the player button, the posters and the clouds.
+#include "screens_fixture.h"
+
+#include "gui/button.h"
+#include "profiles/manager.h"
+#include "screens/mainmenu.h"
+
+namespace {
+
+class MainMenuTest : public ScreensTest {
+protected:
+    TMainMenu menu;
+    std::vector<std::string> opened;         // dialogs opened, in order
+    std::string questAnswer, modeAnswer = "RELAXED";
+    int exitAnswer = 0;
+
+    void SetUp() override {
+        ScreensTest::SetUp();
+        TChmura::chmury.clear();
+        profileManager = TProfileManager();
+        profileManager.profile = std::make_shared<TProfile>();
+        profileManager.profile->name = "Ann";
+        menu.setup();
+        TMainMenu::Calls& c = TMainMenu::calls;
+        c.questContinue = [this](TEkran*) { opened.push_back("quest"); return questAnswer; };
+        c.modeSelection = [this] { opened.push_back("mode"); return modeAnswer; };
+        c.yesOrNo = [this](const std::string&, TEkran*) { opened.push_back("exit?"); return exitAnswer; };
+        c.options = [this](TEkran*) { opened.push_back("options"); return std::string(); };
+        c.profileManager = [this] { opened.push_back("manager"); return std::string(); };
+        c.createNewProfile = [this] { opened.push_back("name"); };
+    }
+    void TearDown() override {
+        TMainMenu::calls = TMainMenu::realCalls();
+        profileManager = TProfileManager();
+        TChmura::chmury.clear();
+        ScreensTest::TearDown();
+    }
+    // Prepares the menu and runs frames until it is idle (panel up, GUI shown).
+    void openIdle() {
+        menu.prepare();
+        for (int n = 0; n < 2000 && !(menu.p == 1 && menu.alpha == 1 && menu.fade == 0); ++n) menu.frame();
+        ASSERT_EQ(menu.p, 1);
+    }
+    // Runs the menu to its end; false when it did not end.
+    bool finish() {
+        for (int n = 0; n < 3000; ++n)
+            if (menu.frame()) return true;
+        return false;
+    }
+};
+
+TEST_F(MainMenuTest, HotSpotsIncludeTheirEdges) {
+    openIdle();
+    const struct { float x, y; const char* over; } rows[] = {
+        {440, 445, "PLAY"}, {610, 595, "PLAY"}, {611, 595, ""}, {770, 545, "OPTIONS"}, {1024, 768, "OPTIONS"},
+        {0, 575, "EXIT"},   {250, 769, "EXIT"}, {251, 700, ""},
+    };
+    for (const auto& r : rows) {
+        plat::headless::setMouse(r.x, r.y);
+        menu.update();
+        const std::string over = menu.Gui->_over;
+        if (std::string(r.over).empty())
+            EXPECT_TRUE(over != "PLAY" && over != "OPTIONS" && over != "EXIT") << r.x << "," << r.y << " " << over;
+        else
+            EXPECT_EQ(over, r.over) << r.x << "," << r.y;
+    }
+    plat::headless::setMouse(500, 500);
+    for (int n = 0; n < 400; ++n) menu.update();
+    EXPECT_EQ(menu.aPlay, 1);
+    EXPECT_EQ(menu.aExit, 0);
+}
+
+TEST_F(MainMenuTest, PlayWaitsForThePanelThenAsksTheMode) {
+    menu.prepare();
+    click(500, 500);
+    menu.frame();
+    EXPECT_TRUE(opened.empty());   // still opening
+    plat::headless::releaseMouse(1);
+    openIdle();
+    click(500, 500);
+    EXPECT_TRUE(finish());
+    EXPECT_EQ(menu.wynik, "NEW-QUEST");
+    EXPECT_EQ(opened, std::vector<std::string>{"mode"});
+    EXPECT_EQ(profileManager.profile->gameMode, "RELAXED");
+}
+
+TEST_F(MainMenuTest, AQuestInProgressAsksFirst) {
+    profileManager.profile->questLevel = createNewLevel(3, 3, nullptr);
+    const struct { const char* answer; const char* result; std::vector<std::string> dialogs; } rows[] = {
+        {"resume", "RESUME-QUEST", {"quest"}},
+        {"NEW", "NEW-QUEST", {"quest", "mode"}},
+    };
+    for (const auto& r : rows) {
+        opened.clear();
+        questAnswer = r.answer;
+        openIdle();
+        click(500, 500);
+        EXPECT_TRUE(finish());
+        EXPECT_EQ(menu.wynik, r.result);
+        EXPECT_EQ(opened, r.dialogs);
+    }
+    // Back from the dialog: the menu stays, with no mode selection.
+    opened.clear();
+    questAnswer = "";
+    openIdle();
+    click(500, 500);
+    for (int n = 0; n < 100; ++n) EXPECT_FALSE(menu.frame());
+    EXPECT_EQ(opened, std::vector<std::string>{"quest"});
+    EXPECT_EQ(menu.dAlpha, 1);
+}
+
+TEST_F(MainMenuTest, SpaceShowsTheModesAndKeepsTheProfilesMode) {
+    openIdle();
+    profileManager.profile->gameMode = "TIMED";
+    plat::headless::pressKey(plat::key::Space);
+    menu.frame();
+    EXPECT_EQ(opened, std::vector<std::string>{"mode"});
+    EXPECT_EQ(profileManager.profile->gameMode, "TIMED");
+    EXPECT_EQ(menu.dAlpha, 1);
+}
+
+TEST_F(MainMenuTest, ExitAsksAndOnlyYesEnds) {
+    openIdle();
+    plat::headless::pressKey(plat::key::Escape);
+    menu.frame();
+    EXPECT_EQ(menu.dAlpha, 1);
+    exitAnswer = 1;
+    click(100, 700);
+    EXPECT_TRUE(finish());
+    EXPECT_EQ(menu.wynik, "END");
+    EXPECT_EQ(opened, (std::vector<std::string>{"exit?", "exit?"}));
+}
+
+TEST_F(MainMenuTest, OnceClosingNothingElseStarts) {
+    openIdle();
+    click(500, 500);   // PLAY: the menu closes with NEW-QUEST
+    menu.frame();
+    plat::headless::releaseMouse(1);
+    exitAnswer = 1;
+    for (int n = 0; n < 3000; ++n) {
+        if (n % 3 == 0) click(100, 700);
+        if (n % 5 == 0) plat::headless::pressKey(plat::key::Escape);
+        const bool done = menu.frame();
+        plat::headless::releaseMouse(1);
+        if (done) break;
+    }
+    EXPECT_EQ(menu.wynik, "NEW-QUEST");
+    EXPECT_EQ(opened, std::vector<std::string>{"mode"});
+}
+
+TEST_F(MainMenuTest, WithoutAPlayerTheFirstFrameAsksForAName) {
+    profileManager.profile = nullptr;
+    menu.prepare();
+    auto button = menu.Gui->getItemAs<TButton>("manager");
+    EXPECT_EQ(button->_txt, menu.txtHello[2]);
+    menu.frame();
+    EXPECT_EQ(menu.fade, 1 - 0.05f * delta);   // still black
+    EXPECT_EQ(opened, std::vector<std::string>{"name"});
+    profileManager.profile = std::make_shared<TProfile>();
+    profileManager.profile->name = "Zoe";
+    menu._prepareProfileManagerButton();
+    EXPECT_EQ(button->_txt, menu.txtHello[0] + "Zoe" + menu.txtHello[1]);
+    // The button opens the manager.
+    openIdle();
+    pressOn(menu.Gui, "manager");
+    menu.frame();
+    EXPECT_EQ(opened.back(), "manager");
+}
+
+TEST_F(MainMenuTest, PostersTakeTurnsWithTheMainOne) {
+    menu.prepare();
+    const auto main = menu.mainEkranImg;
+    const std::vector<plat::ImageRef> others = menu.listaEkranow;
+    std::vector<plat::ImageRef> shown{menu.newEkranImg};
+    for (int i = 0; i < 9; ++i) {
+        plat::headless::advanceClock(3001);
+        menu._updateReklamy();
+        shown.push_back(menu.newEkranImg);
+        EXPECT_EQ(menu.newA, 0);
+    }
+    const std::vector<plat::ImageRef> expected{main, others[0], main, others[1], main,
+                                               others[2], main, others[3], main, others[0]};
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(MainMenuTest, CloudsTopUpToSevenAndLeaveOffTheLeftEdge) {
+    menu.prepare();
+    EXPECT_EQ(TChmura::chmury.size(), 5u);
+    menu.frame();
+    menu.frame();
+    EXPECT_EQ(TChmura::chmury.size(), 7u);
+    menu.prepare();   // a later visit adds five more
+    EXPECT_EQ(TChmura::chmury.size(), 12u);
+    menu._updateChmury();
+    EXPECT_EQ(TChmura::chmury.size(), 12u);
+
+    TChmura::chmury.clear();
+    TChmura::createNew(0);
+    auto c = TChmura::chmury[0];
+    const float w = float(TChmura::img[size_t(c->n)]->width);
+    c->x = -w + 0.01f;
+    c->ax = -0.005f;
+    delta = 1;
+    c->update();
+    EXPECT_EQ(TChmura::chmury.size(), 1u);   // centre at -width: still there
+    c->ax = -1;
+    c->update();
+    EXPECT_TRUE(TChmura::chmury.empty());
+}
+
+}  // namespace
