@@ -30,7 +30,7 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class Quest : public ::testing::Test {
+class QuestLevels : public ::testing::Test {
 protected:
     quest::Plan plan;
     TM3GameBase engine;
@@ -63,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(Quest, PlanKeepsTheFlowsLevelRules) {
+TEST_F(QuestLevels, PlanKeepsTheFlowsLevelRules) {
     EXPECT_TRUE(quest::checkPlan(plan).empty()) << quest::checkPlan(plan)[0];
     EXPECT_EQ(plan.levels, 191);
     EXPECT_GE(plan.stages.size(), 18u);
@@ -91,7 +91,7 @@ TEST_F(Quest, PlanKeepsTheFlowsLevelRules) {
     }
 }
 
-TEST_F(Quest, PlanFaultsAreNamed) {
+TEST_F(QuestLevels, PlanFaultsAreNamed) {
     struct Case {
         const char* what;
         void (*edit)(quest::Plan&);
@@ -119,7 +119,7 @@ TEST_F(Quest, PlanFaultsAreNamed) {
     EXPECT_NE(error, "");
 }
 
-TEST_F(Quest, ShapesFitTheBoardAndStayMirrored) {
+TEST_F(QuestLevels, ShapesFitTheBoardAndStayMirrored) {
     for (const char* shape : {"rect", "heart", "bone", "paw", "stairs", "islands", "ring"})
         for (int size = quest::MIN_SIZE; size <= quest::MAX_ROWS; ++size) {
             SCOPED_TRACE(std::string(shape) + " " + std::to_string(size));
@@ -132,7 +132,7 @@ TEST_F(Quest, ShapesFitTheBoardAndStayMirrored) {
         }
 }
 
-TEST_F(Quest, SameSeedSameBytesAndTheCommittedFilesAreCurrent) {
+TEST_F(QuestLevels, SameSeedSameBytesAndTheCommittedFilesAreCurrent) {
     ASSERT_TRUE(quest::checkPlan(plan).empty());
     std::string error;
     testing::internal::CaptureStdout();
@@ -155,7 +155,7 @@ TEST_F(Quest, SameSeedSameBytesAndTheCommittedFilesAreCurrent) {
     EXPECT_NE(readFile(tmp + "c/" + quest::levelPath(1)), readFile(tmp + "a/" + quest::levelPath(1)));
 }
 
-TEST_F(Quest, CatalogueAndPuzzleListAgreeWithThePlan) {
+TEST_F(QuestLevels, CatalogueAndPuzzleListAgreeWithThePlan) {
     TLevelManager lm;
     lm.setupFrom(kRuntimeRes);
     ASSERT_EQ(lm.questLevels.size(), size_t(plan.levels));
@@ -173,7 +173,7 @@ TEST_F(Quest, CatalogueAndPuzzleListAgreeWithThePlan) {
     EXPECT_FALSE(lm.getPuzzleData2(192));
 }
 
-TEST_F(Quest, EveryLevelLoadsWithinTheCapsAndWritesBackUnchanged) {
+TEST_F(QuestLevels, EveryLevelLoadsWithinTheCapsAndWritesBackUnchanged) {
     auto specs = quest::levelSpecs(plan);
     ASSERT_EQ(specs.size(), size_t(plan.levels));
     fs::create_directories(tmp);
@@ -240,7 +240,7 @@ TEST_F(Quest, EveryLevelLoadsWithinTheCapsAndWritesBackUnchanged) {
     EXPECT_EQ(firstOfType.size(), 3u);
 }
 
-TEST_F(Quest, DifficultyRisesFromSmallBoardsWithFewKinds) {
+TEST_F(QuestLevels, DifficultyRisesFromSmallBoardsWithFewKinds) {
     auto specs = quest::levelSpecs(plan);
     EXPECT_LE(specs.front().kinds, 5);
     EXPECT_LE(specs.front().rows * specs.front().cols, 49);
