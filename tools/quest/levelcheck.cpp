@@ -115,23 +115,6 @@ int listValue(TM3Game& g, const TChipListRef& list) {
     return v;
 }
 
-// The chain finder's path leaves out the farthest like chip it reached: a
-// like, idle neighbour of the path's first chip (as the headless player does).
-void completeChain(TM3Game& g, std::vector<TChipRef>& path) {
-    if (path.empty()) return;
-    auto first = tileOf(path.front());
-    if (!first) return;
-    for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc) {
-            auto t = g.cell(first->r + dr, first->c + dc);
-            if (!t || t == first || !g._chipInTile(t) || contains(path, t->chip)) continue;
-            if (g._canAddToChain(first, t)) {
-                path.insert(path.begin(), t->chip);
-                return;
-            }
-        }
-}
-
 struct Move {
     int value = 0;
     TTileRef a, b;
