@@ -17,7 +17,9 @@ endfunction()
 # game_tests(<name> DEPS libs... [LABELS labels...] [LOCK resource]): <name>_tests
 # from every .cpp in the calling folder, each test registered with CTest. Tests
 # run in the build's runtime folder, where the assembled resources are. Tests
-# that share a LOCK never run at the same time.
+# that share a LOCK never run at the same time. A test that hangs (a window
+# stuck behind the pause screen, say) fails after five minutes instead of
+# holding up the whole run.
 function(game_tests name)
   cmake_parse_arguments(GT "" "LOCK" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -37,6 +39,6 @@ function(game_tests name)
   endif()
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;BRINDLEMOOR_NO_DIALOGS=1" ${lock}
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;BRINDLEMOOR_NO_DIALOGS=1" TIMEOUT 300 ${lock}
     DISCOVERY_TIMEOUT 60)
 endfunction()

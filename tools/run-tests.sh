@@ -9,6 +9,9 @@ cmake --build build-test -j"$(nproc)"
 # Message boxes must never wait for a click during tests.
 export SDL_AUDIODRIVER=dummy BRINDLEMOOR_NO_DIALOGS=1
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+else
+  ctest --test-dir build-test --output-on-failure -j"$(nproc)"
 fi
-exec ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+# The file readers' tests once more under AddressSanitizer and UBSan.
+bash tools/run-sanitized-tests.sh

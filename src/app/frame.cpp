@@ -12,6 +12,7 @@ int cheatsMode = 0;
 plat::FontRef pauseFont;
 std::string pauseTxt;
 void (*pausePassHook)() = nullptr;
+void (*frameFlipHook)() = nullptr;
 
 namespace {
 plat::FontRef _actFont;
@@ -32,6 +33,7 @@ int myFlip(int noPause) {
     mouse.draw();
     if (noPause == 0 && plat::appSuspended()) pauseGame();
     plat::flip(-1);
+    if (frameFlipHook) frameFlipHook();
     AspectCls();
     return 0;
 }

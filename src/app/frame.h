@@ -24,6 +24,9 @@ int myFlip2();   // flip, clear
 int pauseGame();
 // Runs once per pass of the pause screen (tests end the pause from it).
 extern void (*pausePassHook)();
+// Runs after each flip of myFlip, the screens' frame flip (benchmarks
+// measure whole frames of the real screens from it).
+extern void (*frameFlipHook)();
 int _drawMouse();
 int _drawGlobalDebugInfo();
 

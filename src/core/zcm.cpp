@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <new>
 
 #include "core/strings.h"
 #include "platform/platform.h"
@@ -75,13 +76,20 @@ std::string carryable(const std::string& v) {
     return out;
 }
 
+// What one read may spend. `budget` counts the characters still allowed to
+// be read: a group left open makes its parent read the same text again, so
+// braces inside quoted values could otherwise double the work with each
+// level; once spent, reading stops as at the end. A group deeper than
+// kZcmMaxDepth stops the read and marks the text as too deep.
+struct ReadLimits {
+    long long budget = 0;
+    bool tooDeep = false;
+};
+
 // Reads one group body starting at byte `start`. `closedAt` is the byte just
-// past the closing brace, or 0 when the text ran out first. `budget` counts
-// the characters still allowed to be read: a group left open makes its parent
-// read the same text again, so braces inside quoted values could otherwise
-// double the work with each level; once spent, reading stops as at the end.
+// past the closing brace, or 0 when the text ran out first.
 TZCMGroupRef readBody(TZCMFile& doc, const std::string& t, size_t start, const std::string& name,
-                      size_t& closedAt, long long& budget) {
+                      size_t& closedAt, ReadLimits& lim, int depth) {
     auto g = std::make_shared<TZCMGroup>();
     g->_id = name;
     closedAt = 0;
@@ -89,12 +97,17 @@ TZCMGroupRef readBody(TZCMFile& doc, const std::string& t, size_t start, const s
     bool mark = false;
     size_t i = start;
     const size_t n = t.size();
-    while (i < n && budget > 0) {
+    while (i < n && lim.budget > 0) {
         const char c = t[i];
-        --budget;
+        --lim.budget;
         if (c == '{') {
+            if (depth >= kZcmMaxDepth) {
+                lim.tooDeep = true;
+                lim.budget = 0;
+                break;
+            }
             size_t subEnd = 0;
-            auto sub = readBody(doc, t, i + 1, tx::trim(pending), subEnd, budget);
+            auto sub = readBody(doc, t, i + 1, tx::trim(pending), subEnd, lim, depth + 1);
             g->_listaGrup.push_back(sub);
             // An unclosed sub-group (_pos 0) lets this body go on right after its "{".
             i = subEnd ? subEnd : i + 1;
@@ -120,7 +133,7 @@ TZCMGroupRef readBody(TZCMFile& doc, const std::string& t, size_t start, const s
         // Copy the run of ordinary characters at once.
         size_t j = i + 1;
         while (j < n && t[j] != '{' && t[j] != '}' && t[j] != '\n' && t[j] != '=') ++j;
-        budget -= static_cast<long long>(j - i - 1);
+        lim.budget -= static_cast<long long>(j - i - 1);
         pending.append(t, i, j - i);
         i = j;
     }
@@ -165,28 +178,46 @@ std::vector<std::string> TZCMEntry::createArray(int count) {
 
 // ---------------------------------------------------------------- TZCMGroup
 
-std::string TZCMGroup::save(const std::string& indent) const {
-    std::string out;
-    const bool named = !_id.empty();
-    if (named) out += indent + _id + " {\n";
-    if (_listaWpisow.empty()) out += "\n";
-    for (const auto& e : _listaWpisow) {
+namespace {
+
+// Both walks stop at kZcmMaxDepth levels, like the reader, so a document
+// built from a hostile path cannot exhaust the stack; `cut` tells the caller.
+void saveGroup(const TZCMGroup& g, const std::string& indent, int depth, std::string& out, bool& cut) {
+    const bool named = !g._id.empty();
+    if (named) out += indent + g._id + " {\n";
+    if (g._listaWpisow.empty()) out += "\n";
+    for (const auto& e : g._listaWpisow) {
         out += indent;
         out += '\t';
         out += e->toTxt();
         out += '\n';
     }
-    for (const auto& g : _listaGrup) out += g->save(indent + "\t");
+    if (depth >= kZcmMaxDepth && !g._listaGrup.empty()) cut = true;
+    else
+        for (const auto& sub : g._listaGrup) saveGroup(*sub, indent + "\t", depth + 1, out, cut);
     if (named) out += indent + "}\n\n";
+}
+
+void showGroupAt(const TZCMGroup& g, const std::string& indent, int depth) {
+    std::cout << indent << g._id << "{\n";
+    if (g._listaWpisow.empty()) std::cout << "\n";
+    for (const auto& e : g._listaWpisow) std::cout << indent << '\t' << e->toTxt() << '\n';
+    if (depth < kZcmMaxDepth)
+        for (const auto& sub : g._listaGrup) showGroupAt(*sub, indent + "\t", depth + 1);
+    std::cout << indent << "}" << std::endl;
+}
+
+}  // namespace
+
+std::string TZCMGroup::save(const std::string& indent) const {
+    std::string out;
+    bool cut = false;
+    saveGroup(*this, indent, 1, out, cut);
     return out;
 }
 
 int TZCMGroup::showGroup(const std::string& indent) const {
-    std::cout << indent << _id << "{\n";
-    if (_listaWpisow.empty()) std::cout << "\n";
-    for (const auto& e : _listaWpisow) std::cout << indent << '\t' << e->toTxt() << '\n';
-    for (const auto& g : _listaGrup) g->showGroup(indent + "\t");
-    std::cout << indent << "}" << std::endl;
+    showGroupAt(*this, indent, 1);
     return 0;
 }
 
@@ -245,7 +276,10 @@ TZCMEntryRef TZCMGroup::_addEntry(const std::string& key, const std::string& val
 
 int TZCMFile::save(const std::string& path) {
     std::string text;
-    for (const auto& g : _grupa->_listaGrup) text += g->save("");
+    bool cut = false;
+    for (const auto& g : _grupa->_listaGrup) saveGroup(*g, "", 1, text, cut);
+    if (cut)
+        errorMsg("groups deeper than " + std::to_string(kZcmMaxDepth) + " levels not written : " + path);
     // saveText writes beside the file and renames, so a failure keeps the old
     // file; it reports the failure on standard output itself.
     plat::saveText(path, text);
@@ -263,7 +297,14 @@ int TZCMFile::Load(const std::string& path) {
     _txt = plat::loadText(path, &ok);
     if (!ok) plat::streamFailure("Error reading from stream");
     if (checkTxt() == 0) return 0;
-    _grupa = readAll(_txt, "MAINGROUP");
+    try {
+        _grupa = readAll(_txt, "MAINGROUP");
+    } catch (const std::bad_alloc&) {
+        // Too big to hold: read like a missing file, so the defaults stand.
+        errorMsg("too big to read, read as empty : " + path);
+        _grupa = std::make_shared<TZCMGroup>();
+        _grupa->_id = "MAINGROUP";
+    }
     return 0;
 }
 
@@ -296,8 +337,17 @@ TZCMGroupRef TZCMFile::readAll(const std::string& text, const std::string& name)
     size_t end = 0;
     // Room for a few groups left open by braces in quoted values; a well-formed
     // text is read exactly once.
-    long long budget = 64 * (static_cast<long long>(text.size()) + 1);
-    return readBody(*this, text, 0, name, end, budget);
+    ReadLimits lim;
+    lim.budget = 64 * (static_cast<long long>(text.size()) + 1);
+    auto g = readBody(*this, text, 0, name, end, lim, 0);
+    if (!lim.tooDeep) return g;
+    // No real file nests anywhere near the bound: the file is damaged, and a
+    // partial read could be mistaken for real settings.
+    errorMsg("damaged file, groups nested deeper than " + std::to_string(kZcmMaxDepth) +
+             " levels, read as empty : " + (_path.empty() ? name : _path));
+    auto empty = std::make_shared<TZCMGroup>();
+    empty->_id = name;
+    return empty;
 }
 
 std::string TZCMFile::myTrim(const std::string& text) {

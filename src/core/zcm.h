@@ -10,6 +10,9 @@
 
 constexpr int _ZCM_string = 0;
 constexpr int _ZCM_number = 1;
+// Deepest group nesting the reader and writer accept; real files use a few
+// levels. A deeper text reads as an empty document.
+constexpr int kZcmMaxDepth = 256;
 // Non-zero: failed lookups also show a message box. Nothing sets it.
 extern int ZSM_Notify;
 

@@ -226,7 +226,7 @@ THeadlessPlayer::Report THeadlessPlayer::playMove()
     auto& g = *engine_;
     runUntilRest();
     auto best = g._noMatchLeft();
-    if (best && g.matchType == 1) completeChain(best->zaznaczone);
+    if (best && g.matchType == 1) completeChain(g, best->zaznaczone);
     bool canMove = best && best->tile1 &&
                    (g.matchType == 1 ? best->zaznaczone.size() >= 3 : best->maxMatch >= 3);
     int frames = 0;
@@ -259,18 +259,16 @@ THeadlessPlayer::Report THeadlessPlayer::playMove()
     return rep;
 }
 
-void THeadlessPlayer::completeChain(std::vector<TChipRef>& path)
+void completeChain(TM3Game& g, std::vector<TChipRef>& path)
 {
-    // The chain hint leaves out the farthest chip it found: a like, idle
-    // neighbour of the path's first chip that the path does not hold yet.
     if (path.empty()) return;
     auto first = tileOf(path.front());
     if (!first) return;
     for (int dr = -1; dr <= 1; ++dr)
         for (int dc = -1; dc <= 1; ++dc) {
-            auto t = engine_->cell(first->r + dr, first->c + dc);
-            if (!t || t == first || !engine_->_chipInTile(t) || contains(path, t->chip)) continue;
-            if (engine_->_canAddToChain(first, t)) {
+            auto t = g.cell(first->r + dr, first->c + dc);
+            if (!t || t == first || !g._chipInTile(t) || contains(path, t->chip)) continue;
+            if (g._canAddToChain(first, t)) {
                 path.insert(path.begin(), t->chip);
                 return;
             }

@@ -78,5 +78,8 @@ private:
     std::vector<std::shared_ptr<Ghost>> ghosts_;
     void wire();
     void refill();
-    void completeChain(std::vector<TChipRef>& path);
 };
+
+// The chain hint leaves out the farthest chip it found: puts back a like,
+// idle neighbour of the path's first chip that the path does not hold yet.
+void completeChain(TM3Game& g, std::vector<TChipRef>& path);

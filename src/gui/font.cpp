@@ -5,6 +5,8 @@
 #include "gui/gui.h"
 #include "platform/text.h"
 
+#include <iostream>
+
 std::vector<std::shared_ptr<TZGMFont>> TZGMFont::_fontsList;
 
 int TZGMFont::createFromList(const std::string& id, const TEntryList& entries, TGui* gui)
@@ -32,6 +34,13 @@ int TZGMFont::createFromList(const std::string& id, const TEntryList& entries, T
     if (path.empty()) {
         errorMsg("Nie podano scierzki do czcionki.");
         return 0;
+    }
+    // A glyph atlas grows with the square of the size: keep it sane.
+    if (size < kMinFontSize || size > kMaxFontSize) {
+        const int clamped = size < kMinFontSize ? kMinFontSize : kMaxFontSize;
+        std::cout << "Font " << id << ": SIZE " << size << " out of range, using " << clamped
+                  << std::endl;
+        size = clamped;
     }
     font->_font = plat::loadFont(path, size, true);
     if (gui)

@@ -12,6 +12,10 @@ class TGui;
 
 class TZGMFont {
 public:
+    // FONT block sizes outside this range are clamped, with one line.
+    static constexpr int kMinFontSize = 1;
+    static constexpr int kMaxFontSize = 512;
+
     plat::FontRef _font;
     std::string _id;
 

@@ -13,6 +13,9 @@
 #include "platform/platform.h"
 #include "platform/text.h"
 
+#include <iostream>
+#include <new>
+
 namespace {
 constexpr int kKeyLeftCtrl = 162;
 constexpr int kKeyL = 76;
@@ -108,7 +111,18 @@ void TGui::reload()
 
 void TGui::Load(const std::string& path)
 {
-    if (!loadFile(path))
+    bool loaded = false;
+    const std::string here = plat::currentDir();
+    try {
+        loaded = loadFile(path);
+    } catch (const std::bad_alloc&) {
+        // A layout too big to hold leaves the container empty, like a missing one.
+        plat::changeDir(here);
+        _listaObiektow = {};
+        std::cout << "Layout " << path << " is too big to read" << std::endl;
+        return;
+    }
+    if (!loaded)
         errorMsg("Plik : " + plat::realPath(path) + " nie istenieje!");
 }
 
@@ -128,18 +142,17 @@ bool TGui::loadFile(const std::string& path)
     for (auto& block : blocks) {
         const std::string keyword = block.size() > 0 ? plat::text::upper(block[0]) : std::string();
         const std::string name = block.size() > 1 ? block[1] : std::string();
-        std::vector<std::string> rest;
-        if (block.size() > 3)
-            rest.assign(block.begin() + 3, block.end());
         const bool isBar = keyword == "BAR";
 
         TEntryList entries;
         TDeclList declarations;
         int pos = 1;
         std::string key;
-        while (!rest.empty()) {
-            std::string token = rest.front();
-            rest.erase(rest.begin());
+        bool tooDeep = false;
+        // Tokens are read in one pass: an index, never removal from the front.
+        size_t at = block.size() > 3 ? 3 : block.size();
+        while (at < block.size() && !tooDeep) {
+            const std::string& token = block[at++];
             if (pos == 1) {
                 key = token;
                 pos = 2;
@@ -147,7 +160,7 @@ bool TGui::loadFile(const std::string& path)
                 if (token == "=") {
                     pos = 3;
                 } else if (isBar) {
-                    auto decl = _odbierzDeklaracje(key, token, rest);
+                    auto decl = readDeclaration(key, token, block, at, 1, tooDeep);
                     if (decl)
                         declarations.push_back(decl);
                     pos = 1;
@@ -159,6 +172,11 @@ bool TGui::loadFile(const std::string& path)
                 entries.push_back(_createSimpleEntry(key, token));
                 pos = 1;
             }
+        }
+        if (tooDeep) {
+            std::cout << "Damaged layout " << _myPath << ": " << keyword << " " << name
+                      << " nests deeper than " << kMaxDeclarationDepth << " levels, skipped" << std::endl;
+            continue;
         }
 
         if (isBar)
@@ -175,18 +193,33 @@ std::shared_ptr<TSmallObject> TGui::_odbierzDeklaracje(const std::string& kind,
                                                        const std::string& name,
                                                        std::vector<std::string>& tokens)
 {
+    size_t at = 0;
+    bool tooDeep = false;
+    auto decl = readDeclaration(kind, name, tokens, at, 1, tooDeep);
+    tokens.erase(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(at));
+    return decl;
+}
+
+std::shared_ptr<TSmallObject> TGui::readDeclaration(const std::string& kind, const std::string& name,
+                                                    const std::vector<std::string>& tokens, size_t& at,
+                                                    int depth, bool& tooDeep)
+{
+    if (at >= tokens.size())
+        return nullptr;
+    if (depth > kMaxDeclarationDepth) {
+        tooDeep = true;
+        at = tokens.size();
+        return nullptr;
+    }
     auto decl = std::make_shared<TSmallObject>();
     decl->_typ = kind;
     decl->_name = name;
-    if (tokens.empty())
-        return nullptr;
-    tokens.erase(tokens.begin());   // the declaration's "{"
+    ++at;   // the declaration's "{"
 
     int count = 0;
     std::string key;
-    while (!tokens.empty()) {
-        std::string token = tokens.front();
-        tokens.erase(tokens.begin());
+    while (at < tokens.size()) {
+        const std::string& token = tokens[at++];
         if (token == "}")
             return decl;
         count++;
@@ -194,7 +227,7 @@ std::shared_ptr<TSmallObject> TGui::_odbierzDeklaracje(const std::string& kind,
             key = token;
         } else if (count == 2) {
             if (token != "=") {
-                auto nested = _odbierzDeklaracje(key, token, tokens);
+                auto nested = readDeclaration(key, token, tokens, at, depth + 1, tooDeep);
                 if (!nested)
                     return nullptr;
                 decl->_tokeny.push_back(nested);

@@ -58,7 +58,17 @@ public:
         return std::dynamic_pointer_cast<T>(getItem(id));
     }
 
+    // Deepest nesting of BAR declarations a layout may use; real menus go a
+    // few levels deep.
+    static constexpr int kMaxDeclarationDepth = 256;
+
 private:
+    // Reads one declaration from tokens[at] on (its "{" first), leaving `at`
+    // just past its closing brace. Null when cut off or nested deeper than
+    // kMaxDeclarationDepth (then `tooDeep` is set and the rest is skipped).
+    std::shared_ptr<TSmallObject> readDeclaration(const std::string& kind, const std::string& name,
+                                                  const std::vector<std::string>& tokens,
+                                                  size_t& at, int depth, bool& tooDeep);
     // Reads the blocks of the file at `path` into widgets; false when the
     // file cannot be read (the current widgets then stay).
     bool loadFile(const std::string& path);

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <new>
 
 namespace plat {
 
@@ -32,12 +33,8 @@ constexpr int kFirstEffectChannels = 32;
 constexpr int kMaxEffectChannels = 256;
 constexpr int kMaxStreams = 32;
 
-bool readFile(const std::string& path, std::vector<uint8_t>& out) {
-    std::ifstream f(resolvePath(path), std::ios::binary);
-    if (!f) return false;
-    out.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    return true;
-}
+// Through the platform's reader, which refuses files too big to hold.
+bool readFile(const std::string& path, std::vector<uint8_t>& out) { return loadBytes(path, out); }
 
 bool isOgg(const std::vector<uint8_t>& b) {
     return b.size() >= 4 && std::memcmp(b.data(), "OggS", 4) == 0;
@@ -145,6 +142,7 @@ private:
     Voice* voice(Channel ch);   // caller holds streamLock_
     int pull(Voice& v, float* dst, int samples);
     SoundRef loadEffect(const std::string& path, int flags, std::vector<uint8_t>& bytes);
+    SoundRef loadSound(const std::string& path, int flags);
 
     bool open_ = false;
     int rate_ = kDeviceRate, channels_ = 2;
@@ -213,12 +211,22 @@ SoundRef SdlMixer::loadEffect(const std::string& path, int flags, std::vector<ui
             return nullptr;
         }
         std::vector<float> inter;
+        // Silence packs very tightly: a small file may decode to any length.
+        int64_t decoded = 0;
         for (;;) {
             float** pcm = nullptr;
             int section = 0;
             long n = ov_read_float(&vf, &pcm, 4096, &section);
             if (n == OV_HOLE) continue;
             if (n <= 0) break;
+            decoded += int64_t(n) * vi->channels * int64_t(sizeof(float));
+            if (decoded > kMaxFileBytes) {
+                std::printf("Sound %s refused: decodes to more than %lld bytes\n", path.c_str(),
+                            static_cast<long long>(kMaxFileBytes));
+                SDL_FreeAudioStream(conv);
+                ov_clear(&vf);
+                return nullptr;
+            }
             inter.resize(size_t(n) * size_t(vi->channels));
             for (long i = 0; i < n; ++i)
                 for (int c = 0; c < vi->channels; ++c) inter[size_t(i * vi->channels + c)] = pcm[c][i];
@@ -245,6 +253,15 @@ SoundRef SdlMixer::loadEffect(const std::string& path, int flags, std::vector<ui
 
 SoundRef SdlMixer::load(const std::string& path, int flags) {
     if (!open_) return nullptr;
+    try {
+        return loadSound(path, flags);
+    } catch (const std::bad_alloc&) {
+        std::printf("Sound %s refused: too big for the memory there is\n", path.c_str());
+        return nullptr;
+    }
+}
+
+SoundRef SdlMixer::loadSound(const std::string& path, int flags) {
     std::vector<uint8_t> bytes;
     if (!readFile(path, bytes)) return nullptr;
     if (!(flags & SOUND_STREAM)) return loadEffect(path, flags, bytes);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -119,9 +120,33 @@ bool detail::readFile(const std::string& path, std::string& out) {
     if (!f) return false;
     char buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    const bool ok = !std::ferror(f);
+    bool ok = true;
+    // Every file the game reads whole is small: a bigger one is refused like
+    // an unreadable one instead of exhausting the memory. The size is known
+    // up front for a plain file; the read checks again for anything else.
+    auto tooBig = [&] {
+        std::printf("File %s refused: more than %lld bytes\n", path.c_str(),
+                    static_cast<long long>(kMaxFileBytes));
+        ok = false;
+    };
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) == 0 && st.st_size > kMaxFileBytes) tooBig();
+    try {
+        if (ok && st.st_size > 0) out.reserve(size_t(st.st_size));
+        while (ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+            if (int64_t(out.size() + n) > kMaxFileBytes) {
+                tooBig();
+                break;
+            }
+            out.append(buf, n);
+        }
+    } catch (const std::bad_alloc&) {
+        std::printf("File %s refused: too big for the memory there is\n", path.c_str());
+        ok = false;
+    }
+    if (ok && std::ferror(f)) ok = false;
     std::fclose(f);
+    if (!ok) std::string().swap(out);
     return ok;
 }
 

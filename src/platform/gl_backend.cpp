@@ -76,16 +76,19 @@ public:
         SDL_ShowWindow(window_);
         updateSize();
         hz_ = hz;
-        swapInterval_ = -2;
+        wantedInterval_ = -2;
+        vsync_ = false;
+        watch_ = Watch{};
         nextFrameMs_ = -1;
 
         // Both buffers start black.
         View black{};
         for (int i = 0; i < 2; ++i) {
             renderer_.cls(black);
+            renderer_.flush();
             SDL_GL_SwapWindow(window_);
+            renderer_.endFrame();
         }
-        renderer_.endFrame();
         SDL_StartTextInput();
         if (fullscreen_) SDL_WarpMouseInWindow(window_, w_ / 2, h_ / 2);
         return true;
@@ -248,14 +251,21 @@ public:
     void flip(int sync) override {
         if (!window_) return;
         renderer_.flush();
-        // Default: vertical sync in full screen; a window is paced by the clock.
-        int interval = sync == 0 ? 0 : sync > 0 ? 1 : (fullscreen_ ? 1 : 0);
-        if (interval != swapInterval_) {
-            SDL_GL_SetSwapInterval(interval);
-            swapInterval_ = interval;
+        // Default: vertical sync in full screen; a window is paced by the clock at
+        // the mode's rate (never above the display's).
+        const int interval = sync == 0 ? 0 : sync > 0 ? 1 : (fullscreen_ ? 1 : 0);
+        if (interval != wantedInterval_) {
+            wantedInterval_ = interval;
+            // A refused swap interval leaves the clock to do the pacing.
+            const bool set = SDL_GL_SetSwapInterval(interval) == 0;
+            vsync_ = interval == 1 && set;
+            watch_ = Watch{};
         }
-        if (sync < 0 && !fullscreen_ && hz_ > 0) pace();
+        // Without effective vertical sync nothing would hold the game below
+        // the display's rate: the clock paces it instead, in full screen too.
+        if (sync != 0 && !vsync_) pace(fullscreen_ || hz_ <= 0 ? displayHz() : std::min(hz_, displayHz()));
         SDL_GL_SwapWindow(window_);
+        if (vsync_) watchVsync();
         renderer_.endFrame();
     }
 
@@ -357,9 +367,36 @@ private:
         return v.virtualH / float(h_);
     }
 
-    void pace() {
-        const double period = 1000.0 / double(hz_);
-        double now = double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    int displayHz() const {
+        SDL_DisplayMode m{};
+        if (window_ && SDL_GetWindowDisplayMode(window_, &m) == 0 && m.refresh_rate > 0) return m.refresh_rate;
+        return hz_ > 0 ? hz_ : 60;
+    }
+
+    static double nowMs() {
+        return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
+    }
+
+    // Vertical sync that is asked for but has no effect (Xvfb, a driver with
+    // sync forced off, some compositors) shows as frames coming back much
+    // faster than the display refreshes; the clock takes over for the mode.
+    void watchVsync() {
+        const double now = nowMs();
+        if (watch_.frames == 0) watch_.startMs = now;
+        if (++watch_.frames <= kWatchFrames) return;
+        const double perFrame = (now - watch_.startMs) / double(kWatchFrames);
+        if (perFrame < 0.75 * 1000.0 / double(displayHz())) {
+            vsync_ = false;
+            SDL_GL_SetSwapInterval(0);   // the clock alone waits from now on
+            nextFrameMs_ = -1;
+        }
+        watch_ = Watch{};
+    }
+
+    void pace(int hz) {
+        if (hz <= 0) return;
+        const double period = 1000.0 / double(hz);
+        double now = nowMs();
         if (nextFrameMs_ < 0 || now - nextFrameMs_ > period * 2) {
             nextFrameMs_ = now + period;   // first frame, or far behind: start over
             return;
@@ -443,7 +480,14 @@ private:
     bool videoUp_ = false, videoFailed_ = false;
     bool fullscreen_ = false;
     int w_ = 0, h_ = 0, hz_ = 60;
-    int swapInterval_ = -2;
+    static constexpr int kWatchFrames = 30;
+    struct Watch {
+        int frames = 0;
+        double startMs = 0;
+    };
+    int wantedInterval_ = -2;   // swap interval last asked for
+    bool vsync_ = false;        // asked for, accepted and not seen to fail
+    Watch watch_;
     double nextFrameMs_ = -1;
     std::string title_;
     std::vector<float> fan_;

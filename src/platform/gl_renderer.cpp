@@ -59,6 +59,10 @@ struct TexRecord {
     unsigned version = 0;
     int w = 0, h = 0;
     bool linear = false, mipmapped = false, paramsSet = false;
+    bool opaque = false;   // every texel has alpha 255
+    // Which kTile x kTile blocks of texels hold any alpha above 0, row by row.
+    int tilesX = 0, tilesY = 0;
+    std::vector<bool> inked;
 };
 struct TexDeleter {
     void operator()(void* p) const {
@@ -88,21 +92,32 @@ void main() {
 )";
 
 // Sampling is clamped to the cell's own texels so that filtered cells of a
-// sheet (or glyphs of an atlas) never pick up their neighbours.
-const char* kFragmentShader = R"(#version 330 core
+// sheet (or glyphs of an atlas) never pick up their neighbours. One program
+// per blend family: the software rasteriser pays for every instruction on
+// every pixel, so the alpha test and the multiply step are only compiled in
+// where they are used.
+const char* kFragmentShader = R"(
 in vec2 vUV;
 flat in vec4 vClamp;
 in vec4 vColor;
 uniform sampler2D uTex;
-uniform float uAlphaTest;
-uniform bool uShade;
 out vec4 fragColor;
 void main() {
+#if DIRECT
+    vec4 c = vColor * texture(uTex, vUV);
+#elif TEXTURED
     vec4 t = texture(uTex, clamp(vUV, vClamp.xy, vClamp.zw));
     vec4 c = vClamp.x < 0.0 ? vColor : vColor * t;
-    if (c.a < uAlphaTest) discard;
+#else
+    vec4 c = vColor;   // a batch of shapes only: nothing to sample
+#endif
+#if ALPHA_TEST
+    if (c.a < 0.5) discard;
+#endif
+#if SHADE
     // Multiply: transparent parts multiply by white, so they leave the screen alone.
-    if (uShade) c.rgb = mix(vec3(1.0), c.rgb, c.a);
+    c.rgb = mix(vec3(1.0), c.rgb, c.a);
+#endif
     fragColor = c;
 }
 )";
@@ -124,6 +139,7 @@ GLuint compile(GLenum type, const char* src, std::string& error) {
 }
 
 constexpr size_t kMaxBatchVertices = 6 * 16384;
+constexpr int kTile = 16;   // texels a side of the blocks a picture's ink is mapped in
 
 // Filtering samples fully transparent texels too; their colour (often black)
 // would darken the soft edge of a scaled sprite. A copy gives each such texel
@@ -183,35 +199,12 @@ bool Renderer::init(std::string& error) {
     const char* ver = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
     version_ = ver ? ver : "";
 
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fs) {
-        gl.DeleteShader(vs);
-        return false;
+    for (int k = 0; k < kPrograms; ++k) {
+        if (!buildProgram(k, error)) {
+            for (int j = 0; j < k; ++j) gl.DeleteProgram(programs_[j].id);
+            return false;
+        }
     }
-    program_ = gl.CreateProgram();
-    gl.AttachShader(program_, vs);
-    gl.AttachShader(program_, fs);
-    gl.LinkProgram(program_);
-    gl.DeleteShader(vs);
-    gl.DeleteShader(fs);
-    GLint ok = 0;
-    gl.GetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        gl.GetProgramInfoLog(program_, sizeof log, nullptr, log);
-        error = std::string("shader link: ") + log;
-        gl.DeleteProgram(program_);
-        program_ = 0;
-        return false;
-    }
-    locScale_ = gl.GetUniformLocation(program_, "uScale");
-    locAlphaTest_ = gl.GetUniformLocation(program_, "uAlphaTest");
-    locTex_ = gl.GetUniformLocation(program_, "uTex");
-    locShade_ = gl.GetUniformLocation(program_, "uShade");
-    gl.UseProgram(program_);
-    gl.Uniform1i(locTex_, 0);
     gl.ActiveTexture(GL_TEXTURE0);
 
     gl.GenVertexArrays(1, &vao_);
@@ -241,9 +234,53 @@ bool Renderer::init(std::string& error) {
     verts_.reserve(kMaxBatchVertices);
     batch_ = Batch{};
     applied_ = Applied{};
+    pending_ = Clear{};
+    clean_ = Clear{};
     viewKey_.valid = false;
     life.alive = true;
     ready_ = true;
+    return true;
+}
+
+bool Renderer::buildProgram(int k, std::string& error) {
+    // k: blend family (plain, alpha test, multiply) times two, plus one when
+    // the batch holds textured vertices.
+    static const char* const kFamilies[] = {"#define ALPHA_TEST 0\n#define SHADE 0\n",
+                                            "#define ALPHA_TEST 1\n#define SHADE 0\n",
+                                            "#define ALPHA_TEST 0\n#define SHADE 1\n"};
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return false;
+    const std::string fsText = std::string("#version 330 core\n") +
+                               (k == kDirect ? kFamilies[0] : kFamilies[k / 2]) +
+                               (k % 2 ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n") +
+                               (k == kDirect ? "#define DIRECT 1\n" : "#define DIRECT 0\n") +
+                               kFragmentShader;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fsText.c_str(), error);
+    if (!fs) {
+        gl.DeleteShader(vs);
+        return false;
+    }
+    Program& p = programs_[k];
+    p.id = gl.CreateProgram();
+    gl.AttachShader(p.id, vs);
+    gl.AttachShader(p.id, fs);
+    gl.LinkProgram(p.id);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint ok = 0;
+    gl.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl.GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        error = std::string("shader link: ") + log;
+        gl.DeleteProgram(p.id);
+        p.id = 0;
+        return false;
+    }
+    p.locScale = gl.GetUniformLocation(p.id, "uScale");
+    gl.UseProgram(p.id);
+    gl.Uniform1i(gl.GetUniformLocation(p.id, "uTex"), 0);
+    p.projW = p.projH = 0;
     return true;
 }
 
@@ -251,11 +288,16 @@ void Renderer::shutdown() {
     if (!ready_) return;
     verts_.clear();
     batch_ = Batch{};
+    pending_ = Clear{};
+    clean_ = Clear{};
     gl.DeleteBuffers(1, &vbo_);
     gl.DeleteVertexArrays(1, &vao_);
     gl.DeleteTextures(1, &white_);
-    gl.DeleteProgram(program_);
-    vbo_ = vao_ = white_ = program_ = 0;
+    for (Program& p : programs_) {
+        gl.DeleteProgram(p.id);
+        p = Program{};
+    }
+    vbo_ = vao_ = white_ = 0;
     // Every texture id handed out so far dies with this context.
     life.alive = false;
     ++life.generation;
@@ -265,6 +307,7 @@ void Renderer::shutdown() {
 void Renderer::setTarget(int pixelW, int pixelH) {
     if (pixelW == targetW_ && pixelH == targetH_) return;
     flush();
+    clean_.active = false;   // a resized buffer holds nothing known
     targetW_ = pixelW;
     targetH_ = pixelH;
     if (ready_) gl.Viewport(0, 0, pixelW, pixelH);
@@ -318,14 +361,16 @@ void Renderer::require(unsigned tex, const std::shared_ptr<void>* hold, Blend bl
         batch_.blend = blend;
     }
     if (tex != 0 && tex != batch_.tex) {
-        if (batch_.tex != 0) flush();   // only untextured vertices can share a batch with any texture
+        if (batch_.textured) flush();   // only untextured vertices can share a batch with any texture
         batch_.tex = tex;
         batch_.texHold = *hold;
     }
     if (verts_.size() + moreVertices > kMaxBatchVertices) flush();
+    if (tex != 0) batch_.textured = true;
+    drawingStarts();
 }
 
-unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed) {
+unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed, bool* opaque) {
     if (pm.width <= 0 || pm.height <= 0 || pm.rgba.size() < size_t(pm.width) * pm.height) return 0;
     TexRecord* rec = nullptr;
     if (pm.gpu && std::get_deleter<TexDeleter>(pm.gpu)) rec = static_cast<TexRecord*>(pm.gpu.get());
@@ -337,6 +382,7 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed) 
     bool upload = fresh || rec->version != pm.version;
     bool params = fresh || !rec->paramsSet || rec->linear != linear ||
                   (mipmapped && !rec->mipmapped);
+    if (opaque) *opaque = rec->opaque && !upload;
     if (!upload && !params) return rec->id;
 
     if (fresh) {
@@ -371,6 +417,15 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed) 
         rec->w = pm.width;
         rec->h = pm.height;
         rec->version = pm.version;
+        rec->opaque = std::all_of(pm.rgba.begin(), pm.rgba.end(), [](uint32_t p) { return pixelA(p) == 255; });
+        if (opaque) *opaque = rec->opaque;
+        rec->tilesX = (pm.width + kTile - 1) / kTile;
+        rec->tilesY = (pm.height + kTile - 1) / kTile;
+        rec->inked.assign(size_t(rec->tilesX) * size_t(rec->tilesY), rec->opaque);
+        if (!rec->opaque)
+            for (int y = 0; y < pm.height; ++y)
+                for (int x = 0; x < pm.width; ++x)
+                    if (pixelA(pm.at(x, y)) != 0) rec->inked[size_t(y / kTile) * size_t(rec->tilesX) + size_t(x / kTile)] = true;
         ++current.textureUploads;
     }
     bool mips = mipmapped || rec->mipmapped;
@@ -394,11 +449,32 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed) 
 void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>& c, float sx,
                     float sy, float sw, float sh, Tint t, Blend blend) {
     if (!ready_) return;
-    unsigned id = texture(pm, mode.linear, mode.mipmapped, mode.bleed);
+    syncView(detail::view());
+    // Each shortcut below gives the same pixels as the full work, so none is
+    // worth ending the open batch for: a quad that would break it by taking
+    // one is drawn the way the batch already is.
+    const bool open = !verts_.empty();
+    const bool onePerPixel = texelForPixel(c, sw, sh);
+    // Drawn texel for pixel (an upright, unscaled quad on whole pixels), a
+    // filtered picture samples texel centres only: nearest gives the same
+    // pixels for a fraction of the work.
+    bool linear = mode.linear;
+    if (linear && onePerPixel && !(open && batchSamplesLinear(pm))) linear = false;
+    bool opaque = false;
+    unsigned id = texture(pm, linear, mode.mipmapped, mode.bleed, &opaque);
     if (!id) return;
+    // Alpha blending of opaque texels at full alpha leaves only the source:
+    // skipping the blend spares reading the screen back, same pixels.
+    if (blend == Blend::Alpha && opaque && t.a == 255 && !(open && batch_.blend == Blend::Alpha))
+        blend = Blend::Solid;
+    // Nothing blends into what a solid picture covers.
+    if (blend == Blend::Solid && coversPending(c)) pending_.active = false;
+    // Texel for pixel with no blending, the texture can be read as it is.
+    const bool direct = !linear && blend == Blend::Solid && onePerPixel && (!open || batch_.direct);
+    if (direct != batch_.direct && !verts_.empty()) flush();
+    batch_.direct = direct;
     require(id, &pm.gpu, blend, 6);
     const float iw = 1.0f / float(pm.width), ih = 1.0f / float(pm.height);
-    const float u0 = sx * iw, v0 = sy * ih, u1 = (sx + sw) * iw, v1 = (sy + sh) * ih;
     // Clamp to the centres of the outermost texels of the source rectangle.
     float lo = std::min(sx, sx + sw), hi = std::max(sx, sx + sw);
     float cu0 = (lo + 0.5f) * iw, cu1 = (hi - 0.5f) * iw;
@@ -406,11 +482,69 @@ void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>&
     lo = std::min(sy, sy + sh), hi = std::max(sy, sy + sh);
     float cv0 = (lo + 0.5f) * ih, cv1 = (hi - 0.5f) * ih;
     if (cv0 > cv1) cv0 = cv1 = (lo + hi) * 0.5f * ih;
+    // Pixels over fully transparent texels change nothing in any blend but
+    // Solid: the quad shrinks to the texels that hold ink (and the one texel
+    // around them a filter reaches), so the rasteriser never visits the rest.
+    std::array<float, 8> q = c;
+    if (blend != Blend::Solid && !mode.mipmapped) trimToInk(pm, q, sx, sy, sw, sh, linear);
+    const float u0 = sx * iw, v0 = sy * ih, u1 = (sx + sw) * iw, v1 = (sy + sh) * ih;
     auto vx = [&](int corner, float u, float v) {
-        return Vertex{c[corner * 2], c[corner * 2 + 1], u, v, cu0, cv0, cu1, cv1, t.r, t.g, t.b, t.a};
+        return Vertex{q[corner * 2], q[corner * 2 + 1], u, v, cu0, cv0, cu1, cv1, t.r, t.g, t.b, t.a};
     };
     const Vertex tl = vx(0, u0, v0), tr = vx(1, u1, v0), br = vx(2, u1, v1), bl = vx(3, u0, v1);
     verts_.insert(verts_.end(), {tl, tr, br, tl, br, bl});
+}
+
+void Renderer::trimToInk(const Pixmap& pm, std::array<float, 8>& q, float& sx, float& sy, float& sw,
+                         float& sh, bool linear) const {
+    if (sw <= 0 || sh <= 0 || q[1] != q[3] || q[0] != q[6] || q[2] != q[4] || q[5] != q[7] ||
+        q[2] <= q[0] || q[7] <= q[1] || !pm.gpu || !std::get_deleter<TexDeleter>(pm.gpu))
+        return;
+    const auto* rec = static_cast<const TexRecord*>(pm.gpu.get());
+    if (rec->opaque || rec->inked.empty()) return;
+    // Whole texels of the source rectangle, and the blocks they lie in.
+    const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+    const int x1 = int(std::ceil(sx + sw)), y1 = int(std::ceil(sy + sh));
+    if (x0 < 0 || y0 < 0 || x1 > pm.width || y1 > pm.height) return;
+    const int bx0 = x0 / kTile, by0 = y0 / kTile, bx1 = (x1 - 1) / kTile, by1 = (y1 - 1) / kTile;
+    int ix0 = bx1 + 1, iy0 = by1 + 1, ix1 = bx0 - 1, iy1 = by0 - 1;
+    for (int by = by0; by <= by1; ++by)
+        for (int bx = bx0; bx <= bx1; ++bx)
+            if (rec->inked[size_t(by) * size_t(rec->tilesX) + size_t(bx)]) {
+                ix0 = std::min(ix0, bx), ix1 = std::max(ix1, bx);
+                iy0 = std::min(iy0, by), iy1 = std::max(iy1, by);
+            }
+    if (ix1 < ix0) {   // nothing inked: nothing to draw but a zero-area quad
+        q = {q[0], q[1], q[0], q[1], q[0], q[1], q[0], q[1]};
+        return;
+    }
+    const int reach = linear ? 1 : 0;
+    const float nx0 = std::max(sx, float(ix0 * kTile - reach)), nx1 = std::min(sx + sw, float((ix1 + 1) * kTile + reach));
+    const float ny0 = std::max(sy, float(iy0 * kTile - reach)), ny1 = std::min(sy + sh, float((iy1 + 1) * kTile + reach));
+    if (nx0 == sx && ny0 == sy && nx1 == sx + sw && ny1 == sy + sh) return;
+    // Edges in units; the quad's own where nothing was cut on that side.
+    const float fx = (q[2] - q[0]) / sw, fy = (q[7] - q[1]) / sh;   // units per texel
+    const float left = nx0 == sx ? q[0] : q[0] + (nx0 - sx) * fx;
+    const float right = nx1 == sx + sw ? q[2] : q[0] + (nx1 - sx) * fx;
+    const float top = ny0 == sy ? q[1] : q[1] + (ny0 - sy) * fy;
+    const float bottom = ny1 == sy + sh ? q[7] : q[1] + (ny1 - sy) * fy;
+    q = {left, top, right, top, right, bottom, left, bottom};
+    sx = nx0, sy = ny0, sw = nx1 - nx0, sh = ny1 - ny0;
+}
+
+bool Renderer::batchSamplesLinear(const Pixmap& pm) const {
+    if (!pm.gpu || !std::get_deleter<TexDeleter>(pm.gpu)) return false;
+    const auto* rec = static_cast<const TexRecord*>(pm.gpu.get());
+    return batch_.textured && rec->id == batch_.tex && rec->generation == life.generation && rec->linear;
+}
+
+bool Renderer::texelForPixel(const std::array<float, 8>& c, float sw, float sh) const {
+    const float fx = float(targetW_) / batch_.projW, fy = float(targetH_) / batch_.projH;
+    const float x0 = c[0] * fx, y0 = c[1] * fy;   // top-left, in pixels
+    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    return sw > 0 && sh > 0 && c[1] == c[3] && c[0] == c[6] && c[2] == c[4] && c[5] == c[7] &&
+           whole(x0) && whole(y0) && std::fabs((c[2] - c[0]) * fx - sw) < 1e-3f &&
+           std::fabs((c[7] - c[1]) * fy - sh) < 1e-3f;
 }
 
 void Renderer::triangles(const float* xy, size_t points, Tint t, Blend blend) {
@@ -419,6 +553,8 @@ void Renderer::triangles(const float* xy, size_t points, Tint t, Blend blend) {
     // Large fans are split across batches at triangle boundaries.
     for (size_t done = 0; done < points;) {
         size_t n = std::min(points - done, kMaxBatchVertices - kMaxBatchVertices % 3);
+        if (batch_.direct && !verts_.empty()) flush();
+        batch_.direct = false;
         require(0, nullptr, blend, n);
         for (size_t i = done; i < done + n; ++i)
             verts_.push_back(Vertex{xy[i * 2], xy[i * 2 + 1], 0, 0, -1, -1, -1, -1, t.r, t.g, t.b, t.a});
@@ -452,9 +588,13 @@ void Renderer::applyState() {
                 gl.BlendFunc(GL_DST_COLOR, GL_ZERO);
                 break;
         }
-        gl.Uniform1f(locAlphaTest_, b.blend == Blend::Mask ? 0.5f : -1.0f);
-        gl.Uniform1i(locShade_, b.blend == Blend::Shade ? 1 : 0);
         applied_.blend = b.blend;
+    }
+    const int family = b.blend == Blend::Mask ? 1 : b.blend == Blend::Shade ? 2 : 0;
+    const int k = b.direct ? kDirect : family * 2 + (b.textured ? 1 : 0);
+    if (!applied_.valid || applied_.program != k) {
+        gl.UseProgram(programs_[k].id);
+        applied_.program = k;
     }
     if (!applied_.valid || applied_.clip != b.clip ||
         (b.clip && (applied_.sx != b.sx || applied_.sy != b.sy || applied_.sw != b.sw ||
@@ -468,16 +608,19 @@ void Renderer::applyState() {
         applied_.clip = b.clip;
         applied_.sx = b.sx, applied_.sy = b.sy, applied_.sw = b.sw, applied_.sh = b.sh;
     }
-    if (!applied_.valid || applied_.projW != b.projW || applied_.projH != b.projH) {
-        gl.Uniform2f(locScale_, 2.0f / b.projW, 2.0f / b.projH);
-        applied_.projW = b.projW;
-        applied_.projH = b.projH;
+    Program& p = programs_[applied_.program];
+    if (p.projW != b.projW || p.projH != b.projH) {
+        gl.Uniform2f(p.locScale, 2.0f / b.projW, 2.0f / b.projH);
+        p.projW = b.projW;
+        p.projH = b.projH;
     }
     applied_.valid = true;
 }
 
 void Renderer::flush() {
-    if (!ready_ || verts_.empty()) return;
+    if (!ready_) return;
+    if (pending_.active) runClear(pending_);
+    if (verts_.empty()) return;
     applyState();
     size_t bytes = verts_.size() * sizeof(Vertex);
     gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -487,17 +630,66 @@ void Renderer::flush() {
     ++current.drawCalls;
     current.vertices += int(verts_.size());
     verts_.clear();
+    batch_.textured = false;
 }
 
+// A clear is kept back until something is drawn after it. Another clear of
+// the same colour inside it changes nothing and is dropped; one that covers it
+// replaces it; and an opaque picture covering it makes it unneeded. Each
+// clear the rasteriser is spared is a whole screen of pixels (a clipped
+// clear is drawn as a quad).
 void Renderer::cls(const detail::View& v) {
     if (!ready_) return;
     flush();
     syncView(v);
-    applyState();
-    gl.ClearColor(float(std::clamp(v.clsR, 0, 255)) / 255.0f,
-                  float(std::clamp(v.clsG, 0, 255)) / 255.0f,
-                  float(std::clamp(v.clsB, 0, 255)) / 255.0f, 1.0f);
+    const Batch& b = batch_;
+    Clear c;
+    c.active = true;
+    c.sx = b.clip ? b.sx : 0, c.sy = b.clip ? b.sy : 0;
+    c.sw = b.clip ? b.sw : targetW_, c.sh = b.clip ? b.sh : targetH_;
+    c.r = std::clamp(v.clsR, 0, 255), c.g = std::clamp(v.clsG, 0, 255), c.b = std::clamp(v.clsB, 0, 255);
+    if (c.sw <= 0 || c.sh <= 0) return;
+    if (clean_.active && clean_.sameColour(c) && clean_.contains(c)) return;
+    if (pending_.active && !c.contains(pending_)) runClear(pending_);
+    pending_ = c;
+    clean_ = c;
+}
+
+void Renderer::runClear(Clear& c) {
+    c.active = false;
+    const bool whole = c.sx == 0 && c.sy == 0 && c.sw == targetW_ && c.sh == targetH_;
+    if (whole) {
+        gl.Disable(GL_SCISSOR_TEST);
+    } else {
+        gl.Enable(GL_SCISSOR_TEST);
+        gl.Scissor(c.sx, c.sy, c.sw, c.sh);
+    }
+    applied_.clip = !whole;
+    applied_.sx = c.sx, applied_.sy = c.sy, applied_.sw = c.sw, applied_.sh = c.sh;
+    gl.ClearColor(float(c.r) / 255.0f, float(c.g) / 255.0f, float(c.b) / 255.0f, 1.0f);
     gl.Clear(GL_COLOR_BUFFER_BIT);
+}
+
+void Renderer::drawingStarts() {
+    clean_.active = false;
+    if (pending_.active) runClear(pending_);
+}
+
+bool Renderer::coversPending(const std::array<float, 8>& c) const {
+    if (!pending_.active || c[1] != c[3] || c[0] != c[6] || c[2] != c[4] || c[5] != c[7]) return false;
+    const Batch& b = batch_;
+    // The picture is cut by its own clip rectangle: that must hold the clear.
+    if (b.clip && !(b.sx <= pending_.sx && b.sy <= pending_.sy && b.sx + b.sw >= pending_.sx + pending_.sw &&
+                    b.sy + b.sh >= pending_.sy + pending_.sh))
+        return false;
+    const float fx = float(targetW_) / b.projW, fy = float(targetH_) / b.projH;
+    const float left = std::min(c[0], c[2]) * fx, right = std::max(c[0], c[2]) * fx;
+    const float top = std::min(c[1], c[7]) * fy, bottom = std::max(c[1], c[7]) * fy;
+    // GL rows count from the bottom; a pixel is drawn when its centre is inside.
+    const float px0 = float(pending_.sx) + 0.5f, px1 = float(pending_.sx + pending_.sw) - 0.5f;
+    const float rowTop = float(targetH_ - (pending_.sy + pending_.sh)) + 0.5f;
+    const float rowBottom = float(targetH_ - pending_.sy) - 0.5f;
+    return left <= px0 && right > px1 && top <= rowTop && bottom > rowBottom;
 }
 
 std::shared_ptr<Pixmap> Renderer::grab(int x, int y, int w, int h) {
@@ -531,6 +723,8 @@ std::shared_ptr<Pixmap> Renderer::grab(int x, int y, int w, int h) {
 }
 
 void Renderer::endFrame() {
+    // The next frame draws into another buffer: what it holds is unknown.
+    clean_.active = false;
     last = current;
     current = FrameStats{};
 }

@@ -57,7 +57,9 @@ public:
 
 private:
     struct Batch {
-        unsigned tex = 0;                     // 0 = only untextured vertices so far
+        unsigned tex = 0;                     // texture of the textured vertices (0: none yet)
+        bool textured = false;                // some queued vertex samples `tex`
+        bool direct = false;
         std::shared_ptr<void> texHold;        // keeps the texture alive until drawn
         Blend blend = Blend::Alpha;
         int sx = 0, sy = 0, sw = 0, sh = 0;   // scissor in GL window coordinates
@@ -66,14 +68,52 @@ private:
     };
     void syncView(const detail::View& v);     // projection and scissor
     void require(unsigned tex, const std::shared_ptr<void>* hold, Blend blend, size_t moreVertices);
-    unsigned texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed);
+    // The texture of pm, uploaded and set up as asked; `opaque` tells whether
+    // every texel has alpha 255.
+    unsigned texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed, bool* opaque = nullptr);
+    // Whether the quad (corners in virtual units) shows its sw x sh source
+    // texels one for one on whole pixels, upright and unmirrored.
+    bool texelForPixel(const std::array<float, 8>& c, float sw, float sh) const;
+    // Shrinks an upright quad (and its source rectangle) to the part of the
+    // picture that holds ink, `linear` leaving room for the filter's reach.
+    void trimToInk(const Pixmap& pm, std::array<float, 8>& q, float& sx, float& sy, float& sw, float& sh,
+                   bool linear) const;
+    // Whether pm's texture is the open batch's, set up for linear filtering.
+    bool batchSamplesLinear(const Pixmap& pm) const;
     void applyState();
+
+    // A clear of one colour over a rectangle of GL window pixels.
+    struct Clear {
+        bool active = false;
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        int r = 0, g = 0, b = 0;
+        bool sameColour(const Clear& o) const { return r == o.r && g == o.g && b == o.b; }
+        bool contains(const Clear& o) const {
+            return sx <= o.sx && sy <= o.sy && sx + sw >= o.sx + o.sw && sy + sh >= o.sy + o.sh;
+        }
+    };
+    void runClear(Clear& c);
+    void drawingStarts();   // vertices are about to be queued
+    // Whether an upright quad (corners in virtual units) covers every pixel
+    // of the clear kept back.
+    bool coversPending(const std::array<float, 8>& c) const;
+    Clear pending_;   // cleared but not yet done: nothing drawn after it so far
+    Clear clean_;     // the last clear, while nothing has been drawn after it
 
     bool ready_ = false;
     std::string version_;
     int targetW_ = 0, targetH_ = 0;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
-    int locScale_ = -1, locAlphaTest_ = -1, locTex_ = -1, locShade_ = -1;
+    // Shader programs: plain, alpha test (mask blend), multiply (shade
+    // blend), each for shapes only and for batches with a texture.
+    static constexpr int kPrograms = 7;
+    static constexpr int kDirect = 6;
+    struct Program {
+        unsigned id = 0;
+        int locScale = -1;
+        float projW = 0, projH = 0;   // projection last given to it
+    } programs_[kPrograms];
+    bool buildProgram(int k, std::string& error);
+    unsigned vao_ = 0, vbo_ = 0, white_ = 0;
     size_t vboCapacity_ = 0;
     std::vector<Vertex> verts_;
     Batch batch_;
@@ -82,9 +122,9 @@ private:
         bool valid = false;
         unsigned tex = ~0u;
         Blend blend = Blend::Alpha;
+        int program = 0;
         bool clip = false;
         int sx = 0, sy = 0, sw = 0, sh = 0;
-        float projW = 0, projH = 0;
     } applied_;
     // Cached view, so the clip rectangle is only recomputed when it changes.
     struct {

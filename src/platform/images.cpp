@@ -9,8 +9,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 static_assert(std::endian::native == std::endian::little, "pixels are packed little-endian");
@@ -36,6 +39,24 @@ unsigned u16(const Bytes& b, size_t i) { return u8(b, i) | u8(b, i + 1) << 8; }
 uint32_t u32(const Bytes& b, size_t i) { return u16(b, i) | uint32_t(u16(b, i + 2)) << 16; }
 int32_t s32(const Bytes& b, size_t i) { return static_cast<int32_t>(u32(b, i)); }
 
+// Why the last decode refused a picture before allocating it ("" when it
+// did not): a header may claim any size, the file backs only so much.
+thread_local std::string refusal;
+
+bool refuse(const std::string& why) {
+    refusal = why;
+    return false;
+}
+
+// Claimed sizes are checked before anything is allocated for them.
+bool sizeAllowed(uint64_t w, uint64_t h) {
+    if (w == 0 || h == 0) return false;
+    if (w * h > uint64_t(kMaxImagePixels))
+        return refuse("claims " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than " +
+                      std::to_string(kMaxImagePixels));
+    return true;
+}
+
 // Without any non-zero alpha the fourth byte was padding: the picture is opaque.
 void settleAlpha(Pixmap& pm) {
     for (uint32_t p : pm.rgba)
@@ -52,7 +73,14 @@ std::shared_ptr<Pixmap> decodePNG(const Bytes& data) {
     if (!png_image_begin_read_from_memory(&img, data.data(), data.size())) return nullptr;
     const bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     img.format = PNG_FORMAT_RGBA;
-    if (img.width == 0 || img.height == 0 || img.width > 32768 || img.height > 32768) {
+    // Deflate packs at most 1032 bytes into one; the smallest rows are one
+    // bit a pixel plus a filter byte each.
+    const uint64_t leastRaw = uint64_t(img.height) * (1 + (uint64_t(img.width) + 7) / 8);
+    bool fits = sizeAllowed(img.width, img.height);
+    if (fits && leastRaw > 1032 * uint64_t(data.size()))
+        fits = refuse("claims " + std::to_string(img.width) + "x" + std::to_string(img.height) +
+                      " pixels, more than its " + std::to_string(data.size()) + " bytes can hold");
+    if (!fits) {
         png_image_free(&img);
         return nullptr;
     }
@@ -81,6 +109,11 @@ std::shared_ptr<Pixmap> decodeJPEG(const Bytes& data) {
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegFail;
     err.mgr.output_message = [](j_common_ptr) {};
+    // Data that runs out is damage, not grey padding to decode at length.
+    err.mgr.emit_message = [](j_common_ptr c, int level) {
+        const int code = c->err->msg_code;
+        if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) jpegFail(c);
+    };
     std::shared_ptr<Pixmap> pm;   // constructed before the jump point
     std::vector<unsigned char> row;
     if (setjmp(err.jump)) {
@@ -91,6 +124,10 @@ std::shared_ptr<Pixmap> decodeJPEG(const Bytes& data) {
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
+    if (!sizeAllowed(cinfo.image_width, cinfo.image_height)) {
+        jpeg_destroy_decompress(&cinfo);
+        return nullptr;
+    }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&cinfo);
@@ -149,9 +186,11 @@ std::shared_ptr<Pixmap> decodeBMP(const Bytes& b) {
     } else {
         return nullptr;
     }
+    // The most negative height has no positive counterpart.
+    if (h == INT32_MIN) return nullptr;
     const bool topDown = h < 0;
     if (h < 0) h = -h;
-    if (w <= 0 || h <= 0 || w > 32768 || h > 32768) return nullptr;
+    if (w <= 0 || h <= 0 || !sizeAllowed(uint64_t(w), uint64_t(h))) return nullptr;
     // Only uncompressed data (and bit fields, which are uncompressed too).
     if (compression != 0 && compression != 3 && compression != 6) return nullptr;
     uint32_t rMask = 0, gMask = 0, bMask = 0, aMask = 0;
@@ -179,7 +218,11 @@ std::shared_ptr<Pixmap> decodeBMP(const Bytes& b) {
         return nullptr;
     }
     const size_t stride = ((size_t(w) * bpp + 31) / 32) * 4;
-    if (dataOffset + stride * size_t(h) > b.size()) return nullptr;
+    if (dataOffset + stride * size_t(h) > b.size()) {
+        refuse("claims " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than its " +
+               std::to_string(b.size()) + " bytes hold");
+        return nullptr;
+    }
     auto pm = createPixmap(w, h);
     for (int y = 0; y < h; ++y) {
         const size_t row = dataOffset + stride * size_t(topDown ? y : h - 1 - y);
@@ -239,6 +282,15 @@ std::shared_ptr<Pixmap> decodeTGA(const Bytes& b) {
         }
     };
     const size_t total = size_t(w) * size_t(h);
+    if (!sizeAllowed(uint64_t(w), uint64_t(h))) return nullptr;
+    // Raw data holds every pixel; a run packet (a head and one pixel) at most 128.
+    const size_t left = pos < b.size() ? b.size() - pos : 0;
+    const size_t most = (type == 2 || type == 3) ? left / bytesPer : left / (1 + bytesPer) * 128;
+    if (total > most) {
+        refuse("claims " + std::to_string(w) + "x" + std::to_string(h) + " pixels, more than its " +
+               std::to_string(b.size()) + " bytes hold");
+        return nullptr;
+    }
     std::vector<uint32_t> px;
     px.reserve(total);
     if (type == 2 || type == 3) {
@@ -345,10 +397,20 @@ std::shared_ptr<Pixmap> createPixmap(int w, int h, uint32_t fill) {
 std::shared_ptr<Pixmap> loadPixmap(const std::string& path) {
     Bytes b;
     if (!detail::readFile(path, b) || b.size() < 4) return nullptr;
-    if (u8(b, 0) == 0x89 && b.compare(1, 3, "PNG") == 0) return decodePNG(b);
-    if (u8(b, 0) == 0xFF && u8(b, 1) == 0xD8) return decodeJPEG(b);
-    if (b[0] == 'B' && b[1] == 'M') return decodeBMP(b);
-    return decodeTGA(b);
+    refusal.clear();
+    std::shared_ptr<Pixmap> pm;
+    try {
+        if (u8(b, 0) == 0x89 && b.compare(1, 3, "PNG") == 0) pm = decodePNG(b);
+        else if (u8(b, 0) == 0xFF && u8(b, 1) == 0xD8) pm = decodeJPEG(b);
+        else if (b[0] == 'B' && b[1] == 'M') pm = decodeBMP(b);
+        else pm = decodeTGA(b);
+    } catch (const std::bad_alloc&) {
+        pm = nullptr;
+        refusal = "too big for the memory there is";
+    }
+    // A refused picture is no picture, like a missing one.
+    if (!pm && !refusal.empty()) std::printf("Picture %s refused: %s\n", path.c_str(), refusal.c_str());
+    return pm;
 }
 
 bool savePixmapPNG(const Pixmap& pm, const std::string& path) {

@@ -2,6 +2,7 @@
 #include "platform/internal.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -153,7 +154,27 @@ float rndf(float lo, float hi) {
     return v;
 }
 
-void pollSystem() { backend().pollEvents(); }
+namespace {
+volatile std::sig_atomic_t endSignal = 0;
+extern "C" void noteEndSignal(int sig) { endSignal = sig; }
+}  // namespace
+
+void trapEndSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = noteEndSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
+}
+
+int endSignalled() { return int(endSignal); }
+
+void pollSystem() {
+    // A logout or kill ends the game here, wherever it is (the pause screen
+    // included), through the same exit as the close button.
+    if (endSignal != 0) exitProgram(0);
+    backend().pollEvents();
+}
 bool appSuspended() { return detail::input().suspended; }
 
 bool appTerminate() {

@@ -37,7 +37,14 @@ void seedRnd(uint32_t seed);
 int rand(int lo, int hi);             // inclusive range, either order
 float rndf(float lo, float hi);       // [lo, hi), either order
 
-void pollSystem();                    // process pending window/input events
+// Processes pending window/input events. After an end signal (see
+// trapEndSignals) it ends the program instead: exitProgram(0).
+void pollSystem();
+// From now on SIGTERM, SIGINT and SIGHUP only note that the program should
+// end; the next pollSystem ends it, exit hooks included. Install before the
+// system libraries start, so they keep their hands off these signals.
+void trapEndSignals();
+int endSignalled();                   // the signal noted, 0 when none
 bool appSuspended();                  // window in the background
 bool appTerminate();                  // quit requested (close button); reading clears it
 void setAppTitle(const std::string& title);
@@ -73,6 +80,10 @@ bool changeDir(const std::string& path);
 bool createDir(const std::string& path, bool recurse = true);
 bool deleteFile(const std::string& path);
 std::vector<std::string> listDir(const std::string& path);   // names only, sorted
+
+// Files read whole (texts, bytes, pictures, fonts, sounds) are refused above
+// this size, with one line on standard output, as if they could not be read.
+constexpr int64_t kMaxFileBytes = 256 * 1024 * 1024;
 
 // Whole-file text. Load decodes Latin-1, or UTF-8 / UTF-16 LE / UTF-16 BE after
 // their byte-order mark; ok=false when the file cannot be opened.
@@ -160,7 +171,11 @@ constexpr unsigned pixelA(uint32_t p) { return p >> 24; }
 std::shared_ptr<Pixmap> createPixmap(int w, int h, uint32_t fill = 0);
 // Scaled copy: area-averaged when shrinking, nearest pixel when growing.
 std::shared_ptr<Pixmap> resizePixmap(const Pixmap& pm, int w, int h);
-std::shared_ptr<Pixmap> loadPixmap(const std::string& path);   // PNG/JPEG/BMP/TGA; null on failure
+// PNG/JPEG/BMP/TGA; null on failure. A picture claiming more than
+// kMaxImagePixels, or more than its file can hold, is refused before
+// anything is allocated for it, with one line on standard output.
+constexpr int64_t kMaxImagePixels = 64 * 1024 * 1024;
+std::shared_ptr<Pixmap> loadPixmap(const std::string& path);
 bool savePixmapPNG(const Pixmap& pm, const std::string& path);
 
 enum ImageFlags {

@@ -7,6 +7,7 @@
 #include "gui/gui.h"
 #include "gui/services.h"
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -141,14 +142,14 @@ protected:
     }
 };
 
-// Runs `press`, then one system update in a child process whose exit hook
-// appends a line to a file; the parent then sees how often the hook ran.
-void expectQuit(const std::string& hookFile, const std::function<void()>& press) {
+// Runs `act` in a child process whose exit hook appends a line to a file;
+// `act` must end the program with status 0. The parent then sees how often
+// the hook ran.
+void expectEnd(const std::string& hookFile, const std::function<void()>& act) {
     EXPECT_EXIT(
         {
             plat::onExit([hookFile] { std::ofstream(hookFile, std::ios::app) << "hook\n"; });
-            press();
-            _updateSystem(0);
+            act();
             std::fprintf(stderr, "still running\n");
             std::_Exit(3);
         },
@@ -157,6 +158,14 @@ void expectQuit(const std::string& hookFile, const std::function<void()>& press)
     std::stringstream s;
     s << in.rdbuf();
     EXPECT_EQ(s.str(), "hook\n");
+}
+
+// `press`, then one system update.
+void expectQuit(const std::string& hookFile, const std::function<void()>& press) {
+    expectEnd(hookFile, [&] {
+        press();
+        _updateSystem(0);
+    });
 }
 
 TEST_F(FrameTest, EveryQuitPathEndsWithStatusZeroAndRunsTheHookOnce) {
@@ -275,6 +284,41 @@ TEST_F(FrameTest, PauseScreenShowsTheDimmedSnapshotUntilTheWindowIsBack) {
     // The next frame's delta does not hold the time spent in the background.
     _updateSystem(0);
     EXPECT_LT(delta, 1.0f);
+}
+
+int pauseSignal = 0;
+void signalOnFirstPass() {
+    if (++pausePasses == 1) std::raise(pauseSignal);
+    if (pausePasses == 5) plat::headless::setSuspended(false);   // the pause ends: a failure
+}
+void closeOnFirstPassLeaveOnThird() {
+    if (++pausePasses == 1) plat::headless::requestQuit();
+    if (pausePasses == 3) plat::headless::setSuspended(false);
+}
+
+TEST_F(FrameTest, EndSignalsEndThePausedGameAtOnceThroughTheExitHook) {
+    openScreen();
+    // The close button waits for the window to come back, as it always has.
+    pausePasses = 0;
+    pausePassHook = closeOnFirstPassLeaveOnThird;
+    plat::headless::setSuspended(true);
+    myFlip(0);
+    EXPECT_EQ(pausePasses, 3);
+    EXPECT_TRUE(plat::appTerminate());
+
+    // A logout, kill or Ctrl+C does not.
+    int n = 0;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        expectEnd((tmp / ("sig" + std::to_string(n++))).string(), [sig] {
+            plat::trapEndSignals();
+            pausePasses = 0;
+            pauseSignal = sig;
+            pausePassHook = signalOnFirstPass;
+            plat::headless::setSuspended(true);
+            myFlip(0);
+        });
+    }
 }
 
 TEST_F(FrameTest, RememberedFontFunctions) {

@@ -104,6 +104,15 @@ TEST_F(OptionsTest, AFileThatCannotBeReadOrWrittenKeepsTheDefaults) {
          }},
         {"a file without the settings group", [this] { writeFile("garbage\n"); }},
         {"an empty file", [this] { writeFile(""); }},
+        {"50,000 nested braces", [this] {
+             writeFile(std::string(50000, '{') + std::string(50000, '}'));
+         }},
+        {"settings nested too deep", [this] {
+             std::string t = "settings {\nfullScreen = 0\nmusicVolume = 1\n";
+             for (int k = 0; k < 300; ++k) t += "g {\n";
+             for (int k = 0; k < 301; ++k) t += "}\n";
+             writeFile(t);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +126,33 @@ TEST_F(OptionsTest, AFileThatCannotBeReadOrWrittenKeepsTheDefaults) {
         EXPECT_EQ(options.fullScreen, 1);
         EXPECT_EQ(options.musicVol, 0.3f);
         EXPECT_EQ(options.soundVol, 0.5f);
+    }
+}
+
+TEST_F(OptionsTest, SaveLoadSaveGivesTheSameBytes) {
+    // Whatever the file held, the second save repeats the first byte for byte.
+    const char* files[] = {
+        "",
+        "settings {\nfullScreen = 0\nwideScreen = 1\ncustomCursor = 1\nmusicVolume = 0.65\n"
+        "soundVolume = 0.35000002\n}\n",
+        "settings {\nfullScreen = 2.9\nmusicVolume = 1e30\nsoundVolume = nonsense\n"
+        "extra = \"kept?\"\n sub {\n x = 1\n }\n}\nother {\n y = 2\n}\n",
+        "settings {\nfullScreen = -7\nmusicVolume = 0.049\nsoundVolume = -0\n}\n",
+    };
+    for (const char* f : files) {
+        SCOPED_TRACE(f);
+        options = TOptions();
+        writeFile(f);
+        testing::internal::CaptureStdout();
+        options.loadOptions();
+        options.saveOptions();
+        const std::string first = fileText();
+        options = TOptions();
+        options.loadOptions();
+        options.saveOptions();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(fileText(), first);
+        EXPECT_EQ(first.find("extra"), std::string::npos);
     }
 }
 

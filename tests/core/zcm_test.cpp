@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "core/strings.h"
 #include "core/zcm.h"
 #include "util.h"
 
@@ -444,4 +445,66 @@ TEST_F(ZcmFile, ListingToStandardOutput) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(f->getFloat("g::s::x", 0, 1), 0.0f);   // dump lists the group even on a miss
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "s{\n\n}\n");
+}
+
+TEST_F(ZcmFile, HostileNestingReadsAsAnEmptyDocumentWithOneLine) {
+    auto nested = [](int levels, const std::string& inner) {
+        std::string t;
+        for (int k = 0; k < levels; ++k) t += "g {\n";
+        t += inner;
+        for (int k = 0; k < levels; ++k) t += "}\n";
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"deepest accepted nesting", nested(kZcmMaxDepth, "k = 7\n"), false},
+        {"one level deeper", nested(kZcmMaxDepth + 1, "k = 7\n"), true},
+        {"50,000 bare braces (the crashing settings file)",
+         std::string(50000, '{') + std::string(50000, '}'), true},
+        {"deep nesting after a good group", "settings {\n k = 1\n}\n" + nested(1000, ""), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStdout();
+        auto f = loadFromBytes(dir, c.text);
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (!c.damaged) {
+            EXPECT_EQ(out, "");
+            std::string path;
+            for (int k = 0; k < kZcmMaxDepth; ++k) path += "g::";
+            EXPECT_EQ(f->getFloat(path + "k", 0), 7.0f);
+            continue;
+        }
+        EXPECT_EQ(out, "Napotkano problem : damaged file, groups nested deeper than 256 levels, "
+                       "read as empty : " + dir.file("doc.dat") + "\n");
+        EXPECT_EQ(f->_grupa->_id, "MAINGROUP");
+        EXPECT_TRUE(f->_grupa->_listaGrup.empty());
+        EXPECT_TRUE(f->_grupa->_listaWpisow.empty());
+    }
+}
+
+TEST_F(ZcmFile, WriterStopsAtTheNestingBound) {
+    // A path of many parts builds groups as deep as it likes in memory.
+    std::string path;
+    for (int k = 0; k < 3000; ++k) path += "g::";
+    auto f = createZCMFile();
+    f->setString(path + "k", "deep", 0);
+    f->setString("top::k", "kept", 0);
+    const std::string p = dir.file("deep.dat");
+    testing::internal::CaptureStdout();
+    f->save(p);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Napotkano problem : groups deeper than 256 levels not written : " + p + "\n");
+    // What was written reads back whole.
+    testing::internal::CaptureStdout();
+    auto back = loadZCMFile(p);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(back->getString("top::k", 0), "kept");
+    std::string written;
+    for (int k = 0; k < kZcmMaxDepth; ++k) written += "g::";
+    EXPECT_NE(back->getGroup(rozbijTekst(written + "x", "::")), nullptr);
 }

@@ -183,6 +183,44 @@ bool grabWindowOf(pid_t pid, const std::string& png) {
     return saved;
 }
 
+// Mean brightness (0..255) of the middle of the game's window, raised first
+// (without the focus) so that no other test's window hides it; -1 when none.
+double windowBrightness(pid_t pid) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return -1;
+    double result = -1;
+    for (Window win : windowsOf(d, pid)) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, win, &a) || a.map_state != IsViewable) continue;
+        XRaiseWindow(d, win);
+        XSync(d, False);
+        const int w = a.width / 2, h = a.height / 2;
+        XImage* img = XGetImage(d, win, a.width / 4, a.height / 4, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+        if (!img) continue;
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < h; y += 4)
+            for (int x = 0; x < w; x += 4, ++n) {
+                const unsigned long p = XGetPixel(img, x, y);
+                sum += double((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3.0;
+            }
+        XDestroyImage(img);
+        result = n ? sum / n : -1;
+        break;
+    }
+    XCloseDisplay(d);
+    return result;
+}
+
+// Takes the keyboard focus from every window: the game goes to the background.
+void focusNowhere() {
+    if (Display* d = XOpenDisplay(nullptr)) {
+        XSetInputFocus(d, None, RevertToNone, CurrentTime);
+        XFlush(d);
+        XCloseDisplay(d);
+    }
+}
+
 class GameRun : public ::testing::Test {
 protected:
     fs::path tmp;
@@ -491,6 +529,43 @@ TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
     }, 90s));
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
     EXPECT_NE(readFile(profiles() / "68-65-78-" / "profile.dat").find("nrLevelu = 2"), std::string::npos);
+}
+
+// A logout or kill while the game waits in the background (its pause screen
+// up) ends it at once, through the exit that saves the options.
+TEST_F(GameRun, ASignalEndsTheGameInTheBackgroundAndItSaves) {
+    startToFirstScreen();
+    if (HasFatalFailure()) return;
+    // In front and lit: the first screen has faded in (it needs the focus to).
+    double lit = -1;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            sendToShownWindows(child, [](Display*, Window) {});
+            std::this_thread::sleep_for(300ms);
+            lit = windowBrightness(child);
+            return lit > 40;
+        },
+        30s))
+        << "the first screen never showed, brightness " << lit;
+    // In the background the pause screen dims the frame by half. (Not through
+    // waitFor, which brings the game back to the front now and then.)
+    bool paused = false;
+    for (int tick = 0; tick < 200 && !paused; ++tick) {
+        focusNowhere();
+        std::this_thread::sleep_for(100ms);
+        paused = windowBrightness(child) < lit * 0.7;
+    }
+    EXPECT_TRUE(paused) << "never paused";
+    fs::remove(settings());
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    int status = -1;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < end && ::waitpid(child, &status, WNOHANG) != child)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(WIFEXITED(status)) << "still running or killed; stderr:\n" << readFile(tmp / "stderr.txt");
+    child = -1;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(readFile(settings()).find("fullScreen = 1"), std::string::npos);   // saved at exit
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // declarations, dispatch by keyword and loading relative to the file's folder.
 #include "fixture.h"
 
+#include <chrono>
+
 using namespace guitest;
 using Blocks = std::vector<std::vector<std::string>>;
 
@@ -209,4 +211,78 @@ TEST_F(LayoutTest, FontBlocksRegisterInTheirOwnContainerOnly)
     auto plain = loadGui(path("a/t.gui"));
     ASSERT_EQ(plain->_fonts.size(), 1u);
     EXPECT_EQ(plain->_fonts[0]->_font->size, 12);
+}
+
+TEST_F(LayoutTest, HostileLayoutsLoadBoundedAndReportOneLine)
+{
+    auto nestedBar = [](int levels) {
+        std::string t = "BAR deep { ";
+        for (int k = 0; k < levels; ++k)
+            t += "m x { ";
+        for (int k = 0; k < levels; ++k)
+            t += "} ";
+        return t + "}\nTEXT after { TXT = x }\n";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        size_t widgets;
+        std::string line;   // expected standard output
+    };
+    const std::string damaged = "Damaged layout " + plat::realPath(path("h.gui")) +
+                                ": BAR deep nests deeper than 256 levels, skipped\n";
+    const Case cases[] = {
+        {"deepest accepted nesting", nestedBar(TGui::kMaxDeclarationDepth), 2, ""},
+        {"one level deeper", nestedBar(TGui::kMaxDeclarationDepth + 1), 1, damaged},
+        {"20,000 levels (overflowed the stack)", nestedBar(20000), 1, damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path("h.gui"), c.text);
+        testing::internal::CaptureStdout();
+        auto gui = loadGui(path("h.gui"));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+        EXPECT_EQ(gui->_listaObiektow.size(), c.widgets);
+        EXPECT_TRUE(gui->getItem("after"));
+    }
+
+    // Tokens are read in one pass: a 4 MB bar loads at once (removal from the
+    // front took seconds for a 240 KB one).
+    std::string big = "BAR wide { m x { ";
+    while (big.size() < 4'000'000)
+        big += "COMMAND = \"a|A\" ";
+    writeFile(path("big.gui"), big + "} }\n");
+    const auto t0 = std::chrono::steady_clock::now();
+    auto gui = loadGui(path("big.gui"));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(gui->_listaObiektow.size(), 1u);
+    EXPECT_LT(seconds, 5.0);
+}
+
+TEST_F(LayoutTest, FontSizesAreClampedWithOneLine)
+{
+    const std::string url = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    struct Case {
+        const char* size;
+        int loaded;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"20000", 512, "Font f: SIZE 20000 out of range, using 512\n"},
+        {"513", 512, "Font f: SIZE 513 out of range, using 512\n"},
+        {"512", 512, ""},
+        {"1", 1, ""},
+        {"0", 1, "Font f: SIZE 0 out of range, using 1\n"},
+        {"-40", 1, "Font f: SIZE -40 out of range, using 1\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        writeFile(path("f.gui"), "FONT f { URL = " + url + " SIZE = " + c.size + " }\n");
+        testing::internal::CaptureStdout();
+        auto gui = loadGui(path("f.gui"));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+        ASSERT_EQ(gui->_fonts.size(), 1u);
+        ASSERT_TRUE(gui->_fonts[0]->_font);
+        EXPECT_EQ(gui->_fonts[0]->_font->size, c.loaded);
+    }
 }

@@ -7,8 +7,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 using namespace plat;
@@ -402,3 +405,190 @@ TEST_F(GLRender, FullScreenAtTheDesktopModeAndModeQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames per second of plain flips, after the first ones (which may run
+// ahead while the backend finds out whether vertical sync works).
+double flipRate() {
+    for (int i = 0; i < 40; ++i) {
+        cls();
+        flip();
+    }
+    const int64_t start = millisecs();
+    const int frames = 60;
+    for (int i = 0; i < frames; ++i) {
+        cls();
+        drawRect(float(i), 10, 20, 20);
+        flip();
+    }
+    return frames * 1000.0 / double(std::max<int64_t>(1, millisecs() - start));
+}
+
+int displayRate() {
+    SDL_DisplayMode m{};
+    return SDL_GetCurrentDisplayMode(0, &m) == 0 && m.refresh_rate > 0 ? m.refresh_rate : 60;
+}
+
+}  // namespace
+
+TEST(GLPacing, FramesNeverOutrunTheDisplayInFullScreenOrAWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: GL tests run under Xvfb";
+    selectBackend(BackendKind::GL);
+    headless::reset();
+    gl::setDialogsEnabled(false);
+    struct Case {
+        const char* name;
+        int depth;
+    };
+    for (const Case& c : {Case{"full screen", 32}, Case{"window", 0}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(graphics(1024, 768, c.depth, 60));
+        const int hz = c.depth ? displayRate() : 60;
+        const double fps = flipRate();
+        std::printf("%s: %.1f frames a second (display %d)\n", c.name, fps, hz);
+        // Xvfb's swap interval has no effect: without the clock the game ran
+        // at hundreds of frames a second in full screen.
+        EXPECT_LE(fps, hz * 1.1);
+        EXPECT_GE(fps, hz * 0.5);   // and the clock does not hold it far below
+        endGraphics();
+    }
+    headless::reset();
+}
+
+// The renderer takes shortcuts where they cannot change a pixel: nearest
+// sampling for a filtered picture shown texel for pixel, no blending for an
+// opaque picture at full alpha, clears left out when nothing could show them.
+TEST_F(GLRender, ShortcutsLeaveEveryPixelAsTheFullWorkWould) {
+    // A filtered 4x1 picture: texel for pixel it shows its texels exactly ...
+    ImageRef stripes = createImage(4, 1, 1, IMG_FILTERED);
+    fill(*stripes->sheet, 0, 0, 1, 1, 0, 0, 0);
+    fill(*stripes->sheet, 1, 0, 1, 1, 255, 255, 255);
+    fill(*stripes->sheet, 2, 0, 1, 1, 10, 200, 30);
+    fill(*stripes->sheet, 3, 0, 1, 1, 255, 255, 255);
+    imageChanged(stripes);
+    drawImage(stripes, 10, 10);
+    // ... and half a pixel off it is filtered between its texels.
+    drawImage(stripes, 10.5f, 20);
+    auto pm = screen();
+    EXPECT_EQ(px(*pm, 10, 10), (RGB{0, 0, 0}));
+    EXPECT_EQ(px(*pm, 11, 10), (RGB{255, 255, 255}));
+    EXPECT_EQ(px(*pm, 12, 10), (RGB{10, 200, 30}));
+    const RGB between = px(*pm, 11, 20);
+    EXPECT_GT(between.r, 60);
+    EXPECT_LT(between.r, 200);
+
+    // No shortcut ends an open batch: one picture on and off whole pixels, at
+    // full and half alpha, is drawn in one call after the first quad's.
+    flip(0);
+    ImageRef pic = solidImage(8, 8, 10, 20, 30, IMG_FILTERED);
+    for (int i = 0; i < 30; ++i) {
+        setAlpha(i % 2 ? 0.5f : 1.0f);
+        drawImage(pic, float(i * 8) + (i % 3 ? 0.0f : 0.5f), 40);
+    }
+    flip(0);
+    EXPECT_LE(gl::drawCallsLastFrame(), 2);
+    setAlpha(1);
+
+    // A picture is drawn only where it has ink: scaled, shifted and filtered,
+    // the inked middle comes out the same as from a twin whose corners hold a
+    // trace of ink, which cannot be trimmed.
+    auto inkedPicture = [](bool corners) {
+        ImageRef img = createImage(64, 48, 1, IMG_FILTERED);
+        fill(*img->sheet, 0, 0, 64, 48, 0, 0, 0, 0);
+        // Ink from block edge to block edge, where the filter reaches past it.
+        for (int y = 16; y < 32; ++y)
+            for (int x = 16; x < 40; ++x) fill(*img->sheet, x, y, 1, 1, x * 6, y * 8, 255 - x * 3, 40 + x * 5);
+        if (corners) {
+            fill(*img->sheet, 0, 0, 1, 1, 9, 9, 9, 1);
+            fill(*img->sheet, 63, 47, 1, 1, 9, 9, 9, 1);
+        }
+        imageChanged(img);
+        return img;
+    };
+    const ImageRef trimmed = inkedPicture(false), whole = inkedPicture(true);
+    for (float scale : {1.0f, 1.25f, 1.37f, 2.5f}) {
+        for (float shift : {0.0f, 0.3f, 0.5f}) {
+            std::shared_ptr<Pixmap> shots[2];
+            for (int k = 0; k < 2; ++k) {
+                setClsColor(40, 90, 140);
+                cls();
+                setScale(scale, scale);
+                drawImage(k ? whole : trimmed, 7 + shift, 5 + shift);
+                setScale(1, 1);
+                shots[k] = screen();
+                flip(0);
+            }
+            int differ = 0;
+            for (int y = int(5 + 12 * scale); y < int(5 + 36 * scale) && y < 256; ++y)
+                for (int x = int(7 + 12 * scale); x < int(7 + 44 * scale) && x < 256; ++x)
+                    differ += !(px(*shots[0], x, y) == px(*shots[1], x, y));
+            EXPECT_EQ(differ, 0) << "scale " << scale << " shift " << shift;
+        }
+    }
+
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        std::vector<std::pair<std::pair<int, int>, RGB>> expect;
+    };
+    const std::vector<Case> cases = {
+        {"an opaque picture covering the clear",
+         [] { drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 256, 256); },
+         {{{0, 0}, {0, 0, 255}}, {{255, 255}, {0, 0, 255}}}},
+        {"an opaque picture covering part of it",
+         [] { drawImage(solidImage(100, 100, 0, 0, 255), 0, 0); },
+         {{{99, 99}, {0, 0, 255}}, {{100, 99}, {255, 0, 0}}, {{255, 255}, {255, 0, 0}}}},
+        {"a picture a hair short of covering it",
+         [] { drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 255.4f, 256); },
+         {{{254, 0}, {0, 0, 255}}, {{255, 0}, {255, 0, 0}}}},
+        {"a translucent picture over the clear",
+         [] {
+             setAlpha(0.5f);
+             drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 256, 256);
+             setAlpha(1);
+         },
+         {{{128, 128}, {127, 0, 128}}}},
+        {"a second clear in a smaller viewport, another colour",
+         [] {
+             setViewport(0, 0, 50, 50);
+             setClsColor(0, 255, 0);
+             cls();
+             cls();
+             setViewport(0, 0, 256, 256);
+         },
+         {{{49, 49}, {0, 255, 0}}, {{50, 50}, {255, 0, 0}}}},
+        {"a larger clear after a smaller one",
+         [] {
+             setViewport(0, 0, 50, 50);
+             setClsColor(0, 255, 0);
+             cls();
+             setViewport(0, 0, 256, 256);
+             setClsColor(255, 0, 0);
+             cls();
+         },
+         {{{10, 10}, {255, 0, 0}}, {{200, 200}, {255, 0, 0}}}},
+        {"a clear after drawing",
+         [] {
+             drawImage(solidImage(100, 100, 0, 0, 255), 0, 0);
+             setClsColor(255, 0, 0);
+             cls();
+         },
+         {{{10, 10}, {255, 0, 0}}}},
+    };
+    // Each case starts on a frame cleared red.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetDrawState();
+        setClsColor(0, 0, 0);
+        cls();
+        flip(0);
+        setClsColor(255, 0, 0);
+        cls();
+        c.draw();
+        auto shot = screen();
+        ASSERT_TRUE(shot);
+        for (const auto& [at, colour] : c.expect) EXPECT_EQ(px(*shot, at.first, at.second), colour) << at.first << "," << at.second;
+        flip(0);
+    }
+}

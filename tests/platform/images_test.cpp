@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <climits>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <jpeglib.h>
 
@@ -366,4 +369,129 @@ TEST_F(Images, GrabGivesAnImageOfTheVirtualSize) {
     auto big = resizePixmap(*pm, 4, 4);
     EXPECT_EQ(big->at(3, 0), pm->at(1, 0));
     EXPECT_EQ(big->at(1, 3), pm->at(0, 1));
+}
+
+namespace {
+
+// Standard CRC-32 of PNG chunks.
+uint32_t crc32Of(const std::string& s, size_t from, size_t to) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = from; i < to; ++i) {
+        c ^= static_cast<unsigned char>(s[i]);
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+void putBE32(std::string& s, size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) s[at + size_t(k)] = char(v >> (24 - 8 * k) & 255);
+}
+
+// A real 1x1 PNG whose header claims w x h (with a correct checksum).
+std::string pngClaiming(const std::string& scratch, uint32_t w, uint32_t h) {
+    auto pm = createPixmap(1, 1, packRGBA(1, 2, 3, 255));
+    EXPECT_TRUE(savePixmapPNG(*pm, scratch));
+    std::vector<uint8_t> raw;
+    EXPECT_TRUE(loadBytes(scratch, raw));
+    std::string s(raw.begin(), raw.end());
+    putBE32(s, 16, w);   // IHDR data starts after signature, length and type
+    putBE32(s, 20, h);
+    putBE32(s, 29, crc32Of(s, 12, 29));
+    return s;
+}
+
+// A real 16x8 JPEG whose frame header claims w x h.
+std::string jpegClaiming(const std::string& scratch, unsigned w, unsigned h) {
+    EXPECT_TRUE(writeJpeg(scratch, 16, 8, 10, 200, 10));
+    std::vector<uint8_t> raw;
+    EXPECT_TRUE(loadBytes(scratch, raw));
+    std::string s(raw.begin(), raw.end());
+    for (size_t i = 0; i + 9 < s.size(); ++i) {
+        if (u_char(s[i]) == 0xFF && u_char(s[i + 1]) == 0xC0) {
+            s[i + 5] = char(h >> 8), s[i + 6] = char(h & 255);
+            s[i + 7] = char(w >> 8), s[i + 8] = char(w & 255);
+            break;
+        }
+    }
+    return s;
+}
+
+std::string bmpHeader(int32_t w, int32_t h) { return bmp(w, h, 24, "", std::string(16, '\0')); }
+
+}  // namespace
+
+TEST_F(Images, HostileFilesLoadAsNoPictureWithinBoundedMemory) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool reported;   // one "refused" line naming the file
+    };
+    const std::string scratch = path("scratch");
+    const std::string rle100(100, '\x01');
+    const std::vector<Case> cases = {
+        {"TGA 18 bytes claiming 65535x65535", tga(2, 65535, 65535, 32, 0, ""), true},
+        {"TGA claiming 4000x4000 raw with 10 bytes", tga(2, 4000, 4000, 24, 0, std::string(10, 'x')), true},
+        {"TGA claiming 4000x4000 run-length with 100 bytes", tga(10, 4000, 4000, 32, 0, rle100), true},
+        {"TGA zero width", tga(2, 0, 4, 24, 0, std::string(48, 'x')), false},
+        {"TGA header cut short", tga(2, 4, 4, 24, 0, "").substr(0, 14), false},
+        {"PNG claiming 32768x32768 (68 bytes)", pngClaiming(scratch, 32768, 32768), true},
+        {"PNG claiming 5000x5000, more than its bytes hold", pngClaiming(scratch, 5000, 5000), true},
+        {"PNG claiming 0x5", pngClaiming(scratch, 0, 5), false},
+        {"JPEG claiming 65500x65500", jpegClaiming(scratch, 65500, 65500), true},
+        {"JPEG claiming 1000x1000, data runs out", jpegClaiming(scratch, 1000, 1000), false},
+        {"BMP height -2147483648", bmpHeader(4, INT32_MIN), false},
+        {"BMP claiming 30000x30000", bmpHeader(30000, 30000), true},
+        {"BMP claiming 4000x4000 with 16 bytes", bmpHeader(4000, 4000), true},
+        {"BMP zero and negative width", bmpHeader(0, 4), false},
+        {"BMP negative width", bmpHeader(-4, 4), false},
+        {"BMP header cut short", bmpHeader(4, 4).substr(0, 20), false},
+    };
+    for (size_t k = 0; k < cases.size(); ++k) writeFile(path("h" + std::to_string(k)), cases[k].bytes);
+
+    // Every case in a child, whose peak memory is its own: all of them
+    // together may not grow it by more than a few megabytes.
+    EXPECT_EXIT(
+        {
+            rusage before{};
+            getrusage(RUSAGE_SELF, &before);
+            for (size_t k = 0; k < cases.size(); ++k) loadPixmap(path("h" + std::to_string(k)));
+            rusage after{};
+            getrusage(RUSAGE_SELF, &after);
+            const long grownKb = after.ru_maxrss - before.ru_maxrss;
+            std::fprintf(stderr, "peak grew by %ld KB\n", grownKb);
+            std::exit(grownKb < 32 * 1024 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "peak grew by");
+
+    for (size_t k = 0; k < cases.size(); ++k) {
+        SCOPED_TRACE(cases[k].name);
+        const std::string file = path("h" + std::to_string(k));
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(loadImage(file));
+        const std::string out = testing::internal::GetCapturedStdout();
+        if (cases[k].reported) {
+            EXPECT_EQ(out.rfind("Picture " + file + " refused: ", 0), 0u) << out;
+            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        } else {
+            EXPECT_EQ(out, "");
+        }
+    }
+}
+
+TEST_F(Images, FilesTooBigToHoldAreRefusedLikeUnreadableOnes) {
+    // Sparse: the size is claimed, nothing is written.
+    const std::string big = path("big.png");
+    {
+        std::FILE* f = std::fopen(big.c_str(), "wb");
+        ASSERT_TRUE(f);
+        ASSERT_EQ(ftruncate(fileno(f), off_t(kMaxFileBytes) + 1), 0);
+        std::fclose(f);
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(loadPixmap(big));
+    bool ok = true;
+    EXPECT_EQ(loadText(big, &ok), "");
+    EXPECT_FALSE(ok);
+    const std::string line = "File " + big + " refused: more than " + std::to_string(kMaxFileBytes) + " bytes\n";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line + line);
 }

@@ -23,13 +23,14 @@ namespace {
 const std::string kSourceRes = std::string(BRINDLEMOOR_SOURCE_DIR) + "/res/";
 const std::string kRuntimeRes = std::string(BRINDLEMOOR_RUNTIME_DIR) + "/";
 const std::string kPlan = std::string(BRINDLEMOOR_SOURCE_DIR) + "/tools/quest/stages.dat";
+const std::string kTimes = std::string(BRINDLEMOOR_SOURCE_DIR) + "/tools/quest/times.dat";
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class Quest : public ::testing::Test {
+class QuestLevels : public ::testing::Test {
 protected:
     quest::Plan plan;
     TM3GameBase engine;
@@ -42,6 +43,7 @@ protected:
         savedBdir = bdir;
         std::string error;
         ASSERT_TRUE(quest::loadPlan(kPlan, plan, error)) << error;
+        quest::loadTimes(kTimes, plan);
         testing::internal::CaptureStdout();
         quest::loadCatalogues(engine, kRuntimeRes);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -61,7 +63,7 @@ protected:
     }
 };
 
-TEST_F(Quest, PlanKeepsTheFlowsLevelRules) {
+TEST_F(QuestLevels, PlanKeepsTheFlowsLevelRules) {
     EXPECT_TRUE(quest::checkPlan(plan).empty()) << quest::checkPlan(plan)[0];
     EXPECT_EQ(plan.levels, 191);
     EXPECT_GE(plan.stages.size(), 18u);
@@ -76,11 +78,12 @@ TEST_F(Quest, PlanKeepsTheFlowsLevelRules) {
     // The dog stage at level 190 closes the quest with the credits, so no
     // jigsaw may open there before level 190 is played...
     EXPECT_FALSE(puzzleLevel(189));
-    // ...and level 190 completes the last jigsaw through its 42-piece rule.
+    // ...and a won level 190 with puzzle chips uncovers up to 42 pieces,
+    // which completes the last jigsaw.
     EXPECT_TRUE(puzzleLevel(190));
-    EXPECT_EQ(plan.stages.back().jigsaw(), 42);
-    EXPECT_EQ(targets[189], 42);
-    EXPECT_EQ(targets[190], 42);
+    EXPECT_LE(plan.stages.back().jigsaw(), 42);
+    EXPECT_EQ(targets[189], plan.stages.back().jigsaw());
+    EXPECT_EQ(targets[190], plan.stages.back().jigsaw());
     for (auto& s : plan.stages) {
         SCOPED_TRACE("stage " + std::to_string(s.number));
         EXPECT_EQ(targets[size_t(s.puzzleLevels.back() - 1)], s.jigsaw());
@@ -88,7 +91,7 @@ TEST_F(Quest, PlanKeepsTheFlowsLevelRules) {
     }
 }
 
-TEST_F(Quest, PlanFaultsAreNamed) {
+TEST_F(QuestLevels, PlanFaultsAreNamed) {
     struct Case {
         const char* what;
         void (*edit)(quest::Plan&);
@@ -116,7 +119,7 @@ TEST_F(Quest, PlanFaultsAreNamed) {
     EXPECT_NE(error, "");
 }
 
-TEST_F(Quest, ShapesFitTheBoardAndStayMirrored) {
+TEST_F(QuestLevels, ShapesFitTheBoardAndStayMirrored) {
     for (const char* shape : {"rect", "heart", "bone", "paw", "stairs", "islands", "ring"})
         for (int size = quest::MIN_SIZE; size <= quest::MAX_ROWS; ++size) {
             SCOPED_TRACE(std::string(shape) + " " + std::to_string(size));
@@ -129,7 +132,7 @@ TEST_F(Quest, ShapesFitTheBoardAndStayMirrored) {
         }
 }
 
-TEST_F(Quest, SameSeedSameBytesAndTheCommittedFilesAreCurrent) {
+TEST_F(QuestLevels, SameSeedSameBytesAndTheCommittedFilesAreCurrent) {
     ASSERT_TRUE(quest::checkPlan(plan).empty());
     std::string error;
     testing::internal::CaptureStdout();
@@ -152,7 +155,7 @@ TEST_F(Quest, SameSeedSameBytesAndTheCommittedFilesAreCurrent) {
     EXPECT_NE(readFile(tmp + "c/" + quest::levelPath(1)), readFile(tmp + "a/" + quest::levelPath(1)));
 }
 
-TEST_F(Quest, CatalogueAndPuzzleListAgreeWithThePlan) {
+TEST_F(QuestLevels, CatalogueAndPuzzleListAgreeWithThePlan) {
     TLevelManager lm;
     lm.setupFrom(kRuntimeRes);
     ASSERT_EQ(lm.questLevels.size(), size_t(plan.levels));
@@ -170,7 +173,7 @@ TEST_F(Quest, CatalogueAndPuzzleListAgreeWithThePlan) {
     EXPECT_FALSE(lm.getPuzzleData2(192));
 }
 
-TEST_F(Quest, EveryLevelLoadsWithinTheCapsAndWritesBackUnchanged) {
+TEST_F(QuestLevels, EveryLevelLoadsWithinTheCapsAndWritesBackUnchanged) {
     auto specs = quest::levelSpecs(plan);
     ASSERT_EQ(specs.size(), size_t(plan.levels));
     fs::create_directories(tmp);
@@ -237,7 +240,7 @@ TEST_F(Quest, EveryLevelLoadsWithinTheCapsAndWritesBackUnchanged) {
     EXPECT_EQ(firstOfType.size(), 3u);
 }
 
-TEST_F(Quest, DifficultyRisesFromSmallBoardsWithFewKinds) {
+TEST_F(QuestLevels, DifficultyRisesFromSmallBoardsWithFewKinds) {
     auto specs = quest::levelSpecs(plan);
     EXPECT_LE(specs.front().kinds, 5);
     EXPECT_LE(specs.front().rows * specs.front().cols, 49);

@@ -2,6 +2,7 @@
 // consumes the mixed sound at the real rate. What comes out is measured
 // with audioOutputPeak().
 #include "platform/audio.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -204,4 +205,20 @@ TEST_F(SdlAudioTest, AWavTrackPlaysLikeAnOggOne) {
     EXPECT_FALSE(plat::channelPlaying(b));
     EXPECT_EQ(plat::loadSound(kRes + "data/globalSnd.dat", plat::SOUND_STREAM), nullptr);   // not a sound
     std::filesystem::remove(wav);
+}
+
+TEST_F(SdlAudioTest, AFileTooBigToHoldIsRefusedLikeAMissingOne) {
+    // Sparse: the size is claimed, nothing is written.
+    const std::string big = (std::filesystem::temp_directory_path() /
+                             ("huge-" + std::to_string(::getpid()) + ".ogg")).string();
+    FILE* f = std::fopen(big.c_str(), "wb");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(::ftruncate(::fileno(f), off_t(plat::kMaxFileBytes) + 1), 0);
+    std::fclose(f);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(plat::loadSound(big), nullptr);
+    EXPECT_EQ(plat::loadSound(big, plat::SOUND_STREAM | plat::SOUND_LOOP), nullptr);
+    const std::string line = "File " + big + " refused: more than " + std::to_string(plat::kMaxFileBytes) + " bytes\n";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line + line);
+    std::filesystem::remove(big);
 }

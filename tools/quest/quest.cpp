@@ -5,10 +5,10 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <numeric>
 #include <sstream>
 
 namespace quest {
@@ -90,20 +90,29 @@ bool loadPlan(const std::string& path, Plan& plan, std::string& error) {
         s.backGround = zcmInt(*doc, p + "backGround");
         s.types = doc->getString(p + "types", 0);
         s.shapes = words(doc->getString(p + "shapes", 0));
-        s.sizeFrom = zcmInt(*doc, p + "size", 0);
-        s.sizeTo = zcmInt(*doc, p + "size", 1);
-        s.kindsFrom = zcmInt(*doc, p + "kinds", 0);
-        s.kindsTo = zcmInt(*doc, p + "kinds", 1);
-        s.breakFrom = doc->getFloat(p + "breakable", 0);
-        s.breakTo = doc->getFloat(p + "breakable", 1);
-        s.doubleFrom = doc->getFloat(p + "doubles", 0);
-        s.doubleTo = doc->getFloat(p + "doubles", 1);
-        s.chainsFrom = zcmInt(*doc, p + "chains", 0);
-        s.chainsTo = zcmInt(*doc, p + "chains", 1);
+        // Pairs: the stage's first level, then its last.
+        auto ints = [&](const char* key, int& from, int& to) {
+            from = zcmInt(*doc, p + key, 0);
+            to = zcmInt(*doc, p + key, 1);
+        };
+        auto floats = [&](const char* key, float& from, float& to) {
+            from = doc->getFloat(p + key, 0);
+            to = doc->getFloat(p + key, 1);
+        };
+        ints("size", s.sizeFrom, s.sizeTo);
+        ints("kinds", s.kindsFrom, s.kindsTo);
+        ints("chains", s.chainsFrom, s.chainsTo);
+        floats("breakable", s.breakFrom, s.breakTo);
+        floats("doubles", s.doubleFrom, s.doubleTo);
+        floats("puzzleRise", s.riseFrom, s.riseTo);
         s.doubleChain = doc->getFloat(p + "doubleChain", 0);
         s.secondsPerStep = doc->getFloat(p + "secondsPerStep", 0);
         s.bonus = doc->getString(p + "bonus", 0);
         plan.stages.push_back(s);
+    }
+    for (auto& w : words(doc->getString("quest::reseed", 0))) {
+        auto colon = w.find(':');
+        if (colon != std::string::npos) plan.reseed.push_back({std::atoi(w.c_str()), std::atoi(w.c_str() + colon + 1)});
     }
     for (size_t k = 0; k < plan.stages.size(); ++k)
         plan.stages[k].last = k + 1 < plan.stages.size() ? plan.stages[k + 1].first - 1 : plan.levels;
@@ -146,6 +155,21 @@ std::vector<std::string> checkPlan(const Plan& plan) {
     return faults;
 }
 
+bool loadTimes(const std::string& path, Plan& plan) {
+    if (plat::fileType(path) != 1) return false;
+    auto doc = loadZCMFile(path);
+    plan.times.assign(size_t(std::max(plan.levels, 0)), 0);
+    for (int n = 1; n <= plan.levels; ++n) plan.times[size_t(n - 1)] = zcmInt(*doc, "times::level" + std::to_string(n));
+    return true;
+}
+
+uint32_t levelSeed(const Plan& plan, int n) {
+    uint32_t seed = plan.seed * 2654435761u + uint32_t(n) * 40503u;
+    for (auto& [level, turn] : plan.reseed)
+        if (level == n) seed += uint32_t(turn) * 7919u;
+    return seed;
+}
+
 std::vector<LevelSpec> levelSpecs(const Plan& plan) {
     std::vector<LevelSpec> out;
     for (auto& s : plan.stages) {
@@ -164,8 +188,10 @@ std::vector<LevelSpec> levelSpecs(const Plan& plan) {
             l.doubleShare = lerp(s.doubleFrom, s.doubleTo, t);
             l.chains = lerpRound(s.chainsFrom, s.chainsTo, t);
             l.doubleChain = s.doubleChain;
+            l.puzzleRise = lerp(s.riseFrom, s.riseTo, t);
             l.backGround = s.backGround;
             l.secondsPerStep = s.secondsPerStep;
+            if (size_t(l.number - 1) < plan.times.size()) l.time = plan.times[size_t(l.number - 1)];
             l.bonus = s.bonus;
             for (size_t j = 0; j < s.puzzleLevels.size(); ++j)
                 if (s.puzzleLevels[j] == l.number && j < s.pieces.size())
@@ -264,6 +290,25 @@ std::vector<bool> shapeMask(const std::string& shape, int R, int C) {
         for (int r = r0; r < r0 + h; ++r)
             for (int c = c0; c < c0 + w; ++c) set(r, c, false);
     }
+    // A cell in no straight run of three floor cells can never be part of a
+    // swap line: drop it (and again, as dropping one can strand another).
+    auto floorAt = [&](int r, int c) { return r >= 0 && r < R && c >= 0 && c < C && m[size_t(r * C + c)]; };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int r = 0; r < R; ++r)
+            for (int c = 0; c < C; ++c) {
+                if (!floorAt(r, c)) continue;
+                bool inRun = false;
+                for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}})
+                    for (int k = -2; k <= 0 && !inRun; ++k)
+                        inRun = floorAt(r + k * dr, c + k * dc) && floorAt(r + (k + 1) * dr, c + (k + 1) * dc) &&
+                                floorAt(r + (k + 2) * dr, c + (k + 2) * dc);
+                if (!inRun) {
+                    set(r, c, false);
+                    changed = true;
+                }
+            }
+    }
     return m;
 }
 
@@ -320,25 +365,48 @@ struct Builder {
     // where they would already count as collected.
     void placePuzzles() {
         int n = spec.puzzleChips;
-        // Layer d holds, per column, the cell d below the column's top floor
-        // cell, when the floor goes on below it.
-        std::vector<std::pair<int, int>> chosen;
-        for (int depth = 0; depth < 3 && int(chosen.size()) < n; ++depth) {
-            std::vector<std::pair<int, int>> layer;
-            for (int c = 0; c < C(); ++c) {
-                int top = 0;
-                while (top < R() && !isFloor(top, c)) ++top;
-                bool ok = top + depth + 1 < R();
-                for (int r = top; ok && r <= top + depth + 1; ++r) ok = isFloor(r, c);
-                if (ok) layer.push_back({top + depth, c});
+        if (n <= 0) return;
+        // One spot per column, in the column's first run of floor at the
+        // planned height, with three cells below it: one straight line
+        // under a puzzle chip then brings it down onto the run's foot, where
+        // it counts (just above the foot, only the foot's chip could free it,
+        // and that chip never changes until it is matched itself).
+        std::vector<std::pair<int, int>> spots, narrow;
+        for (int c = 0; c < C(); ++c) {
+            int top = 0;
+            while (top < R() && !isFloor(top, c)) ++top;
+            int foot = top;
+            while (foot + 1 < R() && isFloor(foot + 1, c)) ++foot;
+            if (foot - top < 1) continue;
+            if (foot - top < 3) {
+                narrow.push_back({top, c});
+                continue;
             }
-            int take = std::min<int>(n - int(chosen.size()), int(layer.size()));
-            for (int k = 0; k < take; ++k) chosen.push_back(layer[size_t((2 * k + 1) * int(layer.size()) / (2 * take))]);
+            int r = foot - 3 - int(std::lround(spec.puzzleRise * (foot - 3 - top)));
+            // The cells it falls through lie in rows wide enough to match in.
+            bool open = true;
+            for (int rr = r + 1; rr <= foot && open; ++rr) open = isFloor(rr, c - 1) && isFloor(rr, c + 1);
+            (open ? spots : narrow).push_back({r, c});
         }
-        for (auto& [r, c] : chosen) {
-            puzzle[at(r, c)] = true;
-            puzzleColumn[size_t(c)] = true;
+        if (int(spots.size()) * 2 < n) {
+            spots.insert(spots.end(), narrow.begin(), narrow.end());
+            std::sort(spots.begin(), spots.end(), [](auto& a, auto& b) { return a.second < b.second; });
         }
+        if (spots.empty()) return;
+        // Evenly spread over the columns; more chips than columns stack up
+        // (the upper one follows the lower one down).
+        int columns = std::min<int>(n, int(spots.size()));
+        std::vector<std::pair<int, int>> base;
+        for (int k = 0; k < columns; ++k) base.push_back(spots[size_t((2 * k + 1) * int(spots.size()) / (2 * columns))]);
+        int placed = 0;
+        for (int layer = 0; layer < 4 && placed < n; ++layer)
+            for (auto& [r, c] : base) {
+                if (placed >= n) break;
+                if (!isFloor(r - layer, c) || puzzle[at(r - layer, c)]) continue;
+                puzzle[at(r - layer, c)] = true;
+                puzzleColumn[size_t(c)] = true;
+                ++placed;
+            }
     }
 
     // Breakable floors in a pattern mirrored left to right.
@@ -353,6 +421,9 @@ struct Builder {
         for (int r = 0; r < R(); ++r)
             for (int c = 0; c <= (C() - 1) / 2; ++c) {
                 if (!isFloor(r, c)) continue;
+                // Edges, corners and tips hold chips that hardly ever change.
+                int around = isFloor(r - 1, c) + isFloor(r + 1, c) + isFloor(r, c - 1) + isFloor(r, c + 1);
+                if (around < 4) continue;
                 double d = std::hypot((r - cr) / R(), (c - cc) / C());
                 double key = 0;
                 switch (pattern) {
@@ -392,8 +463,10 @@ struct Builder {
             for (int c = 0; c <= (C() - 1) / 2; ++c) {
                 int mc = C() - 1 - c;
                 auto ok = [&](int cc) {
-                    return isFloor(r, cc) && !creator[at(r, cc)] && tileKind[at(r, cc)] == 1 &&
-                           !puzzleColumn[size_t(cc)];
+                    // Chips slide past chains sideways, so keep a column clear on each side too.
+                    bool nearPuzzle = false;
+                    for (int k = cc - 1; k <= cc + 1; ++k) nearPuzzle = nearPuzzle || (k >= 0 && k < C() && puzzleColumn[size_t(k)]);
+                    return isFloor(r, cc) && !creator[at(r, cc)] && tileKind[at(r, cc)] == 1 && !nearPuzzle;
                 };
                 if (ok(c) && ok(mc)) cands.push_back({r, c});
             }
@@ -491,6 +564,7 @@ struct Builder {
     // Seconds for the level: a base plus a share for every expected step of
     // work (floor breaks, puzzle chips to bring down, chains in the way).
     int timeFor() const {
+        if (spec.time > 0) return spec.time;
         int breaks = 0;
         for (int k : tileKind) breaks += k >= 2 ? k - 1 : 0;
         int chains = 0;
@@ -543,6 +617,13 @@ TLevelRef buildLevel(const LevelSpec& spec, TM3GameBase& engine, uint32_t seed) 
     return b.build();
 }
 
+// A ZCM document written as the level writer writes one, reporting failure.
+static bool saveDocument(const TZCMFile& doc, const std::string& path) {
+    std::string text;
+    for (const auto& g : doc._grupa->_listaGrup) text += g->save("");
+    return plat::saveText(path, text);
+}
+
 std::string levelPath(int n) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "levels/quest/level%03d.lvl", n);
@@ -555,8 +636,7 @@ bool writeQuest(const Plan& plan, TM3GameBase& engine, const std::string& out, s
     std::filesystem::create_directories(out + "data", ec);
     auto specs = levelSpecs(plan);
     for (auto& spec : specs) {
-        uint32_t seed = plan.seed * 2654435761u + uint32_t(spec.number) * 40503u;
-        auto lvl = buildLevel(spec, engine, seed);
+        auto lvl = buildLevel(spec, engine, levelSeed(plan, spec.number));
         if (!lvl->save(out + levelPath(spec.number))) {
             error = "could not write " + out + levelPath(spec.number);
             return false;
@@ -576,13 +656,11 @@ bool writeQuest(const Plan& plan, TM3GameBase& engine, const std::string& out, s
     pieces->setFloat("puzzles::i", float(targets.size()), 0);
     for (size_t k = 0; k < targets.size(); ++k)
         pieces->setFloat("puzzles::level" + std::to_string(k + 1), float(targets[k]), 0);
-    if (list->save(out + "data/quest_levels.dat") != 0 || pieces->save(out + "data/puzzlelist2.dat") != 0) {
-        // The ZCM writer has printed why.
-    }
-    if (plat::fileType(out + "data/quest_levels.dat") != 1 || plat::fileType(out + "data/puzzlelist2.dat") != 1) {
-        error = "could not write the level catalogue under " + out;
-        return false;
-    }
+    for (auto& [doc, file] : {std::pair{list, "data/quest_levels.dat"}, std::pair{pieces, "data/puzzlelist2.dat"}})
+        if (!saveDocument(*doc, out + file)) {
+            error = "could not write " + out + file;
+            return false;
+        }
     return true;
 }
 

@@ -36,6 +36,7 @@ struct Stage {
     float doubleFrom = 0, doubleTo = 0;  // share of those that take two breaks
     int chainsFrom = 0, chainsTo = 0;
     float doubleChain = 0;            // share of chains that take two matches
+    float riseFrom = 0.5, riseTo = 0.5;  // how high up its column a puzzle chip starts, 0 bottom .. 1 top
     float secondsPerStep = 6;         // time given per expected step of work
     std::string bonus;                // bonus kinds of the group match type
 
@@ -46,7 +47,18 @@ struct Plan {
     uint32_t seed = 1;
     int levels = 0;
     std::vector<Stage> stages;
+    // Levels built again from another seed ("level:turn"), after the level
+    // checker found their first boards too hard for a simple player.
+    std::vector<std::pair<int, int>> reseed;
+    // Seconds each level gets, as the level checker measured them (levels
+    // not listed fall back on the stage's secondsPerStep estimate).
+    std::vector<int> times;
 };
+
+// Reads "times::levelN" from a times file into plan.times; false when absent.
+bool loadTimes(const std::string& path, Plan& plan);
+// Seed of level n under the plan.
+uint32_t levelSeed(const Plan& plan, int n);
 
 // Reads the plan; on a fault returns false with one line in `error`.
 bool loadPlan(const std::string& path, Plan& plan, std::string& error);
@@ -67,8 +79,10 @@ struct LevelSpec {
     int chains = 0;
     float doubleChain = 0;
     int puzzleChips = 0;
+    float puzzleRise = 0.5;
     int backGround = 1;
     float secondsPerStep = 6;
+    int time = 0;                     // measured seconds, 0 for the estimate
     std::string bonus;
 };
 

@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "questgen: %s\n", error.c_str());
         return 1;
     }
+    // The times the level checker measured, beside the plan.
+    quest::loadTimes(plan.substr(0, plan.find_last_of('/') + 1) + "times.dat", p);
     auto faults = quest::checkPlan(p);
     for (auto& f : faults) std::fprintf(stderr, "questgen: %s\n", f.c_str());
     if (!faults.empty()) return 1;

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# The readers' tests again (core, platform, gui, board), built with AddressSanitizer
+# and UndefinedBehaviorSanitizer, so that damaged and hostile files are read
+# without a stray byte. Leak detection is off: the system's GL and font
+# libraries keep some memory to the end on purpose. GL tests run elsewhere.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEMOOR_SANITIZE=ON \
+  -DBRINDLEMOOR_BENCH=OFF >/dev/null
+cmake --build build-asan -j"$(nproc)" --target core_tests platform_tests gui_tests board_tests resources
+export SDL_AUDIODRIVER=dummy BRINDLEMOOR_NO_DIALOGS=1 ASAN_OPTIONS=detect_leaks=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+unset DISPLAY
+exec ctest --test-dir build-asan -L '^(core|platform|gui|board)$' -E '^GL' --output-on-failure -j"$(nproc)"
