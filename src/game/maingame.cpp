@@ -146,18 +146,22 @@ void TMainGame::_setupGame() {
     m3Game->imagePoint = picture(res::CHAIN_POINT, 0, 0, true);
 }
 
-void TMainGame::_setupTexts() {
-    // The text reader ends the program on a missing file; a game without its
-    // texts still plays, so look first.
-    const std::string rel = res::GAME_TXT;
+namespace {
+
+// A language text file; one that is missing gives no lines (the reader
+// would end the program), and the screen shows the reader's placeholder.
+TTxtFileRef texts(const std::string& rel) {
     const std::string path = bdir + rel;
     const std::string langPath = plat::extractDir(path) + "/" + lang + "/" + plat::stripDir(path);
-    TTxtFileRef f;
-    if (plat::fileType(plat::resolvePath(langPath)) == 1) f = loadTxtFile(path);
-    else {
-        std::cout << "Game screen: no text file " << langPath << std::endl;
-        f = std::make_shared<TTxtFile>();
-    }
+    if (plat::fileType(plat::resolvePath(langPath)) == 1) return loadTxtFile(path);
+    std::cout << "Game screen: no text file " << langPath << std::endl;
+    return std::make_shared<TTxtFile>();
+}
+
+}  // namespace
+
+void TMainGame::_setupTexts() {
+    auto f = texts(res::GAME_TXT);
     txtScore = readTxtData(f, 1);
     for (int i = 0; i < 3; ++i) txtMatch[size_t(i)] = readTxtData(f, 5 + i);
     txtLevel = readTxtData(f, 8);
@@ -170,9 +174,8 @@ void TMainGame::_setupTexts() {
     txtNotAvailable = readTxtData(f, 23);
     txtCharged = readTxtData(f, 24);
     txtReadyToUse = readTxtData(f, 25);
-    txtStageLevel = txtLevel;
-    while (!txtStageLevel.empty() && (txtStageLevel.back() == ' ' || txtStageLevel.back() == '\r'))
-        txtStageLevel.pop_back();
+    // The dog stage's own label for the ribbon's level number.
+    txtStageLevel = readTxtData(texts(res::STAGE_TXT), 6);
 }
 
 // ---------------------------------------------------------------- binding

@@ -58,8 +58,8 @@ public:
     std::array<std::string, 3> txtMatch;
     std::string txtLevel, txtPuzzlesLeft, txtTilesLeft, txtNotAvailable, txtCharged, txtReadyToUse;
     std::array<std::string, 6> txtPowerUp, txtPowerUpOpis;
-    // The label before the level number on the top ribbon (the dog stage's
-    // "Level" text; until that screen exists, txtLevel trimmed).
+    // The label before the level number on the top ribbon: the dog stage's
+    // "Level" text (line 6 of txt/ubieranie.txt).
     std::string txtStageLevel;
 
     // ---- fonts (set-up)
@@ -236,3 +236,9 @@ void wireGameEffects();
 // captions, slot thresholds, level catalogue, the screen's set-up and the
 // shared picture sheet. Reads under bdir; profiles go under myDocsFolder.
 void setupGameScreenAlone();
+
+struct TResourceUse;
+// Every resource the game screen loads, for the content test.
+std::vector<TResourceUse> gameResources();
+// The widget ids the screen looks up in its layout.
+std::vector<std::string> gameWidgetIds();

@@ -4,6 +4,7 @@
 namespace res {
 inline constexpr const char* GAME_GUI = "gfx/gui/mainGame/game.gui";
 inline constexpr const char* GAME_TXT = "txt/mainGame.txt";
+inline constexpr const char* STAGE_TXT = "txt/ubieranie.txt";   // line 6: the level label
 inline constexpr const char* GAME_FONT = "gfx/fonts/Bookman.ttf";
 inline constexpr const char* GAME_PODKLAD = "gfx/gui/mainGame/podklad.png";
 inline constexpr const char* GAME_WSTEGA = "gfx/gui/mainGame/wstega.png";

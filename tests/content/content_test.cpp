@@ -3,6 +3,8 @@
 #include "app/options.h"
 #include "app/respaths.h"
 #include "core/txtfile.h"
+#include "game/maingame.h"
+#include "game/respaths.h"
 #include "gui/gui.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -41,6 +43,7 @@ std::vector<std::string> languages() {
 std::vector<TResourceUse> allResources() {
     std::vector<TResourceUse> all = appResources();
     for (auto& r : screensResources()) all.push_back(r);   // the front end and the profiles
+    for (auto& r : gameResources()) all.push_back(r);      // the game screen
     return all;
 }
 
@@ -54,6 +57,7 @@ std::vector<LayoutNeed> layoutNeeds() {
     for (int i = 0; i < OPTIONS_WIDGET_ID_COUNT; ++i) options.ids.push_back(OPTIONS_WIDGET_IDS[i]);
     std::vector<LayoutNeed> all{options};
     for (const TLayoutIds& l : screensLayoutIds()) all.push_back({l.layout, l.ids});
+    all.push_back({res::GAME_GUI, gameWidgetIds()});
     return all;
 }
 

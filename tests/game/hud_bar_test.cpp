@@ -163,3 +163,16 @@ TEST_F(GameTest, SlotKindsFollowTheBoundLevel) {
     EXPECT_FALSE(TPowerUp::res[3]);
     EXPECT_FALSE(TPowerUp::res[5]);
 }
+
+// The game's own layout: the bar buttons are bonus_1 to bonus_6 in list
+// order, and no other widget's name starts with "bonus".
+TEST_F(GameTest, TheLayoutListsTheSixBarButtonsInOrder) {
+    mainGame.setup();
+    ASSERT_TRUE(mainGame.Gui);
+    std::vector<std::string> bar;
+    for (auto& w : mainGame.Gui->_listaObiektow)
+        if (plat::text::upper(w->_id).rfind("BONUS", 0) == 0) bar.push_back(w->_id);
+    EXPECT_EQ(bar, (std::vector<std::string>{"bonus_1", "bonus_2", "bonus_3", "bonus_4", "bonus_5", "bonus_6"}));
+    EXPECT_TRUE(mainGame.Gui->getItem("MENU"));
+    EXPECT_EQ(mainGame.txtStageLevel, "Level");
+}
