@@ -472,8 +472,17 @@ TEST_F(GameRun, NameProfilesRestartAndPlay) {
 TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
     startToFirstScreen();
     if (HasFatalFailure()) return;
-    enterName("dan", "Hi, dan!");
-    if (HasFatalFailure()) return;
+    // The prompt drops what is typed before it has opened: type again until
+    // the menu greets the player.
+    ASSERT_TRUE(waitFor([&] {
+        std::this_thread::sleep_for(1500ms);
+        for (int i = 0; i < 8; ++i) sendKeyTo(child, XK_BackSpace);
+        typeTo(child, "dan");
+        sendKeyTo(child, XK_Return);
+        std::this_thread::sleep_for(3000ms);
+        return out().find("Player button: Hi, dan!") != std::string::npos;
+    }, 90s)) << out();
+    std::this_thread::sleep_for(2s);   // the menu's panel rises before it takes clicks
     // PLAY, then the relaxed game, again until the quest starts (a busy
     // machine may still be fading a screen in when a click comes).
     ASSERT_TRUE(waitFor([&] {
