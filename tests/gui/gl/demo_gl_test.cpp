@@ -97,15 +97,18 @@ TEST_F(DemoGL, DemoLayoutDrawsAndAnswersAClick)
     const float tx = game->rect->x + 5, ty = game->rect->y + 5;
     frame(*gui, tx, ty, true);
     plat::flip(0);
-    for (int i = 0; i < 25; i++) {
-        frame(*gui, tx, ty);
-        plat::flip(0);
-    }
+    // The boxes fade in by the real clock, so hover long enough for any
+    // frame rate rather than for a number of frames.
+    auto hover = [&](float x, float y) {
+        const int64_t until = plat::millisecs() + 1000;
+        for (int i = 0; i < 25 || plat::millisecs() < until; i++) {
+            frame(*gui, x, y);
+            plat::flip(0);
+        }
+    };
+    hover(tx, ty);
     auto more = game->_barTitles[2];
-    for (int i = 0; i < 25; i++) {
-        frame(*gui, more->rect->x + 30, more->rect->y + 8);
-        plat::flip(0);
-    }
+    hover(more->rect->x + 30, more->rect->y + 8);
     auto star = gui->getItemAs<TButton>("star");
     star->_buttonAlpha = 1;
     auto wave = gui->getItemAs<TButton>("wave");
