@@ -727,7 +727,7 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, const TexMode& mode, bool* o
 
 void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>& c, float sx,
                     float sy, float sw, float sh, Tint t, Blend blend) {
-    if (!ready_) return;
+    if (!ready_ || invisible(t, blend)) return;
     syncView(detail::view());
     // Each shortcut below gives the same pixels as the full work, so none is
     // worth ending the open batch for: a quad that would break it by taking
@@ -834,7 +834,7 @@ bool Renderer::texelForPixel(const std::array<float, 8>& c, float sw, float sh) 
 }
 
 void Renderer::triangles(const float* xy, size_t points, Tint t, Blend blend) {
-    if (!ready_ || points == 0) return;
+    if (!ready_ || points == 0 || invisible(t, blend)) return;
     points -= points % 3;
     // Large fans are split across batches at triangle boundaries.
     for (size_t done = 0; done < points;) {

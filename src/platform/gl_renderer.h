@@ -89,6 +89,12 @@ private:
     // picture that holds ink, `linear` leaving room for the filter's reach.
     void trimToInk(const Pixmap& pm, std::array<float, 8>& q, float& sx, float& sy, float& sw, float& sh,
                    bool linear) const;
+    // Whether a draw at tint t changes no pixel: at alpha 0, alpha and
+    // additive blending leave the screen as it was, and the alpha test
+    // lets nothing through. (A faded-out layer is often still drawn.)
+    static bool invisible(Tint t, Blend blend) {
+        return t.a == 0 && (blend == Blend::Alpha || blend == Blend::Light || blend == Blend::Mask);
+    }
     // Whether pm's texture is the open batch's, set up for linear filtering.
     bool batchSamplesLinear(const Pixmap& pm) const;
     void applyState(const Batch& b);

@@ -577,6 +577,17 @@ TEST_F(GLRender, ShortcutsLeaveEveryPixelAsTheFullWorkWould) {
              setAlpha(1);
          },
          {{{128, 128}, {127, 0, 128}}}},
+        {"shapes and pictures at alpha 0, blended, added or alpha-tested",
+         [] {
+             setAlpha(0);
+             for (Blend b : {Blend::Alpha, Blend::Light, Blend::Mask}) {
+                 setBlend(b);
+                 drawRect(0, 0, 256, 256);
+                 drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 256, 256);
+             }
+             resetDrawState();
+         },
+         {{{0, 0}, {255, 0, 0}}, {{128, 128}, {255, 0, 0}}, {{255, 255}, {255, 0, 0}}}},
         {"a second clear in a smaller viewport, another colour",
          [] {
              setViewport(0, 0, 50, 50);
