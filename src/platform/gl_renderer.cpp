@@ -51,28 +51,116 @@ bool loadFunctions(std::string& missing) {
     return true;
 }
 
-// Texture of one Pixmap, kept in Pixmap::gpu. Its id belongs to the context of
-// `generation`; an older one died with its context and is simply made again.
-struct TexRecord {
+}  // namespace
+
+// A GL texture and the sampling it was last set up for. Its id belongs to the
+// context of `generation`; an older one died with its context.
+struct GLTex {
     GLuint id = 0;
     uint64_t generation = 0;
+    bool linear = false, mipmapped = false, paramsSet = false;
+    bool live() const { return id != 0 && generation == life.generation; }
+};
+
+void deleteTexture(GLTex& t) {
+    if (t.id && life.alive && t.generation == life.generation && gl.DeleteTextures && SDL_GL_GetCurrentContext())
+        gl.DeleteTextures(1, &t.id);
+    t.id = 0;
+}
+
+// Small filtered pictures share pages: every draw of any picture on a page
+// can then join one batch. Each picture sits in a slot with its edge texels
+// repeated around it, wide enough that neither the filter nor any mip level
+// kept reaches a neighbour.
+struct AtlasPage {
+    static constexpr int kSize = 2048;
+    static constexpr int kMaxSide = 512;    // larger pictures keep their own texture
+    static constexpr int kMipLevels = 4;    // a mip-mapped page keeps levels 0..3
+    struct Rect { int x = 0, y = 0, w = 0, h = 0; };
+
+    GLTex tex;
+    bool mipmapped = false;
+    int levels() const { return mipmapped ? kMipLevels : 1; }
+    // Slot origins and sizes are whole texels of the coarsest level kept.
+    int align() const { return 1 << (levels() - 1); }
+    int gutter() const { return align(); }
+
+    ~AtlasPage() { deleteTexture(tex); }
+
+    // Room for a slot of w x h texels (multiples of align()).
+    bool place(int w, int h, Rect& out) {
+        int best = -1;
+        for (size_t i = 0; i < spare.size(); ++i)
+            if (spare[i].w >= w && spare[i].h >= h &&
+                (best < 0 || spare[i].w * spare[i].h < spare[size_t(best)].w * spare[size_t(best)].h))
+                best = int(i);
+        if (best >= 0) {
+            out = spare[size_t(best)];
+            spare.erase(spare.begin() + best);
+            return true;
+        }
+        Shelf* fit = nullptr;
+        for (Shelf& sh : shelves)
+            if (sh.h >= h && sh.x + w <= kSize && (!fit || sh.h < fit->h)) fit = &sh;
+        if (!fit || fit->h > h * 2) {
+            if (bottom + h > kSize) {
+                if (!fit) return false;
+            } else {
+                shelves.push_back({bottom, h, 0});
+                bottom += h;
+                fit = &shelves.back();
+            }
+        }
+        out = {fit->x, fit->y, w, fit->h};
+        fit->x += w;
+        return true;
+    }
+    void release(const Rect& r) { spare.push_back(r); }
+
+private:
+    struct Shelf { int y, h, x; };
+    std::vector<Shelf> shelves;
+    std::vector<Rect> spare;   // slots given back, reused whole
+    int bottom = 0;
+};
+
+// Texture of one Pixmap, kept in Pixmap::gpu: its own, or a slot on a page.
+struct TexRecord {
+    GLTex own;
+    std::shared_ptr<AtlasPage> page;
+    AtlasPage::Rect slot;
+    int ox = 0, oy = 0;        // the picture's top-left texel on the page
+    bool ownOnly = false;      // left its page: its pixels or its sampling changed
     unsigned version = 0;
     int w = 0, h = 0;
-    bool linear = false, mipmapped = false, paramsSet = false;
     bool opaque = false;   // every texel has alpha 255
     // Which kTile x kTile blocks of texels hold any alpha above 0, row by row.
     int tilesX = 0, tilesY = 0;
     std::vector<bool> inked;
+    GLTex& tex() { return page ? page->tex : own; }
+    const GLTex& tex() const { return page ? page->tex : own; }
+    void leavePage() {
+        if (page) page->release(slot);
+        page.reset();
+    }
 };
 struct TexDeleter {
     void operator()(void* p) const {
         auto* rec = static_cast<TexRecord*>(p);
-        if (rec->id && life.alive && rec->generation == life.generation && gl.DeleteTextures &&
-            SDL_GL_GetCurrentContext())
-            gl.DeleteTextures(1, &rec->id);
+        rec->leavePage();
+        deleteTexture(rec->own);
         delete rec;
     }
 };
+
+const TexRecord* recordOf(const Pixmap& pm) {
+    if (!pm.gpu || !std::get_deleter<TexDeleter>(pm.gpu)) return nullptr;
+    return static_cast<const TexRecord*>(pm.gpu.get());
+}
+
+namespace {
+
+bool atlasOn = true;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -232,7 +320,9 @@ bool Renderer::init(std::string& error) {
 
     verts_.clear();
     verts_.reserve(kMaxBatchVertices);
+    held_.clear();
     batch_ = Batch{};
+    area_ = Area{};
     applied_ = Applied{};
     pending_ = Clear{};
     clean_ = Clear{};
@@ -287,7 +377,9 @@ bool Renderer::buildProgram(int k, std::string& error) {
 void Renderer::shutdown() {
     if (!ready_) return;
     verts_.clear();
+    held_.clear();
     batch_ = Batch{};
+    area_ = Area{};
     pending_ = Clear{};
     clean_ = Clear{};
     gl.DeleteBuffers(1, &vbo_);
@@ -298,6 +390,7 @@ void Renderer::shutdown() {
         p = Program{};
     }
     vbo_ = vao_ = white_ = 0;
+    pages_.clear();
     // Every texture id handed out so far dies with this context.
     life.alive = false;
     ++life.generation;
@@ -353,24 +446,210 @@ void Renderer::syncView(const detail::View& v) {
     }
 }
 
-void Renderer::require(unsigned tex, const std::shared_ptr<void>* hold, Blend blend,
-                       size_t moreVertices) {
-    syncView(detail::view());
-    if (blend != batch_.blend) {
-        flush();
-        batch_.blend = blend;
-    }
-    if (tex != 0 && tex != batch_.tex) {
-        if (batch_.textured) flush();   // only untextured vertices can share a batch with any texture
-        batch_.tex = tex;
-        batch_.texHold = *hold;
-    }
-    if (verts_.size() + moreVertices > kMaxBatchVertices) flush();
-    if (tex != 0) batch_.textured = true;
-    drawingStarts();
+bool Renderer::Area::meets(const Rect& r) const {
+    // Rasterised pixels have their centres inside: rectangles that only
+    // touch share none.
+    auto meet = [&](const Rect& o) { return r.x0 < o.x1 && o.x0 < r.x1 && r.y0 < o.y1 && o.y0 < r.y1; };
+    if (rects.empty() || !meet(bounds)) return false;
+    return crowded || std::any_of(rects.begin(), rects.end(), meet);
 }
 
-unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed, bool* opaque) {
+void Renderer::Area::add(const Rect& r) {
+    bounds = rects.empty() && !crowded ? r
+                                       : Rect{std::min(bounds.x0, r.x0), std::min(bounds.y0, r.y0),
+                                              std::max(bounds.x1, r.x1), std::max(bounds.y1, r.y1)};
+    if (crowded) return;
+    if (rects.size() == kAreaRects) {
+        crowded = true;   // long batches are not searched: their bounds stand for them
+        return;
+    }
+    rects.push_back(r);
+}
+
+std::vector<Vertex>& Renderer::queue(unsigned tex, const std::shared_ptr<void>* hold, Blend blend, bool direct,
+                                    const Rect& r, size_t moreVertices) {
+    syncView(detail::view());
+    auto fits = [&](const Batch& b, size_t queued) {
+        return b.blend == blend && b.direct == direct && (tex == 0 || !b.textured || b.tex == tex) &&
+               queued + moreVertices <= kMaxBatchVertices;
+    };
+    // A draw the open batch cannot take may still join an earlier one kept
+    // back, when nothing queued after that one shares a pixel with it: both
+    // orders give the same pixels. Floors, the shadows beneath and the
+    // gleams over each of them then take a batch each, not one a cell.
+    Held* join = nullptr;
+    if (!verts_.empty() && !fits(batch_, verts_.size())) {
+        if (!area_.meets(r)) {
+            for (size_t j = held_.size(); j-- > 0;) {
+                if (fits(held_[j].batch, held_[j].verts.size())) {
+                    join = &held_[j];
+                    break;
+                }
+                if (held_[j].area.meets(r)) break;
+            }
+        }
+        if (!join) {
+            // The open batch is kept back; the oldest kept is drawn.
+            if (held_.size() == kHeldBatches) {
+                drawBatch(held_.front().batch, held_.front().verts);
+                held_.erase(held_.begin());
+            }
+            held_.push_back(Held{batch_, {}, std::move(area_)});
+            std::swap(held_.back().verts, verts_);
+            verts_.clear();
+            area_ = Area{};
+            batch_.textured = false;
+        }
+    }
+    Batch& b = join ? join->batch : batch_;
+    b.blend = blend;
+    b.direct = direct;
+    if (tex != 0) {
+        if (tex != b.tex) {
+            b.tex = tex;
+            b.texHold = *hold;
+        }
+        b.textured = true;
+    }
+    (join ? join->area : area_).add(r);
+    drawingStarts();
+    return join ? join->verts : verts_;
+}
+
+bool Renderer::queued(unsigned tex) const {
+    auto samples = [&](const Batch& b, const std::vector<Vertex>& v) { return b.textured && b.tex == tex && !v.empty(); };
+    return samples(batch_, verts_) ||
+           std::any_of(held_.begin(), held_.end(), [&](const Held& h) { return samples(h.batch, h.verts); });
+}
+
+namespace {
+
+void describe(const Pixmap& pm, TexRecord& rec) {
+    rec.w = pm.width;
+    rec.h = pm.height;
+    rec.version = pm.version;
+    rec.opaque = std::all_of(pm.rgba.begin(), pm.rgba.end(), [](uint32_t p) { return pixelA(p) == 255; });
+    rec.tilesX = (pm.width + kTile - 1) / kTile;
+    rec.tilesY = (pm.height + kTile - 1) / kTile;
+    rec.inked.assign(size_t(rec.tilesX) * size_t(rec.tilesY), rec.opaque);
+    if (!rec.opaque)
+        for (int y = 0; y < pm.height; ++y)
+            for (int x = 0; x < pm.width; ++x)
+                if (pixelA(pm.at(x, y)) != 0) rec.inked[size_t(y / kTile) * size_t(rec.tilesX) + size_t(x / kTile)] = true;
+    ++current.textureUploads;
+}
+
+// Filters of the bound texture.
+void setFilter(GLTex& t, bool linear, bool mips) {
+    GLint minF = linear ? (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
+                        : (mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+    if (!t.paramsSet) {
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    t.linear = linear;
+    t.paramsSet = true;
+}
+
+// One mip level down: each texel the rounded mean of the 2 x 2 it covers.
+std::vector<uint32_t> halve(const std::vector<uint32_t>& src, int w, int h) {
+    const int hw = w / 2, hh = h / 2;
+    std::vector<uint32_t> out(size_t(hw) * size_t(hh));
+    for (int y = 0; y < hh; ++y)
+        for (int x = 0; x < hw; ++x) {
+            const uint32_t p[4] = {src[size_t(2 * y) * w + 2 * x], src[size_t(2 * y) * w + 2 * x + 1],
+                                   src[size_t(2 * y + 1) * w + 2 * x], src[size_t(2 * y + 1) * w + 2 * x + 1]};
+            uint32_t v = 0;
+            for (int c = 0; c < 32; c += 8) {
+                unsigned sum = 2;
+                for (uint32_t q : p) sum += q >> c & 255u;
+                v |= (sum / 4) << c;
+            }
+            out[size_t(y) * hw + x] = v;
+        }
+    return out;
+}
+
+}  // namespace
+
+void setAtlasEnabled(bool on) { atlasOn = on; }
+
+bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
+    GLint maxSize = 0;
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (maxSize < AtlasPage::kSize) return false;
+    std::shared_ptr<AtlasPage> page;
+    AtlasPage::Rect slot;
+    int sw = 0, sh = 0;
+    pages_.erase(std::remove_if(pages_.begin(), pages_.end(),
+                                [](const std::weak_ptr<AtlasPage>& p) {
+                                    auto sp = p.lock();
+                                    return !sp || !sp->tex.live();
+                                }),
+                 pages_.end());
+    auto slotSize = [&](const AtlasPage& p) {
+        const int a = p.align();
+        sw = (pm.width + a - 1) / a * a + 2 * p.gutter();
+        sh = (pm.height + a - 1) / a * a + 2 * p.gutter();
+    };
+    for (auto& weak : pages_) {
+        auto p = weak.lock();
+        if (p->mipmapped != mipmapped) continue;
+        slotSize(*p);
+        if (p->place(sw, sh, slot)) {
+            page = p;
+            break;
+        }
+    }
+    if (!page) {
+        page = std::make_shared<AtlasPage>();
+        page->mipmapped = mipmapped;
+        slotSize(*page);
+        if (!page->place(sw, sh, slot)) return false;
+        gl.GenTextures(1, &page->tex.id);
+        page->tex.generation = life.generation;
+        page->tex.mipmapped = mipmapped;
+        gl.BindTexture(GL_TEXTURE_2D, page->tex.id);
+        applied_.tex = ~0u;
+        for (int k = 0; k < page->levels(); ++k)
+            gl.TexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, AtlasPage::kSize >> k, AtlasPage::kSize >> k, 0, GL_RGBA,
+                          GL_UNSIGNED_BYTE, nullptr);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, page->levels() - 1);
+        pages_.push_back(page);
+    } else if (queued(page->tex.id)) {
+        flush();   // queued quads sample this page: draw them before it changes
+    }
+    // The picture (edges bled for the filter), its edge texels repeated out to the slot's sides.
+    auto bled = bleedEdges(pm);
+    const std::vector<uint32_t>& src = bled ? *bled : pm.rgba;
+    const int g = page->gutter();
+    std::vector<uint32_t> texels(size_t(sw) * size_t(sh));
+    for (int y = 0; y < sh; ++y) {
+        const int py = std::clamp(y - g, 0, pm.height - 1);
+        for (int x = 0; x < sw; ++x)
+            texels[size_t(y) * sw + x] = src[size_t(py) * pm.width + std::clamp(x - g, 0, pm.width - 1)];
+    }
+    gl.BindTexture(GL_TEXTURE_2D, page->tex.id);
+    applied_.tex = ~0u;
+    for (int k = 0;; ++k) {
+        gl.TexSubImage2D(GL_TEXTURE_2D, k, slot.x >> k, slot.y >> k, sw >> k, sh >> k, GL_RGBA, GL_UNSIGNED_BYTE,
+                         texels.data());
+        if (k + 1 == page->levels()) break;
+        texels = halve(texels, sw >> k, sh >> k);
+    }
+    rec.leavePage();
+    rec.page = page;
+    rec.slot = slot;
+    rec.ox = slot.x + g;
+    rec.oy = slot.y + g;
+    describe(pm, rec);
+    return true;
+}
+
+unsigned Renderer::texture(Pixmap& pm, bool linear, const TexMode& mode, bool* opaque) {
     if (pm.width <= 0 || pm.height <= 0 || pm.rgba.size() < size_t(pm.width) * pm.height) return 0;
     TexRecord* rec = nullptr;
     if (pm.gpu && std::get_deleter<TexDeleter>(pm.gpu)) rec = static_cast<TexRecord*>(pm.gpu.get());
@@ -378,12 +657,34 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed, 
         pm.gpu = std::shared_ptr<void>(new TexRecord, TexDeleter{});
         rec = static_cast<TexRecord*>(pm.gpu.get());
     }
-    bool fresh = rec->id == 0 || rec->generation != life.generation;
+    // A picture whose pixels change, or that asks for mip levels its page
+    // lacks, moves to a texture of its own for good.
+    if (rec->page && rec->page->tex.live() &&
+        (rec->version != pm.version || (mode.mipmapped && !rec->page->mipmapped))) {
+        rec->ownOnly = true;
+        rec->leavePage();
+    }
+    if (rec->page && !rec->page->tex.live()) rec->leavePage();   // died with its context
+    if (!rec->page && !rec->own.live() && !rec->ownOnly && atlasOn && mode.linear && mode.bleed &&
+        pm.width <= AtlasPage::kMaxSide && pm.height <= AtlasPage::kMaxSide)
+        placeOnPage(pm, *rec, mode.mipmapped);
+    if (rec->page) {
+        GLTex& t = rec->page->tex;
+        if (opaque) *opaque = rec->opaque;
+        if (t.paramsSet && t.linear == linear) return t.id;
+        if (queued(t.id)) flush();
+        gl.BindTexture(GL_TEXTURE_2D, t.id);
+        applied_.tex = ~0u;
+        setFilter(t, linear, t.mipmapped);
+        return t.id;
+    }
+
+    GLTex& t = rec->own;
+    bool fresh = !t.live();
     bool upload = fresh || rec->version != pm.version;
-    bool params = fresh || !rec->paramsSet || rec->linear != linear ||
-                  (mipmapped && !rec->mipmapped);
+    bool params = fresh || !t.paramsSet || t.linear != linear || (mode.mipmapped && !t.mipmapped);
     if (opaque) *opaque = rec->opaque && !upload;
-    if (!upload && !params) return rec->id;
+    if (!upload && !params) return t.id;
 
     if (fresh) {
         GLint maxSize = 0;
@@ -393,19 +694,19 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed, 
                          pm.width, pm.height, int(maxSize));
             return 0;
         }
-        rec->id = 0;
-        gl.GenTextures(1, &rec->id);
-        rec->generation = life.generation;
-        rec->paramsSet = false;
-        rec->mipmapped = false;
+        t.id = 0;
+        gl.GenTextures(1, &t.id);
+        t.generation = life.generation;
+        t.paramsSet = false;
+        t.mipmapped = false;
         rec->w = rec->h = 0;
-    } else if (rec->id == batch_.tex && !verts_.empty()) {
+    } else if (queued(t.id)) {
         flush();   // queued quads still want the old pixels / parameters
     }
-    gl.BindTexture(GL_TEXTURE_2D, rec->id);
+    gl.BindTexture(GL_TEXTURE_2D, t.id);
     applied_.tex = ~0u;
     if (upload) {
-        auto bled = linear && bleed ? bleedEdges(pm) : nullptr;
+        auto bled = linear && mode.bleed ? bleedEdges(pm) : nullptr;
         const void* pixels = bled ? bled->data() : pm.rgba.data();
         if (!fresh && rec->w == pm.width && rec->h == pm.height) {
             gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pm.width, pm.height, GL_RGBA,
@@ -414,41 +715,19 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed, 
             gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pm.width, pm.height, 0, GL_RGBA,
                           GL_UNSIGNED_BYTE, pixels);
         }
-        rec->w = pm.width;
-        rec->h = pm.height;
-        rec->version = pm.version;
-        rec->opaque = std::all_of(pm.rgba.begin(), pm.rgba.end(), [](uint32_t p) { return pixelA(p) == 255; });
+        describe(pm, *rec);
         if (opaque) *opaque = rec->opaque;
-        rec->tilesX = (pm.width + kTile - 1) / kTile;
-        rec->tilesY = (pm.height + kTile - 1) / kTile;
-        rec->inked.assign(size_t(rec->tilesX) * size_t(rec->tilesY), rec->opaque);
-        if (!rec->opaque)
-            for (int y = 0; y < pm.height; ++y)
-                for (int x = 0; x < pm.width; ++x)
-                    if (pixelA(pm.at(x, y)) != 0) rec->inked[size_t(y / kTile) * size_t(rec->tilesX) + size_t(x / kTile)] = true;
-        ++current.textureUploads;
     }
-    bool mips = mipmapped || rec->mipmapped;
-    if (mips && (upload || !rec->mipmapped)) gl.GenerateMipmap(GL_TEXTURE_2D);
-    if (params) {
-        GLint minF = linear ? (mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
-                            : (mips ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-        if (!rec->paramsSet) {
-            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        }
-        rec->linear = linear;
-        rec->paramsSet = true;
-    }
-    rec->mipmapped = mips;
-    return rec->id;
+    bool mips = mode.mipmapped || t.mipmapped;
+    if (mips && (upload || !t.mipmapped)) gl.GenerateMipmap(GL_TEXTURE_2D);
+    if (params) setFilter(t, linear, mips);
+    t.mipmapped = mips;
+    return t.id;
 }
 
 void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>& c, float sx,
                     float sy, float sw, float sh, Tint t, Blend blend) {
-    if (!ready_) return;
+    if (!ready_ || invisible(t, blend)) return;
     syncView(detail::view());
     // Each shortcut below gives the same pixels as the full work, so none is
     // worth ending the open batch for: a quad that would break it by taking
@@ -461,7 +740,7 @@ void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>&
     bool linear = mode.linear;
     if (linear && onePerPixel && !(open && batchSamplesLinear(pm))) linear = false;
     bool opaque = false;
-    unsigned id = texture(pm, linear, mode.mipmapped, mode.bleed, &opaque);
+    unsigned id = texture(pm, linear, mode, &opaque);
     if (!id) return;
     // Alpha blending of opaque texels at full alpha leaves only the source:
     // skipping the blend spares reading the screen back, same pixels.
@@ -471,37 +750,43 @@ void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>&
     if (blend == Blend::Solid && coversPending(c)) pending_.active = false;
     // Texel for pixel with no blending, the texture can be read as it is.
     const bool direct = !linear && blend == Blend::Solid && onePerPixel && (!open || batch_.direct);
-    if (direct != batch_.direct && !verts_.empty()) flush();
-    batch_.direct = direct;
-    require(id, &pm.gpu, blend, 6);
-    const float iw = 1.0f / float(pm.width), ih = 1.0f / float(pm.height);
+    // A picture on an atlas page is addressed from its corner there (a
+    // picture of its own from 0, which leaves every sum below as it was).
+    const TexRecord* rec = recordOf(pm);
+    const bool paged = rec && rec->page;
+    const float ox = paged ? float(rec->ox) : 0.0f, oy = paged ? float(rec->oy) : 0.0f;
+    const float iw = 1.0f / (paged ? float(AtlasPage::kSize) : float(pm.width));
+    const float ih = 1.0f / (paged ? float(AtlasPage::kSize) : float(pm.height));
     // Clamp to the centres of the outermost texels of the source rectangle.
     float lo = std::min(sx, sx + sw), hi = std::max(sx, sx + sw);
-    float cu0 = (lo + 0.5f) * iw, cu1 = (hi - 0.5f) * iw;
-    if (cu0 > cu1) cu0 = cu1 = (lo + hi) * 0.5f * iw;
+    float cu0 = (ox + lo + 0.5f) * iw, cu1 = (ox + hi - 0.5f) * iw;
+    if (cu0 > cu1) cu0 = cu1 = (ox + (lo + hi) * 0.5f) * iw;
     lo = std::min(sy, sy + sh), hi = std::max(sy, sy + sh);
-    float cv0 = (lo + 0.5f) * ih, cv1 = (hi - 0.5f) * ih;
-    if (cv0 > cv1) cv0 = cv1 = (lo + hi) * 0.5f * ih;
+    float cv0 = (oy + lo + 0.5f) * ih, cv1 = (oy + hi - 0.5f) * ih;
+    if (cv0 > cv1) cv0 = cv1 = (oy + (lo + hi) * 0.5f) * ih;
     // Pixels over fully transparent texels change nothing in any blend but
     // Solid: the quad shrinks to the texels that hold ink (and the one texel
     // around them a filter reaches), so the rasteriser never visits the rest.
     std::array<float, 8> q = c;
     if (blend != Blend::Solid && !mode.mipmapped) trimToInk(pm, q, sx, sy, sw, sh, linear);
-    const float u0 = sx * iw, v0 = sy * ih, u1 = (sx + sw) * iw, v1 = (sy + sh) * ih;
+    const float u0 = (ox + sx) * iw, v0 = (oy + sy) * ih, u1 = (ox + sx + sw) * iw, v1 = (oy + sy + sh) * ih;
     auto vx = [&](int corner, float u, float v) {
         return Vertex{q[corner * 2], q[corner * 2 + 1], u, v, cu0, cv0, cu1, cv1, t.r, t.g, t.b, t.a};
     };
     const Vertex tl = vx(0, u0, v0), tr = vx(1, u1, v0), br = vx(2, u1, v1), bl = vx(3, u0, v1);
-    verts_.insert(verts_.end(), {tl, tr, br, tl, br, bl});
+    Rect r{std::min({q[0], q[2], q[4], q[6]}), std::min({q[1], q[3], q[5], q[7]}),
+           std::max({q[0], q[2], q[4], q[6]}), std::max({q[1], q[3], q[5], q[7]})};
+    std::vector<Vertex>& out = queue(id, &pm.gpu, blend, direct, r, 6);
+    out.insert(out.end(), {tl, tr, br, tl, br, bl});
 }
 
 void Renderer::trimToInk(const Pixmap& pm, std::array<float, 8>& q, float& sx, float& sy, float& sw,
                          float& sh, bool linear) const {
     if (sw <= 0 || sh <= 0 || q[1] != q[3] || q[0] != q[6] || q[2] != q[4] || q[5] != q[7] ||
-        q[2] <= q[0] || q[7] <= q[1] || !pm.gpu || !std::get_deleter<TexDeleter>(pm.gpu))
+        q[2] <= q[0] || q[7] <= q[1])
         return;
-    const auto* rec = static_cast<const TexRecord*>(pm.gpu.get());
-    if (rec->opaque || rec->inked.empty()) return;
+    const TexRecord* rec = recordOf(pm);
+    if (!rec || rec->opaque || rec->inked.empty()) return;
     // Whole texels of the source rectangle, and the blocks they lie in.
     const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
     const int x1 = int(std::ceil(sx + sw)), y1 = int(std::ceil(sy + sh));
@@ -533,9 +818,10 @@ void Renderer::trimToInk(const Pixmap& pm, std::array<float, 8>& q, float& sx, f
 }
 
 bool Renderer::batchSamplesLinear(const Pixmap& pm) const {
-    if (!pm.gpu || !std::get_deleter<TexDeleter>(pm.gpu)) return false;
-    const auto* rec = static_cast<const TexRecord*>(pm.gpu.get());
-    return batch_.textured && rec->id == batch_.tex && rec->generation == life.generation && rec->linear;
+    const TexRecord* rec = recordOf(pm);
+    if (!rec) return false;
+    const GLTex& t = rec->tex();
+    return batch_.textured && t.id == batch_.tex && t.live() && t.linear;
 }
 
 bool Renderer::texelForPixel(const std::array<float, 8>& c, float sw, float sh) const {
@@ -548,22 +834,24 @@ bool Renderer::texelForPixel(const std::array<float, 8>& c, float sw, float sh) 
 }
 
 void Renderer::triangles(const float* xy, size_t points, Tint t, Blend blend) {
-    if (!ready_ || points == 0) return;
+    if (!ready_ || points == 0 || invisible(t, blend)) return;
     points -= points % 3;
     // Large fans are split across batches at triangle boundaries.
     for (size_t done = 0; done < points;) {
         size_t n = std::min(points - done, kMaxBatchVertices - kMaxBatchVertices % 3);
-        if (batch_.direct && !verts_.empty()) flush();
-        batch_.direct = false;
-        require(0, nullptr, blend, n);
+        Rect r{xy[done * 2], xy[done * 2 + 1], xy[done * 2], xy[done * 2 + 1]};
+        for (size_t i = done; i < done + n; ++i) {
+            r.x0 = std::min(r.x0, xy[i * 2]), r.x1 = std::max(r.x1, xy[i * 2]);
+            r.y0 = std::min(r.y0, xy[i * 2 + 1]), r.y1 = std::max(r.y1, xy[i * 2 + 1]);
+        }
+        std::vector<Vertex>& out = queue(0, nullptr, blend, false, r, n);
         for (size_t i = done; i < done + n; ++i)
-            verts_.push_back(Vertex{xy[i * 2], xy[i * 2 + 1], 0, 0, -1, -1, -1, -1, t.r, t.g, t.b, t.a});
+            out.push_back(Vertex{xy[i * 2], xy[i * 2 + 1], 0, 0, -1, -1, -1, -1, t.r, t.g, t.b, t.a});
         done += n;
     }
 }
 
-void Renderer::applyState() {
-    const Batch& b = batch_;
+void Renderer::applyState(const Batch& b) {
     unsigned tex = b.tex ? b.tex : white_;
     if (!applied_.valid || applied_.tex != tex) {
         gl.BindTexture(GL_TEXTURE_2D, tex);
@@ -617,20 +905,27 @@ void Renderer::applyState() {
     applied_.valid = true;
 }
 
+void Renderer::drawBatch(Batch& b, std::vector<Vertex>& verts) {
+    if (verts.empty()) return;
+    applyState(b);
+    size_t bytes = verts.size() * sizeof(Vertex);
+    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Orphan the old storage so the driver need not wait for the previous draw.
+    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), verts.data(), GL_STREAM_DRAW);
+    gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(verts.size()));
+    ++current.drawCalls;
+    current.vertices += int(verts.size());
+    verts.clear();
+    b.textured = false;
+}
+
 void Renderer::flush() {
     if (!ready_) return;
     if (pending_.active) runClear(pending_);
-    if (verts_.empty()) return;
-    applyState();
-    size_t bytes = verts_.size() * sizeof(Vertex);
-    gl.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // Orphan the old storage so the driver need not wait for the previous draw.
-    gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), verts_.data(), GL_STREAM_DRAW);
-    gl.DrawArrays(GL_TRIANGLES, 0, GLsizei(verts_.size()));
-    ++current.drawCalls;
-    current.vertices += int(verts_.size());
-    verts_.clear();
-    batch_.textured = false;
+    for (Held& h : held_) drawBatch(h.batch, h.verts);
+    held_.clear();
+    drawBatch(batch_, verts_);
+    area_ = Area{};
 }
 
 // A clear is kept back until something is drawn after it. Another clear of

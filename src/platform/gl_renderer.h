@@ -24,6 +24,8 @@ struct Vertex {
 };
 
 struct Tint { uint8_t r, g, b, a; };
+struct AtlasPage;
+struct TexRecord;
 
 struct TexMode {
     bool linear = false;      // else nearest
@@ -67,10 +69,19 @@ private:
         float projW = 1, projH = 1;
     };
     void syncView(const detail::View& v);     // projection and scissor
-    void require(unsigned tex, const std::shared_ptr<void>* hold, Blend blend, size_t moreVertices);
+    // Corners' bounds of a draw, in virtual units.
+    struct Rect { float x0, y0, x1, y1; };
+    // Where the vertices of a draw go: the open batch, or the one before it.
+    std::vector<Vertex>& queue(unsigned tex, const std::shared_ptr<void>* hold, Blend blend, bool direct,
+                               const Rect& r, size_t moreVertices);
+    bool queued(unsigned tex) const;   // some queued vertex samples it
+    void drawBatch(Batch& b, std::vector<Vertex>& verts);
     // The texture of pm, uploaded and set up as asked; `opaque` tells whether
     // every texel has alpha 255.
-    unsigned texture(Pixmap& pm, bool linear, bool mipmapped, bool bleed, bool* opaque = nullptr);
+    unsigned texture(Pixmap& pm, bool linear, const TexMode& mode, bool* opaque = nullptr);
+    // Puts pm on an atlas page of its kind (a new one when none has room).
+    bool placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped);
+    std::vector<std::weak_ptr<AtlasPage>> pages_;
     // Whether the quad (corners in virtual units) shows its sw x sh source
     // texels one for one on whole pixels, upright and unmirrored.
     bool texelForPixel(const std::array<float, 8>& c, float sw, float sh) const;
@@ -78,9 +89,15 @@ private:
     // picture that holds ink, `linear` leaving room for the filter's reach.
     void trimToInk(const Pixmap& pm, std::array<float, 8>& q, float& sx, float& sy, float& sw, float& sh,
                    bool linear) const;
+    // Whether a draw at tint t changes no pixel: at alpha 0, alpha and
+    // additive blending leave the screen as it was, and the alpha test
+    // lets nothing through. (A faded-out layer is often still drawn.)
+    static bool invisible(Tint t, Blend blend) {
+        return t.a == 0 && (blend == Blend::Alpha || blend == Blend::Light || blend == Blend::Mask);
+    }
     // Whether pm's texture is the open batch's, set up for linear filtering.
     bool batchSamplesLinear(const Pixmap& pm) const;
-    void applyState();
+    void applyState(const Batch& b);
 
     // A clear of one colour over a rectangle of GL window pixels.
     struct Clear {
@@ -117,6 +134,24 @@ private:
     size_t vboCapacity_ = 0;
     std::vector<Vertex> verts_;
     Batch batch_;
+    // Where a batch's draws lie.
+    struct Area {
+        static constexpr size_t kAreaRects = 64;
+        std::vector<Rect> rects;
+        Rect bounds{};
+        bool crowded = false;
+        bool meets(const Rect& r) const;
+        void add(const Rect& r);
+    };
+    Area area_;   // the open batch's
+    // Batches before the open one, oldest first, kept back while later draws may still join them.
+    static constexpr size_t kHeldBatches = 3;
+    struct Held {
+        Batch batch;
+        std::vector<Vertex> verts;
+        Area area;
+    };
+    std::vector<Held> held_;
     // What the GL currently has, to skip redundant calls.
     struct Applied {
         bool valid = false;

@@ -17,6 +17,11 @@ int drawCallsLastFrame();
 // until something flushes them: flip, grab, cls or a state change).
 FrameStats currentFrameStats();
 
+// Small filtered pictures share atlas pages (on by default); tests switch it
+// off to draw the same pictures from textures of their own. Pictures already
+// uploaded keep where they are.
+void setAtlasEnabled(bool on);
+
 // Message boxes block until a person answers; test runs under Xvfb switch them
 // off (text still goes to standard error, confirm answers false).
 void setDialogsEnabled(bool enabled);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -233,9 +234,15 @@ TEST_F(GLRender, ImagesSurviveAChangeOfModeAndFollowTheirPixels) {
 }
 
 TEST_F(GLRender, OneImageBatchesIntoOneDrawCall) {
+    // Textures of their own (small pictures would share an atlas page).
+    gl::setAtlasEnabled(false);
     ImageRef a = solidImage(16, 16, 255, 255, 255, IMG_FILTERED);
     ImageRef b = solidImage(16, 16, 255, 0, 0, IMG_FILTERED);
     midHandleImage(a);
+    drawImage(a, -100, -100);
+    drawImage(b, -100, -100);
+    flip(0);
+    gl::setAtlasEnabled(true);
     // Many rotated, tinted, translucent sprites of one image, with shapes in
     // between: untextured shapes share the batch.
     setAlpha(0.7f);
@@ -262,6 +269,27 @@ TEST_F(GLRender, OneImageBatchesIntoOneDrawCall) {
     drawImage(a, 20, 0);
     flip(0);
     EXPECT_EQ(gl::drawCallsLastFrame(), 4);
+
+    // A draw joins an earlier batch when nothing drawn since touches its
+    // pixels: translucent red squares, each with a white additive glow
+    // reaching over its left half, take two calls, and every glow still
+    // lands over its square.
+    cls();
+    for (int i = 0; i < 10; ++i) {
+        setBlend(Blend::Alpha);
+        setAlpha(0.5f);
+        drawImage(b, float(i * 20), 100);
+        setBlend(Blend::Light);
+        setAlpha(1);
+        drawImage(a, float(i * 20), 108);
+    }
+    auto shot = screen();
+    flip(0);
+    EXPECT_EQ(gl::drawCallsLastFrame(), 2);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(px(*shot, i * 20 + 4, 104), (RGB{255, 255, 255})) << i;
+        EXPECT_EQ(px(*shot, i * 20 + 10, 104), (RGB{128, 0, 0})) << i;
+    }
 }
 
 // Events pushed by this test carry a mark; while it runs, the window system's
@@ -549,6 +577,17 @@ TEST_F(GLRender, ShortcutsLeaveEveryPixelAsTheFullWorkWould) {
              setAlpha(1);
          },
          {{{128, 128}, {127, 0, 128}}}},
+        {"shapes and pictures at alpha 0, blended, added or alpha-tested",
+         [] {
+             setAlpha(0);
+             for (Blend b : {Blend::Alpha, Blend::Light, Blend::Mask}) {
+                 setBlend(b);
+                 drawRect(0, 0, 256, 256);
+                 drawImageRect(solidImage(4, 4, 0, 0, 255), 0, 0, 256, 256);
+             }
+             resetDrawState();
+         },
+         {{{0, 0}, {255, 0, 0}}, {{128, 128}, {255, 0, 0}}, {{255, 255}, {255, 0, 0}}}},
         {"a second clear in a smaller viewport, another colour",
          [] {
              setViewport(0, 0, 50, 50);
@@ -590,5 +629,91 @@ TEST_F(GLRender, ShortcutsLeaveEveryPixelAsTheFullWorkWould) {
         ASSERT_TRUE(shot);
         for (const auto& [at, colour] : c.expect) EXPECT_EQ(px(*shot, at.first, at.second), colour) << at.first << "," << at.second;
         flip(0);
+    }
+}
+
+// Small filtered pictures share atlas pages. Drawn scaled, rotated, tinted,
+// translucent, as cells and as stretched parts, they give the pixels of the
+// same pictures on textures of their own, in far fewer draw calls.
+TEST_F(GLRender, AtlasedPicturesGiveThePixelsOfTheirOwnTextures) {
+    // Busy pictures (hard colour steps) show any shift of the filter; smooth
+    // ones, like the game's art, are used minified, where mip levels of
+    // their own and of a page are made differently.
+    auto picture = [](int w, int h, int cells, int flags, int seed) {
+        ImageRef img = createImage(w, h, cells, flags);
+        Pixmap& pm = *img->sheet;
+        const bool smooth = flags & IMG_MIPMAPPED;
+        for (int y = 0; y < pm.height; ++y)
+            for (int x = 0; x < pm.width; ++x) {
+                const int d = std::abs(x - pm.width / 2) + std::abs(y - pm.height / 2);
+                const int a = d > pm.height / 2 ? 0 : std::min(255, (pm.height / 2 - d) * 40);
+                if (smooth)
+                    fill(pm, x, y, 1, 1, 128 + int(100 * std::sin(x / 7.0 + seed)), 128 + int(100 * std::cos(y / 9.0)),
+                         (x + y) * 2 % 256, a);
+                else
+                    fill(pm, x, y, 1, 1, (x * 37 + seed) % 256, (y * 53 + seed * 3) % 256, ((x ^ y) * 29) % 256, a);
+            }
+        imageChanged(img);
+        midHandleImage(img);
+        return img;
+    };
+    struct Shot {
+        std::shared_ptr<Pixmap> pm;
+        int drawCalls = 0;
+    };
+    auto draw = [&](bool atlas, bool minify) {
+        gl::setAtlasEnabled(atlas);
+        const int mip = minify ? IMG_MIPMAPPED : 0;
+        const ImageRef pics[] = {picture(37, 29, 1, IMG_FILTERED | mip, 1), picture(64, 64, 1, IMG_FILTERED | mip, 2),
+                                 picture(20, 50, 1, IMG_FILTERED | mip, 3), picture(96, 24, 4, IMG_FILTERED | mip, 4)};
+        const float scales[] = {1.0f, 1.25f, 0.8f, 2.3f, 1.37f};
+        const float small[] = {0.5f, 0.3f, 0.7f, 0.2f, 0.45f};
+        // The first frame uploads; the second is the one compared.
+        Shot shot;
+        for (int frame = 0; frame < 2; ++frame) {
+            setClsColor(30, 60, 90);
+            cls();
+            for (int i = 0; i < 20; ++i) {
+                const ImageRef& img = pics[i % 4];
+                const float s = minify ? small[i % 5] : scales[i % 5];
+                setScale(s, i % 3 ? s : -s);
+                setRotation(float(i * 23 % 90) * float(i % 2));
+                setAlpha(i % 4 == 3 ? 0.6f : 1.0f);
+                setColor(255, 255 - i * 5, 255);
+                const float x = float(30 + (i % 5) * 48) + float(i % 3) * 0.25f, y = float(30 + (i / 5) * 60) + 0.5f;
+                if (i % 7 == 6)
+                    drawSubImageRect(img, x - 20, y - 20, 45, 30, 3, 2, 15, 11, i % 4 == 3 ? 2 : 0);
+                else
+                    drawImage(img, x, y, i % 4 == 3 ? i / 4 % 4 : 0);
+            }
+            resetDrawState();
+            shot.pm = screen();
+            flip(0);
+            shot.drawCalls = gl::lastFrameStats().drawCalls;
+        }
+        gl::setAtlasEnabled(true);
+        return shot;
+    };
+    for (bool minify : {false, true}) {
+        SCOPED_TRACE(minify ? "mip-mapped, minified" : "filtered");
+        const Shot own = draw(false, minify), paged = draw(true, minify);
+        int differ = 0, worst = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                const RGB a = px(*own.pm, x, y), b = px(*paged.pm, x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                differ += d != 0;
+                worst = std::max(worst, d);
+            }
+        std::printf("atlas %s: %d pixels differ, by at most %d; draw calls %d -> %d\n",
+                    minify ? "minified" : "filtered", differ, worst, own.drawCalls, paged.drawCalls);
+        // A picture's texels sit elsewhere on a page, so the filter's weights
+        // may round the other way: one level, on a rare pixel. Minified, a
+        // page's mip levels are means of aligned 2 x 2 texels where a texture
+        // of its own is reduced by the driver's own rule: close, not equal.
+        EXPECT_LE(worst, minify ? 12 : 1);
+        EXPECT_LE(differ, minify ? 256 * 256 / 50 : 256 * 256 / 1000);
+        EXPECT_GT(own.drawCalls, paged.drawCalls);
+        EXPECT_LE(paged.drawCalls, 2);
     }
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -131,5 +132,11 @@ TEST_F(BoardGL, EveryTestLevelDrawsWithFrameBackgroundAndChips) {
         RGB backBehind = at(*plat::loadPixmap(lvl->backGround->url), int(ring->x), int(ring->y + half - 2));
         EXPECT_GT(std::abs(edge.r - backBehind.r) + std::abs(edge.g - backBehind.g) + std::abs(edge.b - backBehind.b), 20)
             << "frame drawn over the background";
+
+        // Drawn again, its pictures uploaded, a board frame takes a handful of draw calls.
+        drawLevel(*lvl);
+        plat::flip(0);
+        std::printf("%s: %d draw calls\n", path.stem().string().c_str(), plat::gl::drawCallsLastFrame());
+        EXPECT_LE(plat::gl::drawCallsLastFrame(), 20);
     }
 }
