@@ -76,8 +76,10 @@ protected:
 
 TEST_F(GameGL, LevelOneInPlayIsDrawnInFewBatches) {
     mainGame.prepare();
-    int n = 0;
-    while (mainGame.state != "NORMAL" && n++ < 900) frame();
+    // The intro runs by the real clock, so wait for it by the clock too (a
+    // count of frames passes sooner the faster frames draw).
+    const int64_t until = plat::millisecs() + 20000;
+    while (mainGame.state != "NORMAL" && plat::millisecs() < until) frame();
     ASSERT_EQ(mainGame.state, "NORMAL");
     auto& g = *mainGame.m3Game;
     // Two moves from the engine's own hint, with the mouse as a player uses it.
@@ -94,7 +96,8 @@ TEST_F(GameGL, LevelOneInPlayIsDrawnInFewBatches) {
     }
     // A frame at rest: the cascades and their sparks over, and the board's
     // periodic flash (a sweep of glints in additive blending) not on show.
-    for (int i = 0; i < 900 && !(g._nothingIsHappening() && particlesList->empty()); ++i) frame();
+    const int64_t calm = plat::millisecs() + 20000;
+    while (!(g._nothingIsHappening() && particlesList->empty()) && plat::millisecs() < calm) frame();
     g.cleanUpFlashes();
     for (int i = 0; i < 3; ++i) frame();
     const int calls = plat::gl::drawCallsLastFrame();
