@@ -95,8 +95,10 @@ private:
     static bool invisible(Tint t, Blend blend) {
         return t.a == 0 && (blend == Blend::Alpha || blend == Blend::Light || blend == Blend::Mask);
     }
-    // Whether pm's texture is the open batch's, set up for linear filtering.
-    bool batchSamplesLinear(const Pixmap& pm) const;
+    // Whether pm's texture, set up for linear filtering, should stay so for
+    // a draw that nearest would serve: it sits on a page, or a batch still
+    // queued samples it (changing its filter would end that batch).
+    bool keepsLinear(const Pixmap& pm) const;
     void applyState(const Batch& b);
 
     // A clear of one colour over a rectangle of GL window pixels.
