@@ -821,9 +821,7 @@ bool Renderer::keepsLinear(const Pixmap& pm) const {
     const TexRecord* rec = recordOf(pm);
     if (!rec) return false;
     const GLTex& t = rec->tex();
-    // A page is shared by many pictures, most drawn scaled somewhere in a
-    // frame: switching it to nearest and back would end batches each time.
-    return t.live() && t.linear && (rec->page || queued(t.id));
+    return t.live() && t.linear && queued(t.id);
 }
 
 bool Renderer::texelForPixel(const std::array<float, 8>& c, float sw, float sh) const {

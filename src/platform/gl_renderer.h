@@ -95,9 +95,8 @@ private:
     static bool invisible(Tint t, Blend blend) {
         return t.a == 0 && (blend == Blend::Alpha || blend == Blend::Light || blend == Blend::Mask);
     }
-    // Whether pm's texture, set up for linear filtering, should stay so for
-    // a draw that nearest would serve: it sits on a page, or a batch still
-    // queued samples it (changing its filter would end that batch).
+    // Whether pm's texture is set up for linear filtering and a batch still
+    // queued samples it: switching it to nearest would end that batch.
     bool keepsLinear(const Pixmap& pm) const;
     void applyState(const Batch& b);
 
