@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -67,15 +68,21 @@ void BM_GameScreenFrame(benchmark::State& state) {
     if (!setUp(state)) return;
     mainGame.prepare();
     for (int n = 0; mainGame.state != "NORMAL" && n < 2000; ++n) frame();
-    int frames = 0;
+    int frames = 0, most = 0;
+    double calls = 0;
     for (auto _ : state) {
         // Keep the board busy: every few seconds the whole board drops off
         // and refills, and the new chips cascade.
         if (frames % 240 == 0) mainGame.sendAllToOdpady();
         frame();
         ++frames;
+        calls += plat::gl::drawCallsLastFrame();
+        most = std::max(most, plat::gl::drawCallsLastFrame());
     }
+    // The last frame alone depends on where the cascade happens to be.
     state.counters["draw_calls"] = double(plat::gl::drawCallsLastFrame());
+    state.counters["draw_calls_mean"] = calls / double(frames > 0 ? frames : 1);
+    state.counters["draw_calls_max"] = double(most);
     profileManager.profile = nullptr;
     std::filesystem::remove_all(myDocsFolder);
 }

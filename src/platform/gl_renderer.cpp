@@ -738,7 +738,7 @@ void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>&
     // filtered picture samples texel centres only: nearest gives the same
     // pixels for a fraction of the work.
     bool linear = mode.linear;
-    if (linear && onePerPixel && !(open && batchSamplesLinear(pm))) linear = false;
+    if (linear && onePerPixel && !keepsLinear(pm)) linear = false;
     bool opaque = false;
     unsigned id = texture(pm, linear, mode, &opaque);
     if (!id) return;
@@ -817,11 +817,11 @@ void Renderer::trimToInk(const Pixmap& pm, std::array<float, 8>& q, float& sx, f
     sx = nx0, sy = ny0, sw = nx1 - nx0, sh = ny1 - ny0;
 }
 
-bool Renderer::batchSamplesLinear(const Pixmap& pm) const {
+bool Renderer::keepsLinear(const Pixmap& pm) const {
     const TexRecord* rec = recordOf(pm);
     if (!rec) return false;
     const GLTex& t = rec->tex();
-    return batch_.textured && t.id == batch_.tex && t.live() && t.linear;
+    return t.live() && t.linear && queued(t.id);
 }
 
 bool Renderer::texelForPixel(const std::array<float, 8>& c, float sw, float sh) const {

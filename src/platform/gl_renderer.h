@@ -95,8 +95,9 @@ private:
     static bool invisible(Tint t, Blend blend) {
         return t.a == 0 && (blend == Blend::Alpha || blend == Blend::Light || blend == Blend::Mask);
     }
-    // Whether pm's texture is the open batch's, set up for linear filtering.
-    bool batchSamplesLinear(const Pixmap& pm) const;
+    // Whether pm's texture is set up for linear filtering and a batch still
+    // queued samples it: switching it to nearest would end that batch.
+    bool keepsLinear(const Pixmap& pm) const;
     void applyState(const Batch& b);
 
     // A clear of one colour over a rectangle of GL window pixels.
