@@ -174,13 +174,13 @@ TEST_F(QuestLevels, CatalogueAndPuzzleListAgreeWithThePlan) {
 }
 
 TEST_F(QuestLevels, EveryLevelLoadsWithinTheCapsAndWritesBackUnchanged) {
-    auto specs = quest::levelSpecs(plan);
-    ASSERT_EQ(specs.size(), size_t(plan.levels));
+    auto levels = quest::levelSpecs(plan);
+    ASSERT_EQ(levels.size(), size_t(plan.levels));
     fs::create_directories(tmp);
     std::map<std::string, int> firstOfType;
-    for (auto& spec : specs) {
-        SCOPED_TRACE("level " + std::to_string(spec.number));
-        std::string path = kRuntimeRes + quest::levelPath(spec.number);
+    for (auto& lv : levels) {
+        SCOPED_TRACE("level " + std::to_string(lv.number));
+        std::string path = kRuntimeRes + quest::levelPath(lv.number);
         testing::internal::CaptureStdout();
         auto lvl = loadLevel(path, &engine);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");   // no damage line
@@ -188,10 +188,10 @@ TEST_F(QuestLevels, EveryLevelLoadsWithinTheCapsAndWritesBackUnchanged) {
         ASSERT_GE(lvl->cols, quest::MIN_SIZE);
         EXPECT_LE(lvl->rows, quest::MAX_ROWS);
         EXPECT_LE(lvl->cols, quest::MAX_COLS);
-        EXPECT_EQ(lvl->matchType, spec.matchType);
-        firstOfType.emplace(lvl->matchType, spec.number);
+        EXPECT_EQ(lvl->matchType, lv.matchType);
+        firstOfType.emplace(lvl->matchType, lv.number);
         EXPECT_TRUE(getBackGround(lvl->backGroundId));
-        EXPECT_EQ(lvl->backGroundId, spec.backGround);
+        EXPECT_EQ(lvl->backGroundId, lv.backGround);
         EXPECT_GT(lvl->czas, 0);
         EXPECT_EQ(lvl->czas, lvl->maxCzas);
 
@@ -199,7 +199,7 @@ TEST_F(QuestLevels, EveryLevelLoadsWithinTheCapsAndWritesBackUnchanged) {
         auto avail = splitSpaces(lvl->log_availableChips);
         EXPECT_EQ(avail.size(), lvl->availableChips.size());
         EXPECT_GE(lvl->availableChips.size(), 3u);
-        EXPECT_EQ(int(lvl->availableChips.size()), spec.kinds);
+        EXPECT_EQ(int(lvl->availableChips.size()), lv.kinds);
         int puzzles = 0, breaks = 0, floor = 0;
         std::set<int> creatorCols;
         for (int r = 0; r < lvl->rows; ++r)
@@ -226,8 +226,8 @@ TEST_F(QuestLevels, EveryLevelLoadsWithinTheCapsAndWritesBackUnchanged) {
                 bool top = r == 0 || lvl->at(r - 1, c)->tileId() == 0;
                 EXPECT_EQ(t->creator, top ? 1 : 0);
             }
-        EXPECT_EQ(puzzles, spec.puzzleChips);
-        EXPECT_EQ(lvl->saPuzzle, spec.puzzleChips > 0 ? 1 : 0);
+        EXPECT_EQ(puzzles, lv.puzzleChips);
+        EXPECT_EQ(lvl->saPuzzle, lv.puzzleChips > 0 ? 1 : 0);
         EXPECT_GT(breaks, 0);                                       // there is something to win
         EXPECT_GE(floor, lvl->rows * lvl->cols / 2);
 
@@ -241,15 +241,15 @@ TEST_F(QuestLevels, EveryLevelLoadsWithinTheCapsAndWritesBackUnchanged) {
 }
 
 TEST_F(QuestLevels, DifficultyRisesFromSmallBoardsWithFewKinds) {
-    auto specs = quest::levelSpecs(plan);
-    EXPECT_LE(specs.front().kinds, 5);
-    EXPECT_LE(specs.front().rows * specs.front().cols, 49);
-    EXPECT_EQ(specs.front().chains, 0);
+    auto levels = quest::levelSpecs(plan);
+    EXPECT_LE(levels.front().kinds, 5);
+    EXPECT_LE(levels.front().rows * levels.front().cols, 49);
+    EXPECT_EQ(levels.front().chains, 0);
     // Per stage, the average board, kinds and breakable share never fall
     // back by much, and the last stage asks clearly more than the first.
     struct Avg { double cells = 0, kinds = 0, breaks = 0; int n = 0; };
     std::vector<Avg> avg(plan.stages.size());
-    for (auto& s : specs) {
+    for (auto& s : levels) {
         auto& a = avg[size_t(s.stage - 1)];
         a.cells += s.rows * s.cols;
         a.kinds += s.kinds;

@@ -308,18 +308,18 @@ Run isolatedPlay(const std::shared_ptr<TM3Game>& kinds, const std::string& path,
     return r;
 }
 
-Result check(const std::shared_ptr<TM3Game>& kinds, const quest::LevelSpec& spec, const Options& o,
+Result check(const std::shared_ptr<TM3Game>& kinds, const quest::LevelSpec& brief, const Options& o,
              const std::string& tmp) {
     Result r;
-    r.level = spec.number;
-    std::string path = o.res + quest::levelPath(spec.number);
+    r.level = brief.number;
+    std::string path = o.res + quest::levelPath(brief.number);
     auto lvl = loadLevel(path, kinds.get());
     r.type = lvl->matchType;
     r.rows = lvl->rows;
     r.cols = lvl->cols;
     r.kinds = int(lvl->availableChips.size());
     r.limit = lvl->czas;
-    std::string again = tmp + "level" + std::to_string(spec.number) + ".lvl";
+    std::string again = tmp + "level" + std::to_string(brief.number) + ".lvl";
     r.sameBytes = lvl->save(again) && readFile(again) == readFile(path) && !readFile(path).empty();
     std::remove(again.c_str());
     if (!r.sameBytes) r.fault = "does not load back to the same bytes";
@@ -331,8 +331,8 @@ Result check(const std::shared_ptr<TM3Game>& kinds, const quest::LevelSpec& spec
     if (!r.firstMove && r.fault.empty()) r.fault = "no first move";
 
     double allowed = o.measure ? 1e12 : r.limit * (1.0 - o.margin);
-    r.timed = isolatedPlay(kinds, path, 1000u + uint32_t(spec.number), allowed, o);
-    r.relaxed = isolatedPlay(kinds, path, 5000u + uint32_t(spec.number), 1e12, o);
+    r.timed = isolatedPlay(kinds, path, 1000u + uint32_t(brief.number), allowed, o);
+    r.relaxed = isolatedPlay(kinds, path, 5000u + uint32_t(brief.number), 1e12, o);
     if (r.fault.empty() && !r.timed.won) r.fault = "timed: not won within " + std::to_string(int(allowed)) + " s";
     if (r.fault.empty() && !r.relaxed.won) r.fault = "relaxed: not won in " + std::to_string(o.moveCap) + " moves";
     return r;

@@ -316,7 +316,7 @@ std::vector<bool> shapeMask(const std::string& shape, int R, int C) {
 namespace {
 
 struct Builder {
-    const LevelSpec& spec;
+    const LevelSpec& brief;
     TM3GameBase& eng;
     Rng rng;
     TLevelRef lvl;
@@ -328,15 +328,15 @@ struct Builder {
     std::vector<bool> puzzleColumn;
     std::vector<TChipDataRef> kinds;
 
-    Builder(const LevelSpec& s, TM3GameBase& e, uint32_t seed) : spec(s), eng(e), rng(seed) {}
+    Builder(const LevelSpec& s, TM3GameBase& e, uint32_t seed) : brief(s), eng(e), rng(seed) {}
 
-    int R() const { return spec.rows; }
-    int C() const { return spec.cols; }
+    int R() const { return brief.rows; }
+    int C() const { return brief.cols; }
     size_t at(int r, int c) const { return size_t(r * C() + c); }
     bool isFloor(int r, int c) const { return r >= 0 && r < R() && c >= 0 && c < C() && floor[at(r, c)]; }
 
     void makeFloor() {
-        floor = shapeMask(spec.shape, R(), C());
+        floor = shapeMask(brief.shape, R(), C());
         tileKind.assign(floor.size(), 0);
         chain.assign(floor.size(), 0);
         creator.assign(floor.size(), false);
@@ -356,7 +356,7 @@ struct Builder {
         for (auto& k : eng.chipsList)
             if (k && k->proper()) normal.push_back(k);
         for (size_t i = normal.size(); i > 1; --i) std::swap(normal[i - 1], normal[size_t(rng.range(0, int(i) - 1))]);
-        int n = std::clamp(spec.kinds, 3, int(normal.size()));
+        int n = std::clamp(brief.kinds, 3, int(normal.size()));
         kinds.assign(normal.begin(), normal.begin() + n);
         std::sort(kinds.begin(), kinds.end(), [](auto& a, auto& b) { return a->id < b->id; });
     }
@@ -364,7 +364,7 @@ struct Builder {
     // Puzzle chips sit near the top of columns spread over the board, never
     // where they would already count as collected.
     void placePuzzles() {
-        int n = spec.puzzleChips;
+        int n = brief.puzzleChips;
         if (n <= 0) return;
         // One spot per column, in the column's first run of floor at the
         // planned height, with three cells below it: one straight line
@@ -382,7 +382,7 @@ struct Builder {
                 narrow.push_back({top, c});
                 continue;
             }
-            int r = foot - 3 - int(std::lround(spec.puzzleRise * (foot - 3 - top)));
+            int r = foot - 3 - int(std::lround(brief.puzzleRise * (foot - 3 - top)));
             // The cells it falls through lie in rows wide enough to match in.
             bool open = true;
             for (int rr = r + 1; rr <= foot && open; ++rr) open = isFloor(rr, c - 1) && isFloor(rr, c + 1);
@@ -412,7 +412,7 @@ struct Builder {
     // Breakable floors in a pattern mirrored left to right.
     void placeBreakables() {
         int floorCells = int(std::count(floor.begin(), floor.end(), true));
-        int want = int(std::lround(spec.breakShare * floorCells));
+        int want = int(std::lround(brief.breakShare * floorCells));
         if (want <= 0) return;
         int pattern = rng.range(0, 4);
         double cr = (R() - 1) / 2.0, cc = (C() - 1) / 2.0;
@@ -438,7 +438,7 @@ struct Builder {
         std::sort(cands.begin(), cands.end(), [](const Cand& a, const Cand& b) {
             return a.key != b.key ? a.key < b.key : (a.r != b.r ? a.r < b.r : a.c < b.c);
         });
-        int doubles = int(std::lround(spec.doubleShare * want));
+        int doubles = int(std::lround(brief.doubleShare * want));
         int placed = 0;
         for (auto& k : cands) {
             if (placed >= want) break;
@@ -456,7 +456,7 @@ struct Builder {
     // Chains on plain floor, away from the puzzle columns (a chained chip
     // never falls, so a puzzle chip above it would stay stuck).
     void placeChains() {
-        int want = spec.chains;
+        int want = brief.chains;
         if (want <= 0) return;
         std::vector<std::pair<int, int>> cands;
         for (int r = 1; r < R(); ++r)
@@ -474,7 +474,7 @@ struct Builder {
         int placed = 0;
         for (auto& [r, c] : cands) {
             if (placed >= want) break;
-            int level = rng.unit() < spec.doubleChain ? 2 : 1;
+            int level = rng.unit() < brief.doubleChain ? 2 : 1;
             chain[at(r, c)] = level;
             ++placed;
             int mc = C() - 1 - c;
@@ -498,7 +498,7 @@ struct Builder {
     }
 
     void fillChips() {
-        bool swap = spec.matchType == "SWAP";
+        bool swap = brief.matchType == "SWAP";
         for (int r = 0; r < R(); ++r)
             for (int c = 0; c < C(); ++c) {
                 TTile* t = lvl->at(r, c);
@@ -526,7 +526,7 @@ struct Builder {
     // Moves the player has on the board as it stands.
     int countMoves() {
         int moves = 0;
-        if (spec.matchType == "SWAP") {
+        if (brief.matchType == "SWAP") {
             for (int r = 0; r < R(); ++r)
                 for (int c = 0; c < C(); ++c)
                     for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
@@ -546,7 +546,7 @@ struct Builder {
                 for (int c = 0; c < C(); ++c) {
                     if (!isFloor(r, c)) continue;
                     auto t = lvl->tileRef(r, c);
-                    size_t n = spec.matchType == "CHAIN" ? listSize(eng.getMatchedChipsChainSmall(t))
+                    size_t n = brief.matchType == "CHAIN" ? listSize(eng.getMatchedChipsChainSmall(t))
                                                           : listSize(eng.getMatchedChips(t));
                     moves += n >= 3;
                 }
@@ -564,13 +564,13 @@ struct Builder {
     // Seconds for the level: a base plus a share for every expected step of
     // work (floor breaks, puzzle chips to bring down, chains in the way).
     int timeFor() const {
-        if (spec.time > 0) return spec.time;
+        if (brief.time > 0) return brief.time;
         int breaks = 0;
         for (int k : tileKind) breaks += k >= 2 ? k - 1 : 0;
         int chains = 0;
         for (int ch : chain) chains += ch;
-        double steps = breaks * 0.6 + spec.puzzleChips * (R() * 0.5) + chains * 0.3 + 3;
-        int t = int(std::ceil((20 + spec.secondsPerStep * steps) / 10.0)) * 10;
+        double steps = breaks * 0.6 + brief.puzzleChips * (R() * 0.5) + chains * 0.3 + 3;
+        int t = int(std::ceil((20 + brief.secondsPerStep * steps) / 10.0)) * 10;
         return std::clamp(t, 60, 900);
     }
 
@@ -582,9 +582,9 @@ struct Builder {
         placeChains();
 
         lvl = createNewLevel(R(), C(), &eng);
-        lvl->matchType = spec.matchType;
-        lvl->setBackGround(spec.backGround);
-        lvl->backGroundId = spec.backGround;
+        lvl->matchType = brief.matchType;
+        lvl->setBackGround(brief.backGround);
+        lvl->backGroundId = brief.backGround;
         for (int r = 0; r < R(); ++r)
             for (int c = 0; c < C(); ++c) {
                 TTile* t = lvl->at(r, c);
@@ -593,15 +593,15 @@ struct Builder {
                 t->creator = creator[at(r, c)] ? 1 : 0;
             }
         lvl->availableChips = kinds;
-        for (int id : numbers(spec.bonus))
+        for (int id : numbers(brief.bonus))
             if (auto b = eng.getBonusChipData(id)) lvl->availableBonus.push_back(b);
         eng.setLevel(lvl);
 
         // Chips: no line ready made on a swap board, and a few moves to start with.
-        int needMoves = spec.matchType == "SWAP" ? 3 : 4;
+        int needMoves = brief.matchType == "SWAP" ? 3 : 4;
         for (int attempt = 0; attempt < 400; ++attempt) {
             fillChips();
-            if (spec.matchType == "SWAP" && hasReadyLine()) continue;
+            if (brief.matchType == "SWAP" && hasReadyLine()) continue;
             if (countMoves() >= needMoves) break;
         }
         lvl->czas = lvl->maxCzas = timeFor();
@@ -612,8 +612,8 @@ struct Builder {
 
 }  // namespace
 
-TLevelRef buildLevel(const LevelSpec& spec, TM3GameBase& engine, uint32_t seed) {
-    Builder b(spec, engine, seed);
+TLevelRef buildLevel(const LevelSpec& brief, TM3GameBase& engine, uint32_t seed) {
+    Builder b(brief, engine, seed);
     return b.build();
 }
 
@@ -635,10 +635,10 @@ bool writeQuest(const Plan& plan, TM3GameBase& engine, const std::string& out, s
     std::filesystem::create_directories(out + "levels/quest", ec);
     std::filesystem::create_directories(out + "data", ec);
     auto specs = levelSpecs(plan);
-    for (auto& spec : specs) {
-        auto lvl = buildLevel(spec, engine, levelSeed(plan, spec.number));
-        if (!lvl->save(out + levelPath(spec.number))) {
-            error = "could not write " + out + levelPath(spec.number);
+    for (auto& brief : specs) {
+        auto lvl = buildLevel(brief, engine, levelSeed(plan, brief.number));
+        if (!lvl->save(out + levelPath(brief.number))) {
+            error = "could not write " + out + levelPath(brief.number);
             return false;
         }
     }
@@ -646,10 +646,10 @@ bool writeQuest(const Plan& plan, TM3GameBase& engine, const std::string& out, s
 
     auto list = createZCMFile();
     list->setFloat("levels::i", float(specs.size()), 0);
-    for (auto& spec : specs) {
-        std::string k = "levels::lvl" + std::to_string(spec.number);
-        list->setString(k + "::url", levelPath(spec.number), 0);
-        list->setFloat(k + "::id", float(spec.number), 0);
+    for (auto& brief : specs) {
+        std::string k = "levels::lvl" + std::to_string(brief.number);
+        list->setString(k + "::url", levelPath(brief.number), 0);
+        list->setFloat(k + "::id", float(brief.number), 0);
     }
     auto targets = pieceTargets(plan);
     auto pieces = createZCMFile();

@@ -96,7 +96,7 @@ bool knownShape(const std::string& shape);
 
 // Builds one level on the engine's catalogues (the engine is bound to it
 // while it is built). Deterministic for a seed.
-TLevelRef buildLevel(const LevelSpec& spec, TM3GameBase& engine, uint32_t seed);
+TLevelRef buildLevel(const LevelSpec& brief, TM3GameBase& engine, uint32_t seed);
 
 // File name of level n under the resource folder.
 std::string levelPath(int n);

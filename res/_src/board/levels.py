@@ -78,15 +78,15 @@ def avoid_runs(grid, r, c, kinds, rnd):
     return choices[0]
 
 
-def level_text(name, spec):
+def level_text(name, plan):
     rnd = random.Random(name)
-    tiles = [[int(ch) for ch in row] for row in spec["tiles"]]
+    tiles = [[int(ch) for ch in row] for row in plan["tiles"]]
     rows, cols = len(tiles), len(tiles[0])
-    kinds = [int(t) for t in spec["chips"].split()]
+    kinds = [int(t) for t in plan["chips"].split()]
     chips = [[0] * cols for _ in range(rows)]
     for r in range(rows):
         for c in range(cols):
-            ch = spec["chipmap"][r][c]
+            ch = plan["chipmap"][r][c]
             if tiles[r][c] == 0 or ch == "-":
                 continue
             if ch == ".":
@@ -95,7 +95,7 @@ def level_text(name, spec):
                 chips[r][c] = 10
             else:
                 chips[r][c] = BONUS[ch]
-    chains = [[spec["chains"].get((r, c), 0) if tiles[r][c] else 0 for c in range(cols)]
+    chains = [[plan["chains"].get((r, c), 0) if tiles[r][c] else 0 for c in range(cols)]
               for r in range(rows)]
     creators = []
     for c in range(cols):
@@ -118,11 +118,11 @@ def level_text(name, spec):
     row = lambda vals: q(" ".join(str(v) for v in vals))  # noqa: E731
     text = "level {\n\n"
     text += grp("data", [
-        ("dims", num(rows) + ", " + num(cols)), ("backGround", num(spec["back"])),
-        ("time", num(spec["time"][0]) + ", " + num(spec["time"][1])), ("score", "0"),
-        ("collect", "0"), ("tilesCount", "0"), ("matchType", q(spec["match"])),
+        ("dims", num(rows) + ", " + num(cols)), ("backGround", num(plan["back"])),
+        ("time", num(plan["time"][0]) + ", " + num(plan["time"][1])), ("score", "0"),
+        ("collect", "0"), ("tilesCount", "0"), ("matchType", q(plan["match"])),
         ("saPuzzle", q("1" if has_puzzle else "0")), ("puzzles", q("0")),
-        ("availableChips", q(spec["chips"])), ("availableBonus", q(spec["bonus"]))])
+        ("availableChips", q(plan["chips"])), ("availableBonus", q(plan["bonus"]))])
     text += grp("zasoby", [("res%d" % n, "0") for n in range(4)])
     text += grp("goals", [("i", "0")])
     text += grp("tiles", [("row%d" % r, row(tiles[r])) for r in range(rows)])
@@ -137,11 +137,11 @@ def level_text(name, spec):
 
 
 def main():
-    for name, spec in LEVELS.items():
+    for name, plan in LEVELS.items():
         path = os.path.join(RES, "levels", "test", name + ".lvl")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", newline="\n") as f:
-            f.write(level_text(name, spec))
+            f.write(level_text(name, plan))
 
 
 if __name__ == "__main__":
