@@ -1,6 +1,7 @@
 // Every test level drawn on the GL backend (Xvfb in the test run) the way the
 // engine draws a board: background, floors, frame, chips, chains. One
 // screenshot per level is kept beside the test (board_<level>.png) to look at.
+#include "gl_window.h"
 #include "app/folders.h"
 #include "board/board.h"
 #include "core/timing.h"
@@ -23,10 +24,7 @@ class BoardGL : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: GL tests run under Xvfb";
-        plat::selectBackend(plat::BackendKind::GL);
-        plat::headless::reset();
-        plat::gl::setDialogsEnabled(false);
-        ASSERT_TRUE(plat::graphics(1024, 768, 0, 60)) << "no GL window";
+        ASSERT_TRUE(openTestGLWindow()) << "no GL window";
         plat::setVirtualResolution(1024, 768);
         plat::setViewport(0, 0, 1024, 768);
         plat::setClsColor(0, 0, 0);

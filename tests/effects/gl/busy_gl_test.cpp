@@ -1,6 +1,7 @@
 // The busy effects frame on the GL backend (Xvfb in the test run): every
 // family drawn over a real board, in few batches. The last frame is kept
 // beside the test (effects_busy.png) to look at.
+#include "gl_window.h"
 #include "effects/busyframe.h"
 #include "effects/effects.h"
 #include "platform/gl_stats.h"
@@ -14,10 +15,7 @@
 
 TEST(EffectsGL, ABusyFrameDrawsOverTheBoardInFewBatches) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: GL tests run under Xvfb";
-    plat::selectBackend(plat::BackendKind::GL);
-    plat::headless::reset();
-    plat::gl::setDialogsEnabled(false);
-    ASSERT_TRUE(plat::graphics(1024, 768, 0, 60)) << "no GL window";
+    ASSERT_TRUE(openTestGLWindow()) << "no GL window";
     plat::setVirtualResolution(1024, 768);
     plat::setViewport(0, 0, 1024, 768);
     {

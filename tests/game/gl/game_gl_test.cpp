@@ -2,6 +2,7 @@
 // bound the way the quest does it, the intro played to the state of play,
 // and then a few moves chosen from the engine's hint. The frame is kept as
 // game_in_play.png beside the test, to look at; its draw calls are counted.
+#include "gl_window.h"
 #include "app/control.h"
 #include "app/folders.h"
 #include "board/board.h"
@@ -42,10 +43,7 @@ protected:
     fs::path tmp;
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: GL tests run under Xvfb";
-        plat::selectBackend(plat::BackendKind::GL);
-        plat::headless::reset();
-        plat::gl::setDialogsEnabled(false);
-        ASSERT_TRUE(plat::graphics(1024, 768, 0, 60)) << "no GL window";
+        ASSERT_TRUE(openTestGLWindow()) << "no GL window";
         plat::setVirtualResolution(1024, 768);
         plat::setViewport(0, 0, 1024, 768);
         tmp = fs::temp_directory_path() / ("brindlemoor-gamegl-" + std::to_string(::getpid()));

@@ -1,6 +1,7 @@
 // The demonstration layout in a real window (Xvfb in the test run): drawn by
 // the GL backend, a scripted click reports its id, and a screenshot is kept
 // beside the test (demo_screenshot.png) to look at.
+#include "gl_window.h"
 #include "core/timing.h"
 #include "gui/toolkit.h"
 #include "platform/gl_stats.h"
@@ -33,10 +34,7 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no DISPLAY: GL tests run under Xvfb";
-        plat::selectBackend(plat::BackendKind::GL);
-        plat::headless::reset();
-        plat::gl::setDialogsEnabled(false);
-        ASSERT_TRUE(plat::graphics(1024, 768, 0, 60)) << "no GL window";
+        ASSERT_TRUE(openTestGLWindow()) << "no GL window";
         plat::setVirtualResolution(1024, 768);
         plat::setViewport(0, 0, 1024, 768);
         plat::setClsColor(126, 200, 240);

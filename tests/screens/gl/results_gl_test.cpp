@@ -1,6 +1,7 @@
 // The result screens on the GL backend (Xvfb in the test run), over quest
 // level 1 as the game screen shows it. Each screen's frame is kept beside the
 // test (won.png, lost.png, credits.png, dog.png) to look at.
+#include "gl_window.h"
 #include "app/aspect.h"
 #include "app/control.h"
 #include "app/folders.h"
@@ -35,10 +36,7 @@ protected:
     fs::path tmp;
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: GL tests run under Xvfb";
-        plat::selectBackend(plat::BackendKind::GL);
-        plat::headless::reset();
-        plat::gl::setDialogsEnabled(false);
-        ASSERT_TRUE(plat::graphics(1024, 768, 0, 60)) << "no GL window";
+        ASSERT_TRUE(openTestGLWindow()) << "no GL window";
         resetAspect();
         SetAspectResolution(1024, 768, 3);
         tmp = fs::temp_directory_path() / ("brindlemoor-resultsgl-" + std::to_string(::getpid()));
