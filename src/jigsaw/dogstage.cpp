@@ -1,0 +1,3 @@
+#include "jigsaw/dogstage.h"
+
+TDogStageBase* dogStage = nullptr;

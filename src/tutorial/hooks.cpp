@@ -1,0 +1,5 @@
+#include "tutorial/hooks.h"
+
+void _updateTutorial(TEkran*) {}
+void _drawTutorial(TEkran*) {}
+void clearTutorialTip() {}
