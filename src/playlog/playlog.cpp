@@ -4,6 +4,8 @@
 #include "game/maingame.h"
 #include "profiles/manager.h"
 
+#include <iostream>
+
 std::vector<TPlayLogRef> playLogList;
 
 void createLog(int zaliczony, const TLevelRef& level) {
@@ -47,4 +49,6 @@ void createLog(int zaliczony, const TLevelRef& level) {
     else
         log->sredniChain = float(double(level->log_zmatchowaneChipsy) / double(level->log_iloscMatchy));
     playLogList.push_back(log);
+    std::cout << "Play log: record " << log->id << ", level " << log->nrLevelu << ", outcome " << zaliczony
+              << std::endl;
 }
