@@ -118,7 +118,8 @@ bool parsePlayLogEndpoint(const std::string& text, TPlaylogEndpoint& out) {
     if (colon == std::string::npos || slash == std::string::npos || colon == 0) return false;
     const std::string host = text.substr(0, colon), port = text.substr(colon + 1, slash - colon - 1);
     const std::string path = text.substr(slash);
-    if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), ::isdigit)) return false;
+    const bool digits = std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (port.empty() || port.size() > 5 || !digits) return false;
     const int p = std::atoi(port.c_str());
     if (p < 1 || p > 65535 || !plainText(host) || !plainText(path)) return false;
     out = {host, p, path};
