@@ -14,6 +14,7 @@
 #include "sound/globalsnd.h"
 
 #include <iostream>
+#include <utility>
 
 TEditor editor;
 
@@ -210,18 +211,27 @@ std::string TEditor::getTimeString(int secs) {
     return two(secs / 60) + ":" + two(secs % 60);
 }
 
+namespace {
+// White letters with a dark rim: readable on sky, clouds and grass alike.
+void rimmedText(const std::string& text, float x, float y, int r = 255, int g = 255, int b = 255) {
+    plat::setColor(74, 44, 23);
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        plat::drawText(text, x + float(dx), y + float(dy));
+    plat::setColor(r, g, b);
+    plat::drawText(text, x, y);
+    plat::setColor(255, 255, 255);
+}
+}  // namespace
+
 int TEditor::_drawPanel() {
     plat::resetDrawState();
     plat::setFont(font1);
-    plat::drawText("URL: " + fileName, 620, 10);
-    plat::drawText("TIME: " + getTimeString(level ? level->czas : 0), 620, 25);
+    rimmedText("URL: " + fileName, 620, 10);
+    rimmedText("TIME: " + getTimeString(level ? level->czas : 0), 620, 25);
     // Replace mode shows what the next chip pick does.
-    if (replaceAction == 1) {
-        plat::setColor(255, 230, 90);
-        plat::drawText(toReplace ? "REPLACE: pick the new chip kind" : "REPLACE: pick the chip kind to replace",
-                       620, 40);
-        plat::setColor(255, 255, 255);
-    }
+    if (replaceAction == 1)
+        rimmedText(toReplace ? "REPLACE: pick the new chip kind" : "REPLACE: pick the chip kind to replace", 620,
+                   40, 255, 230, 90);
     return 0;
 }
 

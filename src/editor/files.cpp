@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 
 #include "app/folders.h"
+#include "core/zcm.h"
 #include "editor/prompt.h"
 #include "platform/filedialog.h"
 
@@ -56,8 +57,16 @@ int TEditor::level_LOAD() {
     return 0;
 }
 
+// A missing file, or one whose level data give no size (not a level file),
+// has no board to edit.
+static bool namesABoard(const std::string& path) {
+    if (plat::fileType(path) != 1) return false;
+    auto doc = loadZCMFile(path);
+    return zcmInt(*doc, "level::data::dims", 0) >= 1 && zcmInt(*doc, "level::data::dims", 1) >= 1;
+}
+
 int TEditor::_load_level(const std::string& path) {
-    auto lvl = loadLevel(path, m3Game.get());
+    auto lvl = namesABoard(path) ? loadLevel(path, m3Game.get()) : nullptr;
     if (!lvl || lvl->rows < 1 || lvl->cols < 1) {
         std::cout << "Editor: no board in " << path << "; the current level stays" << std::endl;
         return 0;
