@@ -245,9 +245,12 @@ std::vector<std::string> editorWidgetIds() {
 
 std::vector<TResourceUse> editorResources() {
     std::vector<TResourceUse> out;
-    for (const char* p : {SETTINGS, TILES, CHIPS, BONUSES, FRAMES, SELECT, CHAIN_1, CHAIN_2, LINE, POINT, FONT,
-                          CREATOR, BACKGROUNDS, EDITOR_GUI})
+    for (const char* p : {SETTINGS, TILES, CHIPS, BONUSES, FRAMES, SELECT, CHAIN_1, CHAIN_2, POINT, FONT, CREATOR,
+                          BACKGROUNDS, EDITOR_GUI})
         out.push_back({TResourceUse::File, p});
+    // The line's folder is written in another case; resource paths are found
+    // whatever their case.
+    out.push_back({TResourceUse::File, "gfx/gui/mainGame/linia.png"});
     return out;
 }
 
