@@ -95,6 +95,7 @@ int TEditor::prepare() { return level_NEW(); }
 
 void TEditor::mainLoop() {
     prepare();
+    std::cout << "Editor ready" << std::endl;
     for (;;) frame();
 }
 

@@ -6,6 +6,8 @@
 #include "editor/editor.h"
 #include "platform/text.h"
 
+#include <iostream>
+
 namespace {
 
 // The longest path the prompt takes; paths are far shorter.
@@ -58,6 +60,7 @@ std::string promptForPath(TEditor& beneath, const std::string& title, const std:
     TPathPrompt prompt(initial);
     const plat::FontRef font = FMLoadImageFont(bdir + "gfx/fonts/bluehigh.ttf", 22);
     plat::flushKeys();
+    std::cout << "Editor: path prompt: " << title << std::endl;
     while (!prompt.done) {
         plat::cls();
         _updateSystem(0);
