@@ -73,6 +73,11 @@ bool holds(const TEditorItem& item, const std::shared_ptr<T>& p) {
     return q && *q == p;
 }
 
+const plat::ImageRef& pictureOf(const TEDTileRef& brush) { return brush->img; }
+const plat::ImageRef& pictureOf(const TChipDataRef& kind) { return kind->gfx; }
+
+bool listed(const std::vector<TChipDataRef>& list, const TEDTileRef&) { return false; }
+
 bool hit42(float x, float y) { return mouse.inRect(int(x - 21), int(y - 21), 42, 42) != 0; }
 
 }  // namespace
@@ -95,51 +100,45 @@ int TEditor::_drawTiles() {
     return 0;
 }
 
-int TEditor::_drawSpecTiles() {
+namespace {
+// A picker of pictures (brushes or chip kinds): each fitted into its cell,
+// on a red square when the level lists it.
+template <class Item>
+void drawPicturePicker(const std::vector<Item>& items, TPickerCell first, float step, int perRow, float room,
+                       float most, const std::vector<TChipDataRef>* inLevel, const TEditorItem& over,
+                       const TEditorItem& picked) {
     pickerState();
-    for (size_t k = 0; k < editedTile.size(); ++k) {
-        const auto& brush = editedTile[k];
-        const auto [x, y] = pickerCell(specTileX, specTileY, kStep, 3, int(k));
-        const float s = fitScale(brush->img, 40, 1);
-        drawPickerCell(x, y, false, 1, holds(over, brush), holds(picked, brush), [&] {
+    for (size_t k = 0; k < items.size(); ++k) {
+        const auto& item = items[k];
+        const plat::ImageRef& img = pictureOf(item);
+        const auto [x, y] = pickerCell(first.x, first.y, step, perRow, int(k));
+        const float s = fitScale(img, room, most);
+        const bool red = inLevel && listed(*inLevel, item);
+        drawPickerCell(x, y, red, most, holds(over, item), holds(picked, item), [&] {
             plat::setScale(s, s);
-            if (brush->img) plat::drawImage(brush->img, x, y, 0);
-            plat::setScale(1, 1);
+            if (img) plat::drawImage(img, x, y, 0);
         });
     }
+    plat::setScale(1, 1);
+}
+}  // namespace
+
+int TEditor::_drawSpecTiles() {
+    drawPicturePicker(editedTile, {specTileX, specTileY}, kStep, 3, 40, 1, nullptr, over, picked);
     return 0;
 }
 
 int TEditor::_drawBonuses() {
     if (!m3Game) return 0;
-    pickerState();
-    for (size_t k = 0; k < m3Game->bonusList.size(); ++k) {
-        const auto& kind = m3Game->bonusList[k];
-        const auto [x, y] = pickerCell(bonusX, bonusY, kStep, 3, int(k));
-        const float s = fitScale(kind->gfx, 40, 1);
-        const bool inLevel = level && listed(level->availableBonus, kind);
-        drawPickerCell(x, y, inLevel, 1, holds(over, kind), holds(picked, kind), [&] {
-            plat::setScale(s, s);
-            if (kind->gfx) plat::drawImage(kind->gfx, x, y, 0);
-            plat::setScale(1, 1);
-        });
-    }
+    drawPicturePicker(m3Game->bonusList, {bonusX, bonusY}, kStep, 3, 40, 1, level ? &level->availableBonus : nullptr,
+                      over, picked);
     return 0;
 }
 
 int TEditor::_drawChips() {
     if (!m3Game) return 0;
-    pickerState();
-    for (size_t k = 0; k < m3Game->chipsList.size(); ++k) {
-        const auto& kind = m3Game->chipsList[k];
-        const auto [x, y] = pickerCell(chipsX, chipsY, kChipStep, 4, int(k));
-        const float s = fitScale(kind->gfx, 30, 0.75f);
-        const bool inLevel = level && listed(level->availableChips, kind);
-        drawPickerCell(x, y, inLevel, 0.75f, holds(over, kind), holds(picked, kind), [&] {
-            plat::setScale(s, s);
-            if (kind->gfx) plat::drawImage(kind->gfx, x, y, 0);
-        });
-    }
+    drawPicturePicker(m3Game->chipsList, {chipsX, chipsY}, kChipStep, 4, 30, 0.75f,
+                      level ? &level->availableChips : nullptr, over, picked);
     plat::setScale(1, 1);
     plat::setColor(255, 255, 255);
     plat::setFont(font1);

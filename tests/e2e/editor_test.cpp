@@ -11,7 +11,6 @@
 // After gtest: the X headers define names such as None and Bool.
 #include "xwindow.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,20 +74,12 @@ protected:
         tmp = fs::temp_directory_path() / ("brindlemoor-e2e-editor-" + std::to_string(::getpid()));
         fs::remove_all(tmp);
         fs::create_directories(tmp);
-        child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::chdir(BRINDLEMOOR_RUNTIME_DIR) != 0) std::_Exit(120);
+        child = startProgram(BRINDLEMOOR_EDITOR_EXE, BRINDLEMOOR_RUNTIME_DIR, tmp, [] {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             // No desktop dialog: the editor's own path prompt takes the paths.
             setenv("BRINDLEMOOR_NO_DIALOGS", "1", 1);
-            const int out = ::open((tmp / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open((tmp / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            ::execl(BRINDLEMOOR_EDITOR_EXE, BRINDLEMOOR_EDITOR_EXE, static_cast<char*>(nullptr));
-            std::_Exit(121);
-        }
+        });
+        ASSERT_GE(child, 0);
         waitForLine("Editor ready");
     }
     void TearDown() override {

@@ -91,22 +91,14 @@ protected:
     void start() {
         // A second start must not be judged by the first one's output.
         fs::remove(tmp / "stdout.txt");
-        child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::chdir(BRINDLEMOOR_RUNTIME_DIR) != 0) std::_Exit(120);
+        child = startProgram(BRINDLEMOOR_EXE, BRINDLEMOOR_RUNTIME_DIR, tmp, [&] {
             setenv("HOME", (tmp / "home").c_str(), 1);
             setenv("XDG_DATA_HOME", (tmp / "xdg").c_str(), 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             setenv("BRINDLEMOOR_LOADING_SHOT", (tmp / "loading.png").c_str(), 1);
             setenv("BRINDLEMOOR_PRINT_MOVES", "1", 1);
-            const int out = ::open((tmp / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open((tmp / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            ::execl(BRINDLEMOOR_EXE, BRINDLEMOOR_EXE, static_cast<char*>(nullptr));
-            std::_Exit(121);
-        }
+        });
+        ASSERT_GE(child, 0);
     }
     fs::path settings() const { return tmp / "xdg" / "Brindlemoor" / "Data" / "settings.dat"; }
     fs::path profiles() const { return tmp / "xdg" / "Brindlemoor" / "Profiles"; }

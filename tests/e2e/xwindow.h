@@ -20,7 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace e2e {
 
@@ -179,5 +181,21 @@ inline bool grabWindowOf(pid_t pid, const std::string& png) {
     return saved;
 }
 
+
+// Starts a program from `dir`, its standard output and error going to
+// stdout.txt and stderr.txt in `logs`, after `env` has set its environment.
+// The child's pid, or -1.
+inline pid_t startProgram(const char* exe, const char* dir, const fs::path& logs, const std::function<void()>& env) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    if (::chdir(dir) != 0) std::_Exit(120);
+    env();
+    const int out = ::open((logs / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open((logs / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::execl(exe, exe, static_cast<char*>(nullptr));
+    std::_Exit(121);
+}
 
 }  // namespace e2e
