@@ -82,6 +82,19 @@ TEST_F(EditorTest, LoadingThenSavingGivesTheSameBytes) {
     EXPECT_EQ(bytes(tmp / "again.lvl"), bytes(quest));
 }
 
+// The game screen's binding runs a pass over the cells; a ready run of a
+// loaded level is not played by it.
+TEST_F(EditorTest, ALoadedLevelComesBackAsItWasSaved) {
+    board({"111", "2.3"});
+    at(1, 1).creator = 1;
+    dialogAnswer = (tmp / "run.lvl").string();
+    ed.level_SAVE();
+    ed.level_NEW();
+    ed._load_level(dialogAnswer);
+    EXPECT_EQ(text(), "111\n2.3\n");
+    EXPECT_EQ(ed.matchesList.size(), 3u);
+}
+
 TEST_F(EditorTest, ALoadWithoutABoardKeepsTheLevel) {
     const auto kept = ed.level;
     std::ofstream(tmp / "empty.lvl") << "level { data { dims = 0, 4 } }\n";
