@@ -114,10 +114,13 @@ protected:
         }
         return -1;
     }
-    void clickCell(int r, int c, unsigned button = Button1) {
-        ASSERT_TRUE(clickAt(child, cellX(c), cellY(r), button));
-        std::this_thread::sleep_for(150ms);
+    // One click a frame at least: the editor takes one press of a button
+    // per frame, and a busy machine may draw a frame slowly.
+    void clickAndWait(int x, int y, unsigned button = Button1) {
+        ASSERT_TRUE(clickAt(child, x, y, button));
+        std::this_thread::sleep_for(500ms);
     }
+    void clickCell(int r, int c, unsigned button = Button1) { clickAndWait(cellX(c), cellY(r), button); }
 };
 
 TEST_F(EditorRun, OpensPaintsAndSavesALevelThatPlays) {
@@ -125,7 +128,7 @@ TEST_F(EditorRun, OpensPaintsAndSavesALevelThatPlays) {
     const fs::path saved = tmp / "painted.lvl";
 
     // Load: the prompt starts in the quest's folder; the name is typed after it.
-    ASSERT_TRUE(clickAt(child, 147, 96));
+    ASSERT_TRUE(clickAt(child, 131, 96));
     waitForLine("Editor: path prompt: Select level file to load");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(typePath(child, "level004.lvl"));
@@ -135,8 +138,7 @@ TEST_F(EditorRun, OpensPaintsAndSavesALevelThatPlays) {
     std::this_thread::sleep_for(300ms);
 
     // Chip kind 3 (the third of the chip picker), painted on three cells.
-    ASSERT_TRUE(clickAt(child, 905 + 63, 410));
-    std::this_thread::sleep_for(150ms);
+    clickAndWait(905 + 63, 410);
     clickCell(3, 3);
     clickCell(6, 6);
     clickCell(5, 0);
@@ -144,15 +146,14 @@ TEST_F(EditorRun, OpensPaintsAndSavesALevelThatPlays) {
     // then made a creator again with the creator brush.
     clickCell(0, 0, Button3);
     clickCell(0, 0, Button3);
-    ASSERT_TRUE(clickAt(child, 900, 200));
-    std::this_thread::sleep_for(150ms);
+    clickAndWait(900, 200);
     clickCell(0, 0);
     std::this_thread::sleep_for(500ms);
     const std::string shot = std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_painted.png";
     EXPECT_TRUE(grabWindowOf(child, shot));
 
     // Save: the prompt's folder is cleared and the new path typed.
-    ASSERT_TRUE(clickAt(child, 59, 134));
+    ASSERT_TRUE(clickAt(child, 50, 134));
     waitForLine("Editor: path prompt: Select level file to save");
     if (HasFatalFailure()) return;
     for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);

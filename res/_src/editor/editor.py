@@ -111,38 +111,38 @@ def layout():
     font("head", 17)
     font("button", 18)
     font("small", 14)
-    anim("leftCard", "panel-left.png", 0, 44)
-    L = 103          # centre of the left column
-    text("fileHead", 16, 60, "LEVEL FILE")
-    button("NEW", "btn-half.png", 59, 96, "New  (N)")
-    button("LOAD", "btn-half.png", 147, 96, "Load")
-    button("SAVE", "btn-half.png", 59, 134, "Save")
-    button("EXIT", "btn-exit.png", 147, 134, "Quit")
-    text("boardHead", 16, 164, "BOARD")
+    anim("leftCard", "panel-left.png", -4, 44)
+    L = 90           # centre of the left column
+    text("fileHead", 12, 60, "LEVEL FILE")
+    button("NEW", "btn-half.png", 50, 96, "New  (N)")
+    button("LOAD", "btn-half.png", 131, 96, "Load")
+    button("SAVE", "btn-half.png", 50, 134, "Save")
+    button("EXIT", "btn-exit.png", 131, 134, "Quit")
+    text("boardHead", 12, 164, "BOARD")
     button("RANDOM", "btn-wide.png", L, 198, "Random chips  (R)")
-    text("gridHint", 100, 222, "add  remove", fnt="small", width=96, align="CENTER", shadow=None)
+    text("gridHint", 86, 222, "add  remove", fnt="small", width=96, align="CENTER", shadow=None)
     for i, (side, label) in enumerate((("UP", "Top row"), ("DOWN", "Bottom row"),
                                        ("LEFT", "Left column"), ("RIGHT", "Right column"))):
         y = 256 + i * 36
-        text("label" + side, 16, y - 10, label, fnt="small")
-        button("ADD" + side, "btn-add.png", 128, y, "+")
-        button("REMOVE" + side, "btn-remove.png", 172, y, "-")
-    text("matchHead", 16, 394, "MATCH TYPE")
+        text("label" + side, 12, y - 10, label, fnt="small")
+        button("ADD" + side, "btn-add.png", 112, y, "+")
+        button("REMOVE" + side, "btn-remove.png", 154, y, "-")
+    text("matchHead", 12, 394, "MATCH TYPE")
     button("SWAP", "btn-wide.png", L, 430, "Swap")
     button("CHAIN", "btn-wide.png", L, 468, "Chain")
     button("GROUP", "btn-wide.png", L, 506, "Group")
-    text("timeHead", 16, 538, "TIME  (10 s steps)")
-    button("minus", "btn-remove.png", 40, 572, "-")
-    button("plus", "btn-add.png", 166, 572, "+")
-    text("timeHint", 56, 562, "shorter  longer", fnt="small", width=94, align="CENTER", shadow=None)
-    text("backHead", 16, 604, "BACKGROUND")
-    button("prevback", "btn-small.png", 40, 638, "<")
-    button("nextback", "btn-small.png", 166, 638, ">")
-    text("backHint", 56, 628, "previous  next", fnt="small", width=94, align="CENTER", shadow=None)
+    text("timeHead", 12, 538, "TIME  (10 s steps)")
+    button("minus", "btn-remove.png", 32, 572, "-")
+    button("plus", "btn-add.png", 148, 572, "+")
+    text("timeHint", 52, 562, "less   more", fnt="small", width=76, align="CENTER", shadow=None)
+    text("backHead", 12, 604, "BACKGROUND")
+    button("prevback", "btn-small.png", 32, 638, "<")
+    button("nextback", "btn-small.png", 148, 638, ">")
+    text("backHint", 52, 628, "prev    next", fnt="small", width=76, align="CENTER", shadow=None)
     keys = ["Left / Right: quest levels", "X: replace one chip kind", "Space: show ready matches",
             "Esc: quit without saving"]
     for i, k in enumerate(keys):
-        text("keys%d" % i, 16, 668 + i * 17, k, fnt="small", shadow=None)
+        text("keys%d" % i, 12, 668 + i * 17, k, fnt="small", shadow=None)
     # the pickers' names, beside their first rows
     for name, y, label in (("tilesHead", 60, "Floor"), ("brushHead", 200, "Creator,"),
                            ("brushHead2", 216, "chains"), ("bonusHead", 250, "Bonus"),
@@ -156,13 +156,13 @@ def layout():
 
 
 def main():
-    button_png("btn-wide.png", 180, 36, hexrgb("#9ED8F5"), hexrgb("#4FA6D6"))
-    button_png("btn-half.png", 86, 36, hexrgb("#9ED8F5"), hexrgb("#4FA6D6"))
-    button_png("btn-exit.png", 86, 36, hexrgb("#FFC3B8"), CORAL_DEEP)
+    button_png("btn-wide.png", 164, 36, hexrgb("#9ED8F5"), hexrgb("#4FA6D6"))
+    button_png("btn-half.png", 78, 36, hexrgb("#9ED8F5"), hexrgb("#4FA6D6"))
+    button_png("btn-exit.png", 78, 36, hexrgb("#FFC3B8"), CORAL_DEEP)
     button_png("btn-add.png", 40, 34, hexrgb("#B6EC98"), GRASS_DARK)
     button_png("btn-remove.png", 40, 34, hexrgb("#FFC3B8"), CORAL_DEEP)
     button_png("btn-small.png", 40, 34, hexrgb("#FFE79A"), SUN_DEEP)
-    card_png("panel-left.png", 212, 724)
+    card_png("panel-left.png", 194, 724)
     creator_png()
     layout()
 
