@@ -3,6 +3,7 @@
 #include "app/options.h"
 #include "app/respaths.h"
 #include "core/txtfile.h"
+#include "editor/editor.h"
 #include "game/maingame.h"
 #include "game/respaths.h"
 #include "gui/gui.h"
@@ -44,6 +45,7 @@ std::vector<TResourceUse> allResources() {
     std::vector<TResourceUse> all = appResources();
     for (auto& r : screensResources()) all.push_back(r);   // the front end and the profiles
     for (auto& r : gameResources()) all.push_back(r);      // the game screen
+    for (auto& r : editorResources()) all.push_back(r);    // the level editor
     return all;
 }
 
@@ -58,6 +60,7 @@ std::vector<LayoutNeed> layoutNeeds() {
     std::vector<LayoutNeed> all{options};
     for (const TLayoutIds& l : screensLayoutIds()) all.push_back({l.layout, l.ids});
     all.push_back({res::GAME_GUI, gameWidgetIds()});
+    all.push_back({EDITOR_GUI, editorWidgetIds()});
     return all;
 }
 
@@ -146,6 +149,15 @@ TEST(Content, FrontEndPicturesArePictures) {
         if (r.kind != TResourceUse::File || (ext != "png" && ext != "jpg")) continue;
         EXPECT_TRUE(plat::loadPixmap((bin / r.path).string())) << r.path;
     }
+}
+
+// The editor's layout names pictures and fonts of its own folder.
+TEST(Content, EditorLayoutLoadsEveryPictureItNames) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    plat::headless::reset();
+    auto gui = loadGui((bin / EDITOR_GUI).string());
+    EXPECT_GE(gui->_listaObiektow.size(), editorWidgetIds().size());
+    EXPECT_TRUE(plat::headless::messages().empty()) << plat::headless::messages().front();
 }
 
 TEST(Content, PartnerPicturesThatExistArePictures) {
