@@ -4,9 +4,11 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "xwindow.h"
 
 #include <gtest/gtest.h>
+
+// After gtest: the X headers define None.
+#include "xwindow.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
