@@ -9,6 +9,7 @@
 #include "game/maingame.h"
 #include "screens/frontend.h"
 #include "screens/mainmenu.h"
+#include "tutorial/tutorial.h"
 
 #include <csignal>
 
@@ -29,6 +30,8 @@ int main() {
     // they use still exists, not among the destructors of static objects.
     wireMainGame();
     wireFrontEnd();
+    // Tips on the game screen, the profiles' tip pool and its loading step.
+    wireTutorial();
     // A fire chain still running goes on behind the menu, and its sparks show.
     TMainMenu::calls.updateEffects = [] {
         _updateEmitters();
