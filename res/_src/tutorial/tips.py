@@ -8,11 +8,14 @@ Written for children who read slowly: a short title, one idea, two short
 sentences at most on the small board. The game tries the tips in this order
 and shows one at a time, so a level's first lesson comes first.
 
-Where the tips stand (1024x768): the small board (500x230) and the others
-(600x260) sit above the playing board at x 560, clear of the score ribbon
-(x < 306) and the counters (x > 884); the levels where they first show are
-6x6 or 7x7, so no chip is hidden. Tips beside a chip are placed by the game.
-Every tip uses the 24 px letters ("BIG").
+Where the tips stand (1024x768): the game screen's boards (500x208, and
+600x208 for the chain and group lessons) sit above the playing board,
+centred on (560, 105), clear of the counters (x > 884); the levels where
+they first show are 6x6 or 7x7, whose chips start at y 210, so the child
+can play on while a tip is up. Their letters are lifted 6 px (heightAdd) to
+leave the OK button room on two lines of text. Tips beside a chip are
+placed by the game. The jigsaw and dog-stage tips use the taller board
+(600x260, three lines). Every tip uses the 24 px letters ("BIG").
 """
 import os
 import sys
@@ -23,23 +26,22 @@ sys.path.insert(0, os.path.join(HERE, "..", "game"))
 from common import write_text  # noqa: E402
 
 TXT = "txt/tutorial.txt"
-TOP_SMALL = "POSITION 560 118"
-TOP_BIG = "POSITION 560 132"
+TOP = "POSITION 560 105"
 
-# Power-up slots: (button y, name, what it does)
+# Power-up slots 1..6: (title, what it does)
 TOOLS = [
-    (88, "The hammer is ready!", "Click it, then click a chip to knock it out."),
-    (180, "Cross-fire is ready!", "Click it, then click a chip. Zap go the lines!"),
-    (260, "The fireball is ready!", "Click it and watch it knock out lots of chips!"),
-    (340, "Shuffle is ready!", "Stuck? Click it for a brand new set of chips."),
-    (420, "The magic wand is ready!", "Click it, then click a chip. Lots of chips change!"),
-    (508, "The colour dropper is ready!", "Click it, then click a chip. All like it go away!"),
+    ("The hammer is ready!", "Click it, then click a chip to knock it out."),
+    ("Cross-fire is ready!", "Click it, then click a chip. Zap go the lines!"),
+    ("The fireball is ready!", "Click it and watch it knock out lots of chips!"),
+    ("Shuffle is ready!", "Stuck? Click it for a brand new set of chips."),
+    ("The magic wand is ready!", "Click it, then click a chip. Lots of chips change!"),
+    ("The colour dropper is ready!", "Click it, then click a chip. All like it go away!"),
 ]
 
 
-def tip(id, title, text, conds, actions, erase, screen="MAIN-GAME", back="SMALL", pos=TOP_SMALL):
+def tip(id, title, text, conds, actions, erase, screen="MAIN-GAME", back="SMALL", pos=TOP):
     return dict(id=id, title=title, text=text, conds=conds, actions=actions, erase=erase,
-                screen=screen, back=back, pos=pos)
+                screen=screen, back=back, pos=pos, lift=0 if back == "NORMAL" else -6)
 
 
 def bonus_tip(id, title, text, n):
@@ -57,11 +59,11 @@ TIPS = [
     tip("SWAP-HOW", "Swap to match!", "Swap two chips side by side to make three in a row.",
         ["FADE 0", "GAME-TYPE 0"], ["SHOW-ME", "ARROW MATCH"], ["MATCHED"]),
     tip("CHAIN-HOW", "Draw a chain!",
-        "Hold the mouse button down and draw a line over three or more chips that are the same.",
-        ["FADE 0", "GAME-TYPE 1"], ["SHOW-ME"], ["MATCHED"], back="CHAIN", pos=TOP_BIG),
+        "Hold the button down and draw a line over three or more same chips.",
+        ["FADE 0", "GAME-TYPE 1"], ["SHOW-ME"], ["MATCHED"], back="CHAIN"),
     tip("GROUP-HOW", "Click a group!",
         "Find three or more same chips that touch. Click one of them and they all pop!",
-        ["FADE 0", "GAME-TYPE 2"], ["SHOW-ME"], ["MATCHED"], back="GROUP", pos=TOP_BIG),
+        ["FADE 0", "GAME-TYPE 2"], ["SHOW-ME"], ["MATCHED"], back="GROUP"),
     # The goals.
     tip("GOLD-TILES", "Golden tiles", "Match chips on the golden tiles. Break them all to win!",
         ["FADE 0", "LEVEL 1"], ["SHOW-ME", "ARROW 870 30 90", "LIGHT-UP"], ["MOUSE"]),
@@ -90,8 +92,8 @@ TIPS = [
 ] + [
     # The first time each power-up tool is charged: an arrow at its button.
     tip("TOOL-%d" % k, t, x, ["FADE 0", "ACTIVEPOWER-UP %d" % k],
-        ["SHOW-ME", "ARROW POWER-UP-SIDE %d" % k], ["MOUSE"], pos="POSITION 390 %d" % max(118, y))
-    for k, (y, t, x) in enumerate(TOOLS, 1)
+        ["SHOW-ME", "ARROW POWER-UP-SIDE %d" % k], ["MOUSE"], pos=TOP)
+    for k, (t, x) in enumerate(TOOLS, 1)
 ] + [
     tip("HINT", "Need help?", "Wait a little and a hint shows you a good move. Like this!",
         ["FADE 0", "LEVEL 4", "GAME-TYPE 0"], ["SHOW-ME", "START-HINT"], ["MOUSE"]),
@@ -116,7 +118,7 @@ def table():
     for k, t in enumerate(TIPS, 1):
         out.append("\ttut%d {" % k)
         rows = [("id", quoted(t["id"])), ("title", 2 * k - 1), ("txt", 2 * k), ("screen", quoted(t["screen"])),
-                ("heightAdd", 0), ("img", quoted("")), ("back", quoted(t["back"])), ("font", quoted("BIG")),
+                ("heightAdd", t["lift"]), ("img", quoted("")), ("back", quoted(t["back"])), ("font", quoted("BIG")),
                 ("pos", quoted(t["pos"]))]
         for count, key, lines in (("conds", "condition", t["conds"]), ("actions", "action", t["actions"]),
                                   ("eraseConds", "eraseCondition", t["erase"])):

@@ -27,10 +27,10 @@ OUT = "gfx/gui/tutorial/"
 OPTIONS_TXT = "../../../txt/options.txt"
 
 # (file, width, height, badge)
-BACKS = [("back.png", 500, 230, "paw"),
+BACKS = [("back.png", 500, 208, "paw"),
          ("back-normal.png", 600, 260, "pup"),
-         ("back-chain.png", 600, 260, "chain"),
-         ("back-group.png", 600, 260, "group")]
+         ("back-chain.png", 600, 208, "chain"),
+         ("back-group.png", 600, 208, "group")]
 OK_W, OK_H = 170, 58
 
 
