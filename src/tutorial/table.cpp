@@ -3,6 +3,7 @@
 #include "tutorial/tutorial.h"
 
 #include "app/folders.h"
+#include "app/respaths.h"
 #include "core/fontcache.h"
 #include "core/strings.h"
 #include "core/txtfile.h"
@@ -232,16 +233,18 @@ std::string TTutorial::refusal(const TTutorialTip& tip) const {
     return "it waits for an OK click but never shows";
 }
 
-std::vector<std::string> tutorialResources() {
-    std::vector<std::string> out = {TUTORIAL_TABLE, TUTORIAL_GUI, TUTORIAL_FONT, "gfx/gui/tutorial/arrow.png",
-                                    "gfx/gui/tutorial/arrow2.png"};
-    for (auto* b : TUTORIAL_BACKS) out.push_back(b);
-    auto f = loadZCMFile(bdir + TUTORIAL_TABLE);
-    const std::string txtFile = f->getString("tutorial::txtFile", 0);
-    if (!txtFile.empty()) out.push_back(plat::extractDir(txtFile) + "/" + lang + "/" + plat::stripDir(txtFile));
+std::vector<TResourceUse> tutorialResources(const std::string& resFolder) {
+    std::vector<TResourceUse> out;
+    for (const char* p : {TUTORIAL_TABLE, TUTORIAL_GUI, TUTORIAL_FONT, "gfx/gui/tutorial/arrow.png",
+                          "gfx/gui/tutorial/arrow2.png", "gfx/gui/tutorial/btn_ok.png"})
+        out.push_back({TResourceUse::File, p});
+    for (auto* b : TUTORIAL_BACKS) out.push_back({TResourceUse::File, b});
+    auto f = loadZCMFile(resFolder + TUTORIAL_TABLE);
+    if (const std::string txtFile = f->getString("tutorial::txtFile", 0); !txtFile.empty())
+        out.push_back({TResourceUse::LanguageText, txtFile});
     const int n = tutorialNumber(f->getString("tutorial::i", 0));
     for (int k = 1; k <= n && k <= 1000; ++k)
-        if (auto img = f->getString(row(k, "img"), 0); !img.empty()) out.push_back(img);
+        if (auto img = f->getString(row(k, "img"), 0); !img.empty()) out.push_back({TResourceUse::File, img});
     return out;
 }
 

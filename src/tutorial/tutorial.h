@@ -136,9 +136,11 @@ inline constexpr const char* TUTORIAL_BACKS[4] = {
     "gfx/gui/tutorial/back-chain.png", "gfx/gui/tutorial/back-group.png"};
 inline constexpr int TUTORIAL_FONT_SIZES[3] = {16, 20, 24};
 
-// Every file the tutorial loads (the text file named by the table
-// included), and the widget ids it needs of its layout; for the content test.
-std::vector<std::string> tutorialResources();
+struct TResourceUse;
+// Every file the tutorial loads (the text file named by the table and the
+// tips' pictures included), and the widget ids it needs of its layout; for
+// the content test. The table is read from the resource folder given.
+std::vector<TResourceUse> tutorialResources(const std::string& resFolder);
 std::vector<std::string> tutorialWidgetIds();
 
 // Words of one table line: split at single spaces, a trailing empty word
