@@ -469,7 +469,7 @@ TEST_F(GameRun, NameProfilesRestartAndPlay) {
 // mouse (each move the one the game prints from the engine's hint), wins,
 // closes the won screen and reaches level 2. A picture of the board in play
 // is kept beside the test (e2e_board_in_play.png).
-TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
+TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
     startToFirstScreen();
     if (HasFatalFailure()) return;
     // The prompt drops what is typed before it has opened: type again until
@@ -505,11 +505,43 @@ TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
         return out().find("Game screen: level 1") != std::string::npos;
     }, 90s)) << out();
 
+    // The first tip, as a new player sees it: how to swap, over the board,
+    // waiting for its OK button, which a real click presses.
+    waitForLine("Tutorial tip SWAP-HOW shown, OK at ", 60s);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1500ms);   // faded in
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_first_tip.png"));
+    EXPECT_EQ(out().find("Tutorial tip: GOLD-TILES"), std::string::npos) << "the first tip closed by itself";
+    // Every tip shown gets its OK click, once it has faded in.
+    size_t tipsClicked = 0;
+    auto clickTips = [&] {
+        std::vector<std::array<int, 2>> oks;
+        std::istringstream lines(out());
+        for (std::string line; std::getline(lines, line);) {
+            std::array<int, 2> at{};
+            const size_t k = line.find(", OK at ");
+            if (line.rfind("Tutorial tip ", 0) == 0 && k != std::string::npos &&
+                std::sscanf(line.c_str() + k, ", OK at %d %d", &at[0], &at[1]) == 2)
+                oks.push_back(at);
+        }
+        for (; tipsClicked < oks.size(); ++tipsClicked) {
+            std::this_thread::sleep_for(800ms);
+            clickAt(child, oks[tipsClicked][0], oks[tipsClicked][1]);
+        }
+    };
+    clickTips();
+    // The next lesson follows the closed one: the golden tiles, which glint.
+    waitForLine("Tutorial tip GOLD-TILES shown", 30s);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_goal_tip.png"));
+
     // Each printed move is played as two clicks, as a person swaps.
     size_t played = 0;
     bool shot = false;
     const auto end = std::chrono::steady_clock::now() + 400s;
     while (out().find("Level 1 won") == std::string::npos && std::chrono::steady_clock::now() < end) {
+        clickTips();
         std::vector<std::array<int, 4>> moves;
         std::istringstream lines(out());
         for (std::string line; std::getline(lines, line);) {
@@ -531,8 +563,10 @@ TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
     }
     ASSERT_NE(out().find("Level 1 won"), std::string::npos) << played << " moves played\n" << out();
     EXPECT_TRUE(shot);
-    // The won screen: a click skips its opening, another presses OK.
+    // The won screen (after any tip still up is closed): a click skips its
+    // opening, another presses OK.
     ASSERT_TRUE(waitFor([&] {
+        clickTips();
         clickAt(child, 512, 604);
         return out().find("Game screen: level 2") != std::string::npos;
     }, 90s));
