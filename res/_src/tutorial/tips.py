@@ -10,7 +10,7 @@ and shows one at a time, so a level's first lesson comes first.
 
 Where the tips stand (1024x768): the game screen's boards (500x208, and
 600x208 for the chain and group lessons) sit above the playing board,
-centred on (560, 105), clear of the counters (x > 884); the levels where
+centred on (580, 105), clear of the counters (x > 884); the levels where
 they first show are 6x6 or 7x7, whose chips start at y 210, so the child
 can play on while a tip is up. Their letters are lifted 6 px (heightAdd) to
 leave the OK button room on two lines of text. Tips beside a chip are
@@ -26,12 +26,12 @@ sys.path.insert(0, os.path.join(HERE, "..", "game"))
 from common import write_text  # noqa: E402
 
 TXT = "txt/tutorial.txt"
-TOP = "POSITION 560 105"
+TOP = "POSITION 580 105"
 
 # Power-up slots 1..6: (title, what it does)
 TOOLS = [
     ("The hammer is ready!", "Click it, then click a chip to knock it out."),
-    ("Cross-fire is ready!", "Click it, then click a chip. Zap go the lines!"),
+    ("Cross-fire is ready!", "Click it, then click a chip. Zap, zap!"),
     ("The fireball is ready!", "Click it and watch it knock out lots of chips!"),
     ("Shuffle is ready!", "Stuck? Click it for a brand new set of chips."),
     ("The magic wand is ready!", "Click it, then click a chip. Lots of chips change!"),
