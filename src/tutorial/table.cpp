@@ -4,6 +4,7 @@
 
 #include "app/folders.h"
 #include "app/respaths.h"
+#include "board/level.h"
 #include "core/fontcache.h"
 #include "core/strings.h"
 #include "core/txtfile.h"
@@ -57,18 +58,8 @@ TGuiRef TTutorialTip::gui;
 
 TWords tutorialWords(const std::string& line) { return rozbijTekst(line, " ", "", ""); }
 
-int tutorialNumber(const std::string& word) {
-    size_t i = 0;
-    while (i < word.size() && (word[i] == ' ' || word[i] == '\t')) ++i;
-    bool neg = false;
-    if (i < word.size() && (word[i] == '-' || word[i] == '+')) neg = word[i++] == '-';
-    long long v = 0;
-    for (; i < word.size() && word[i] >= '0' && word[i] <= '9'; ++i) {
-        v = v * 10 + (word[i] - '0');
-        if (v > 2147483647LL) v = 2147483647LL;   // no overflow on a hostile value
-    }
-    return int(neg ? -v : v);
-}
+// The level files' reader of whole numbers: the same words, the same rule.
+int tutorialNumber(const std::string& word) { return tokenInt(word); }
 
 int TTutorial::setup() {
     for (int i = 0; i < 4; ++i) back[size_t(i)] = picture(TUTORIAL_BACKS[i]);

@@ -14,6 +14,7 @@
 #include "tutorial/seams.h"
 
 #include <cmath>
+#include <iostream>
 
 namespace {
 
@@ -195,6 +196,14 @@ void TTutorialTip::draw(TEkran*) {
         countDims();
     }
     _drawBack();
+    if (!_told) {
+        // One line a tip, for whoever watches the output (the end-to-end test clicks there).
+        _told = true;
+        auto ok = gui ? gui->getItem("ok") : nullptr;
+        std::cout << "Tutorial tip " << id << " shown";
+        if (ok && ok->dim) std::cout << ", OK at " << int(ok->dim->x) << " " << int(ok->dim->y);
+        std::cout << std::endl;
+    }
     _drawTxt();
     _drawArrows();
     plat::setScale(1, 1);

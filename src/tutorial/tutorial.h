@@ -81,6 +81,9 @@ public:
     virtual TDimRef countProperPosition(const TDimRef& target);
 
     bool autoPending() const { return dim && int(dim->x) == AUTO_MARK && int(dim->y) == AUTO_MARK; }
+
+private:
+    bool _told = false;   // its first drawing reported
 };
 using TTutorialTipRef = std::shared_ptr<TTutorialTip>;
 
