@@ -32,12 +32,19 @@ plat::ImageRef picture(const std::string& rel) {
 
 std::string row(int k, const std::string& key) { return "tutorial::tut" + std::to_string(k) + "::" + key; }
 
+// Far more than any real table holds (a tip has a handful of lines): a
+// hand-edited count cannot stall the loading or grow memory without bound.
+constexpr int kMaxTips = 256;
+constexpr int kMaxLines = 64;
+
 // The lines "<key>1" .. "<key>c" of a row, c read from countKey.
 std::vector<std::string> lines(const TZCMFile& f, int k, const std::string& countKey, const std::string& key) {
     std::vector<std::string> out;
     const int c = tutorialNumber(f.getString(row(k, countKey), 0));
-    // A hand-edited count cannot grow memory without bound.
-    for (int i = 1; i <= c && i <= 1000; ++i) out.push_back(f.getString(row(k, key + std::to_string(i)), 0));
+    if (c > kMaxLines)
+        std::cout << "Tutorial: " << TUTORIAL_TABLE << " tip " << k << ": " << countKey << " = " << c << ", read "
+                  << kMaxLines << std::endl;
+    for (int i = 1; i <= c && i <= kMaxLines; ++i) out.push_back(f.getString(row(k, key + std::to_string(i)), 0));
     return out;
 }
 
@@ -88,7 +95,9 @@ int TTutorial::setup() {
 
     tipsList = {};
     const int n = tutorialNumber(f->getString("tutorial::i", 0));
-    for (int k = 1; k <= n && k <= 1000; ++k) {
+    if (n > kMaxTips)
+        std::cout << "Tutorial: " << TUTORIAL_TABLE << ": " << n << " tips, read " << kMaxTips << std::endl;
+    for (int k = 1; k <= n && k <= kMaxTips; ++k) {
         auto tip = std::make_shared<TTutorialTip>();
         _setupTipStandards(*tip, *f, k);
         _setupTipImg(*tip, *f, k);
@@ -234,7 +243,7 @@ std::vector<TResourceUse> tutorialResources(const std::string& resFolder) {
     if (const std::string txtFile = f->getString("tutorial::txtFile", 0); !txtFile.empty())
         out.push_back({TResourceUse::LanguageText, txtFile});
     const int n = tutorialNumber(f->getString("tutorial::i", 0));
-    for (int k = 1; k <= n && k <= 1000; ++k)
+    for (int k = 1; k <= n && k <= kMaxTips; ++k)
         if (auto img = f->getString(row(k, "img"), 0); !img.empty()) out.push_back({TResourceUse::File, img});
     return out;
 }

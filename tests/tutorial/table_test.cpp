@@ -132,6 +132,22 @@ TEST_F(TutorialTest, TipsThatCouldNeverCloseAreLeftOutAndUnknownWordsReportedOnc
     EXPECT_NE(tutorial.refusal(*t), "");
 }
 
+TEST_F(TutorialTest, AHostileTableLoadsBoundedWithOneLineEach) {
+    bdir = tableFolder(tmp,
+                       "tutorial {\n txtFile = \"txt/tips.txt\"\n i = 2000000000\n" +
+                           row(1, "id = \"A\"\n screen = \"MAIN-GAME\"\n conds = 99999999999\n actions = 5000000") +
+                           "}\n",
+                       "t\n");
+    testing::internal::CaptureStdout();
+    tutorial.setup();
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(TTutorial::tipsList.size(), 256u);
+    EXPECT_EQ(TTutorial::tipsList[0]->conditions.size(), 64u);
+    EXPECT_NE(out.find("2000000000 tips, read 256"), std::string::npos) << out;
+    EXPECT_NE(out.find("tip 1: conds = 2147483647, read 64"), std::string::npos) << out;
+    EXPECT_NE(out.find("tip 1: actions = 5000000, read 64"), std::string::npos) << out;
+}
+
 TEST_F(TutorialTest, AMissingTableOrTextFileGivesNoTipsOrPlaceholderTexts) {
     bdir = tableFolder(tmp, "", "");
     std::filesystem::remove(tmp / "res" / "data" / "tutorial.dat");
