@@ -66,13 +66,13 @@ TIPS = [
         ["FADE 0", "GAME-TYPE 2"], ["SHOW-ME"], ["MATCHED"], back="GROUP"),
     # The goals.
     tip("GOLD-TILES", "Golden tiles", "Match chips on the golden tiles. Break them all to win!",
-        ["FADE 0", "LEVEL 1"], ["SHOW-ME", "ARROW 870 30 90", "LIGHT-UP"], ["MOUSE"]),
+        ["FADE 0", "LEVEL 1"], ["SHOW-ME", "ARROW 885 25 90", "LIGHT-UP"], ["MOUSE"]),
     tip("TIMED-CLOCK", "Beat the clock!", "Win before the clock runs out. You can do it!",
         ["FADE 0", "TIMED"], ["SHOW-ME", "ARROW 940 380 90"], ["MOUSE"]),
     tip("PUZZLE-DOWN", "A puzzle piece!", "Bring it down to the bottom of the board to collect it.",
         ["FADE 0", "IS-CHIP 10"], ["SHOW-ME", "ARROW PUZZLE"], ["MOUSE"], pos="AUTOPUZZLE"),
     tip("PUZZLE-GOT", "You got a piece!", "Collect all the pieces to make a jigsaw picture.",
-        ["PUZZLE-COLLECTED"], ["SHOW-ME", "ARROW 870 78 90"], ["MOUSE"]),
+        ["PUZZLE-COLLECTED"], ["SHOW-ME", "ARROW 885 73 90"], ["MOUSE"]),
     tip("ALL-PIECES", "All the pieces!", "You found them all! Win this level, then build the jigsaw.",
         ["ALL-PUZZLES"], ["SHOW-ME"], ["MOUSE"]),
     # Chains on chips.
