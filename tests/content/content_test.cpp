@@ -6,12 +6,12 @@
 #include "core/txtfile.h"
 #include "game/maingame.h"
 #include "game/respaths.h"
+#include "tutorial/tutorial.h"
 #include "gui/gui.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "screens/respaths.h"
-#include "tutorial/tutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +44,9 @@ std::vector<std::string> languages() {
 // Resource uses of every subsystem; add yours here.
 std::vector<TResourceUse> allResources() {
     std::vector<TResourceUse> all = appResources();
+    for (auto& r : tutorialResources(bin.string() + "/")) all.push_back(r);   // the tips
     for (auto& r : screensResources()) all.push_back(r);   // the front end and the profiles
     for (auto& r : gameResources()) all.push_back(r);      // the game screen
-    for (auto& r : tutorialResources(bin.string() + "/")) all.push_back(r);   // the tips
     return all;
 }
 
@@ -59,9 +59,9 @@ std::vector<LayoutNeed> layoutNeeds() {
     LayoutNeed options{res::OPTIONS_GUI, {}};
     for (int i = 0; i < OPTIONS_WIDGET_ID_COUNT; ++i) options.ids.push_back(OPTIONS_WIDGET_IDS[i]);
     std::vector<LayoutNeed> all{options};
+    all.push_back({TUTORIAL_GUI, tutorialWidgetIds()});
     for (const TLayoutIds& l : screensLayoutIds()) all.push_back({l.layout, l.ids});
     all.push_back({res::GAME_GUI, gameWidgetIds()});
-    all.push_back({TUTORIAL_GUI, tutorialWidgetIds()});
     return all;
 }
 
