@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "game/maingame.h"
+#include "playlog/wiring.h"
 #include "screens/frontend.h"
 #include "screens/mainmenu.h"
 
@@ -32,6 +33,7 @@ int main() {
     // they use still exists, not among the destructors of static objects.
     wireMainGame();
     wireFrontEnd();
+    wirePlayLog();
     // A fire chain still running goes on behind the menu, and its sparks show.
     TMainMenu::calls.updateEffects = [] {
         _updateEmitters();
