@@ -40,7 +40,8 @@ int TTutorialTip::checkCondition(const TWords& words, TEkran* ekr) {
     const std::string k = keyword(words);
     const std::string arg = word(words, 1);
     const int n = tutorialNumber(arg);
-    TM3Game* g = engine();
+    // Board conditions read the game screen's last board, whatever screen calls; none before the first level.
+    TM3Game* g = engine() && mainGame.m3Game->level ? engine() : nullptr;
     TProfile* p = profile();
     if (k == "FADE") return ekr && ekr->fade == float(n) ? 1 : 0;
     if (k == "TIP-EXECUTED") return tutorial.bylTutorial(arg);
@@ -48,12 +49,12 @@ int TTutorialTip::checkCondition(const TWords& words, TEkran* ekr) {
     if (k == "ANY-BONUS") return g && g->isAnyBonus() ? 1 : 0;
     if (k == "BONUS") return g && g->isBonus(n) ? 1 : 0;
     if (k == "BONUS-TYPE") return g && g->isBonusType2(arg) ? 1 : 0;
-    if (k == "CHAIN") return g && g->level && g->getChainDim(n) ? 1 : 0;
-    if (k == "MATCH") return g && g->level && mainGame.isMatch() ? 1 : 0;
+    if (k == "CHAIN") return g && g->getChainDim(n) ? 1 : 0;
+    if (k == "MATCH") return g && mainGame.isMatch() ? 1 : 0;
     if (k == "CHAIN-BROKE") return mainGame.isChainBroken() ? 1 : 0;
     if (k == "LEVEL") return p && p->nrLevelu == n ? 1 : 0;
     if (k == "GAME-TYPE") return g && g->matchType == n ? 1 : 0;
-    if (k == "IS-CHIP") return g && g->level && g->level->isChip(n) ? 1 : 0;
+    if (k == "IS-CHIP") return g && g->level->isChip(n) ? 1 : 0;
     if (k == "PUZZLE-COLLECTED") return mainGame.puzzleCollected != 0 ? 1 : 0;
     if (k == "ALL-PUZZLES") return p && p->allPuzzles() ? 1 : 0;
     if (k == "ALL-PUZZLE-COLLECTED") return g && g->puzzles == 0 ? 1 : 0;
@@ -95,7 +96,10 @@ void TTutorialTip::update(TEkran* ekr) {
 void TTutorialTip::_updateAlpha() {
     if (erase == 1) dA = 0;
     a = easeToward(a, dA, 0.05f, delta);
-    if (a == 0 && dA == 0 && erase == 1 && tutorial.actTip.get() == this) tutorial.actTip = nullptr;
+    if (a == 0 && dA == 0 && erase == 1 && tutorial.actTip.get() == this) {
+        tutorial.actTip = nullptr;
+        std::cout << "Tutorial tip " << id << " over" << std::endl;
+    }
 }
 
 void TTutorialTip::resetAction(TEkran*) {

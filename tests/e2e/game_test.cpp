@@ -2,6 +2,8 @@
 // with a fresh per-user folder, and closes its window like a window manager.
 #include "game_run.h"
 
+#include <map>
+
 namespace {
 
 // Share of the dog's opaque pixels that show on the screenshot where the
@@ -176,24 +178,38 @@ TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
     std::this_thread::sleep_for(1500ms);   // faded in
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_first_tip.png"));
     EXPECT_EQ(out().find("Tutorial tip: GOLD-TILES"), std::string::npos) << "the first tip closed by itself";
-    // Every tip shown gets its OK click, once it has faded in.
-    size_t tipsClicked = 0;
+    // Every tip shown gets its OK click once it has faded in, and again
+    // every 2 s until it is over (a game in the background drops a click).
+    std::map<std::string, std::chrono::steady_clock::time_point> lastClick;
     auto clickTips = [&] {
-        std::vector<std::array<int, 2>> oks;
+        std::map<std::string, std::array<int, 2>> open;
         std::istringstream lines(out());
         for (std::string line; std::getline(lines, line);) {
+            char id[64];
             std::array<int, 2> at{};
-            const size_t k = line.find(", OK at ");
-            if (line.rfind("Tutorial tip ", 0) == 0 && k != std::string::npos &&
-                std::sscanf(line.c_str() + k, ", OK at %d %d", &at[0], &at[1]) == 2)
-                oks.push_back(at);
+            if (std::sscanf(line.c_str(), "Tutorial tip %63s shown, OK at %d %d", id, &at[0], &at[1]) == 3) {
+                std::string tip = id;
+                if (!tip.empty() && tip.back() == ',') tip.pop_back();
+                open[tip] = at;
+            } else if (std::sscanf(line.c_str(), "Tutorial tip %63s over", id) == 1) {
+                open.erase(id);
+            }
         }
-        for (; tipsClicked < oks.size(); ++tipsClicked) {
-            std::this_thread::sleep_for(800ms);
-            clickAt(child, oks[tipsClicked][0], oks[tipsClicked][1]);
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [tip, at] : open) {
+            auto seen = lastClick.find(tip);
+            if (seen == lastClick.end()) {
+                lastClick[tip] = now + 800ms;   // first click once it has faded in
+            } else if (now >= seen->second) {
+                clickAt(child, at[0], at[1]);
+                seen->second = now + 2s;
+            }
         }
     };
-    clickTips();
+    ASSERT_TRUE(waitFor([&] {
+        clickTips();
+        return out().find("Tutorial tip SWAP-HOW over") != std::string::npos;
+    }, 60s)) << out();
     // The next lesson follows the closed one: the golden tiles, which glint.
     waitForLine("Tutorial tip GOLD-TILES shown", 30s);
     if (HasFatalFailure()) return;
