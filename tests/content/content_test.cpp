@@ -1,11 +1,13 @@
 // The assembled resource folder holds everything the code loads, in the form
 // the loaders expect.
+#include "app/folders.h"
 #include "app/options.h"
 #include "app/respaths.h"
 #include "core/txtfile.h"
 #include "editor/editor.h"
 #include "game/maingame.h"
 #include "game/respaths.h"
+#include "tutorial/tutorial.h"
 #include "gui/gui.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -43,6 +45,7 @@ std::vector<std::string> languages() {
 // Resource uses of every subsystem; add yours here.
 std::vector<TResourceUse> allResources() {
     std::vector<TResourceUse> all = appResources();
+    for (auto& r : tutorialResources(bin.string() + "/")) all.push_back(r);   // the tips
     for (auto& r : screensResources()) all.push_back(r);   // the front end and the profiles
     for (auto& r : gameResources()) all.push_back(r);      // the game screen
     for (auto& r : editorResources()) all.push_back(r);    // the level editor
@@ -58,6 +61,7 @@ std::vector<LayoutNeed> layoutNeeds() {
     LayoutNeed options{res::OPTIONS_GUI, {}};
     for (int i = 0; i < OPTIONS_WIDGET_ID_COUNT; ++i) options.ids.push_back(OPTIONS_WIDGET_IDS[i]);
     std::vector<LayoutNeed> all{options};
+    all.push_back({TUTORIAL_GUI, tutorialWidgetIds()});
     for (const TLayoutIds& l : screensLayoutIds()) all.push_back({l.layout, l.ids});
     all.push_back({res::GAME_GUI, gameWidgetIds()});
     all.push_back({EDITOR_GUI, editorWidgetIds()});
@@ -140,6 +144,28 @@ TEST(Content, FrontEndTextsHoldEveryLineTheirScreensRead) {
                 EXPECT_FALSE(plat::text::trim(readTxtData(f, i)).empty()) << p.filename() << " line " << i;
         }
     }
+}
+
+// Every tip of the table is kept (none refused, no word the tips do not
+// know) and reads a title and a text that exist.
+TEST(Content, EveryTipLoadsWithItsTitleAndText) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    plat::headless::reset();
+    bdir = bin.string() + "/";
+    testing::internal::CaptureStdout();
+    tutorial.setup();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("Tutorial:"), std::string::npos) << out;
+    auto f = loadZCMFile(bdir + TUTORIAL_TABLE);
+    EXPECT_EQ(int(TTutorial::tipsList.size()), tutorialNumber(f->getString("tutorial::i", 0)));
+    for (auto& t : TTutorial::tipsList) {
+        EXPECT_FALSE(plat::text::trim(t->title).empty()) << t->id;
+        EXPECT_FALSE(plat::text::trim(t->txt).empty()) << t->id;
+        EXPECT_EQ(t->title.find("BEYOND TEXT"), std::string::npos) << t->id;
+        EXPECT_EQ(t->txt.find("BEYOND TEXT"), std::string::npos) << t->id;
+        EXPECT_TRUE(t->back) << t->id;
+    }
+    TTutorial::tipsList.clear();
 }
 
 TEST(Content, FrontEndPicturesArePictures) {
