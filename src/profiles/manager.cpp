@@ -233,6 +233,7 @@ void TProfileManager::_prepareSelf() {
 }
 
 void TProfileManager::prepare() {
+    std::cout << "Profile manager open" << std::endl;
     _prepareProfiles();
     _prepareSelf();
 }

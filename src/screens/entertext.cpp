@@ -8,6 +8,8 @@
 #include "platform/text.h"
 #include "screens/respaths.h"
 
+#include <iostream>
+
 TEnterText enterText;
 TEkran* TEnterText::menuBeneath = nullptr;
 
@@ -19,6 +21,7 @@ int TEnterText::setup() {
 
 int TEnterText::prepare(TEkran* beneath, const std::string& initial, const std::string& prompt, int noCancel) {
     ekran = beneath;
+    std::cout << "Name prompt open" << std::endl;
     if (Gui)
         if (auto t = Gui->getItemAs<TText>("text")) t->_txt = prompt;
     entry = initial;

@@ -89,15 +89,21 @@ TEST_F(GameRun, NameProfilesRestartAndPlay) {
 
     // The manager: a new player Bob, renamed Cat, then deleted; OK keeps Ann.
     ASSERT_TRUE(clickAt(child, 806, 44));
+    waitForLine("Profile manager open", 30s);
+    if (HasFatalFailure()) return;
     std::this_thread::sleep_for(1500ms);
     ASSERT_TRUE(clickAt(child, 375, 508));   // NEW
-    std::this_thread::sleep_for(1500ms);
+    waitForLine("Name prompt open", 30s, 2);   // the first start asked once
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(typeTo(child, "bob"));
     ASSERT_TRUE(sendKeyTo(child, XK_Return));
     ASSERT_TRUE(waitFor([&] { return fs::is_regular_file(profiles() / "66-79-66-" / "profile.dat"); }, 20s));
     std::this_thread::sleep_for(1500ms);
     ASSERT_TRUE(clickAt(child, 512, 508));   // RENAME the new, selected player
-    std::this_thread::sleep_for(1500ms);
+    waitForLine("Name prompt open", 30s, 3);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(500ms);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(sendKeyTo(child, XK_BackSpace));
     ASSERT_TRUE(typeTo(child, "cat"));
     ASSERT_TRUE(sendKeyTo(child, XK_Return));
