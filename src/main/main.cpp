@@ -9,6 +9,7 @@
 #include "game/maingame.h"
 #include "screens/frontend.h"
 #include "screens/mainmenu.h"
+#include "story/wiring.h"
 
 #include <csignal>
 
@@ -29,6 +30,7 @@ int main() {
     // they use still exists, not among the destructors of static objects.
     wireMainGame();
     wireFrontEnd();
+    wireStory();
     // A fire chain still running goes on behind the menu, and its sparks show.
     TMainMenu::calls.updateEffects = [] {
         _updateEmitters();

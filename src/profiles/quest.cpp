@@ -2,6 +2,7 @@
 // and power-up unlocking.
 #include "profiles/profile.h"
 
+#include "app/control.h"
 #include "app/folders.h"
 #include "board/seams.h"
 #include "platform/platform.h"
@@ -73,7 +74,10 @@ int TProfile::newStage() const {
     return d >= -1 && d <= 1 ? 1 : 0;
 }
 
-int TProfile::canResumeQuest() const { return questLevel ? 1 : 0; }
+int TProfile::canResumeQuest() const {
+    // A profile saved past the last level has finished its quest.
+    return questLevel && nrLevelu < Control::LAST_LEVEL ? 1 : 0;
+}
 
 int TProfile::countActivePuzzles() const {
     int n = 0;
