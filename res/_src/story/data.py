@@ -7,8 +7,8 @@ from gallery_layout import PLACES
 
 # Where the speech windows go: the owner's under the room window, the dog's
 # above the dog (blue "temat2" window).
-OWNER_BOX = "X:452|Y:446|WIDTH:440|HEIGHT:150"
-DOG_BOX = "WHO:2|X:60|Y:40|WIDTH:330|HEIGHT:120"
+OWNER_BOX = "X:452|Y:452|WIDTH:440|HEIGHT:110"
+DOG_BOX = "WHO:2|X:70|Y:84|WIDTH:310|HEIGHT:96"
 
 # Owner names: boys for owner 0, girls for owner 1, in dog order.
 OWNER_NAMES = {
