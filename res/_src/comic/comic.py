@@ -366,11 +366,11 @@ def trunk(ctx, cx, base, w, spill=True):
     ctx.set_line_width(8)
     ctx.stroke()
     if spill:
-        loose_costume(ctx, "cape", x + w * 0.3, top + 10, w * 0.7, -0.5)
-        loose_costume(ctx, "party", x + w * 0.2, top - 24, w * 1.0, -0.5)
-        loose_costume(ctx, "tophat", x + w * 0.5, top - 30, w * 0.85, 0.12)
-        loose_costume(ctx, "crown", x + w * 0.8, top - 12, w * 0.85, 0.35)
-        loose_costume(ctx, "bow", x + w * 0.64, top + 2, w * 0.7, -0.2)
+        loose_costume(ctx, "cape", x + w * 0.3, top - 6, w * 0.7, -0.5)
+        loose_costume(ctx, "party", x + w * 0.2, top - 44, w * 1.0, -0.5)
+        loose_costume(ctx, "tophat", x + w * 0.5, top - 52, w * 0.85, 0.12)
+        loose_costume(ctx, "crown", x + w * 0.8, top - 30, w * 0.85, 0.35)
+        loose_costume(ctx, "bow", x + w * 0.64, top - 14, w * 0.7, -0.2)
     # box
     rounded_rect(ctx, x, top, w, h, 12)
     fill_stroke(ctx, vgrad(top, base, [(0, WOOD), (1, WOOD_DARK)]), 6)

@@ -57,17 +57,17 @@ def s1_wind(ctx, w, h):
     """Whoosh! The wind blows the costumes away."""
     sky(ctx, w, h, top=hexrgb("#5DA9DA"), bottom=hexrgb("#CDEBFA"))
     hill(ctx, w, h, [(120, 236), (300, 226), (470, 240)], GRASS, lw=5)
-    trunk(ctx, 400, 292, 130, spill=False)
-    for y, x, l, c in ((130, 40, 200, 1.0), (176, 120, 240, -0.8), (92, 170, 180, 0.9), (210, 20, 150, 0.7)):
+    trunk(ctx, 410, 296, 120, spill=False)
+    for y, x, l, c in ((92, 150, 190, 0.8), (60, 200, 200, -0.7), (122, 110, 170, 0.6), (200, 300, 120, 0.6)):
         gust(ctx, x, y, l, c)
-    loose_costume(ctx, "party", 340, 56, 200, 0.8)
-    loose_costume(ctx, "crown", 440, 140, 170, -0.6)
-    loose_costume(ctx, "cape", 300, 150, 150, 0.9)
-    loose_costume(ctx, "bow", 250, 40, 150, 0.3)
-    loose_costume(ctx, "tophat", 440, 40, 150, -0.4)
-    wind_cloud(ctx, 86, 56, 150, "blow")
-    pup(ctx, 120, 304, 124, PIP, mood="oh", ear_flip=0.5)
-    pup(ctx, 250, 306, 104, GOLDEN, mood="oh", ear_flip=0.4)
+    loose_costume(ctx, "party", 300, 40, 150, 0.8)
+    loose_costume(ctx, "crown", 452, 118, 130, -0.6)
+    loose_costume(ctx, "cape", 360, 120, 120, 0.9)
+    loose_costume(ctx, "bow", 220, 28, 110, 0.3)
+    loose_costume(ctx, "tophat", 430, 34, 120, -0.4)
+    wind_cloud(ctx, 70, 48, 124, "blow")
+    pup(ctx, 110, 306, 104, PIP, mood="oh", ear_flip=0.5)
+    pup(ctx, 228, 308, 92, GOLDEN, mood="oh", ear_flip=0.4)
 
 
 def s1_scattered(ctx, w, h):
@@ -236,10 +236,10 @@ def s3_sorry(ctx, w, h):
     hill(ctx, w, h, [(100, 260), (300, 248), (470, 262)], GRASS, lw=5)
     tree(ctx, 440, 290, 0.9)
     # the wind carries a hat back, gently
-    gust(ctx, 230, 170, 120, 0.6, lw=4)
-    loose_costume(ctx, "party", 300, 200, 90, -0.3)
-    wind_cloud(ctx, 370, 96, 180, "sorry", flip=True)
-    heart(ctx, 460, 40, 30, fill=PINK, lw=3)
+    gust(ctx, 250, 180, 110, 0.6, lw=4)
+    loose_costume(ctx, "party", 316, 200, 150, -0.3)
+    wind_cloud(ctx, 392, 74, 160, "sorry", flip=True)
+    heart(ctx, 300, 40, 26, fill=PINK, lw=3)
     pup(ctx, 110, 318, 156, PIP, eyes="happy")
 
 
@@ -329,15 +329,14 @@ def s2_parade(ctx, w, h):
     fill_stroke(ctx, vgrad(450, 640, [(0, hexrgb("#F3DDB5")), (1, hexrgb("#E2C08E"))]), 5)
     for x, y, r, c in ((936, 300, 28, SKY), (890, 330, 22, PINK)):
         balloon(ctx, x, y, r, c)
-    parade_float(ctx, 24, 560, 400, ((SNOWY, ("party",), 120), (COCOA, ("cape", "clasp", "crown"), 136),
-                                      (APRICOT, ("flowers", "tutu"), 120)))
-    parade_float(ctx, 440, 566, 250, ((PEBBLE, ("wizard",), 112), (SPOTTY, ("tophat", "bowtie"), 112)))
     rnd = random.Random(51)
-    confetti(ctx, rnd, 10, 190, w - 10, 460, 70)
+    confetti(ctx, rnd, 10, 190, w - 10, 400, 60)
+    parade_float(ctx, 24, 540, 400, ((SNOWY, ("party",), 120), (COCOA, ("cape", "clasp", "crown"), 136),
+                                      (APRICOT, ("flowers", "tutu"), 120)))
+    parade_float(ctx, 440, 546, 250, ((PEBBLE, ("wizard",), 112), (SPOTTY, ("tophat", "bowtie"), 112)))
     # cheering puppies in front
     pup(ctx, 110, 688, 124, GOLDEN, costume=("glasses", "bow"), eyes="open", shadow=False)
-    pup(ctx, 470, 690, 118, PIP, costume=("party",), eyes="happy", shadow=False)
-    pup(ctx, 830, 690, 118, APRICOT, eyes="happy", shadow=False)
+    pup(ctx, 262, 690, 118, PIP, costume=("party",), eyes="happy", shadow=False)
 
 
 def s2_bye(ctx, w, h):
