@@ -1,0 +1,93 @@
+"""The twenty stage dogs: breed, costume, name and owner. Dog k belongs to quest
+stage k; this table is the one source of the pictures, data/dogs.dat and the
+dog names."""
+from costumes import *  # noqa: F401,F403
+
+START_LEVELS = [1, 7, 14, 22, 31, 40, 49, 58, 68, 78, 88, 98, 108, 118, 128, 138, 148, 158, 168, 178]
+
+BREEDS = {
+    "beagle": Breed("beagle", c("#E3A464"), ears_col=c("#A8682F"), saddle=c("#4A3A34"),
+                    blaze=WHITE_FUR, tail="up", tail_tip=WHITE_FUR, ears="long", collar=SKY),
+    "dalmatian": Breed("dalmatian", WHITE_FUR, ears_col=c("#3A3438"), belly=c("#FFFFFF"),
+                       muzzle=c("#FFFFFF"), tail="thin", tuft=False, chest=False,
+                       spots=((150, 260, 12), (250, 300, 14), (120, 330, 9), (280, 350, 10),
+                              (210, 250, 7), (180, 340, 8)),
+                       head_spots=((120, 110, 9), (280, 170, 8), (230, 70, 7), (150, 70, 6)),
+                       collar=RED),
+    "golden": Breed("golden", c("#F2C27B"), ears_col=c("#D9964E"), belly=c("#FFF4DC"),
+                    muzzle=c("#FFF4DC"), tail="plume", collar=GREEN),
+    "poodle": Breed("poodle", c("#FFF4F6"), ears_col=c("#FFE4EC"), belly=c("#FFFFFF"),
+                    muzzle=c("#FFFFFF"), ears="round", fluffy=True, tail="plume", tuft=False,
+                    collar=PURPLE, tag=PINK_C),
+    "husky": Breed("husky", WHITE_FUR, ears_col=c("#7F8C9A"), mask=c("#7F8C9A"), ears="pointy",
+                   eye=c("#4FA3D6"), tail="curl", legs=WHITE_FUR, tuft=False, collar=ORANGE),
+    "pug": Breed("pug", c("#EBCB98"), ears_col=c("#3F3436"), snout="short", snout_col=c("#5A4A48"),
+                 ears="folded", tail="curl", tuft=False, collar=SKY, paws=c("#EBCB98"), chest=False,
+                 wide=1.08),
+    "corgi": Breed("corgi", c("#F09A4C"), ears_col=c("#F09A4C"), ears="big", blaze=WHITE_FUR,
+                   tail="stub", collar=c("#4FA3D6"), tuft=False),
+    "stbernard": Breed("stbernard", WHITE_FUR, ears_col=c("#B4642E"), patch=(c("#B4642E"), 1),
+                       head_spots=((120, 130, 26),), spots=((130, 280, 30), (290, 330, 26)),
+                       ears="floppy", tail="plume", collar=RED, wide=1.1),
+    "dachshund": Breed("dachshund", c("#B8693A"), ears_col=c("#8E4E28"), belly=c("#D99264"),
+                       muzzle=c("#D99264"), paws=c("#D99264"), ears="long", tail="thin",
+                       collar=YELLOW, tag=RED),
+    "collie": Breed("collie", c("#3E3A40"), ears_col=c("#3E3A40"), blaze=WHITE_FUR, ears="folded",
+                    legs=WHITE_FUR, tail="plume", collar=RED, tuft=False),
+    "schnauzer": Breed("schnauzer", c("#9AA2AA"), ears_col=c("#7A828A"), muzzle=c("#D6DAE0"),
+                       belly=c("#D6DAE0"), paws=c("#D6DAE0"), beard=c("#E6E9EE"), ears="folded",
+                       tail="stub", collar=CORAL, tuft=False),
+    "shiba": Breed("shiba", c("#F0A050"), ears_col=c("#F0A050"), ears="pointy", tail="curl",
+                   belly=c("#FFF1DE"), muzzle=c("#FFF1DE"), brows=c("#FFF1DE"), collar=GREEN,
+                   tuft=False),
+    "chihuahua": Breed("chihuahua", c("#F3D4A0"), ears_col=c("#F3D4A0"), ears="big", tail="thin",
+                       collar=PINK_DEEP, tuft=False, wide=0.94),
+    "frenchie": Breed("frenchie", c("#8A6A5A"), ears_col=c("#8A6A5A"), ears="bat", snout="short",
+                      snout_col=c("#4A3A36"), blaze=c("#F4EBDF"), belly=c("#F4EBDF"), tail="stub",
+                      collar=YELLOW, tuft=False, wide=1.06),
+    "labrador": Breed("labrador", c("#3A3438"), ears_col=c("#2C272A"), belly=c("#4A4448"),
+                      muzzle=c("#4E474B"), paws=c("#4A4448"), tail="up", collar=RED, tuft=True),
+    "bichon": Breed("bichon", WHITE_FUR, ears_col=c("#FFFFFF"), belly=c("#FFFFFF"), muzzle=c("#FFFFFF"),
+                    ears="round", fluffy=True, tail="plume", tuft=False, collar=c("#7EC8F0")),
+    "bernese": Breed("bernese", c("#3A3438"), ears_col=c("#3A3438"), blaze=WHITE_FUR,
+                     brows=c("#C9783E"), legs=c("#C9783E"), paws=WHITE_FUR, ears="floppy",
+                     tail="plume", collar=YELLOW, tuft=False),
+    "cocker": Breed("cocker", c("#C3C8D2"), ears_col=c("#4E5260"), ears="long", belly=c("#EEF0F4"),
+                    muzzle=c("#EEF0F4"), paws=c("#EEF0F4"), tail="plume", collar=PURPLE,
+                    head_spots=((232, 70, 10), (160, 80, 7)), spots=((140, 290, 10), (270, 320, 12),
+                                                                     (230, 250, 6)), patch=(c("#4E5260"), 1)),
+    "jackrussell": Breed("jackrussell", WHITE_FUR, ears_col=c("#B8733C"), patch=(c("#B8733C"), -1),
+                         head_spots=((280, 80, 16),), ears="folded", tail="thin",
+                         spots=((280, 300, 20),), collar=BLUE, tuft=False),
+    "samoyed": Breed("samoyed", c("#FFFDF8"), ears_col=c("#FFFDF8"), belly=c("#FFFFFF"),
+                     muzzle=c("#FFFFFF"), ears="pointy", fluffy=True, tail="curl", tuft=False,
+                     collar=c("#B9A4E8")),
+}
+
+# (id, name, breed, costume, owner 0 boy / 1 girl)
+DOGS = [
+    (1, "Pepper", "beagle", "firefighter", 0),
+    (2, "Domino", "dalmatian", "pirate", 1),
+    (3, "Honey", "golden", "chef", 0),
+    (4, "Bubbles", "poodle", "ballerina", 1),
+    (5, "Comet", "husky", "astronaut", 0),
+    (6, "Pudding", "pug", "wizard", 1),
+    (7, "Waffles", "corgi", "knight", 0),
+    (8, "Bernie", "stbernard", "doctor", 1),
+    (9, "Noodle", "dachshund", "cowboy", 0),
+    (10, "Scout", "collie", "police", 1),
+    (11, "Doodle", "schnauzer", "painter", 0),
+    (12, "Mango", "shiba", "explorer", 1),
+    (13, "Zippy", "chihuahua", "superhero", 0),
+    (14, "Sniffy", "frenchie", "detective", 1),
+    (15, "Splash", "labrador", "sailor", 0),
+    (16, "Daisy", "bichon", "gardener", 1),
+    (17, "Bramble", "bernese", "builder", 0),
+    (18, "Skye", "cocker", "pilot", 1),
+    (19, "Rocket", "jackrussell", "football", 0),
+    (20, "Snowball", "samoyed", "king", 1),
+]
+
+
+def dog_files(i):
+    return "gfx/dogs/dog-%02d.png" % i, "gfx/dogs/dog-%02d-costume.png" % i
