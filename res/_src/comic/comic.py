@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "art"))
 
 from common import *  # noqa: E402,F401,F403
 from mainmenu import tree, WOOD, WOOD_DARK, HOUSE_WALL  # noqa: E402,F401
+from PIL import Image  # noqa: E402
 
 W, H = 1024, 768
 PAPER = hexrgb("#FFF6E2")
@@ -146,12 +147,12 @@ def wizard_hat(ctx, x, y, size):
     ctx.translate(200, 50)
     ctx.rotate(-0.1)
     ellipse(ctx, 0, 0, 104, 22)
-    fill_stroke(ctx, hexrgb("#5F7FD9"), 7)
+    fill_stroke(ctx, hexrgb("#6A48B0"), 7)
     ctx.move_to(-64, -4)
     ctx.curve_to(-40, -80, -10, -130, 40, -170)
     ctx.curve_to(26, -120, 40, -60, 64, -4)
     ctx.close_path()
-    fill_stroke(ctx, vgrad(-170, 0, [(0, hexrgb("#9DB5F5")), (1, hexrgb("#5F7FD9"))]), 7)
+    fill_stroke(ctx, vgrad(-170, 0, [(0, hexrgb("#B9A4E8")), (1, hexrgb("#8E6AD8"))]), 7)
     for sx, sy, r in ((-14, -40, 16), (22, -88, 12), (10, -130, 9)):
         star(ctx, sx, sy, r, fill=SUN, lw=3.5)
     ctx.restore()
@@ -367,10 +368,10 @@ def trunk(ctx, cx, base, w, spill=True):
     ctx.stroke()
     if spill:
         loose_costume(ctx, "cape", x + w * 0.3, top - 6, w * 0.7, -0.5)
-        loose_costume(ctx, "party", x + w * 0.2, top - 44, w * 1.0, -0.5)
-        loose_costume(ctx, "tophat", x + w * 0.5, top - 52, w * 0.85, 0.12)
+        loose(ctx, "helmet", x + w * 0.2, top - 22, w * 0.36, -0.4)
+        loose(ctx, "chef", x + w * 0.46, top - 30, w * 0.34, 0.1)
         loose_costume(ctx, "crown", x + w * 0.8, top - 30, w * 0.85, 0.35)
-        loose_costume(ctx, "bow", x + w * 0.64, top - 14, w * 0.7, -0.2)
+        loose(ctx, "cowboy", x + w * 0.64, top - 8, w * 0.36, -0.2)
     # box
     rounded_rect(ctx, x, top, w, h, 12)
     fill_stroke(ctx, vgrad(top, base, [(0, WOOD), (1, WOOD_DARK)]), 6)
@@ -544,3 +545,150 @@ def panel(ctx, rect, painter):
     ctx.set_source_rgba(*OUTLINE)
     ctx.set_line_width(6)
     ctx.stroke()
+
+
+# ------------------------------------------------------------------ the stage dogs
+
+def _dog_file(k, dressed):
+    return os.path.join(RES, "gfx/dogs/dog-%02d%s.png" % (k, "-costume" if dressed else ""))
+
+
+_DOG_TOPS = {}
+
+
+def dog_top(k, dressed):
+    """Top row of the dog picture's opaque pixels, and the row its paws end on."""
+    key = (k, dressed)
+    if key not in _DOG_TOPS:
+        box = Image.open(_dog_file(k, dressed)).split()[3].getbbox()
+        _DOG_TOPS[key] = (box[1], box[3])
+    return _DOG_TOPS[key]
+
+
+PLAIN_HEIGHT = 290.0     # a plain stage dog, paws to head, in its own picture
+
+
+def dog_scale(height):
+    return height / PLAIN_HEIGHT
+
+
+def dog(ctx, k, dressed, cx, base, height, angle=0.0):
+    """Stage dog k (the art of gfx/dogs/), plain or in its costume, standing on
+    base, centred on cx; height is how tall the plain dog stands."""
+    s = dog_scale(height)
+    top, bottom = dog_top(k, dressed)
+    img = cairo.ImageSurface.create_from_png(_dog_file(k, dressed))
+    ctx.save()
+    ctx.translate(cx, base)
+    ctx.rotate(angle)
+    ctx.scale(s, s)
+    ctx.set_source_surface(img, -200, -bottom)
+    ctx.paint()
+    ctx.restore()
+
+
+def dog_head(origin, k, dressed, cx, base, height, above=0):
+    """Where a speech tail points for dog(k, dressed, cx, base, height) in a
+    panel whose top-left corner is origin."""
+    top, bottom = dog_top(k, dressed)
+    return (origin[0] + cx, int(origin[1] + base - (bottom - top) * dog_scale(height) - above))
+
+
+# ------------------------------------------------------------------ the stage dogs' costume pieces, loose
+
+def pirate_hat(ctx, cx, cy, size, angle=0.0):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+    ctx.scale(size / 100.0, size / 100.0)
+    ctx.move_to(-50, 10)
+    ctx.curve_to(-40, -26, -20, -30, 0, -34)
+    ctx.curve_to(20, -30, 40, -26, 50, 10)
+    ctx.curve_to(20, 0, -20, 0, -50, 10)
+    ctx.close_path()
+    fill_stroke(ctx, hexrgb("#3A3438"), 4)
+    ctx.new_sub_path()
+    ctx.arc(0, -12, 8, 0, 2 * math.pi)
+    fill_stroke(ctx, WHITE, 2.5)
+    ctx.set_source_rgba(*WHITE)
+    ctx.set_line_width(4)
+    ctx.move_to(-12, -2)
+    ctx.line_to(12, 6)
+    ctx.move_to(12, -2)
+    ctx.line_to(-12, 6)
+    ctx.stroke()
+    ctx.restore()
+
+
+def chef_hat(ctx, cx, cy, size, angle=0.0):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+    ctx.scale(size / 100.0, size / 100.0)
+    rounded_rect(ctx, -26, -4, 52, 22, 4)
+    fill_stroke(ctx, WHITE, 4)
+    for px, py, r in ((-22, -20, 18), (0, -32, 22), (22, -20, 18)):
+        ctx.new_sub_path()
+        ctx.arc(px, py, r, 0, 2 * math.pi)
+    path = ctx.copy_path()
+    ctx.set_source_rgba(*OUTLINE)
+    ctx.set_line_width(8)
+    ctx.stroke()
+    ctx.append_path(path)
+    ctx.set_source_rgba(*WHITE)
+    ctx.fill()
+    ctx.set_source_rgba(*with_alpha(SKY_LIGHT, 0.9))
+    ellipse(ctx, 6, -36, 9, 6, -0.3)
+    ctx.fill()
+    ctx.restore()
+
+
+def fire_helmet(ctx, cx, cy, size, angle=0.0):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+    ctx.scale(size / 100.0, size / 100.0)
+    ellipse(ctx, 0, 10, 50, 12)
+    fill_stroke(ctx, hexrgb("#B8322B"), 4)
+    ctx.move_to(-36, 10)
+    ctx.curve_to(-36, -40, 36, -40, 36, 10)
+    ctx.close_path()
+    fill_stroke(ctx, hexrgb("#E8493F"), 4)
+    ctx.new_sub_path()
+    ctx.arc(0, -8, 11, 0, 2 * math.pi)
+    fill_stroke(ctx, GOLD, 3)
+    ctx.set_source_rgba(1, 1, 1, 0.45)
+    ellipse(ctx, -16, -18, 8, 4, -0.6)
+    ctx.fill()
+    ctx.restore()
+
+
+def cowboy_hat(ctx, cx, cy, size, angle=0.0):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.rotate(angle)
+    ctx.scale(size / 100.0, size / 100.0)
+    ctx.move_to(-52, 0)
+    ctx.curve_to(-40, 16, 40, 16, 52, 0)
+    ctx.curve_to(40, 6, -40, 6, -52, 0)
+    ctx.close_path()
+    fill_stroke(ctx, hexrgb("#A8703E"), 4)
+    ctx.move_to(-26, 6)
+    ctx.curve_to(-30, -30, -10, -34, 0, -24)
+    ctx.curve_to(10, -34, 30, -30, 26, 6)
+    ctx.close_path()
+    fill_stroke(ctx, hexrgb("#C98A4B"), 4)
+    rounded_rect(ctx, -25, -4, 50, 8, 3)
+    fill_stroke(ctx, CORAL, 2.5)
+    ctx.restore()
+
+
+LOOSE = {"pirate": pirate_hat, "chef": chef_hat, "helmet": fire_helmet, "cowboy": cowboy_hat}
+
+
+def loose(ctx, name, cx, cy, size, angle=0.0):
+    """A loose costume piece centred on (cx, cy), size across."""
+    if name in LOOSE:
+        LOOSE[name](ctx, cx, cy, size, angle)
+    else:
+        loose_costume(ctx, name, cx, cy, size * 2.6, angle)

@@ -36,8 +36,8 @@ def s1_town(ctx, w, h):
         flower(ctx, x, y, rnd.uniform(7, 10), petal=rnd.choice((WHITE, PINK, hexrgb("#FFE99A"))))
     ball(ctx, 470, 322, 16, lw=3.5)
     pup(ctx, 330, 340, 170, PIP, eyes="open")
-    pup(ctx, 620, 342, 140, GOLDEN, eyes="happy")
-    pup(ctx, 770, 344, 112, SPOTTY, eyes="open", ear_flip=0.25)
+    dog(ctx, 1, False, 630, 344, 140)
+    dog(ctx, 2, False, 790, 346, 118)
 
 
 def s1_trunk(ctx, w, h):
@@ -50,7 +50,7 @@ def s1_trunk(ctx, w, h):
         flower(ctx, rnd.uniform(20, w - 20), rnd.uniform(250, h - 10), rnd.uniform(7, 9),
                petal=rnd.choice((WHITE, PINK)))
     trunk(ctx, 340, 296, 210)
-    pup(ctx, 120, 306, 130, SPOTTY, costume=("tophat",), eyes="happy")
+    dog(ctx, 2, True, 120, 306, 130)
 
 
 def s1_wind(ctx, w, h):
@@ -60,11 +60,11 @@ def s1_wind(ctx, w, h):
     trunk(ctx, 410, 296, 120, spill=False)
     for y, x, l, c in ((92, 150, 190, 0.8), (60, 200, 200, -0.7), (122, 110, 170, 0.6), (200, 300, 120, 0.6)):
         gust(ctx, x, y, l, c)
-    loose_costume(ctx, "party", 300, 40, 150, 0.8)
+    loose(ctx, "helmet", 300, 36, 62, 0.8)
     loose_costume(ctx, "crown", 452, 118, 130, -0.6)
     loose_costume(ctx, "cape", 360, 120, 120, 0.9)
-    loose_costume(ctx, "bow", 220, 28, 110, 0.3)
-    loose_costume(ctx, "tophat", 430, 34, 120, -0.4)
+    loose(ctx, "pirate", 210, 30, 58, 0.3)
+    loose(ctx, "chef", 430, 36, 52, -0.4)
     wind_cloud(ctx, 70, 48, 124, "blow")
     pup(ctx, 110, 306, 104, PIP, mood="oh", ear_flip=0.5)
     pup(ctx, 228, 308, 92, GOLDEN, mood="oh", ear_flip=0.4)
@@ -78,7 +78,7 @@ def s1_scattered(ctx, w, h):
     hill(ctx, w, h, [(100, 330), (300, 300), (500, 320)], hexrgb("#BFE6A8"), lw=4)
     # the town below, with costumes stuck everywhere
     house(ctx, 40, 360, 120, 100, roof=CORAL, chimney=True)
-    loose_costume(ctx, "party", 143, 176, 150, 0.3)          # on the chimney
+    loose(ctx, "chef", 143, 176, 56, 0.2)                     # on the chimney
     house(ctx, 214, 372, 104, 84, wall=hexrgb("#D8F0FC"), roof=LILAC)
     loose_costume(ctx, "crown", 266, 226, 140, -0.2)          # on the roof top
     tree(ctx, 420, 378, 1.5)
@@ -150,16 +150,8 @@ def s3_hooray(ctx, w, h):
     for _ in range(8):
         flower(ctx, rnd.uniform(20, w - 20), rnd.uniform(580, h - 10), rnd.uniform(7, 10),
                petal=rnd.choice((WHITE, PINK)))
-    ctx.save()
-    ctx.translate(140, 660)
-    ctx.rotate(-0.12)
-    pup(ctx, 0, 0, 200, SNOWY, costume=("party",), eyes="happy")
-    ctx.restore()
-    ctx.save()
-    ctx.translate(350, 662)
-    ctx.rotate(0.12)
-    pup(ctx, 0, 0, 200, COCOA, costume=("cape", "clasp", "crown"), eyes="happy")
-    ctx.restore()
+    dog(ctx, 1, True, 136, 664, 190, -0.1)
+    dog(ctx, 2, True, 352, 666, 190, 0.1)
     for x, y in ((36, 470), (454, 470), (244, 440)):
         star(ctx, x, y, 18, fill=SUN, lw=3)
 
@@ -216,6 +208,7 @@ def s3_map(ctx, w, h):
         ctx.stroke()
     loose_costume(ctx, "bow", mx + 236, my + 40, 60, 0.2)
     loose_costume(ctx, "wizard", mx + 70, my + 150, 60, -0.2)
+    loose(ctx, "helmet", mx + 150, my + 134, 30, 0.2)
     pup(ctx, 100, h - 18, 160, PIP, eyes="open")
     # a pointing stick from Pip to the map
     ctx.set_source_rgba(*OUTLINE)
@@ -237,13 +230,17 @@ def s3_sorry(ctx, w, h):
     tree(ctx, 440, 290, 0.9)
     # the wind carries a hat back, gently
     gust(ctx, 250, 180, 110, 0.6, lw=4)
-    loose_costume(ctx, "party", 316, 200, 150, -0.3)
+    loose(ctx, "chef", 316, 204, 60, -0.3)
     wind_cloud(ctx, 392, 74, 160, "sorry", flip=True)
     heart(ctx, 300, 40, 26, fill=PINK, lw=3)
     pup(ctx, 110, 318, 156, PIP, eyes="happy")
 
 
 # ------------------------------------------------------------------ story 2: the ending
+
+
+# Stage dogs on the stage of the last story: (x, dog id)
+LINEUP = ((70, 3), (175, 4), (280, 5), (392, 1), (608, 2), (720, 6), (825, 7), (930, 20))
 
 
 def s2_lineup(ctx, w, h):
@@ -258,11 +255,9 @@ def s2_lineup(ctx, w, h):
     ctx.restore()
     bunting(ctx, -10, 30, w + 10, 26, 46, 24, size=24)
     confetti(ctx, rnd, 20, 40, w - 20, 180, 50)
-    cast = ((110, SNOWY, ("party",)), (250, COCOA, ("cape", "clasp", "crown")), (390, APRICOT, ("flowers", "tutu")),
-            (600, PEBBLE, ("wizard",)), (740, SPOTTY, ("tophat", "bowtie")), (880, GOLDEN, ("glasses", "bow")))
-    for x, coat, costume in cast:
-        pup(ctx, x, 330, 128, coat, costume=costume, eyes="happy" if x % 3 else "open")
-    pup(ctx, 496, 338, 110, PIP, eyes="happy")
+    for x, k in LINEUP:
+        dog(ctx, k, True, x, 336, 112)
+    pup(ctx, 500, 338, 110, PIP, eyes="happy")
 
 
 def s2_medal(ctx, w, h):
@@ -299,10 +294,13 @@ def parade_float(ctx, x, base, w, cast):
         ctx.arc(wx, base + 6, 9, 0, 2 * math.pi)
         fill_stroke(ctx, GOLD, 3)
     n = len(cast)
-    for i, (coat, costume, size) in enumerate(cast):
-        cx = x + w * (i + 0.5) / n
-        pup(ctx, cx, base - h + 12, size, coat, costume=costume, eyes="happy" if i % 2 else "open",
-            shadow=False)
+    for i, (k, height) in enumerate(cast):
+        dog(ctx, k, True, x + w * (i + 0.5) / n, base - h + 12, height)
+
+
+# The parade floats' riders: (dog id, height)
+FLOAT_1 = ((1, 108), (20, 118), (2, 108))
+FLOAT_2 = ((5, 100), (4, 100))
 
 
 def s2_parade(ctx, w, h):
@@ -331,11 +329,10 @@ def s2_parade(ctx, w, h):
         balloon(ctx, x, y, r, c)
     rnd = random.Random(51)
     confetti(ctx, rnd, 10, 190, w - 10, 400, 60)
-    parade_float(ctx, 24, 540, 400, ((SNOWY, ("party",), 120), (COCOA, ("cape", "clasp", "crown"), 136),
-                                      (APRICOT, ("flowers", "tutu"), 120)))
-    parade_float(ctx, 440, 546, 250, ((PEBBLE, ("wizard",), 112), (SPOTTY, ("tophat", "bowtie"), 112)))
+    parade_float(ctx, 24, 540, 400, FLOAT_1)
+    parade_float(ctx, 440, 546, 250, FLOAT_2)
     # cheering puppies in front
-    pup(ctx, 110, 688, 124, GOLDEN, costume=("glasses", "bow"), eyes="open", shadow=False)
+    dog(ctx, 13, True, 110, 690, 112)
     pup(ctx, 262, 690, 118, PIP, costume=("party",), eyes="happy", shadow=False)
 
 
@@ -345,7 +342,7 @@ def s2_bye(ctx, w, h):
     ctx.paint()
     heart(ctx, w / 2, h * 0.7, 250, fill=hexrgb("#FFD0DA"), lw=5)
     pup(ctx, w * 0.32, h - 10, 132, PIP, costume=("party",), eyes="happy")
-    pup(ctx, w * 0.72, h - 8, 112, GOLDEN, costume=("glasses", "bow"), eyes="happy")
+    dog(ctx, 1, True, w * 0.72, h - 8, 104)
     for (x, y, r) in ((30, 40, 10), (w - 36, 60, 12), (w - 30, h - 160, 9), (40, h - 200, 8)):
         sparkle(ctx, x, y, r, col=WHITE)
 

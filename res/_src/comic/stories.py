@@ -7,7 +7,8 @@ the box it sits. bubbles.py turns that into the box and tail the game draws.
 """
 from bubbles import Bubble
 from common import write_text
-from pages import page_files
+from comic import dog_head
+from pages import page_files, FLOAT_1, FLOAT_2
 
 AT_END = {1: "UBIERANIE", 3: "UBIERANIE", 2: "MAIN-MENU"}
 
@@ -31,8 +32,8 @@ E1, E2 = (16, 34), (712, 300)
 STORY_TEXT = {
     1: [
         [("Hello! I am Pip. Welcome to Brindlemoor, the puppy town!", head(A1, 330, 340, 170), 290, {}),
-         ("Tomorrow is the Big Puppy Parade! Hooray!", head(A1, 620, 342, 140), 260, {})],
-        [("Look! Our trunk is full of costumes!", head(A2, 120, 306, 130, 34), 240, {})],
+         ("Tomorrow is the Big Puppy Parade! Hooray!", dog_head(A1, 1, False, 630, 344, 140), 260, {})],
+        [("Look! Our trunk is full of costumes!", dog_head(A2, 2, True, 120, 306, 130), 240, {})],
         [("Oh no! The wind is blowing our costumes away!", head(A3, 110, 306, 104), 260, {"at": 0.2})],
         [("Now our costumes are all over town.", head(B1, 130, 676, 180), 250, {}),
          ("No costumes, no parade!", head(B1, 460, 682, 140), 220, {"kind": 1})],
@@ -42,18 +43,19 @@ STORY_TEXT = {
          ("Let's go! Our first friend is waiting for you.", head(B2, 196, 676, 300), 280, {"at": 0.5})],
     ],
     3: [
-        [("Hooray! The costumes are coming back!", head(C1, 140, 660, 200, 52), 260, {}),
-         ("You are a super helper!", head(C1, 350, 662, 200, 22), 220, {"kind": 1})],
+        [("Hooray! The costumes are coming back!", dog_head(C1, 1, True, 136, 664, 190), 260, {}),
+         ("You are a super helper!", dog_head(C1, 2, True, 352, 666, 190), 220, {"kind": 1})],
         [("Look at my map! The costumes are all over town.", head(C2, 100, 320, 160), 300, {})],
         [("Mister Wind is sorry. Now he helps us look!", head(C3, 110, 318, 156), 220, {"at": 0.12}),
          ("Let's find the next costume!", head(C3, 110, 318, 156), 220, {"at": 0.12})],
     ],
     2: [
-        [("You did it! Every costume is back!", head(D1, 496, 338, 110), 280, {"at": 0.5}),
-         ("Now we can all be in the parade!", head(D1, 496, 338, 110), 280, {"at": 0.5})],
+        [("You did it! Every costume is back!", head(D1, 500, 338, 110), 280, {"at": 0.5}),
+         ("Now we can all be in the parade!", head(D1, 500, 338, 110), 280, {"at": 0.5})],
         [("This medal is for you. Thank you, friend!", head(D2, 250, 306, 160), 240, {"kind": 1, "at": 0.72})],
-        [("The Big Puppy Parade begins!", head(E1, 24 + 200, 482, 136, 14), 260, {}),
-         ("Hooray! Hooray for our helper!", head(E1, 440 + 188, 488, 112, 22), 250, {"kind": 1})],
+        [("The Big Puppy Parade begins!", dog_head(E1, FLOAT_1[1][0], True, 24 + 200, 482, FLOAT_1[1][1]), 260, {}),
+         ("Hooray! Hooray for our helper!", dog_head(E1, FLOAT_2[1][0], True, 440 + 188, 488, FLOAT_2[1][1]),
+          250, {"kind": 1})],
         [("Thank you for helping us!", head(E2, 90, 402, 132, 30), 210, {"at": 0.36}),
          ("Bye-bye! See you soon in Brindlemoor!", head(E2, 90, 402, 132, 30), 210, {"at": 0.36})],
     ],
