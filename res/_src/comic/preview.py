@@ -3,8 +3,9 @@ before (still drawn), the page with green keyed out, the bubble frame, the text
 in the game's bubble font, the tail, the click hint and the skip button.
 
 Reads the committed story files and texts, like the game. Writes
-previews/story-N-page-M-K.jpg (bubble K of the page) - not game resources.
-Pass a font size (e.g. 20) to see the bubbles with larger text.
+previews/story-N-page-M-K.jpg (bubble K of the page) and previews/story-N.jpg,
+a small sheet of every step of story N - not game resources. Pass a font size
+(e.g. 20) to see the bubbles with larger text.
 """
 import os
 import re
@@ -138,13 +139,22 @@ def hint_and_skip(dst, hint):
     d.text((wx, wy), word, font=f20, fill=(255, 255, 255, 255))
 
 
+def contact_sheet(shots, cols=3, w=340):
+    h = w * 768 // 1024
+    rows = (len(shots) + cols - 1) // cols
+    sheet = Image.new("RGB", (cols * (w + 6) + 6, rows * (h + 6) + 6), (60, 40, 28))
+    for k, shot in enumerate(shots):
+        sheet.paste(shot.resize((w, h), Image.LANCZOS), (6 + (k % cols) * (w + 6), 6 + (k // cols) * (h + 6)))
+    return sheet
+
+
 def main(size):
     os.makedirs(OUT, exist_ok=True)
     txt = open(res("txt/eng/story-comic.txt"), encoding="latin-1").read().split("\n")
     hint = open(res("txt/eng/story.txt"), encoding="latin-1").read().split("\n")[1]
     for n in (1, 2, 3):
         st = load_zcm(res("data/story-%d.dat" % n))["story"]
-        prev = None
+        prev, shots = None, []
         for i in range(1, int(st["i"][0]) + 1):
             p = st["story%d" % i]
             page = keyed_page(p["gfx"][0])
@@ -156,8 +166,12 @@ def main(size):
                 shot = base.copy()
                 bubble(shot, p["txt%d" % j], txt, size)
                 hint_and_skip(shot, hint)
-                shot.convert("RGB").save(os.path.join(OUT, "story-%d-page-%d-%d%s.jpg" % (n, i, j, "" if size == 16 else "-%dpx" % size)), quality=80)
+                tag = "" if size == 16 else "-%dpx" % size
+                shot.convert("RGB").save(os.path.join(OUT, "story-%d-page-%d-%d%s.jpg" % (n, i, j, tag)),
+                                         quality=80)
+                shots.append(shot.convert("RGB"))
             prev = page
+        contact_sheet(shots).save(os.path.join(OUT, "story-%d%s.jpg" % (n, tag)), quality=78)
 
 
 if __name__ == "__main__":
