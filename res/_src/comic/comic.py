@@ -66,10 +66,6 @@ def _space(ctx, x, y, size):
     return s
 
 
-def _lw(size):
-    return 7.0
-
-
 # ------------------------------------------------------------------ costumes
 
 def party_hat(ctx, x, y, size, a=RED_C, b=SUN):
@@ -596,11 +592,16 @@ def dog_head(origin, k, dressed, cx, base, height, above=0):
 
 # ------------------------------------------------------------------ the stage dogs' costume pieces, loose
 
-def pirate_hat(ctx, cx, cy, size, angle=0.0):
+def _piece_space(ctx, cx, cy, size, angle):
+    """Enter a loose piece's 100-unit space, centred on (cx, cy), size across."""
     ctx.save()
     ctx.translate(cx, cy)
     ctx.rotate(angle)
     ctx.scale(size / 100.0, size / 100.0)
+
+
+def pirate_hat(ctx, cx, cy, size, angle=0.0):
+    _piece_space(ctx, cx, cy, size, angle)
     ctx.move_to(-50, 10)
     ctx.curve_to(-40, -26, -20, -30, 0, -34)
     ctx.curve_to(20, -30, 40, -26, 50, 10)
@@ -621,10 +622,7 @@ def pirate_hat(ctx, cx, cy, size, angle=0.0):
 
 
 def chef_hat(ctx, cx, cy, size, angle=0.0):
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.rotate(angle)
-    ctx.scale(size / 100.0, size / 100.0)
+    _piece_space(ctx, cx, cy, size, angle)
     rounded_rect(ctx, -26, -4, 52, 22, 4)
     fill_stroke(ctx, WHITE, 4)
     for px, py, r in ((-22, -20, 18), (0, -32, 22), (22, -20, 18)):
@@ -644,10 +642,7 @@ def chef_hat(ctx, cx, cy, size, angle=0.0):
 
 
 def fire_helmet(ctx, cx, cy, size, angle=0.0):
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.rotate(angle)
-    ctx.scale(size / 100.0, size / 100.0)
+    _piece_space(ctx, cx, cy, size, angle)
     ellipse(ctx, 0, 10, 50, 12)
     fill_stroke(ctx, hexrgb("#B8322B"), 4)
     ctx.move_to(-36, 10)
@@ -664,10 +659,7 @@ def fire_helmet(ctx, cx, cy, size, angle=0.0):
 
 
 def cowboy_hat(ctx, cx, cy, size, angle=0.0):
-    ctx.save()
-    ctx.translate(cx, cy)
-    ctx.rotate(angle)
-    ctx.scale(size / 100.0, size / 100.0)
+    _piece_space(ctx, cx, cy, size, angle)
     ctx.move_to(-52, 0)
     ctx.curve_to(-40, 16, 40, 16, 52, 0)
     ctx.curve_to(40, 6, -40, 6, -52, 0)
