@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "art"))
 
 from common import *  # noqa: E402,F401,F403
 from mainmenu import tree, WOOD, WOOD_DARK, HOUSE_WALL  # noqa: E402,F401
-from PIL import Image  # noqa: E402
+from PIL import Image, ImageChops  # noqa: E402
 
 W, H = 1024, 768
 PAPER = hexrgb("#FFF6E2")
@@ -507,6 +507,12 @@ def rosette(ctx, cx, cy, r):
     ctx.arc(cx, cy, r * 0.68, 0, 2 * math.pi)
     fill_stroke(ctx, rgrad(cx - r * 0.2, cy - r * 0.2, 2, r * 0.7, [(0, hexrgb("#FFF3B0")), (1, GOLD_DEEP)]), 4)
     paw_print(ctx, cx, cy + 2, r * 0.7, fill=WHITE, lw=2.5)
+
+
+def channel_max(img):
+    """The largest of an RGB picture's three channels, per pixel."""
+    r, g, b = img.split()
+    return ImageChops.lighter(ImageChops.lighter(r, g), b)
 
 
 # ------------------------------------------------------------------ paper and panels

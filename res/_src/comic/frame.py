@@ -7,7 +7,6 @@ box's first row or column by one pixel), the centre piece is stretched over it.
 The tails are drawn with their top-left corner on the box's bottom line and
 cover the frame's bottom outline between their two sides.
 """
-import math
 import os
 import sys
 

@@ -393,11 +393,11 @@ def sheet_states(sheet):
 
 def keyed(before, after):
     """The pixels that changed (grown by a pixel), pure green elsewhere."""
-    diff = ImageChops.difference(before, after).convert("L")
+    diff = channel_max(ImageChops.difference(before, after))
     mask = diff.point(lambda v: 255 if v > 0 else 0).filter(ImageFilter.MaxFilter(3))
     # a real picture pixel must never read as the key colour
     key = Image.new("RGB", after.size, GREEN_KEY)
-    is_key = ImageChops.difference(after, key).convert("L").point(lambda v: 255 if v == 0 else 0)
+    is_key = channel_max(ImageChops.difference(after, key)).point(lambda v: 255 if v == 0 else 0)
     safe = after.copy()
     safe.paste((1, 254, 1), mask=is_key)
     out = key.copy()

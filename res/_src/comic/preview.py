@@ -8,12 +8,12 @@ a small sheet of every step of story N - not game resources. Pass a font size
 (e.g. 20) to see the bubbles with larger text.
 """
 import os
-import re
 import sys
 
-from PIL import Image, ImageDraw
+from PIL import Image, ImageChops, ImageDraw
 
-from bubbles import font, line_height, wrap, FONT_FILE
+from bubbles import font, line_height, wrap
+from comic import channel_max
 from frame import SKIP_POS
 from palette import RES
 
@@ -45,19 +45,13 @@ def res(rel):
 
 
 def keyed_page(rel):
+    """The page as the game shows it: an RGB picture loses its pure green."""
     img = Image.open(res(rel))
     if img.mode == "RGBA":
         return img
     img = img.convert("RGB")
-    alpha = Image.eval(img.convert("RGB").split()[0], lambda v: 255)
-    r, g, b = img.split()
-    key = Image.merge("RGB", (r, g, b)).point(lambda v: v)
-    mask = Image.new("L", img.size, 255)
-    px, mp = img.load(), mask.load()
-    for y in range(img.height):
-        for x in range(img.width):
-            if px[x, y] == (0, 255, 0):
-                mp[x, y] = 0
+    green = Image.new("RGB", img.size, (0, 255, 0))
+    mask = channel_max(ImageChops.difference(img, green)).point(lambda v: 0 if v == 0 else 255)
     out = img.convert("RGBA")
     out.putalpha(mask)
     return out
