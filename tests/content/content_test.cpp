@@ -3,6 +3,7 @@
 #include "app/options.h"
 #include "app/respaths.h"
 #include "core/txtfile.h"
+#include "core/zcm.h"
 #include "game/maingame.h"
 #include "game/respaths.h"
 #include "gui/gui.h"
@@ -154,6 +155,44 @@ TEST(Content, PartnerPicturesThatExistArePictures) {
         const fs::path p = bin / (std::string(res::PARTNER_PREFIX) + std::to_string(n) + ".jpg");
         if (!fs::exists(p)) continue;
         EXPECT_TRUE(plat::loadPixmap(p.string())) << p;
+    }
+}
+
+// The comic stories: every page picture loads, a page drawn over the one before
+// keys its green away, and every bubble names an existing text line and lies on
+// the screen.
+TEST(Content, ComicStoriesNameTheirPagesAndTexts) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    plat::headless::reset();
+    EXPECT_TRUE(loadGui((bin / "gfx/gui/story/story.gui").string())->getItem("skip"));
+    for (const std::string& lang : languages()) {
+        const auto txt = loadTxtFile2((bin / "txt" / lang / "story-comic.txt").string());
+        for (int n = 1; n <= 3; ++n) {
+            const std::string name = "data/story-" + std::to_string(n) + ".dat";
+            const auto f = loadZCMFile((bin / name).string());
+            EXPECT_FALSE(f->getString("story::atEnd", 0).empty()) << name;
+            const int pages = int(f->getFloat("story::i", 0));
+            EXPECT_GT(pages, 0) << name;
+            for (int i = 1; i <= pages; ++i) {
+                const std::string page = "story::story" + std::to_string(i);
+                const std::string gfx = f->getString(page + "::gfx", 0);
+                const auto pm = plat::loadPixmap((bin / gfx).string());
+                ASSERT_TRUE(pm) << name << " page " << i << ": " << gfx;
+                if (plat::text::lower(plat::extractExt(gfx)) == "png") {
+                    EXPECT_FALSE(pm->alphaChannel) << gfx << " must be keyed on green, not carry alpha";
+                }
+                for (int j = 1; j <= int(f->getFloat(page + "::texts", 0)); ++j) {
+                    const std::string b = page + "::txt" + std::to_string(j);
+                    const int line = int(f->getFloat(b + "::text", 0));
+                    EXPECT_TRUE(line >= 1 && line <= txt->lines()) << lang << " " << b << " line " << line;
+                    const int kind = int(f->getFloat(b + "::typKomiksu", 0));
+                    EXPECT_TRUE(kind == 0 || kind == 1) << b;
+                    const int x = int(f->getFloat(b + "::dim", 0)), y = int(f->getFloat(b + "::dim", 1));
+                    const int w = int(f->getFloat(b + "::dim", 2)), h = int(f->getFloat(b + "::dim", 3));
+                    EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= 1024 && y + h <= 768) << b;
+                }
+            }
+        }
     }
 }
 
