@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 
 TGaleria galeria;
 
@@ -218,6 +219,7 @@ bool TGaleria::frame() {
 
 std::string TGaleria::mainLoop(int s) {
     prepare(s);
+    std::cout << "Gallery: " << dogs().size() << " dogs" << (newDog ? ", one revealed" : "") << std::endl;
     while (!frame()) {
     }
     newDog = nullptr;

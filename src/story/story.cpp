@@ -14,6 +14,7 @@
 #include "story/respaths.h"
 
 #include <cmath>
+#include <iostream>
 
 TStory story;
 
@@ -243,6 +244,8 @@ int TStory::prepare(int n) {
     fade = 1;
     wynik = plat::text::upper(storyPack->atEnd);
     globalSnd.playMyMusic("story");
+    std::cout << "Story " << n << ": " << storyPack->storyParts.size() + (storyPack->newStory ? 1 : 0)
+              << " pages" << std::endl;
     return 0;
 }
 

@@ -59,7 +59,7 @@ int TUbieranie::_setupGui() {
     scoreFont = FMLoadImageFont(bdir + res::BOOKMAN, 16);
     font = FMLoadImageFont(bdir + res::BOOKMAN, 20);
     Gui = loadGui(bdir + res::STAGE_GUI);
-    if (auto play = Gui->getItem("play")) playX = play->_loadDimX;
+    if (auto play = Gui->getItem("play"); play && play->dim) playX = play->dim->x;
     else std::cout << "The dog stage's layout has no \"play\" button" << std::endl;
     back = plat::loadImage(bdir + res::STAGE_BACK);
     imgPostac[0] = plat::loadImage(bdir + res::STAGE_BOY);
@@ -188,6 +188,8 @@ int TUbieranie::prepare() {
     _prepareDog();
     _prepareCharacters();
     _prepareCards();
+    std::cout << "Dog stage: dog " << (dog ? dog->id : 0) << ", " << tekstyOczekujace.size() << " texts, "
+              << state << std::endl;
     return 0;
 }
 

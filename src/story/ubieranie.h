@@ -31,7 +31,7 @@ public:
     std::string txtLevel;                     // "Level", before the game's level number
     std::string txtClick;                     // the click hint
     std::vector<TOwnerTxtRef> _listaPomocnicza;
-    float playX = 0;                          // the play button's place in the layout
+    float playX = 0;                          // the play button's x in the layout
 
     TUbieranie();
 
