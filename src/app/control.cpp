@@ -117,7 +117,7 @@ std::string Control::QUEST_PrepareNextLevel() {
     if (!haveQuest("GET-NEXT-QUEST-LEVEL")) return "MAIN-MENU";
     quest->saveProfile();
     quest->setNrLevelu(quest->nrLevelu() + 1);
-    if (quest->nrLevelu() >= LAST_LEVEL) {
+    if (quest->nrLevelu() == LAST_LEVEL) {
         // Past the last level only a new quest remains: a Continue would
         // replay a won board and count past the level list.
         quest->endQuest();

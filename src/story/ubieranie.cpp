@@ -153,7 +153,7 @@ int TUbieranie::_prepareCharacterBegin() {
     pustoAlpha = 0;
     dPustoAlpha = 1;
     cienAlpha = dCienAlpha = postacAlpha = dPostacAlpha = piesAlpha = dPiesAlpha = 0;
-    ca = dCA = 0;
+    ca[0] = ca[1] = dCA[0] = dCA[1] = 0;
     return 0;
 }
 
@@ -172,6 +172,7 @@ int TUbieranie::_prepareCharacters() {
 }
 
 int TUbieranie::_prepareCards() {
+    ca[0] = dCA[0] = 0;
     TProfile* p = profile();
     if (p && p->ulozone != 0) {
         fade = dFade = 0;
@@ -273,7 +274,8 @@ int TUbieranie::_updateAlphas() {
 }
 
 int TUbieranie::_updateRot() {
-    if (fade == 0) ca = easeToward(ca, dCA, 0.01f, delta);
+    if (fade == 0)
+        for (int k = 0; k < 3; ++k) ca[k] = easeToward(ca[k], dCA[k], 0.01f, delta);
     return 0;
 }
 
@@ -318,9 +320,8 @@ int TUbieranie::_drawDog() {
     const bool aside = d->id == 2 || d->id == 8;
     const float x = aside ? 180.0f : 234.0f, y = aside ? 580.0f : 545.0f;
     plainState();
-    drawIf(d->img[0], x, y, piesAlpha * std::fabs(1 - 0.0f));
-    // Costume missing: the plain dog stays.
-    drawIf(d->img[1], x, y, piesAlpha * std::fabs(ca - 0.0f));
+    drawIf(d->img[0], x, y, piesAlpha * std::fabs(1 - ca[0]));
+    drawIf(d->img[1], x, y, piesAlpha * std::fabs(ca[1] - ca[0]));
     plat::setAlpha(1);
     return 0;
 }

@@ -24,7 +24,7 @@ public:
     float pustoAlpha = 0, dPustoAlpha = 0;    // empty room
     float dPiesAlpha = 0;                     // dog (its opacity is the base's piesAlpha)
     // (The base holds the owner's room picture as cienAlpha and the owner
-    // figure as postacAlpha, and the costume's share of the dog as ca/dCA.)
+    // figure as postacAlpha, and the weights of the dog's pictures as ca/dCA.)
     int64_t waitTime = 0;
     std::vector<TOwnerTxtRef> tekstyOczekujace;
     TZMCounterRef txtCount;                   // speech window opacity and target
