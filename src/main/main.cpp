@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "game/maingame.h"
+#include "jigsaw/puzzlegame.h"
 #include "screens/frontend.h"
 #include "screens/mainmenu.h"
 
@@ -29,6 +30,7 @@ int main() {
     // they use still exists, not among the destructors of static objects.
     wireMainGame();
     wireFrontEnd();
+    wireJigsaw();
     // A fire chain still running goes on behind the menu, and its sparks show.
     TMainMenu::calls.updateEffects = [] {
         _updateEmitters();

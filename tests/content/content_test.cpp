@@ -1,18 +1,22 @@
 // The assembled resource folder holds everything the code loads, in the form
 // the loaders expect.
+#include "app/folders.h"
 #include "app/options.h"
 #include "app/respaths.h"
 #include "core/txtfile.h"
 #include "game/maingame.h"
 #include "game/respaths.h"
 #include "gui/gui.h"
+#include "jigsaw/puzzlegame.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "screens/respaths.h"
+#include "jigsaw/respaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,6 +48,7 @@ std::vector<TResourceUse> allResources() {
     std::vector<TResourceUse> all = appResources();
     for (auto& r : screensResources()) all.push_back(r);   // the front end and the profiles
     for (auto& r : gameResources()) all.push_back(r);      // the game screen
+    for (auto& r : jigsawResources()) all.push_back(r);    // the jigsaw and the dogs' jigsaws
     return all;
 }
 
@@ -58,6 +63,7 @@ std::vector<LayoutNeed> layoutNeeds() {
     std::vector<LayoutNeed> all{options};
     for (const TLayoutIds& l : screensLayoutIds()) all.push_back({l.layout, l.ids});
     all.push_back({res::GAME_GUI, gameWidgetIds()});
+    all.push_back({res::PUZZLE_GUI, jigsawWidgetIds()});
     return all;
 }
 
@@ -155,6 +161,51 @@ TEST(Content, PartnerPicturesThatExistArePictures) {
         if (!fs::exists(p)) continue;
         EXPECT_TRUE(plat::loadPixmap(p.string())) << p;
     }
+}
+
+// Every stage dog's jigsaw reads cleanly: its piece count, a picture with
+// transparent surroundings for every piece, neighbours listed both ways and
+// solved places that agree with the pictures' sizes, and the default jigsaw
+// of a new profile is dog 1's.
+TEST(Content, EveryDogsJigsawHasRealInterlockingPieces) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    plat::headless::reset();
+    const int counts[res::PUZZLE_DOGS] = {9, 12, 12, 16, 16, 16, 20, 20, 20, 20, 25, 25, 25, 25, 30, 30, 30, 30, 30, 30};
+    const std::string saved = bdir;
+    bdir = bin.string() + "/";
+    for (int id = 1; id <= res::PUZZLE_DOGS; ++id) {
+        const std::string file = dogJigsawFile(id);
+        TPuzzleFileCheck check;
+        auto level = readPuzzleLevel(bdir + file, 0, &check);
+        EXPECT_EQ(check.damage, "") << file;
+        ASSERT_EQ(int(level->allPuzzles.size()), counts[id - 1]) << file;
+        EXPECT_EQ(level->puzzles.size(), level->allPuzzles.size()) << file;
+        for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
+            TPuzzle* p = level->piece(k);
+            ASSERT_TRUE(p->img) << file << " piece " << p->id;
+            const auto& px = *p->img->sheet;
+            // Tabs stick out and blanks cut in: every piece has see-through pixels.
+            const bool cut = std::any_of(px.rgba.begin(), px.rgba.end(), [](uint32_t c) { return plat::pixelA(c) == 0; });
+            EXPECT_TRUE(cut) << file << " piece " << p->id << " is a plain rectangle";
+            EXPECT_GT(plat::pixelA(px.at(px.width / 2, px.height / 2)), 250u) << file << " piece " << p->id;
+            EXPECT_EQ(p->aktywny, 0) << file;
+            EXPECT_FALSE(p->sasiedzi.empty()) << file;
+            for (auto& q : p->sasiedzi) {
+                bool back = false;
+                for (auto& r : q->sasiedzi) back = back || r.get() == p;
+                EXPECT_TRUE(back) << file << ": " << q->id << " does not list " << p->id;
+                // Solved, neighbours' pictures overlap where a tab goes into a blank.
+                if (!q->img) continue;
+                const bool overlap = p->dDim.x < q->dDim.x + float(q->img->width) &&
+                                     q->dDim.x < p->dDim.x + float(p->img->width) &&
+                                     p->dDim.y < q->dDim.y + float(q->img->height) &&
+                                     q->dDim.y < p->dDim.y + float(p->img->height);
+                EXPECT_TRUE(overlap) << file << ": " << p->id << " and " << q->id << " lie apart";
+            }
+        }
+    }
+    EXPECT_EQ(dogJigsawFile(1), std::string("data/PuzzleLevels/puzzleLevel-1.dat"));
+    bdir = saved;
 }
 
 }  // namespace
