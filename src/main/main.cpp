@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "game/maingame.h"
+#include "jigsaw/puzzlegame.h"
 #include "screens/frontend.h"
 #include "screens/mainmenu.h"
 #include "story/wiring.h"
@@ -31,6 +32,7 @@ int main() {
     wireMainGame();
     wireFrontEnd();
     wireStory();
+    wireJigsaw();
     // A fire chain still running goes on behind the menu, and its sparks show.
     TMainMenu::calls.updateEffects = [] {
         _updateEmitters();

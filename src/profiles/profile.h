@@ -89,6 +89,8 @@ std::string getProfileIdByName(const TProfile& p);
 
 // The default jigsaw of a profile that has none stored, under the resource folder.
 extern const char* const DEFAULT_JIGSAW;
+// The jigsaw file of a stage's dog, the default jigsaw without a dog record.
+std::string stageJigsaw(const TDogRef& dog);
 
 TProfileRef loadProfile(const std::string& path);
 

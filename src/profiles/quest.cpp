@@ -29,7 +29,7 @@ void TProfile::QUEST_startNew() {
 }
 
 void TProfile::QUEST_setProperStagePuzzle() {
-    if (pies && profileHooks.loadPuzzleLevel) puzzleLevel = profileHooks.loadPuzzleLevel(bdir + pies->puzzleLevel, 1);
+    if (profileHooks.loadPuzzleLevel) puzzleLevel = profileHooks.loadPuzzleLevel(bdir + stageJigsaw(pies), 1);
     activePuzzles.clear();
 }
 

@@ -2,6 +2,8 @@
 // credits load, relative to the resource folder.
 #pragma once
 
+#include "game/respaths.h"   // STAGE_TXT, which the game's level label shares
+
 namespace res {
 inline constexpr const char* DOGS_DAT = "data/dogs.dat";
 inline constexpr const char* DOG_NAMES_TXT = "txt/dogNames.txt";
@@ -14,7 +16,6 @@ inline constexpr const char* STAGE_PANEL_RIGHT = "gfx/gui/ubieranie/panel-right.
 inline constexpr const char* STAGE_BOY = "gfx/gui/ubieranie/boy.jpg";
 inline constexpr const char* STAGE_GIRL = "gfx/gui/ubieranie/girl.jpg";
 inline constexpr const char* STAGE_EMPTY = "gfx/gui/ubieranie/empty.jpg";
-inline constexpr const char* STAGE_TXT = "txt/ubieranie.txt";
 inline constexpr const char* BOOKMAN = "gfx/fonts/Bookman.ttf";
 
 inline constexpr const char* STORY_GUI = "gfx/gui/story/story.gui";

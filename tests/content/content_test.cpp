@@ -1,5 +1,6 @@
 // The assembled resource folder holds everything the code loads, in the form
 // the loaders expect.
+#include "app/folders.h"
 #include "app/options.h"
 #include "app/respaths.h"
 #include "core/txtfile.h"
@@ -7,13 +8,18 @@
 #include "game/maingame.h"
 #include "game/respaths.h"
 #include "gui/gui.h"
+#include "jigsaw/puzzlegame.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "screens/respaths.h"
+#include "jigsaw/respaths.h"
+#include "story/respaths.h"
+#include "story/wiring.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +51,8 @@ std::vector<TResourceUse> allResources() {
     std::vector<TResourceUse> all = appResources();
     for (auto& r : screensResources()) all.push_back(r);   // the front end and the profiles
     for (auto& r : gameResources()) all.push_back(r);      // the game screen
+    for (auto& r : jigsawResources()) all.push_back(r);    // the jigsaw and the dogs' jigsaws
+    for (auto& r : storyResources()) all.push_back(r);     // dogs, dog stage, stories, gallery, end credits
     return all;
 }
 
@@ -59,6 +67,8 @@ std::vector<LayoutNeed> layoutNeeds() {
     std::vector<LayoutNeed> all{options};
     for (const TLayoutIds& l : screensLayoutIds()) all.push_back({l.layout, l.ids});
     all.push_back({res::GAME_GUI, gameWidgetIds()});
+    all.push_back({res::PUZZLE_GUI, jigsawWidgetIds()});
+    for (const TLayoutIds& l : storyLayoutIds()) all.push_back({l.layout, l.ids});
     return all;
 }
 
@@ -123,6 +133,8 @@ TEST(Content, FrontEndTextsHoldEveryLineTheirScreensRead) {
         {res::RESUME_TXT, 6},      // title, buttons, new-quest question, subtitle
         {res::INFO_TXT, 1},
         {res::MODE_TXT, 5},
+        {res::STAGE_TXT, 7},       // the game's level label (6) and the dog stage's click hint (7)
+        {res::STORY_TXT, 2},       // the story's click hint
     };
     for (const std::string& lang : languages()) {
         for (const auto& n : need) {
@@ -194,6 +206,51 @@ TEST(Content, ComicStoriesNameTheirPagesAndTexts) {
             }
         }
     }
+}
+
+// Every stage dog's jigsaw reads cleanly: its piece count, a picture with
+// transparent surroundings for every piece, neighbours listed both ways and
+// solved places that agree with the pictures' sizes, and the default jigsaw
+// of a new profile is dog 1's.
+TEST(Content, EveryDogsJigsawHasRealInterlockingPieces) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    plat::headless::reset();
+    const int counts[res::PUZZLE_DOGS] = {9, 12, 12, 16, 16, 16, 20, 20, 20, 20, 25, 25, 25, 25, 30, 30, 30, 30, 30, 30};
+    const std::string saved = bdir;
+    bdir = bin.string() + "/";
+    for (int id = 1; id <= res::PUZZLE_DOGS; ++id) {
+        const std::string file = dogJigsawFile(id);
+        TPuzzleFileCheck check;
+        auto level = readPuzzleLevel(bdir + file, 0, &check);
+        EXPECT_EQ(check.damage, "") << file;
+        ASSERT_EQ(int(level->allPuzzles.size()), counts[id - 1]) << file;
+        EXPECT_EQ(level->puzzles.size(), level->allPuzzles.size()) << file;
+        for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
+            TPuzzle* p = level->piece(k);
+            ASSERT_TRUE(p->img) << file << " piece " << p->id;
+            const auto& px = *p->img->sheet;
+            // Tabs stick out and blanks cut in: every piece has see-through pixels.
+            const bool cut = std::any_of(px.rgba.begin(), px.rgba.end(), [](uint32_t c) { return plat::pixelA(c) == 0; });
+            EXPECT_TRUE(cut) << file << " piece " << p->id << " is a plain rectangle";
+            EXPECT_GT(plat::pixelA(px.at(px.width / 2, px.height / 2)), 250u) << file << " piece " << p->id;
+            EXPECT_EQ(p->aktywny, 0) << file;
+            EXPECT_FALSE(p->sasiedzi.empty()) << file;
+            for (auto& q : p->sasiedzi) {
+                bool back = false;
+                for (auto& r : q->sasiedzi) back = back || r.get() == p;
+                EXPECT_TRUE(back) << file << ": " << q->id << " does not list " << p->id;
+                // Solved, neighbours' pictures overlap where a tab goes into a blank.
+                if (!q->img) continue;
+                const bool overlap = p->dDim.x < q->dDim.x + float(q->img->width) &&
+                                     q->dDim.x < p->dDim.x + float(p->img->width) &&
+                                     p->dDim.y < q->dDim.y + float(q->img->height) &&
+                                     q->dDim.y < p->dDim.y + float(p->img->height);
+                EXPECT_TRUE(overlap) << file << ": " << p->id << " and " << q->id << " lie apart";
+            }
+        }
+    }
+    EXPECT_EQ(dogJigsawFile(1), std::string("data/PuzzleLevels/puzzleLevel-1.dat"));
+    bdir = saved;
 }
 
 }  // namespace

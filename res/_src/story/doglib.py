@@ -397,9 +397,15 @@ def draw_legs(ctx, b, cos):
     for side in (-1, 1):
         hx = 200 + side * 86 * b.wide
         ellipse(ctx, hx, 336, 50, 48, side * 0.25)
-        fill_stroke(ctx, b.fur, LW)
-        for sx, sy, sr in b.spots:
-            pass
+        hp = ctx.copy_path()
+        fill_stroke(ctx, b.fur, 0)
+        if b.saddle is not None:
+            def patch():
+                ellipse(ctx, hx + side * 18, 296, 46, 30, side * 0.4)
+                ctx.set_source_rgba(*b.saddle)
+                ctx.fill()
+            clip_fill(ctx, hp, patch)
+        stroke_path(ctx, hp, LW)
         ellipse(ctx, 200 + side * (112 * b.wide), 378, 40, 17)
         fill_stroke(ctx, b.paws, LW * 0.9)
     if cos is not None and cos.legs_over is not None:

@@ -1,6 +1,6 @@
 """Writes the twenty stage dogs: gfx/dogs/dog-NN.png (plain) and
 gfx/dogs/dog-NN-costume.png (in costume), 400x360 each, handle at the bottom
-centre (200, 360), and previews/dogs.png, a sheet of all forty pictures."""
+centre (200, 360), and previews/dogs.jpg, a sheet of all forty pictures."""
 from PIL import Image, ImageDraw
 
 from roster import *  # noqa: F401,F403
@@ -20,7 +20,7 @@ def main():
             y = ((k // 10) * 2 + row) * 200 + 10
             sheet.paste(th, (x, y), th)
             ImageDraw.Draw(sheet).text((x + 4, y - 8), "%d %s" % (i, name), fill=(90, 60, 30))
-    sheet.save(preview_path("dogs.png"))
+    sheet.save(preview_path("dogs.jpg"), quality=85)
 
 
 if __name__ == "__main__":

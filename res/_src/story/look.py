@@ -3,11 +3,11 @@ resource files the way the game draws them (not game resources):
 
     /usr/bin/python3 res/_src/story/look.py
 
-Writes into previews/: stage_begin.png (the empty room and the boy's shadow),
-stage_talk.png (dog 1 plain, its owner talking), stage_dog.png (dog 2 in
-costume at its own place, its own blue speech window), stage_all.png (every
-dog with its owner, small), gallery.png (the pin board, some dogs found, one
-being revealed, one highlighted), showdog.png (the dog detail over the
+Writes into previews/: stage_begin.jpg (the empty room and the boy's shadow),
+stage_talk.jpg (dog 1 plain, its owner talking), stage_dog.jpg (dog 2 in
+costume at its own place, its own blue speech window), stage_all.jpg (every
+dog with its owner, small), gallery.jpg (the pin board, some dogs found, one
+being revealed, one highlighted), showdog.jpg (the dog detail over the
 gallery)."""
 import importlib.util
 import os
@@ -173,7 +173,7 @@ def gallery(found, reveal=None, hover=None):
 
 
 def save(screen, name):
-    screen.convert("RGB").save(preview_path(name))
+    screen.convert("RGB").save(preview_path(name.replace(".png", ".jpg")), quality=88)
 
 
 def main():
@@ -196,7 +196,7 @@ def main():
     for k in range(20):
         s = stage(k + 1, costume=1.0 if k % 2 else 0.0, texts=(0,)).convert("RGB").resize((410, 308), Image.LANCZOS)
         sheet.paste(s, ((k % 5) * 410, (k // 5) * 308))
-    sheet.save(preview_path("stage_all.jpg"), quality=80)
+    sheet.save(preview_path("stage_all.jpg"), quality=66)
 
 
 if __name__ == "__main__":

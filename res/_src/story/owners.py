@@ -1,6 +1,6 @@
 """Writes the twenty dog owners, gfx/owners/owner-01.png .. owner-20.png
 (300x380, handle at the bottom-right corner; the dog stage draws it at
-(1024, 400)), and previews/owners.png. Boys own the odd dogs, girls the even
+(1024, 400)), and previews/owners.jpg. Boys own the odd dogs, girls the even
 ones (the dog list's "::owner"); each child has its own hair and clothes."""
 from PIL import Image, ImageDraw
 
@@ -59,7 +59,7 @@ def main():
         x, y = (k % 10) * 160 + 5, (k // 10) * 220 + 20
         sheet.paste(th, (x, y), th)
         ImageDraw.Draw(sheet).text((x + 4, y - 14), "%d (%s)" % (i, name), fill=(90, 60, 30))
-    sheet.save(preview_path("owners.png"))
+    sheet.save(preview_path("owners.jpg"), quality=85)
 
 
 if __name__ == "__main__":
