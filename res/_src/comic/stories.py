@@ -10,7 +10,9 @@ from common import write_text
 from comic import dog_head
 from pages import page_files, FLOAT_1, FLOAT_2
 
-AT_END = {1: "UBIERANIE", 3: "UBIERANIE", 2: "MAIN-MENU"}
+# Story 3 interrupts the second stage (its jigsaw is left at level 13 with
+# pieces still to earn): the levels go on after it.
+AT_END = {1: "UBIERANIE", 3: "MAIN-GAME", 2: "MAIN-MENU"}
 
 # Line 1 names the skip button (read by story.gui), line 2 is the click hint.
 SCREEN_TEXTS = ["Skip", "Click to go on!"]
