@@ -51,13 +51,15 @@ std::string TProfile::getNextStage() {
     ulozone = 0;
     nrStageu += 1;
     const int dogs = profileHooks.dogCount ? profileHooks.dogCount() : 0;
-    if (nrStageu > dogs) {
-        questLevel = nullptr;
-        return "STORY";
-    }
+    // The dog just finished joins the gallery, the last one too: its reveal
+    // before the closing story may be cut short, and it must not be lost.
     if (pies) {
         if (std::find(bylyPsy.begin(), bylyPsy.end(), pies) == bylyPsy.end()) bylyPsy.push_back(pies);
         if (profileHooks.galeriaNewDog) profileHooks.galeriaNewDog(pies);
+    }
+    if (nrStageu > dogs) {
+        questLevel = nullptr;
+        return "STORY";
     }
     pies = profileHooks.getDog ? profileHooks.getDog(nrStageu) : nullptr;
     puzzles = 0;

@@ -80,6 +80,7 @@ bool TEndOfGame::frame() {
 }
 
 int TEndOfGame::mainLoop() {
+    ++runs;
     prepare();
     while (!frame()) {
     }

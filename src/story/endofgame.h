@@ -13,6 +13,7 @@ public:
     std::vector<TCreditDataRef> lista;
     float y = 0;                          // top of the first line
     plat::FontRef font1, font2, font3;    // 26, 42 ("#") and 60 ("$") px
+    int runs = 0;                         // rolls shown since the start
 
     int setup() override;
     int draw() override;

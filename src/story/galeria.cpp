@@ -58,6 +58,8 @@ bool TGaleria::isFinished(const TPiesRef& dog) {
 // ---------------------------------------------------------------- preparing
 
 int TGaleria::_prepareSelf(int s) {
+    // A press meant for the screen before is no press on a dog.
+    mouse.clear();
     special = s;
     dFade = 0;
     fade = 1;
@@ -89,8 +91,10 @@ int TGaleria::_updateDogs() {
     plat::Placement at;
     at.x = float(mouse.x);
     at.y = float(mouse.y);
+    // A button over a card is the button's: a press there never opens a dog.
+    const bool onButton = Gui && !Gui->_over.empty();
     for (const auto& d : dogs()) {
-        if (isFinished(d) && d->odkryty && point && d->imgXY) {
+        if (!onButton && isFinished(d) && d->odkryty && point && d->imgXY) {
             plat::Placement pic;
             pic.x = std::trunc(d->imgXY->x);
             pic.y = std::trunc(d->imgXY->y);

@@ -22,6 +22,7 @@
 #include "profiles/manager.h"
 #include "screens/frontend.h"
 #include "screens/mainmenu.h"
+#include "story/endofgame.h"
 #include "story/galeria.h"
 #include "story/story.h"
 #include "story/ubieranie.h"
@@ -32,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -77,6 +79,7 @@ void pressWidget(const TGuiRef& gui, const std::string& id) {
 // The player's hand: after every frame of a screen, what a child would do
 // there. A press is always pending, so the end credits stop at once too.
 void hand() {
+    plat::headless::clearDrawLog();   // nobody reads the frames: they must not pile up
     const std::string& s = walk.state;
     if (s == "MAIN-GAME") {
         if (!walk.keySent && mainGame.state == "NORMAL") {
@@ -102,7 +105,9 @@ void hand() {
 // The profile as it must read back: everything a resumed quest goes on from.
 std::string snapshot(const TProfile& p) {
     std::ostringstream s;
-    s << "level " << p.nrLevelu << " stage " << p.nrStageu << " dog " << (p.pies ? p.pies->id : 0) << " done "
+    // Past the last stage there is no current dog to read back.
+    const bool dog = p.nrStageu <= int(ubieranie.dogsList.size());
+    s << "level " << p.nrLevelu << " stage " << p.nrStageu << " dog " << (dog && p.pies ? p.pies->id : 0) << " done "
       << p.ulozone << " pieces " << p.puzzles << " mode " << p.gameMode << " screen " << p.gameType << " quest "
       << (p.questLevel ? 1 : 0) << " jigsaw " << (p.puzzleLevel ? p.puzzleLevel->allPuzzles.size() : 0)
       << " dogs";
@@ -195,12 +200,6 @@ void wrapScreens() {
         ++walk.galleries;
         return gallery(special);
     };
-    auto endOfGame = s.endOfGame;
-    s.endOfGame = [endOfGame, enter] {
-        enter("END-OF-GAME");
-        ++walk.credits;
-        endOfGame();
-    };
     auto puzzle = s.puzzleGame;
     s.puzzleGame = [puzzle, enter] {
         enter("PUZZLE");
@@ -288,28 +287,34 @@ int main(int argc, char** argv) {
 
     // The shell's own start, as the game runs it; the main loop ends at the
     // walk's menu.
-    std::ostringstream quiet;
+    // The game's own lines go to a file, shown in part when the walk fails.
+    const std::string gameLog = (home / "game.txt").string();
+    std::ofstream quiet(gameLog);
     auto* old = std::cout.rdbuf(quiet.rdbuf());
     programBody();
     std::cout.rdbuf(old);
+    quiet.close();
     cheatsMode = 0;
 
     TProfile* p = prof();
+    walk.credits = endOfGame.runs;   // the closing story runs them itself
     const bool whole = walk.toLevel >= 191;
     if (!p) walk.fail("no player at the end");
     else if (whole) {
-        if (walk.credits == 0 && walk.stories < 3) walk.fail("the quest never reached its end");
+        if (walk.credits != 1 || walk.stories != 3) walk.fail("the quest never reached its end credits");
         if (p->canResumeQuest()) walk.fail("the finished quest can still be resumed");
-        if (int(p->bylyPsy.size()) != int(ubieranie.dogsList.size()) - 1 &&
-            int(p->bylyPsy.size()) != int(ubieranie.dogsList.size()))
+        if (p->bylyPsy.size() != ubieranie.dogsList.size())
             walk.fail("dogs in the gallery: " + std::to_string(p->bylyPsy.size()));
     } else if (p->nrLevelu <= walk.toLevel) {
         walk.fail("the walk stopped at level " + std::to_string(p->nrLevelu) + " before level " +
                   std::to_string(walk.toLevel + 1));
     }
     if (!walk.faults.empty()) {
-        const std::string tail = quiet.str().substr(quiet.str().size() > 3000 ? quiet.str().size() - 3000 : 0);
-        std::cerr << "last lines of the game:\n" << tail << std::endl;
+        std::ifstream in(gameLog);
+        std::ostringstream all;
+        all << in.rdbuf();
+        const std::string text = all.str();
+        std::cerr << "last lines of the game:\n" << text.substr(text.size() > 3000 ? text.size() - 3000 : 0) << std::endl;
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - walk.start).count();
