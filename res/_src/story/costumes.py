@@ -104,17 +104,8 @@ def ff_head(ctx, b):
 
 def ff_front(ctx, b):
     # a coiled hose over the right paw
-    for r, col in ((34, c("#C8D2DA")),):
-        ctx.new_sub_path()
-        ctx.arc(312, 340, r, 0, 2 * math.pi)
-        ctx.set_source_rgba(*OUTLINE)
-        ctx.set_line_width(20)
-        ctx.stroke()
-        ctx.new_sub_path()
-        ctx.arc(312, 340, r, 0, 2 * math.pi)
-        ctx.set_source_rgba(*col)
-        ctx.set_line_width(10)
-        ctx.stroke()
+    outlined_stroke(ctx, lambda cx: (cx.new_sub_path(), cx.arc(312, 340, 34, 0, 2 * math.pi)),
+                    c("#C8D2DA"), 10, 20)
     rounded_rect(ctx, 328, 296, 50, 20, 8)
     fs(ctx, GOLD, LW * 0.6)
     rounded_rect(ctx, 370, 292, 18, 28, 6)
@@ -124,23 +115,15 @@ def ff_front(ctx, b):
 # ------------------------------------------------------------------ 2 pirate
 
 def pirate_body(ctx, b):
-    for i in range(10):
-        ctx.rectangle(0, 222 + i * 22, 400, 11)
+    for i in range(20):
+        ctx.rectangle(0, 222 + i * 11, 400, 11)
         ctx.set_source_rgba(*(RED if i % 2 == 0 else WHITE_C))
-        ctx.fill()
-        ctx.rectangle(0, 233 + i * 22, 400, 11)
-        ctx.set_source_rgba(*WHITE_C)
         ctx.fill()
 
 
 def pirate_neck(ctx, b):
     # a blue sash knot
-    ctx.move_to(128, 240)
-    ctx.curve_to(170, 268, 230, 268, 272, 240)
-    ctx.line_to(274, 262)
-    ctx.curve_to(230, 288, 170, 288, 126, 262)
-    ctx.close_path()
-    fs(ctx, BLUE, LW * 0.8)
+    band(ctx, 128, 272, 240, 28, 22, BLUE)
     smooth_closed(ctx, [(236, 270), (262, 262), (270, 312), (252, 306), (246, 328), (230, 300)], 0.3)
     fs(ctx, BLUE, LW * 0.6)
 
@@ -292,12 +275,7 @@ def astro_body(ctx, b):
 
 
 def astro_neck(ctx, b):
-    ctx.move_to(112, 236)
-    ctx.curve_to(160, 272, 240, 272, 288, 236)
-    ctx.line_to(292, 260)
-    ctx.curve_to(240, 298, 160, 298, 108, 260)
-    ctx.close_path()
-    fs(ctx, SILVER_DEEP, LW * 0.8)
+    band(ctx, 112, 288, 236, 36, 24, SILVER_DEEP)
 
 
 def astro_head(ctx, b):
@@ -753,18 +731,7 @@ def hero_head(ctx, b):
     ctx.curve_to(170, 170, 110, 168, 110, 130)
     ctx.close_path()
     fs(ctx, RED, LW * 0.7)
-    # the eyes again, through the mask
-    for ex in (152, 248):
-        ellipse(ctx, ex, 136, 21, 26)
-        fs(ctx, NOSE, LW * 0.45)
-        ctx.set_source_rgba(*b.eye)
-        ellipse(ctx, ex, 146, 14, 12)
-        ctx.fill()
-        ctx.set_source_rgba(1, 1, 1, 1)
-        ellipse(ctx, ex + 7, 125, 9, 10)
-        ctx.fill()
-        ellipse(ctx, ex - 8, 148, 4.5, 4.5)
-        ctx.fill()
+    draw_eyes(ctx, b)   # the eyes again, through the mask
 
 
 # ------------------------------------------------------------------ 14 detective
@@ -1032,12 +999,7 @@ def pilot_body(ctx, b):
 
 
 def pilot_neck(ctx, b):
-    ctx.move_to(120, 240)
-    ctx.curve_to(160, 272, 240, 272, 280, 240)
-    ctx.line_to(284, 266)
-    ctx.curve_to(240, 296, 160, 296, 116, 266)
-    ctx.close_path()
-    fs(ctx, WHITE_C, LW * 0.8)
+    band(ctx, 120, 280, 240, 32, 26, WHITE_C)
     ctx.move_to(132, 258)
     ctx.curve_to(100, 262, 80, 250, 50, 262)
     ctx.curve_to(60, 274, 50, 284, 36, 296)

@@ -8,6 +8,18 @@ from gallery_layout import PLACES
 # Where the speech windows go: the owner's under the room window, the dog's
 # above the dog (blue "temat2" window).
 OWNER_BOX = "X:452|Y:452|WIDTH:440|HEIGHT:110"
+OWNER_BOX_SHORT = "X:452|Y:462|WIDTH:440|HEIGHT:84"
+FONT_FILE = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"
+
+
+def box_for(text, box):
+    """A one-line owner text gets a lower window (the game writes the texts in
+    Bookman 20, which is Comic Neue Bold, from 20 px inside the window)."""
+    from PIL import ImageFont
+    if box != OWNER_BOX:
+        return box
+    width = ImageFont.truetype(FONT_FILE, 20).getlength(text)
+    return OWNER_BOX_SHORT if width < 440 - 40 - 8 else box
 DOG_BOX = "WHO:2|X:70|Y:84|WIDTH:310|HEIGHT:96"
 
 # Owner names: boys for owner 0, girls for owner 1, in dog order.
@@ -117,7 +129,7 @@ def main():
         ]
         for j, (level, text, box) in enumerate(texts, 1):
             owner_lines.append(text)
-            out.append('\t\ttxt%d = "LEVEL:%d|TEXT:%d|%s"' % (j, level, len(owner_lines), box))
+            out.append('\t\ttxt%d = "LEVEL:%d|TEXT:%d|%s"' % (j, level, len(owner_lines), box_for(text, box)))
         out.append("\t}")
         out.append("")
     out.append("}")

@@ -303,6 +303,7 @@ def draw_head(ctx, b):
 
 
 def draw_eyes(ctx, b):
+    """The two big shiny eyes (a costume mask draws them again on top)."""
     for ex in (152, 248):
         ellipse(ctx, ex, 136, 21, 26)
         fill_stroke(ctx, NOSE, LW * 0.45)
@@ -442,13 +443,21 @@ def draw_legs(ctx, b, cos):
         ctx.stroke()
 
 
-def draw_collar(ctx, b):
-    ctx.move_to(132, 236)
-    ctx.curve_to(170, 262, 230, 262, 268, 236)
-    ctx.line_to(272, 254)
-    ctx.curve_to(230, 282, 170, 282, 128, 254)
+def band(ctx, left, right, top, sag, thick, fill, lw=LW * 0.8):
+    """A band round the neck from (left, top) to (right, top), hanging `sag`
+    in the middle, `thick` deep: collars, scarves and neck rings."""
+    span = right - left
+    ctx.move_to(left, top)
+    ctx.curve_to(left + span * 0.28, top + sag, right - span * 0.28, top + sag, right, top)
+    ctx.line_to(right + 4, top + thick)
+    ctx.curve_to(right - span * 0.28, top + thick + sag + 2, left + span * 0.28, top + thick + sag + 2,
+                 left - 4, top + thick)
     ctx.close_path()
-    fill_stroke(ctx, b.collar, LW * 0.8)
+    fill_stroke(ctx, fill, lw)
+
+
+def draw_collar(ctx, b):
+    band(ctx, 132, 268, 236, 26, 18, b.collar)
     heart(ctx, 200, 288, 40, fill=b.tag, lw=LW * 0.7)
 
 

@@ -215,6 +215,16 @@ def badge(ctx, k, cx, cy):
         bone(ctx, cx, cy, 40, 10, angle=-0.3, lw=3)
 
 
+def sleeve(ctx, k, sil, p0, c1, c2, p1):
+    """An arm in its shirt sleeve: a thick outlined curve."""
+    for col, w in ((_o(sil), 26 + 2 * LWK), (_f(sil, k.shirt), 26)):
+        ctx.move_to(*p0)
+        ctx.curve_to(*c1, *c2, *p1)
+        ctx.set_source_rgba(*col)
+        ctx.set_line_width(w)
+        ctx.stroke()
+
+
 def child(ctx, k, sil=False):
     """One child in the 300x380 box."""
     if not sil:
@@ -254,32 +264,16 @@ def child(ctx, k, sil=False):
         rounded_rect(ctx, 108, 262, 84, 40, 14)
         fs(ctx, k.legs, sil)
     # arms: the left one waves, the right one hangs
-    ctx.move_to(210, 200)
-    ctx.curve_to(226, 230, 230, 260, 222, 280)
-    ctx.set_source_rgba(*_o(sil))
-    ctx.set_line_width(26 + 2 * LWK)
-    ctx.stroke_preserve()
-    ctx.set_source_rgba(*_f(sil, k.shirt))
-    ctx.set_line_width(26)
-    ctx.stroke()
+    sleeve(ctx, k, sil, (210, 200), (226, 230), (230, 260), (222, 280))
     ctx.new_sub_path()
     ctx.arc(222, 286, 15, 0, 2 * math.pi)
     fs(ctx, k.skin, sil)
-    ctx.move_to(92, 204)
-    ctx.curve_to(66, 190, 52, 160, 50, 128)
-    ctx.set_source_rgba(*_o(sil))
-    ctx.set_line_width(26 + 2 * LWK)
-    ctx.stroke_preserve()
-    ctx.set_source_rgba(*_f(sil, k.shirt))
-    ctx.set_line_width(26)
-    ctx.stroke()
+    sleeve(ctx, k, sil, (92, 204), (66, 190), (52, 160), (50, 128))
     # waving hand with fingers
     ctx.new_sub_path()
     ctx.arc(48, 116, 17, 0, 2 * math.pi)
     fs(ctx, k.skin, sil)
     for a in (-2.2, -1.75, -1.3, -0.85):
-        rounded_rect(ctx, 0, 0, 0, 0, 0)
-        ctx.new_path()
         ex, ey = 48 + 22 * math.cos(a), 116 + 22 * math.sin(a)
         ellipse(ctx, ex, ey, 5.5, 9, a + math.pi / 2)
         fs(ctx, k.skin, sil, LWK * 0.6)

@@ -12,6 +12,7 @@ import random
 
 from storyart import *  # noqa: F401,F403
 from hud import make_podklad, icon_menu
+from options import block, pill
 from kids import Look, child, KID_W, KID_H
 
 OUT = "gfx/gui/ubieranie/"
@@ -384,10 +385,28 @@ def icon_play(ctx, cx, cy):
     paw_print(ctx, cx, cy + 1, 22, fill=GRASS_DARK, lw=1.8)
 
 
+def make_go_button():
+    """The dog stage's play button: a green pill with a big play arrow between
+    two paws. It carries no words: the screen slides it in by its layout x,
+    which the toolkit keeps for picture buttons only."""
+    w, h = 190, 64
+    surf, ctx = canvas(w, h)
+    pill(ctx, 3, 3, w - 6, h - 4, *PILL_GREEN)
+    cx, cy = w / 2, 3 + (h - 10) / 2
+    ctx.move_to(cx - 14, cy - 19)
+    ctx.line_to(cx + 22, cy)
+    ctx.line_to(cx - 14, cy + 19)
+    ctx.close_path()
+    fill_stroke(ctx, WHITE, 5)
+    for side in (-1, 1):
+        paw_print(ctx, cx + side * 58, cy + 1, 26, fill=CREAM, lw=2.2, angle=side * 0.25)
+    return to_pil(surf)
+
+
 def layout():
-    b = [font_block("button", 28), font_block("menu", 24)]
-    b.append(labelled("play", "btn_play.png", 904, 734, "[../../../txt/ubieranie.txt|1]", "button",
-                      add="16 -3"))
+    b = [font_block("menu", 24)]
+    b.append(block("BUTTON", "play", [("TYP", "SIMPLE_BUTTON"), ("GFX", "btn_play.png"),
+                                      ("POSITION", "904 734")]))
     b.append(labelled("mainMenu", "btn_menu.png", 96, 734, "[../../../txt/ubieranie.txt|2]", "menu",
                       add="14 -3"))
     return "\n".join(b)
@@ -400,7 +419,7 @@ def main():
     save_jpg(make_shadow_room(SHADOW_GIRL), OUT + "girl.jpg", quality=88)
     save_png(make_panel(), OUT + "panel-right.png")
     save_png(make_panel(mirror=True), OUT + "panel-left.png")
-    save_png(pill_button(190, 60, PILL_GREEN, icon_play, 34), OUT + "btn_play.png")
+    save_png(make_go_button(), OUT + "btn_play.png")
     save_png(pill_button(168, 54, PILL_BLUE, icon_menu, 30), OUT + "btn_menu.png")
     write_text(OUT + "ubieranie.gui", layout())
 
