@@ -78,11 +78,16 @@ def s1_scattered(ctx, w, h):
     hill(ctx, w, h, [(100, 330), (300, 300), (500, 320)], hexrgb("#BFE6A8"), lw=4)
     # the town below, with costumes stuck everywhere
     house(ctx, 40, 360, 120, 100, roof=CORAL, chimney=True)
-    loose(ctx, "chef", 143, 176, 56, 0.2)                     # on the chimney
+    loose(ctx, "chef", 130, 206, 56, 0.15)                    # on the chimney
     house(ctx, 214, 372, 104, 84, wall=hexrgb("#D8F0FC"), roof=LILAC)
     loose_costume(ctx, "crown", 266, 226, 140, -0.2)          # on the roof top
     tree(ctx, 420, 378, 1.5)
-    loose_costume(ctx, "cape", 420, 236, 150, 0.4)           # caught in the tree
+    ctx.save()                                                 # a cape caught in the tree
+    ctx.translate(446, 226)
+    ctx.rotate(0.25)
+    cape(ctx, -200 * 0.3, -236 * 0.3, 120)
+    cape_clasp(ctx, -200 * 0.3, -236 * 0.3, 120)
+    ctx.restore()
     house(ctx, 470, 380, 96, 82, wall=hexrgb("#FFE2E8"), roof=SKY)
     # a flagpole with the tutu
     ctx.set_source_rgba(*OUTLINE)
