@@ -57,6 +57,22 @@ def pup(ctx, cx, base, size, coat=PIP, costume=(), **kw):
     return (cx, y + size * 0.06)          # top of the head, where a speech tail points
 
 
+def tears(ctx, cx, base, size):
+    """Two tear drops under the eyes of a puppy drawn by pup(cx, base, size)."""
+    x0, y0 = cx - size / 2.0, base - size * 0.985
+    s = size / 400.0 * 1.5
+    for ex, side in ((148, -1), (252, 1)):
+        x, y = x0 + (ex + side * 20) * size / 400.0, y0 + 186 * size / 400.0
+        ctx.move_to(x, y - 14 * s)
+        ctx.curve_to(x + 9 * s, y, x + 9 * s, y + 10 * s, x, y + 10 * s)
+        ctx.curve_to(x - 9 * s, y + 10 * s, x - 9 * s, y, x, y - 14 * s)
+        ctx.close_path()
+        fill_stroke(ctx, hexrgb("#8FD3F5"), max(1.5, 5 * s))
+        ctx.set_source_rgba(1, 1, 1, 0.8)
+        ellipse(ctx, x - 2.5 * s, y + 1 * s, 2.2 * s, 3 * s)
+        ctx.fill()
+
+
 def _space(ctx, x, y, size):
     """Enter the puppy's 400-unit drawing space (the head sits 6 units higher)."""
     s = size / 400.0

@@ -107,6 +107,8 @@ def s1_scattered(ctx, w, h):
     pup(ctx, 130, 676, 180, PIP, mood="sad")
     pup(ctx, 300, 680, 150, GOLDEN, mood="sad", eyes="open")
     pup(ctx, 460, 682, 140, SPOTTY, mood="sad")
+    tears(ctx, 130, 676, 180)
+    tears(ctx, 460, 682, 140)
 
 
 def s1_help(ctx, w, h):
