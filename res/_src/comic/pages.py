@@ -213,7 +213,7 @@ def s3_map(ctx, w, h):
         ctx.move_to(x + 11, y - 11)
         ctx.line_to(x - 11, y + 11)
         ctx.stroke()
-    loose_costume(ctx, "bow", mx + 236, my + 40, 60, 0.2)
+    loose(ctx, "cowboy", mx + 232, my + 40, 34, 0.2)
     loose_costume(ctx, "wizard", mx + 70, my + 150, 60, -0.2)
     loose(ctx, "helmet", mx + 150, my + 134, 30, 0.2)
     pup(ctx, 100, h - 18, 160, PIP, eyes="open")
