@@ -11,8 +11,9 @@ from PIL import ImageFont  # noqa: E402
 from frame import TAIL_W, TAIL_H, TAIL_JOIN  # noqa: E402
 
 FONT_FILE = "/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf"   # gfx/fonts/Bookman.ttf
-GAME_SIZE = 16          # the bubble font the story screen loads
-ROOMY_SIZE = 20         # the boxes also fit their text at this size
+GAME_SIZE = 16          # the bubble font the story screen loads; change it here and run
+                        # make_comic.py again when the screen loads another size
+PAD = 10                # the box's height beyond its lines of text
 _fonts = {}
 
 
@@ -50,6 +51,17 @@ def text_height(text, width, size):
     return line_height(f) * len(wrap(text, width, f))
 
 
+def balanced_width(text, w, air=12):
+    """The narrowest box, up to w, in which the game's font still needs no more
+    lines than at w: the lines come out even, with no lone word on the last."""
+    f = font(GAME_SIZE)
+    lines = len(wrap(text, w - air, f))
+    best = w - air
+    while best > 40 and len(wrap(text, best - 2, f)) <= lines:
+        best -= 2
+    return best + air
+
+
 class Bubble:
     """One bubble: its text line, inner box, tail picture and tail position."""
 
@@ -57,7 +69,8 @@ class Bubble:
         sx, sy = speaker
         self.text = text
         self.kind = kind if kind is not None else 0     # 0: tip to the lower left, 1: lower right
-        self.h = max(text_height(text, w, ROOMY_SIZE), text_height(text, w, GAME_SIZE)) + 4
+        w = balanced_width(text, w)
+        self.h = text_height(text, w, GAME_SIZE) + PAD
         self.w = w
         if self.kind == 0:
             self.dX = sx - 4

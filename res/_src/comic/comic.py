@@ -25,19 +25,9 @@ GREEN_KEY = (0, 255, 0)
 # ------------------------------------------------------------------ the cast
 
 PIP = TAN_PUP                                   # the child's helper, as on the main menu
-SNOWY = Coat(fur=WHITE_FUR, ears=hexrgb("#B9C6DA"), patch=None, belly=WHITE, muzzle=WHITE,
-             collar=PINK, tag=SUN)
-COCOA = Coat(fur=hexrgb("#A8744C"), ears=hexrgb("#74492C"), patch=None, belly=hexrgb("#EED3B0"),
-             muzzle=hexrgb("#EED3B0"), collar=SKY, tag=SUN)
-PEBBLE = Coat(fur=hexrgb("#B5B2C2"), ears=hexrgb("#7F7B92"), patch=hexrgb("#8F8BA3"), belly=WHITE_FUR,
-              muzzle=WHITE_FUR, collar=CORAL, tag=SUN)
-APRICOT = Coat(fur=hexrgb("#F6AE72"), ears=hexrgb("#DB8447"), patch=None, belly=hexrgb("#FFE8CC"),
-               muzzle=hexrgb("#FFE8CC"), collar=LILAC, tag=SUN)
 SPOTTY = SPOTTY_PUP
 GOLDEN = GOLDEN_PUP
 
-VIOLET = hexrgb("#9B7FE0")
-TEAL_C = hexrgb("#5CC9BE")
 GOLD = hexrgb("#FFD45E")
 GOLD_DEEP = hexrgb("#E9A92C")
 RED_C = hexrgb("#F0605A")
@@ -55,6 +45,22 @@ def pup(ctx, cx, base, size, coat=PIP, costume=(), **kw):
     for c in front:
         COSTUMES[c](ctx, x, y, size)
     return (cx, y + size * 0.06)          # top of the head, where a speech tail points
+
+
+def tears(ctx, cx, base, size):
+    """Two tear drops under the eyes of a puppy drawn by pup(cx, base, size)."""
+    x0, y0 = cx - size / 2.0, base - size * 0.985
+    s = size / 400.0 * 1.5
+    for ex, side in ((148, -1), (252, 1)):
+        x, y = x0 + (ex + side * 20) * size / 400.0, y0 + 186 * size / 400.0
+        ctx.move_to(x, y - 14 * s)
+        ctx.curve_to(x + 9 * s, y, x + 9 * s, y + 10 * s, x, y + 10 * s)
+        ctx.curve_to(x - 9 * s, y + 10 * s, x - 9 * s, y, x, y - 14 * s)
+        ctx.close_path()
+        fill_stroke(ctx, hexrgb("#8FD3F5"), max(1.5, 5 * s))
+        ctx.set_source_rgba(1, 1, 1, 0.8)
+        ellipse(ctx, x - 2.5 * s, y + 1 * s, 2.2 * s, 3 * s)
+        ctx.fill()
 
 
 def _space(ctx, x, y, size):
@@ -124,20 +130,6 @@ def crown(ctx, x, y, size):
     ctx.restore()
 
 
-def top_hat(ctx, x, y, size):
-    _space(ctx, x, y, size)
-    ctx.translate(200, 54)
-    ctx.rotate(-0.12)
-    ellipse(ctx, 0, 0, 92, 20)
-    fill_stroke(ctx, hexrgb("#4B3F63"), 7)
-    rounded_rect(ctx, -54, -112, 108, 112, 10)
-    fill_stroke(ctx, vgrad(-112, 0, [(0, hexrgb("#6E5C91")), (1, hexrgb("#4B3F63"))]), 7)
-    rounded_rect(ctx, -54, -36, 108, 24, 4)
-    fill_stroke(ctx, CORAL, 6)
-    flower(ctx, 34, -24, 20, petal=WHITE, centre=SUN, lw=4)
-    ctx.restore()
-
-
 def wizard_hat(ctx, x, y, size):
     _space(ctx, x, y, size)
     ctx.translate(200, 50)
@@ -151,21 +143,6 @@ def wizard_hat(ctx, x, y, size):
     fill_stroke(ctx, vgrad(-170, 0, [(0, hexrgb("#B9A4E8")), (1, hexrgb("#8E6AD8"))]), 7)
     for sx, sy, r in ((-14, -40, 16), (22, -88, 12), (10, -130, 9)):
         star(ctx, sx, sy, r, fill=SUN, lw=3.5)
-    ctx.restore()
-
-
-def flower_crown(ctx, x, y, size):
-    _space(ctx, x, y, size)
-    ctx.set_source_rgba(*GRASS_DARK)
-    ctx.set_line_width(10)
-    ctx.move_to(96, 90)
-    ctx.curve_to(130, 36, 270, 36, 304, 90)
-    ctx.stroke()
-    for i, col in enumerate((PINK, WHITE, SUN, LILAC, PINK, WHITE, SUN)):
-        t = i / 6.0
-        fx = 100 + t * 200
-        fy = 88 - math.sin(t * math.pi) * 46
-        flower(ctx, fx, fy, 22, petal=col, centre=SUN if col != SUN else CORAL, lw=4.5)
     ctx.restore()
 
 
@@ -191,27 +168,6 @@ def cape_clasp(ctx, x, y, size):
     ctx.restore()
 
 
-def bow_tie(ctx, x, y, size, col=SKY):
-    _space(ctx, x, y, size)
-    ctx.translate(200, 270)
-    for side in (-1, 1):
-        ctx.move_to(0, 0)
-        ctx.curve_to(side * 20, -26, side * 56, -34, side * 60, -20)
-        ctx.line_to(side * 60, 20)
-        ctx.curve_to(side * 56, 34, side * 20, 26, 0, 0)
-        ctx.close_path()
-        fill_stroke(ctx, col, 6)
-    ctx.new_sub_path()
-    ctx.arc(0, 0, 14, 0, 2 * math.pi)
-    fill_stroke(ctx, mix(col, WHITE, 0.4), 5)
-    for side in (-1, 1):
-        ctx.new_sub_path()
-        ctx.arc(side * 36, 0, 6, 0, 2 * math.pi)
-        ctx.set_source_rgba(1, 1, 1, 0.9)
-        ctx.fill()
-    ctx.restore()
-
-
 def tutu(ctx, x, y, size, col=PINK):
     _space(ctx, x, y, size)
     pts = []
@@ -232,39 +188,9 @@ def tutu(ctx, x, y, size, col=PINK):
     ctx.restore()
 
 
-def sunglasses(ctx, x, y, size):
-    _space(ctx, x, y, size)
-    ctx.set_source_rgba(*OUTLINE)
-    ctx.set_line_width(8)
-    ctx.move_to(176, 134)
-    ctx.line_to(224, 134)
-    ctx.stroke()
-    for ex in (152, 248):
-        star(ctx, ex, 138, 42, fill=hexrgb("#FF6FA0"), lw=6, inner=0.55)
-        star(ctx, ex, 138, 22, fill=hexrgb("#FFD0E2"), lw=0, inner=0.55)
-    ctx.restore()
-
-
-def big_bow(ctx, x, y, size, col=hexrgb("#FF6FA0")):
-    _space(ctx, x, y, size)
-    ctx.translate(262, 56)
-    ctx.rotate(0.35)
-    for side in (-1, 1):
-        ctx.move_to(0, 0)
-        ctx.curve_to(side * 26, -44, side * 76, -40, side * 70, -4)
-        ctx.curve_to(side * 66, 30, side * 26, 24, 0, 0)
-        ctx.close_path()
-        fill_stroke(ctx, col, 6)
-    ctx.new_sub_path()
-    ctx.arc(0, 0, 16, 0, 2 * math.pi)
-    fill_stroke(ctx, mix(col, WHITE, 0.35), 5)
-    ctx.restore()
-
-
 COSTUMES = {
-    "party": party_hat, "crown": crown, "tophat": top_hat, "wizard": wizard_hat,
-    "flowers": flower_crown, "cape": cape, "bowtie": bow_tie, "tutu": tutu,
-    "glasses": sunglasses, "bow": big_bow, "clasp": cape_clasp,
+    "party": party_hat, "crown": crown, "wizard": wizard_hat, "cape": cape, "tutu": tutu,
+    "clasp": cape_clasp,
 }
 BEHIND = {"cape"}
 
@@ -275,9 +201,8 @@ def loose_costume(ctx, name, cx, cy, size, angle=0.0):
     ctx.translate(cx, cy)
     ctx.rotate(angle)
     # the pieces are drawn for a puppy of this size; shift each to its own centre
-    centre = {"party": (212, -10), "crown": (200, 24), "tophat": (196, 0), "wizard": (196, -40),
-              "flowers": (200, 62), "cape": (200, 320), "bowtie": (200, 270), "tutu": (200, 318),
-              "glasses": (200, 138), "bow": (262, 52), "clasp": (200, 262)}[name]
+    centre = {"party": (212, -10), "crown": (200, 24), "wizard": (196, -40), "cape": (200, 320),
+              "tutu": (200, 318), "clasp": (200, 262)}[name]
     s = size / 400.0
     COSTUMES[name](ctx, -centre[0] * s, -centre[1] * s, size)
     ctx.restore()

@@ -78,11 +78,16 @@ def s1_scattered(ctx, w, h):
     hill(ctx, w, h, [(100, 330), (300, 300), (500, 320)], hexrgb("#BFE6A8"), lw=4)
     # the town below, with costumes stuck everywhere
     house(ctx, 40, 360, 120, 100, roof=CORAL, chimney=True)
-    loose(ctx, "chef", 143, 176, 56, 0.2)                     # on the chimney
+    loose(ctx, "chef", 130, 206, 56, 0.15)                    # on the chimney
     house(ctx, 214, 372, 104, 84, wall=hexrgb("#D8F0FC"), roof=LILAC)
     loose_costume(ctx, "crown", 266, 226, 140, -0.2)          # on the roof top
     tree(ctx, 420, 378, 1.5)
-    loose_costume(ctx, "cape", 420, 236, 150, 0.4)           # caught in the tree
+    ctx.save()                                                 # a cape caught in the tree
+    ctx.translate(446, 226)
+    ctx.rotate(0.25)
+    cape(ctx, -200 * 0.3, -236 * 0.3, 120)
+    cape_clasp(ctx, -200 * 0.3, -236 * 0.3, 120)
+    ctx.restore()
     house(ctx, 470, 380, 96, 82, wall=hexrgb("#FFE2E8"), roof=SKY)
     # a flagpole with the tutu
     ctx.set_source_rgba(*OUTLINE)
@@ -102,6 +107,8 @@ def s1_scattered(ctx, w, h):
     pup(ctx, 130, 676, 180, PIP, mood="sad")
     pup(ctx, 300, 680, 150, GOLDEN, mood="sad", eyes="open")
     pup(ctx, 460, 682, 140, SPOTTY, mood="sad")
+    tears(ctx, 130, 676, 180)
+    tears(ctx, 460, 682, 140)
 
 
 def s1_help(ctx, w, h):
@@ -206,7 +213,7 @@ def s3_map(ctx, w, h):
         ctx.move_to(x + 11, y - 11)
         ctx.line_to(x - 11, y + 11)
         ctx.stroke()
-    loose_costume(ctx, "bow", mx + 236, my + 40, 60, 0.2)
+    loose(ctx, "cowboy", mx + 232, my + 40, 34, 0.2)
     loose_costume(ctx, "wizard", mx + 70, my + 150, 60, -0.2)
     loose(ctx, "helmet", mx + 150, my + 134, 30, 0.2)
     pup(ctx, 100, h - 18, 160, PIP, eyes="open")
