@@ -123,12 +123,13 @@ def card(dog, n):
     for _ in range(6):
         grass_tuft(ctx, rnd.uniform(10, PIC - 10), rnd.uniform(350, PIC - 6), rnd.uniform(10, 18))
     back = to_pil(surf)
-    # the dog fits a 420 box standing on the grass, centred
-    box = 420
-    s = min(box / dog.width, box / dog.height)
-    w, h = max(1, int(dog.width * s)), max(1, int(dog.height * s))
-    d = dog.resize((w, h), Image.LANCZOS)
-    back.alpha_composite(d, ((PIC - w) // 2, PIC - 24 - h))
+    # the dog at the size the dog stage shows it (400 x 360 with its paws 8 px
+    # above the bottom), standing on the grass; a larger picture is fitted
+    box = (440, 440)
+    s = min(1.0, box[0] / dog.width, box[1] / dog.height)
+    w, h = max(1, round(dog.width * s)), max(1, round(dog.height * s))
+    d = dog if s == 1.0 else dog.resize((w, h), Image.LANCZOS)
+    back.alpha_composite(d, ((PIC - w) // 2, PIC - 16 - h))
     return back
 
 
