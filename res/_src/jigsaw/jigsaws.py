@@ -32,6 +32,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "game"))
 
 from common import *  # noqa: E402,F401,F403
+from dialogs import icon_play  # noqa: E402
 from PIL import Image  # noqa: E402
 
 # piece counts of the stage dogs 1..20 (the quest plan's jigsaw sizes)
@@ -380,16 +381,8 @@ def make_sash():
     save_png(surf, GUI + "szarfa.png")
 
 
-def icon_go(ctx, cx, cy):
-    ctx.move_to(cx - 9, cy - 12)
-    ctx.line_to(cx + 13, cy)
-    ctx.line_to(cx - 9, cy + 12)
-    ctx.close_path()
-    fill_stroke(ctx, WHITE, 4)
-
-
 def make_buttons_and_layout():
-    pill_button(BTN_W, BTN_H, PILL_GREEN, icon_go, 30).save(res_path(GUI + "btn_back.png"))
+    pill_button(BTN_W, BTN_H, PILL_GREEN, icon_play, 30).save(res_path(GUI + "btn_back.png"))
     pill_button(BTN_W, BTN_H, PILL_YELLOW, icon_menu, 30).save(res_path(GUI + "btn_menu.png"))
     t = "../../../txt/puzzleGame.txt"
     x = 1024 - SASH_W // 2 + 6
