@@ -46,9 +46,15 @@ int TPuzzleGame::setup() {
     img = plat::loadImage(bdir + res::PUZZLE_BACK);
     szarfa = plat::loadImage(bdir + res::PUZZLE_SASH);
     Gui = loadGui(bdir + res::PUZZLE_GUI);
-    for (const char* widget : {"back", "menu"})
-        if (!Gui->getItem(widget))
+    for (const char* widget : {"back", "menu"}) {
+        auto b = Gui->getItem(widget);
+        if (!b || !b->dim) {
             std::cout << "The jigsaw's layout has no \"" << widget << "\" button" << std::endl;
+            continue;
+        }
+        // Caption buttons keep no layout place of their own: remember it.
+        b->_loadDimX = b->dim->x;
+    }
     // The text reader ends the program on a missing file: look first.
     const std::string txt = bdir + res::PUZZLE_TXT;
     if (plat::fileType(plat::extractDir(txt) + "/" + lang + "/" + plat::stripDir(txt)) == 1)
@@ -276,8 +282,7 @@ int TPuzzleGame::_updateGuiMove() {
     for (const char* widget : {"back", "menu"}) {
         auto b = Gui->getItem(widget);
         if (!b || !b->dim) continue;
-        b->dim->x = b->_loadDimX + w * (1 - s);
-        b->countDims();
+        b->move(b->_loadDimX + w * (1 - s) - b->dim->x, 0);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "game/maingame.h"
 #include "jigsaw/puzzlegame.h"
+#include "playlog/wiring.h"
 #include "screens/frontend.h"
 #include "screens/mainmenu.h"
 #include "story/wiring.h"
@@ -33,6 +34,7 @@ int main() {
     wireFrontEnd();
     wireStory();
     wireJigsaw();
+    wirePlayLog();
     // A fire chain still running goes on behind the menu, and its sparks show.
     TMainMenu::calls.updateEffects = [] {
         _updateEmitters();

@@ -32,6 +32,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "game"))
 
 from common import *  # noqa: E402,F401,F403
+from dialogs import icon_play  # noqa: E402
 from PIL import Image  # noqa: E402
 
 # piece counts of the stage dogs 1..20 (the quest plan's jigsaw sizes)
@@ -123,12 +124,13 @@ def card(dog, n):
     for _ in range(6):
         grass_tuft(ctx, rnd.uniform(10, PIC - 10), rnd.uniform(350, PIC - 6), rnd.uniform(10, 18))
     back = to_pil(surf)
-    # the dog fits a 420 box standing on the grass, centred
-    box = 420
-    s = min(box / dog.width, box / dog.height)
-    w, h = max(1, int(dog.width * s)), max(1, int(dog.height * s))
-    d = dog.resize((w, h), Image.LANCZOS)
-    back.alpha_composite(d, ((PIC - w) // 2, PIC - 24 - h))
+    # the dog at the size the dog stage shows it (400 x 360 with its paws 8 px
+    # above the bottom), standing on the grass; a larger picture is fitted
+    box = (440, 440)
+    s = min(1.0, box[0] / dog.width, box[1] / dog.height)
+    w, h = max(1, round(dog.width * s)), max(1, round(dog.height * s))
+    d = dog if s == 1.0 else dog.resize((w, h), Image.LANCZOS)
+    back.alpha_composite(d, ((PIC - w) // 2, PIC - 16 - h))
     return back
 
 
@@ -379,16 +381,8 @@ def make_sash():
     save_png(surf, GUI + "szarfa.png")
 
 
-def icon_go(ctx, cx, cy):
-    ctx.move_to(cx - 9, cy - 12)
-    ctx.line_to(cx + 13, cy)
-    ctx.line_to(cx - 9, cy + 12)
-    ctx.close_path()
-    fill_stroke(ctx, WHITE, 4)
-
-
 def make_buttons_and_layout():
-    pill_button(BTN_W, BTN_H, PILL_GREEN, icon_go, 30).save(res_path(GUI + "btn_back.png"))
+    pill_button(BTN_W, BTN_H, PILL_GREEN, icon_play, 30).save(res_path(GUI + "btn_back.png"))
     pill_button(BTN_W, BTN_H, PILL_YELLOW, icon_menu, 30).save(res_path(GUI + "btn_menu.png"))
     t = "../../../txt/puzzleGame.txt"
     x = 1024 - SASH_W // 2 + 6
