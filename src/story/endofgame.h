@@ -1,29 +1,18 @@
-// The end-credits roll that closes the quest: the credits text rolls up over
-// a picture until a click or a key.
+// The end-credits roll that closes the quest: the credits roll of the
+// options, over its own picture and in its own fonts, until a click or a key.
 #pragma once
 
-#include "app/ekran.h"
 #include "screens/credits.h"
 
-#include <vector>
-
-class TEndOfGame : public TEkran {
+class TEndOfGame : public TCredits {
 public:
-    plat::ImageRef img;
-    std::vector<TCreditDataRef> lista;
-    float y = 0;                          // top of the first line
-    plat::FontRef font1, font2, font3;    // 26, 42 ("#") and 60 ("$") px
-    int runs = 0;                         // rolls shown since the start
+    int runs = 0;   // rolls shown since the start
 
+    // Its own copy of the lines, in "bluehigh" at 26, 42 ("#") and 60 ("$") px.
     int setup() override;
     int draw() override;
-    int update() override;
+    // The picture alone: no options overlay beneath.
     int _drawBack();
-    int _drawCredits();
-    int _updateMove();
-    int prepare();
-    // One frame with its stop test; true once the roll has faded out.
-    bool frame();
     int mainLoop();
 };
 
