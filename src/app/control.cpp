@@ -118,6 +118,9 @@ std::string Control::QUEST_PrepareNextLevel() {
     quest->saveProfile();
     quest->setNrLevelu(quest->nrLevelu() + 1);
     if (quest->nrLevelu() == LAST_LEVEL) {
+        // Past the last level only a new quest remains: a Continue would
+        // replay a won board and count past the level list.
+        quest->endQuest();
         runEndOfGame();
         return "MAIN-MENU";
     }

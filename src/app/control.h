@@ -40,6 +40,9 @@ public:
     virtual void setStartData() = 0;                   // mainGame.setStartData()
     virtual int levelSaPuzzle() = 0;                   // mainGame.level.saPuzzle
     virtual bool questLevelExists(int nr) = 0;         // the quest level list has level nr
+    // The quest is over: nothing is left to resume (profile.questLevel = none,
+    // then saved).
+    virtual void endQuest() {}
 };
 
 struct Control {

@@ -51,7 +51,7 @@ void TFlyingPuzzle::destroy() {
 
 void TFlyingPuzzle::draw() {
     plat::setColor(255, 255, 255);
-    plat::setScale((1 - per) * (1 - per), (1 - per) * (1 - per));
+    plat::setScale(1 - per, 1 - per);
     plat::setAlpha(1 - per);
     plat::setBlend(plat::Blend::Alpha);
     plat::setRotation(360 * per);

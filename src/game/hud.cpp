@@ -117,7 +117,9 @@ void TMainGame::_drawPanele() {
     shadowed(score, float(110 - plat::textWidth(score) / 2) + left - 30, 20, a);
     plat::setFont(scoreFont2);
     const std::string tiles = std::to_string(m3Game->tilesToCollect);
-    const std::string puzzles = std::to_string(m3Game->puzzles);
+    // A piece flying to the counter still counts, so the number never dips.
+    const auto& shown = gameEffects().shownPuzzleCount;
+    const std::string puzzles = std::to_string(shown ? shown() : m3Game->puzzles);
     shadowed(tiles, right - 25 - float(plat::textWidth(tiles) / 2), 9, a);
     shadowed(puzzles, right - 25 - float(plat::textWidth(puzzles) / 2), 57, a);
     plat::setColor(255, 255, 255);

@@ -65,6 +65,8 @@ struct TGameEffects {
         drawFlyingNapisy;
     std::function<int()> flyingTileCount;   // flyingTiles length
     std::function<int()> emitterCount;      // emittersList length
+    // Puzzle chips on the board plus those still flying to the counter.
+    std::function<int()> shownPuzzleCount;
     // createFlyingTile(tile) with the plan's route and fields, appended to flyingTiles.
     std::function<void(const TTileRef& tile, const TTileFlight& plan)> flyTile;
     // createFlyingNapis(txt, big, x, y, targetX, rgb, side, delay).

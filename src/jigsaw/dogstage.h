@@ -19,10 +19,14 @@ class TDogStageBase : public TEkran {
 public:
     TDogRef dog;                                 // the dog of the stage shown
     std::shared_ptr<TOwnerTxtBase> aktOwnerTxt;  // the owner's speech on show
-    float ca = 0.0f, dCA = 0.0f;                 // caption opacity and target
-    float piesAlpha = 1.0f;                      // the plain dog's opacity
-    float cienAlpha = 0.0f, dCienAlpha = 0.0f;   // the shadow's opacity and target
-    float postacAlpha = 0.0f, dPostacAlpha = 0.0f;  // the costumed dog's weight and target
+    // Weights of the dog's two pictures and their targets: element 1 is the
+    // costumed picture's share, element 0 stays 0 in play, element 2 is eased
+    // and never drawn. Each piece landing on the dog moves 1/n from 0 to 1.
+    float ca[3] = {0, 0, 0};
+    float dCA[3] = {0, 0, 0};
+    float piesAlpha = 1.0f;                      // the dog's opacity
+    float cienAlpha = 0.0f, dCienAlpha = 0.0f;   // the owner's room picture and target
+    float postacAlpha = 0.0f, dPostacAlpha = 0.0f;  // the owner figure and target
 
     virtual TDogRef getDog(int id) { return nullptr; }
 };

@@ -8,9 +8,11 @@
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "game/maingame.h"
+#include "jigsaw/puzzlegame.h"
 #include "playlog/wiring.h"
 #include "screens/frontend.h"
 #include "screens/mainmenu.h"
+#include "story/wiring.h"
 
 #include <csignal>
 
@@ -33,6 +35,8 @@ int main() {
     // they use still exists, not among the destructors of static objects.
     wireMainGame();
     wireFrontEnd();
+    wireStory();
+    wireJigsaw();
     wirePlayLog();
     // A fire chain still running goes on behind the menu, and its sparks show.
     TMainMenu::calls.updateEffects = [] {

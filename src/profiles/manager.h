@@ -104,6 +104,7 @@ public:
     void setStartData() override;
     int levelSaPuzzle() override;
     bool questLevelExists(int nr) override;
+    void endQuest() override;
 
     // Hooks of the game screen the flow needs beyond the profile's own.
     static std::function<void()> startData;        // mainGame.setStartData()

@@ -155,6 +155,10 @@ bool usable(const TLevelRef& level) { return level && level->rows > 0 && level->
 
 }  // namespace
 
+std::string stageJigsaw(const TDogRef& dog) {
+    return dog && !dog->puzzleLevel.empty() ? dog->puzzleLevel : DEFAULT_JIGSAW;
+}
+
 std::string questLevelFile(int nr) {
     auto entry = levelManager.getQuestLevelData(nr);
     return entry ? entry->url : "";
@@ -185,12 +189,16 @@ TProfileRef loadProfile(const std::string& path) {
     p->ulozone = wholeNumber(f->getFloat("Profile::ulozone", 0));
     if (profileHooks.getDog) p->pies = profileHooks.getDog(p->nrStageu);
 
+    bool freshJigsaw = false;   // the stored jigsaw was damaged
     if (profileHooks.loadPuzzleLevel) {
         const std::string stored = dir + "/puzzleLevel.dat";
-        if (f->getFloat("profile::puzzleLevel", 0) != 0 && plat::fileType(stored) == 1)
+        if (f->getFloat("profile::puzzleLevel", 0) != 0 && plat::fileType(stored) == 1) {
             p->puzzleLevel = profileHooks.loadPuzzleLevel(stored, 0);
-        else
+            freshJigsaw = !p->puzzleLevel;
+            if (freshJigsaw) p->puzzleLevel = profileHooks.loadPuzzleLevel(bdir + stageJigsaw(p->pies), 1);
+        } else {
             p->puzzleLevel = profileHooks.loadPuzzleLevel(bdir + DEFAULT_JIGSAW, 1);
+        }
     }
 
     if (f->getFloat("profile::questLevel", 0) != 0) {
@@ -235,5 +243,8 @@ TProfileRef loadProfile(const std::string& path) {
                 wholeNumber(f->getFloat("profile::activePuzzles::puzzle" + num(k), 0))))
             p->activePuzzles.push_back(piece);
     }
+    // A fresh jigsaw still shows the pieces the player had earned.
+    if (freshJigsaw)
+        for (auto& piece : p->activePuzzles) piece->aktywny = 1;
     return p;
 }

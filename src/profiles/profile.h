@@ -93,6 +93,8 @@ std::string legacyProfileId(const std::string& name);
 
 // The default jigsaw of a profile that has none stored, under the resource folder.
 extern const char* const DEFAULT_JIGSAW;
+// The jigsaw file of a stage's dog, the default jigsaw without a dog record.
+std::string stageJigsaw(const TDogRef& dog);
 
 TProfileRef loadProfile(const std::string& path);
 // The profile file read whole, with the entries every saved profile has.

@@ -2,6 +2,7 @@
 // and power-up unlocking.
 #include "profiles/profile.h"
 
+#include "app/control.h"
 #include "app/folders.h"
 #include "board/seams.h"
 #include "platform/platform.h"
@@ -28,7 +29,7 @@ void TProfile::QUEST_startNew() {
 }
 
 void TProfile::QUEST_setProperStagePuzzle() {
-    if (pies && profileHooks.loadPuzzleLevel) puzzleLevel = profileHooks.loadPuzzleLevel(bdir + pies->puzzleLevel, 1);
+    if (profileHooks.loadPuzzleLevel) puzzleLevel = profileHooks.loadPuzzleLevel(bdir + stageJigsaw(pies), 1);
     activePuzzles.clear();
 }
 
@@ -50,13 +51,15 @@ std::string TProfile::getNextStage() {
     ulozone = 0;
     nrStageu += 1;
     const int dogs = profileHooks.dogCount ? profileHooks.dogCount() : 0;
-    if (nrStageu > dogs) {
-        questLevel = nullptr;
-        return "STORY";
-    }
+    // The dog just finished joins the gallery, the last one too: its reveal
+    // before the closing story may be cut short, and it must not be lost.
     if (pies) {
         if (std::find(bylyPsy.begin(), bylyPsy.end(), pies) == bylyPsy.end()) bylyPsy.push_back(pies);
         if (profileHooks.galeriaNewDog) profileHooks.galeriaNewDog(pies);
+    }
+    if (nrStageu > dogs) {
+        questLevel = nullptr;
+        return "STORY";
     }
     pies = profileHooks.getDog ? profileHooks.getDog(nrStageu) : nullptr;
     puzzles = 0;
@@ -73,7 +76,10 @@ int TProfile::newStage() const {
     return d >= -1 && d <= 1 ? 1 : 0;
 }
 
-int TProfile::canResumeQuest() const { return questLevel ? 1 : 0; }
+int TProfile::canResumeQuest() const {
+    // A profile saved past the last level has finished its quest.
+    return questLevel && nrLevelu < Control::LAST_LEVEL ? 1 : 0;
+}
 
 int TProfile::countActivePuzzles() const {
     int n = 0;

@@ -39,6 +39,11 @@ void TProfileQuestHost::setStartData() {
 
 int TProfileQuestHost::levelSaPuzzle() { return saPuzzle ? saPuzzle() : 0; }
 
+void TProfileQuestHost::endQuest() {
+    active().questLevel = nullptr;
+    active().save();
+}
+
 bool TProfileQuestHost::questLevelExists(int nr) {
     return !questLevelFile(nr).empty();
 }

@@ -34,6 +34,7 @@ struct FakeQuest : TQuestHost {
     void setStartData() override { log.push_back("setStartData"); }
     int levelSaPuzzle() override { return saPuzzle; }
     bool questLevelExists(int n) override { return n >= 1 && n <= lastLevel; }
+    void endQuest() override { log.push_back("endQuest"); }
 };
 
 class ControlTest : public ::testing::Test {
@@ -162,16 +163,17 @@ TEST_F(ControlTest, NextLevelAfterAJigsawLevelGoesToThePuzzle) {
 }
 
 TEST_F(ControlTest, TheLastLevelRunsTheEndCreditsExactlyOnce) {
-    // 191 -> 192: credits, no level loaded, back to the menu (or the jigsaw).
+    // 191 -> 192: the quest ends (nothing left to resume), credits, no level
+    // loaded, back to the menu (or the jigsaw).
     quest.nr = 191;
     EXPECT_EQ(Control::step("GET-NEXT-QUEST-LEVEL"), "MAIN-MENU");
-    EXPECT_EQ(log, (Log{"save", "nr=192", "endOfGame"}));
+    EXPECT_EQ(log, (Log{"save", "nr=192", "endQuest", "endOfGame"}));
 
     log.clear();
     quest.nr = 191;
     quest.saPuzzle = 1;
     EXPECT_EQ(Control::step("GET-NEXT-QUEST-LEVEL"), "PUZZLE");
-    EXPECT_EQ(log, (Log{"save", "nr=192", "endOfGame"}));
+    EXPECT_EQ(log, (Log{"save", "nr=192", "endQuest", "endOfGame"}));
 }
 
 TEST_F(ControlTest, ALevelNumberPastTheListGoesToTheMenuWithoutLoading) {
@@ -240,7 +242,7 @@ TEST_F(ControlTest, MissingScreensRunThePlaceholderWithTheirState) {
     EXPECT_EQ(Control::step("STORY"), "MAIN-MENU");
     quest.nr = 191;
     Control::step("GET-NEXT-QUEST-LEVEL");
-    EXPECT_EQ(log, (Log{"placeholder MAIN-GAME", "placeholder STORY-1", "save", "nr=192",
+    EXPECT_EQ(log, (Log{"placeholder MAIN-GAME", "placeholder STORY-1", "save", "nr=192", "endQuest",
                         "placeholder END-OF-GAME"}));
 }
 

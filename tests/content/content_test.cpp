@@ -5,17 +5,23 @@
 #include "app/respaths.h"
 #include "core/txtfile.h"
 #include "editor/editor.h"
+#include "core/zcm.h"
 #include "game/maingame.h"
 #include "game/respaths.h"
 #include "tutorial/tutorial.h"
 #include "gui/gui.h"
+#include "jigsaw/puzzlegame.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "screens/respaths.h"
+#include "jigsaw/respaths.h"
+#include "story/respaths.h"
+#include "story/wiring.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,6 +55,8 @@ std::vector<TResourceUse> allResources() {
     for (auto& r : screensResources()) all.push_back(r);   // the front end and the profiles
     for (auto& r : gameResources()) all.push_back(r);      // the game screen
     for (auto& r : editorResources()) all.push_back(r);    // the level editor
+    for (auto& r : jigsawResources()) all.push_back(r);    // the jigsaw and the dogs' jigsaws
+    for (auto& r : storyResources()) all.push_back(r);     // dogs, dog stage, stories, gallery, end credits
     return all;
 }
 
@@ -65,6 +73,8 @@ std::vector<LayoutNeed> layoutNeeds() {
     for (const TLayoutIds& l : screensLayoutIds()) all.push_back({l.layout, l.ids});
     all.push_back({res::GAME_GUI, gameWidgetIds()});
     all.push_back({EDITOR_GUI, editorWidgetIds()});
+    all.push_back({res::PUZZLE_GUI, jigsawWidgetIds()});
+    for (const TLayoutIds& l : storyLayoutIds()) all.push_back({l.layout, l.ids});
     return all;
 }
 
@@ -129,6 +139,8 @@ TEST(Content, FrontEndTextsHoldEveryLineTheirScreensRead) {
         {res::RESUME_TXT, 6},      // title, buttons, new-quest question, subtitle
         {res::INFO_TXT, 1},
         {res::MODE_TXT, 5},
+        {res::STAGE_TXT, 7},       // the game's level label (6) and the dog stage's click hint (7)
+        {res::STORY_TXT, 2},       // the story's click hint
     };
     for (const std::string& lang : languages()) {
         for (const auto& n : need) {
@@ -193,6 +205,89 @@ TEST(Content, PartnerPicturesThatExistArePictures) {
         if (!fs::exists(p)) continue;
         EXPECT_TRUE(plat::loadPixmap(p.string())) << p;
     }
+}
+
+// The comic stories: every page picture loads, a page drawn over the one before
+// keys its green away, and every bubble names an existing text line and lies on
+// the screen.
+TEST(Content, ComicStoriesNameTheirPagesAndTexts) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    plat::headless::reset();
+    EXPECT_TRUE(loadGui((bin / "gfx/gui/story/story.gui").string())->getItem("skip"));
+    for (const std::string& lang : languages()) {
+        const auto txt = loadTxtFile2((bin / "txt" / lang / "story-comic.txt").string());
+        for (int n = 1; n <= 3; ++n) {
+            const std::string name = "data/story-" + std::to_string(n) + ".dat";
+            const auto f = loadZCMFile((bin / name).string());
+            EXPECT_FALSE(f->getString("story::atEnd", 0).empty()) << name;
+            const int pages = int(f->getFloat("story::i", 0));
+            EXPECT_GT(pages, 0) << name;
+            for (int i = 1; i <= pages; ++i) {
+                const std::string page = "story::story" + std::to_string(i);
+                const std::string gfx = f->getString(page + "::gfx", 0);
+                const auto pm = plat::loadPixmap((bin / gfx).string());
+                ASSERT_TRUE(pm) << name << " page " << i << ": " << gfx;
+                if (plat::text::lower(plat::extractExt(gfx)) == "png") {
+                    EXPECT_FALSE(pm->alphaChannel) << gfx << " must be keyed on green, not carry alpha";
+                }
+                for (int j = 1; j <= int(f->getFloat(page + "::texts", 0)); ++j) {
+                    const std::string b = page + "::txt" + std::to_string(j);
+                    const int line = int(f->getFloat(b + "::text", 0));
+                    EXPECT_TRUE(line >= 1 && line <= txt->lines()) << lang << " " << b << " line " << line;
+                    const int kind = int(f->getFloat(b + "::typKomiksu", 0));
+                    EXPECT_TRUE(kind == 0 || kind == 1) << b;
+                    const int x = int(f->getFloat(b + "::dim", 0)), y = int(f->getFloat(b + "::dim", 1));
+                    const int w = int(f->getFloat(b + "::dim", 2)), h = int(f->getFloat(b + "::dim", 3));
+                    EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= 1024 && y + h <= 768) << b;
+                }
+            }
+        }
+    }
+}
+
+// Every stage dog's jigsaw reads cleanly: its piece count, a picture with
+// transparent surroundings for every piece, neighbours listed both ways and
+// solved places that agree with the pictures' sizes, and the default jigsaw
+// of a new profile is dog 1's.
+TEST(Content, EveryDogsJigsawHasRealInterlockingPieces) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    plat::headless::reset();
+    const int counts[res::PUZZLE_DOGS] = {9, 12, 12, 16, 16, 16, 20, 20, 20, 20, 25, 25, 25, 25, 30, 30, 30, 30, 30, 30};
+    const std::string saved = bdir;
+    bdir = bin.string() + "/";
+    for (int id = 1; id <= res::PUZZLE_DOGS; ++id) {
+        const std::string file = dogJigsawFile(id);
+        TPuzzleFileCheck check;
+        auto level = readPuzzleLevel(bdir + file, 0, &check);
+        EXPECT_EQ(check.damage, "") << file;
+        ASSERT_EQ(int(level->allPuzzles.size()), counts[id - 1]) << file;
+        EXPECT_EQ(level->puzzles.size(), level->allPuzzles.size()) << file;
+        for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
+            TPuzzle* p = level->piece(k);
+            ASSERT_TRUE(p->img) << file << " piece " << p->id;
+            const auto& px = *p->img->sheet;
+            // Tabs stick out and blanks cut in: every piece has see-through pixels.
+            const bool cut = std::any_of(px.rgba.begin(), px.rgba.end(), [](uint32_t c) { return plat::pixelA(c) == 0; });
+            EXPECT_TRUE(cut) << file << " piece " << p->id << " is a plain rectangle";
+            EXPECT_GT(plat::pixelA(px.at(px.width / 2, px.height / 2)), 250u) << file << " piece " << p->id;
+            EXPECT_EQ(p->aktywny, 0) << file;
+            EXPECT_FALSE(p->sasiedzi.empty()) << file;
+            for (auto& q : p->sasiedzi) {
+                bool back = false;
+                for (auto& r : q->sasiedzi) back = back || r.get() == p;
+                EXPECT_TRUE(back) << file << ": " << q->id << " does not list " << p->id;
+                // Solved, neighbours' pictures overlap where a tab goes into a blank.
+                if (!q->img) continue;
+                const bool overlap = p->dDim.x < q->dDim.x + float(q->img->width) &&
+                                     q->dDim.x < p->dDim.x + float(p->img->width) &&
+                                     p->dDim.y < q->dDim.y + float(q->img->height) &&
+                                     q->dDim.y < p->dDim.y + float(p->img->height);
+                EXPECT_TRUE(overlap) << file << ": " << p->id << " and " << q->id << " lie apart";
+            }
+        }
+    }
+    EXPECT_EQ(dogJigsawFile(1), std::string("data/PuzzleLevels/puzzleLevel-1.dat"));
+    bdir = saved;
 }
 
 }  // namespace

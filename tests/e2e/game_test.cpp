@@ -131,16 +131,18 @@ TEST_F(GameRun, NameProfilesRestartAndPlay) {
     ASSERT_TRUE(clickAt(child, 512, 664));   // PLAY
     std::this_thread::sleep_for(2500ms);
     ASSERT_TRUE(clickAt(child, 673, 488));   // the relaxed game
-    waitForLine("Screen not built yet: STORY", 30s);
+    waitForLine("Story 1:", 30s);
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
     EXPECT_NE(readFile(profiles() / "65-78-78-" / "profile.dat").find("gameMode = \"RELAXED\""),
               std::string::npos);
 }
 
-// A new player starts the quest from the main menu, plays level 1 with the
-// mouse (each move the one the game prints from the engine's hint), wins,
-// closes the won screen and reaches level 2. A picture of the board in play
-// is kept beside the test (e2e_board_in_play.png).
+// A new player starts the quest from the main menu, reads story 1 and meets
+// the first dog and its owner by clicking, sees the first tip on level 1 and
+// closes it, plays level 1 with the mouse (each move the one the game prints
+// from the engine's hint), wins, closes the won screen and reaches level 2.
+// Pictures of the story, the dog stage, the tip and the board in play are
+// kept beside the test (e2e_*.png).
 TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
     startToFirstScreen();
     if (HasFatalFailure()) return;
@@ -162,20 +164,29 @@ TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
         std::this_thread::sleep_for(3000ms);
         clickAt(child, 673, 488);   // the relaxed game
         std::this_thread::sleep_for(2000ms);
-        return out().find("Screen not built yet: STORY") != std::string::npos;
+        return out().find("Story 1:") != std::string::npos;
     }, 90s)) << out();
-    std::this_thread::sleep_for(1500ms);
-    // The story's stand-in goes back to the menu; PLAY then offers to resume
-    // the quest in progress. (Each screen fades in before it takes a click.)
+    // The story: its first page with a bubble, then a click a second on the
+    // page (never on the skip button) until the dog stage opens.
+    const std::string dir = BRINDLEMOOR_E2E_DIR;
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_TRUE(grabWindowOf(child, dir + "/e2e_story_1.png"));
     ASSERT_TRUE(waitFor([&] {
-        clickAt(child, 512, 630);   // Back
-        std::this_thread::sleep_for(3000ms);
-        clickAt(child, 512, 664);   // PLAY
-        std::this_thread::sleep_for(3000ms);
-        clickAt(child, 512, 330);   // resume
-        std::this_thread::sleep_for(2000ms);
+        clickAt(child, 400, 560);
+        std::this_thread::sleep_for(900ms);
+        return out().find("Dog stage: dog 1") != std::string::npos;
+    }, 120s)) << out();
+    // The first dog's stage builds up (about four seconds) and the owner
+    // speaks; each click away from the buttons moves the talk on, and the
+    // last one starts level 1.
+    std::this_thread::sleep_for(5500ms);
+    EXPECT_TRUE(grabWindowOf(child, dir + "/e2e_dog_stage_1.png"));
+    ASSERT_TRUE(waitFor([&] {
+        clickAt(child, 300, 300);
+        std::this_thread::sleep_for(1200ms);
         return out().find("Game screen: level 1") != std::string::npos;
     }, 90s)) << out();
+    EXPECT_EQ(out().find("Screen not built yet"), std::string::npos) << out();
 
     // The first tip, as a new player sees it: how to swap, over the board,
     // waiting for its OK button, which a real click presses.

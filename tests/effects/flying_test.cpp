@@ -208,7 +208,7 @@ TEST_F(Flying, JigsawPiecesWaitVisiblyThenShrinkTurnAndRevealOnce) {
     _drawFlyingPuzzles();
     d = imageDraws();
     ASSERT_EQ(d.size(), 2u);
-    EXPECT_NEAR(d[0].scaleX, 0.25f, 1e-5);
+    EXPECT_NEAR(d[0].scaleX, 0.5f, 1e-5);   // shrinks by 1 - per, halfway at half size
     EXPECT_NEAR(d[0].rotation, 180, 1e-3);
     EXPECT_EQ(d[1].scaleX, 1);   // the second still waits its 100 ms
     advance(100);

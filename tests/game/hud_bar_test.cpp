@@ -153,6 +153,16 @@ TEST_F(GameTest, PanelsSlideWithTheScreensOpacity) {
     EXPECT_TRUE(found);
 }
 
+TEST_F(GameTest, ThePieceCounterKeepsCountingPiecesStillFlyingToIt) {
+    board(kBoard);
+    mainGame.alpha = 1;
+    eng().puzzles = 1;
+    gameEffects().shownPuzzleCount = [] { return 3; };   // one on the board, two in flight
+    plat::headless::clearDrawLog();
+    mainGame._drawPanele();
+    EXPECT_TRUE(drewText("3", 0, 0, 0));   // its shadow, under the gold
+}
+
 TEST_F(GameTest, SlotKindsFollowTheBoundLevel) {
     auto lvl = board(kBoard);
     for (size_t k = 0; k < 6; ++k) EXPECT_EQ(TPowerUp::res[k], lvl->availableChips[k]);

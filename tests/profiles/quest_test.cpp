@@ -82,10 +82,11 @@ TEST_F(Quest, NextStageMovesToTheNextDogAndPastTheLastEndsTheQuest) {
     p.bylyPsy.push_back(dogs[1]);
     p.getNextStage();
     EXPECT_EQ(p.bylyPsy.size(), 2u);
-    // Past the last dog: the story ends the quest; nothing else changes.
-    const auto finished = p.bylyPsy;
+    // Past the last dog: the story ends the quest; the last dog is kept too.
+    auto finished = p.bylyPsy;
     const auto lastDog = p.pies;
     EXPECT_EQ(p.getNextStage(), "STORY");
+    if (std::find(finished.begin(), finished.end(), lastDog) == finished.end()) finished.push_back(lastDog);
     EXPECT_EQ(p.bylyPsy, finished);
     EXPECT_EQ(p.pies, lastDog);
     EXPECT_FALSE(p.questLevel);

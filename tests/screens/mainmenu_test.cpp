@@ -110,6 +110,18 @@ TEST_F(MainMenuTest, AQuestInProgressAsksFirst) {
     EXPECT_EQ(menu.dAlpha, 1);
 }
 
+TEST_F(MainMenuTest, AFinishedQuestOffersANewOneWithoutAsking) {
+    // Saved past the last level with its last board still stored: no
+    // Continue that would replay a won level.
+    profileManager.profile->questLevel = createNewLevel(3, 3, nullptr);
+    profileManager.profile->nrLevelu = 192;
+    openIdle();
+    click(500, 500);
+    EXPECT_TRUE(finish());
+    EXPECT_EQ(menu.wynik, "NEW-QUEST");
+    EXPECT_EQ(opened, std::vector<std::string>{"mode"});
+}
+
 TEST_F(MainMenuTest, SpaceShowsTheModesAndKeepsTheProfilesMode) {
     openIdle();
     profileManager.profile->gameMode = "TIMED";

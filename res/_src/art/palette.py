@@ -456,8 +456,13 @@ def _po(ghost):
     return Ghost.outline if ghost else OUTLINE
 
 
-def puppy_head(ctx, coat=TAN_PUP, lw=7, ghost=False, eyes="open", tongue=True, ear_flip=0.0):
-    """Draws the puppy's head in a 400-unit space centred at (200, 150)."""
+def puppy_head(ctx, coat=TAN_PUP, lw=7, ghost=False, eyes="open", tongue=True, ear_flip=0.0,
+               mood="happy"):
+    """Draws the puppy's head in a 400-unit space centred at (200, 150).
+    mood: "happy" (the smile), "sad" (a small frown, worried brows) or "oh" (a round
+    surprised mouth, raised brows); the last two draw no tongue."""
+    if mood != "happy":
+        tongue = False
     o = _po(ghost)
     # back of the ears (seen behind the head)
     # head
@@ -513,9 +518,18 @@ def puppy_head(ctx, coat=TAN_PUP, lw=7, ghost=False, eyes="open", tongue=True, e
     ctx.set_line_width(lw * 0.65)
     ctx.move_to(200, 186)
     ctx.line_to(200, 203)
-    ctx.move_to(164, 200)
-    ctx.curve_to(170, 214, 194, 216, 200, 203)
-    ctx.curve_to(206, 216, 230, 214, 236, 200)
+    if mood == "sad":
+        ctx.move_to(176, 222)
+        ctx.curve_to(186, 206, 214, 206, 224, 222)
+    elif mood == "oh":
+        ctx.stroke()
+        ellipse(ctx, 200, 216, 14, 17)
+        fill_stroke(ctx, _pf(ghost, hexrgb("#7A3B2E")), lw * 0.6, o)
+        ctx.set_source_rgba(*o)
+    else:
+        ctx.move_to(164, 200)
+        ctx.curve_to(170, 214, 194, 216, 200, 203)
+        ctx.curve_to(206, 216, 230, 214, 236, 200)
     ctx.stroke()
     # nose
     ctx.move_to(200, 192)
@@ -551,10 +565,21 @@ def puppy_head(ctx, coat=TAN_PUP, lw=7, ghost=False, eyes="open", tongue=True, e
     if not ghost:
         ctx.set_source_rgba(*OUTLINE)
         ctx.set_line_width(lw * 0.55)
-        ctx.move_to(136, 98)
-        ctx.curve_to(144, 92, 156, 92, 164, 96)
-        ctx.move_to(236, 96)
-        ctx.curve_to(244, 92, 256, 92, 264, 98)
+        if mood == "sad":
+            ctx.move_to(134, 100)
+            ctx.curve_to(144, 96, 156, 90, 164, 84)
+            ctx.move_to(236, 84)
+            ctx.curve_to(244, 90, 256, 96, 266, 100)
+        elif mood == "oh":
+            ctx.move_to(136, 88)
+            ctx.curve_to(144, 80, 156, 80, 164, 84)
+            ctx.move_to(236, 84)
+            ctx.curve_to(244, 80, 256, 80, 264, 88)
+        else:
+            ctx.move_to(136, 98)
+            ctx.curve_to(144, 92, 156, 92, 164, 96)
+            ctx.move_to(236, 96)
+            ctx.curve_to(244, 92, 256, 92, 264, 98)
         ctx.stroke()
     # floppy ears, over the sides of the head
     for side in (-1, 1):
@@ -587,7 +612,7 @@ def puppy_head(ctx, coat=TAN_PUP, lw=7, ghost=False, eyes="open", tongue=True, e
 
 
 def puppy(ctx, x, y, size, coat=TAN_PUP, ghost=False, lw=None, eyes="open", tongue=True,
-          tail_up=True, ear_flip=0.0, shadow=True):
+          tail_up=True, ear_flip=0.0, shadow=True, mood="happy"):
     """A sitting puppy facing the viewer, fitting a size x size box at (x, y)."""
     s = size / 400.0
     if lw is None:
@@ -671,7 +696,7 @@ def puppy(ctx, x, y, size, coat=TAN_PUP, ghost=False, lw=None, eyes="open", tong
     # head on top
     ctx.save()
     ctx.translate(0, -6)
-    puppy_head(ctx, coat, lw, ghost, eyes, tongue, ear_flip)
+    puppy_head(ctx, coat, lw, ghost, eyes, tongue, ear_flip, mood)
     ctx.restore()
     ctx.restore()
 

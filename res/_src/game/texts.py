@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""English texts of the game screen, the result screens, the credits and the
-label line of the dog stage that the game screen reads. Each file is written
+"""English texts of the game screen and the result screens (the dog stage's
+texts, with the level label the game screen reads, and the credits are written
+by res/_src/story/data.py). Each file is written
 Latin-1 with LF line ends and no byte-order mark; the list index + 1 is the
 line number the game reads.
 
@@ -61,60 +62,6 @@ LOSE_SCREEN = [
     "Main menu",                                    # 3 MAINMENU button of loseScreen.gui
 ]
 
-# Line 6 is the label the game screen puts before the level number, line 7
-# the dog stage's click hint; lines 1 to 5 are the dog stage's own.
-UBIERANIE = [
-    "Dress-up time!",
-    "Your puppy is ready for a new look.",
-    "Pick a costume piece to try it on.",
-    "Looking great!",
-    "All done!",
-    "Level",
-    "Click to go on",
-]
-
-# "$...$" is the biggest type, "#...#" the middle one; empty lines add nothing.
-CREDITS = [
-    "$Brindlemoor$",
-    "A puppy puzzle adventure",
-    " ",
-    "#Made by the Muddy Paws Studio#",
-    " ",
-    "#Game design#",
-    "Tilly Marrowbone",
-    "Oskar Wagglesby",
-    " ",
-    "#Programming#",
-    "Barnaby Puddlefoot",
-    "Juniper Fetchley",
-    "Wendel Hopscotch",
-    " ",
-    "#Pictures and puppies#",
-    "Hazel Snuffleton",
-    "Clementine Pawley",
-    " ",
-    "#Music and sounds#",
-    "Milo Bramblewick",
-    " ",
-    "#Levels#",
-    "Poppy Thistledown",
-    "Rufus Biscuitworth",
-    " ",
-    "#Testing#",
-    "The Tuesday Puppy Club",
-    "and every child who played along",
-    " ",
-    "#Lettering#",
-    "Comic Neue, Dosis and DejaVu fonts",
-    " ",
-    "#Special thanks#",
-    "Every dog who sat still for a portrait",
-    "(and the ones who did not)",
-    " ",
-    "$Thank you for playing!$",
-]
-
-
 def write(rel, lines):
     write_text(rel, "\n".join(lines) + "\n")
 
@@ -123,8 +70,6 @@ def main():
     write("txt/eng/mainGame.txt", MAIN_GAME)
     write("txt/eng/winScreen.txt", WIN_SCREEN)
     write("txt/eng/loseScreen.txt", LOSE_SCREEN)
-    write("txt/eng/ubieranie.txt", UBIERANIE)
-    write("txt/eng/credits.txt", CREDITS)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,168 @@
+// The puzzle level file: a ZCM document with the board origin, every piece
+// (picture, solved and current position, neighbours, collected flag) and the
+// draw list of loose pieces and groups.
+#include "jigsaw/puzzlelevel.h"
+
+#include "app/folders.h"
+#include "core/strings.h"
+#include "core/zcm.h"
+#include "platform/text.h"
+
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+namespace {
+
+int whole(float v) { return std::fabs(v) < 2.0e9f ? int(v) : 0; }
+
+std::string num(int v) { return plat::text::fromInt(v); }
+
+// Ids of a neighbour or member text: every piece between single spaces,
+// an empty piece reading 0, a trailing space adding nothing.
+std::vector<int> idsOf(const std::string& text) {
+    std::vector<int> ids;
+    for (const auto& part : rozbijTekst(text, " ", "", "")) {
+        if (int(ids.size()) >= kMaxPuzzlePieces) break;
+        ids.push_back(whole(plat::text::toFloat(part)));
+    }
+    return ids;
+}
+
+// A count the file claims, kept to 0..kMaxPuzzlePieces; notes the damage.
+int countOf(const TZCMFile& f, const std::string& path, TPuzzleFileCheck* check) {
+    const float v = f.getFloat(path, 0);
+    const int n = whole(v);
+    if (n >= 0 && n <= kMaxPuzzlePieces && std::fabs(v) < 2.0e9f) return n;
+    if (check->damage.empty()) check->damage = path + " claims " + zcmFloatText(v) + " entries";
+    return n < 0 ? 0 : kMaxPuzzlePieces;
+}
+
+}  // namespace
+
+std::string puzzlePicturePath(const std::string& imgUrl) {
+    std::string url = imgUrl;
+    for (char& c : url)
+        if (c == '\\') c = '/';
+    if (url.empty() || url[0] == '/' || (url.size() > 1 && url[1] == ':')) return "";
+    for (const auto& part : rozbijTekst(url, "/", "", ""))
+        if (part == "..") return "";
+    const std::string path = bdir + url;
+    std::error_code ec;
+    const auto st = std::filesystem::status(plat::resolvePath(path), ec);
+    if (!ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st)) return "";
+    return path;
+}
+
+bool TPuzzleLevel::save(const std::string& path) {
+    TZCMFile f;
+    f.setFloat("puzzles::st", stx, 0);
+    f.setFloat("puzzles::st", sty, 1);
+    f.setFloat("puzzles::i", float(allPuzzles.size()), 0);
+    for (size_t k = 0; k < allPuzzles.size(); ++k) {
+        const TPuzzle& p = *piece(k);
+        const std::string g = "puzzles::p" + num(int(k + 1)) + "::";
+        f.setFloat(g + "id", float(p.id), 0);
+        f.setString(g + "img", p.imgUrl, 0);
+        f.setFloat(g + "ddim", p.dDim.x, 0);
+        f.setFloat(g + "ddim", p.dDim.y, 1);
+        f.setString(g + "sasiedzi", p.sasiedziTxt, 0);
+        f.setFloat(g + "dim", p.dim.x, 0);
+        f.setFloat(g + "dim", p.dim.y, 1);
+        f.setFloat(g + "active", float(p.aktywny), 0);
+    }
+    f.setFloat("puzzles::puzzlesAndGroups::i", float(puzzles.size()), 0);
+    for (size_t j = 0; j < puzzles.size(); ++j) {
+        const std::string g = "puzzles::puzzlesAndGroups::pog" + num(int(j + 1)) + "::";
+        if (auto* grp = puzzles[j]->asGroup()) {
+            f.setString(g + "typ", "GROUP", 0);
+            std::string ids;
+            for (auto& m : grp->grupa) ids += num(m->id) + " ";
+            f.setString(g + "grupa", plat::text::trim(ids), 0);
+        } else {
+            f.setString(g + "typ", "PUZZLE", 0);
+            f.setFloat(g + "id", float(puzzles[j]->id), 0);
+            f.setFloat(g + "a", float(puzzles[j]->aktywny), 0);
+        }
+    }
+    std::string text;
+    for (const auto& grp : f._grupa->_listaGrup) text += grp->save("");
+    const bool ok = plat::saveText(path, text);
+    if (!ok) std::cout << "Puzzle level " << path << " was not saved" << std::endl;
+    return ok;
+}
+
+TPuzzleLevelRef readPuzzleLevel(const std::string& path, int shuffle, TPuzzleFileCheck* report) {
+    TPuzzleFileCheck own;
+    TPuzzleFileCheck* check = report ? report : &own;
+    auto level = std::make_shared<TPuzzleLevel>();
+    auto f = loadZCMFile(path);
+    const bool exists = plat::fileType(path) == 1;
+    if (exists && !f->getGroup({"puzzles", ""})) check->damage = "no puzzles group";
+    level->stx = f->getFloat("puzzles::st", 0);
+    level->sty = f->getFloat("puzzles::st", 1);
+    if (!std::isfinite(level->stx)) level->stx = 0;
+    if (!std::isfinite(level->sty)) level->sty = 0;
+    const int n = countOf(*f, "puzzles::i", check);
+    for (int k = 1; k <= n; ++k) {
+        const std::string g = "puzzles::p" + num(k) + "::";
+        auto p = std::make_shared<TPuzzle>();
+        const std::string neighbours = f->getString(g + "sasiedzi", 0);
+        p->imgUrl = f->getString(g + "img", 0);
+        const std::string picture = puzzlePicturePath(p->imgUrl);
+        if (!picture.empty()) p->img = plat::loadImage(picture);
+        if (!p->img && check->damage.empty())
+            check->damage = "piece " + num(k) + (picture.empty() ? ": picture \"" + p->imgUrl +
+                                                                       "\" refused, only files under the resource folder"
+                                                                 : ": no picture");
+        p->id = whole(f->getFloat(g + "id", 0));
+        const float ddx = f->getFloat(g + "dDim", 0), ddy = f->getFloat(g + "dDim", 1);
+        const float x = f->getFloat(g + "Dim", 0), y = f->getFloat(g + "Dim", 1);
+        p->aktywny = whole(f->getFloat(g + "active", 0));
+        p->dDim.x = float(whole(ddx));
+        p->dDim.y = float(whole(ddy));
+        p->dim.x = float(whole(x));
+        p->dim.y = float(whole(y));
+        p->sasiedziTxt = neighbours;
+        level->allPuzzles.push_back(p);
+    }
+    const int m = countOf(*f, "puzzles::puzzlesAndGroups::i", check);
+    // A piece lies on the draw list once, loose or in one group.
+    std::set<const TPuzzle*> placed;
+    auto place = [&](const TPuzzleRef& p) { return p && placed.insert(p.get()).second; };
+    for (int j = 1; j <= m; ++j) {
+        const std::string g = "Puzzles::puzzlesAndGroups::pog" + num(j) + "::";
+        if (plat::text::upper(f->getString(g + "TYP", 0)) != "GROUP") {
+            auto p = level->findPiece(whole(f->getFloat(g + "id", 0)));
+            if (!place(p)) continue;
+            p->aktywny = whole(f->getFloat(g + "a", 0));
+            level->puzzles.push_back(p);
+            continue;
+        }
+        auto grp = std::make_shared<TPuzzleGroup>();
+        for (int id : idsOf(f->getString(g + "grupa", 0))) {
+            auto p = level->findPiece(id);
+            if (!place(p)) continue;
+            p->aktywny = 1;
+            grp->grupa.push_back(p);
+        }
+        // Fewer than two pieces make no group; a lone named piece stays loose.
+        if (grp->grupa.size() >= 2) level->puzzles.push_back(grp);
+        else if (grp->grupa.size() == 1) level->puzzles.push_back(grp->grupa.front());
+    }
+    if (shuffle != 0) {
+        level->puzzles = shuffleList(level->puzzles);
+        level->shufflePuzzlePositions();
+    }
+    for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
+        TPuzzle* p = level->piece(k);
+        for (int id : idsOf(p->sasiedziTxt))
+            if (auto q = level->findPiece(id)) p->sasiedzi.push_back(q);
+    }
+    // Unchecked readers (the shipped jigsaws) still say once what was wrong.
+    if (!report && !own.damage.empty()) std::cout << "Puzzle level " << path << ": " << own.damage << std::endl;
+    return level;
+}
+
+TPuzzleLevelRef loadPuzzleLevel(const std::string& path, int shuffle) { return readPuzzleLevel(path, shuffle, nullptr); }

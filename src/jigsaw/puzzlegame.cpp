@@ -1,0 +1,402 @@
+#include "jigsaw/puzzlegame.h"
+
+#include "app/folders.h"
+#include "app/frame.h"
+#include "app/options.h"
+#include "board/levelmanager.h"
+#include "core/timing.h"
+#include "core/txtfile.h"
+#include "effects/common.h"
+#include "effects/particles.h"
+#include "gui/mouse.h"
+#include "jigsaw/dogstage.h"
+#include "jigsaw/respaths.h"
+#include "platform/text.h"
+#include "profiles/manager.h"
+#include "screens/popup.h"
+#include "sound/globalsnd.h"
+#include "tutorial/hooks.h"
+
+#include <algorithm>
+#include <iostream>
+
+TPuzzleGame puzzleGame;
+TPuzzleGame::Calls TPuzzleGame::calls;
+
+TPuzzleScreenView puzzleScreenView() { return {puzzleGame.alpha, puzzleGame.click.get()}; }
+
+namespace {
+
+constexpr int kKeyG = 71;
+
+TProfile* profile() { return profileManager.profile.get(); }
+
+void drawState(float a) {
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setScale(1, 1);
+    plat::setRotation(0);
+    plat::setColor(255, 255, 255);
+    plat::setAlpha(a);
+}
+
+}  // namespace
+
+int TPuzzleGame::setup() {
+    id = "PUZZLE";
+    img = plat::loadImage(bdir + res::PUZZLE_BACK);
+    szarfa = plat::loadImage(bdir + res::PUZZLE_SASH);
+    Gui = loadGui(bdir + res::PUZZLE_GUI);
+    for (const char* widget : {"back", "menu"}) {
+        auto b = Gui->getItem(widget);
+        if (!b || !b->dim) {
+            std::cout << "The jigsaw's layout has no \"" << widget << "\" button" << std::endl;
+            continue;
+        }
+        // Caption buttons keep no layout place of their own: remember it.
+        b->_loadDimX = b->dim->x;
+    }
+    // The text reader ends the program on a missing file: look first.
+    const std::string txt = bdir + res::PUZZLE_TXT;
+    if (plat::fileType(plat::extractDir(txt) + "/" + lang + "/" + plat::stripDir(txt)) == 1)
+        txtCantPlay = readTxtData(loadTxtFile(txt), 1);
+    else
+        std::cout << "The jigsaw has no text file " << txt << std::endl;
+    if (!calls.popUp) calls.popUp = [](const std::string& text, TEkran* beneath) { return popUp(text, beneath); };
+    if (!calls.options) calls.options = [](TEkran* beneath) { return options.mainLoop(beneath); };
+    return 0;
+}
+
+int TPuzzleGame::setLevel(const TPuzzleLevelRef& l) {
+    level = l;
+    return 0;
+}
+
+// ------------------------------------------------------------------ prepare
+
+int TPuzzleGame::_prepareSelf() {
+    if (dogStage) {
+        dogStage->piesAlpha = 1;
+        dogStage->aktOwnerTxt = nullptr;
+    }
+    dAlpha = 1;
+    alpha = 0;
+    dFade = 0;
+    fade = 1;
+    _exit = 0;
+    state = "NORMAL";
+    // Nothing is held or hovered from a visit that ended mid-drag.
+    click = nullptr;
+    over = nullptr;
+    clicked = holded = 0;
+    if (auto* p = profile()) p->gameType = "PUZZLE";
+    clearParticles();
+    return 0;
+}
+
+int TPuzzleGame::_prepareMissingPuzzles() {
+    auto* p = profile();
+    if (!p) return 0;
+    auto data = levelManager.getPuzzleData2(p->nrLevelu - 1);
+    const int target = data ? data->puzzles : 0;
+    const int active = p->countActivePuzzles();
+    std::cout << "Ilosc na tym levelu = " << target << "  iloscAktywnych = " << active << std::endl;
+    if (active < target) {
+        std::cout << "ILE : " << (target - active) << std::endl;
+        p->addPuzzles(target);
+    }
+    return 0;
+}
+
+int TPuzzleGame::_preparePuzzles() {
+    auto* p = profile();
+    auto l = p ? std::dynamic_pointer_cast<TPuzzleLevel>(p->puzzleLevel) : nullptr;
+    // A profile without a jigsaw shows an empty one, which counts as solved.
+    setLevel(l ? l : std::make_shared<TPuzzleLevel>());
+    for (size_t k = 0; k < level->allPuzzles.size(); ++k) level->piece(k)->flying = nullptr;
+    if (dogStage && p) dogStage->dog = dogStage->getDog(p->nrStageu);
+    return 0;
+}
+
+int TPuzzleGame::_prepareProfilePuzzles() {
+    wynik = "MAIN-GAME";
+    bool all = true;
+    for (auto& piece : level->allPuzzles)
+        if (piece->aktywny == 0) all = false;
+    level->shufflePuzzlePositions2();
+    if (level->allPuzzles.size() <= 1) all = false;
+    if (auto back = Gui ? Gui->getItem("back") : nullptr) back->setState(1, 1);
+    infoMustBe = all ? 1 : 0;
+    std::stable_partition(level->puzzles.begin(), level->puzzles.end(), [](const TPuzzleRef& q) { return q->nowy == 0; });
+    return 0;
+}
+
+int TPuzzleGame::prepare() {
+    clearTutorialTip();
+    _prepareSelf();
+    _prepareMissingPuzzles();
+    _preparePuzzles();
+    _prepareProfilePuzzles();
+    for (size_t k = 0; k < level->allPuzzles.size(); ++k) level->piece(k)->aktywny = 0;
+    if (auto* p = profile())
+        for (auto& piece : p->activePuzzles) piece->aktywny = 1;
+    std::vector<TPuzzleGroupRef> broken;
+    for (auto& item : level->puzzles)
+        if (auto* g = item->asGroup())
+            for (auto& m : g->grupa)
+                if (m->aktywny == 0) {
+                    broken.push_back(std::static_pointer_cast<TPuzzleGroup>(item));
+                    break;
+                }
+    for (auto& g : broken) level->rozbijGrupe(g);
+    _prepareDelta();
+    return 0;
+}
+
+// ------------------------------------------------------------------- update
+
+int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
+    if (click) {
+        level->putPuzzle(p);
+        globalSnd.playPuzzleClick();
+        click = nullptr;
+        return 0;
+    }
+    level->removeFromDrawList(p.get());
+    level->puzzles.push_back(p);
+    click = p;
+    globalSnd.playPuzzleClick();
+    pomX = p->lead()->dim.x - float(mouse.x);
+    pomy = p->lead()->dim.y - float(mouse.y);
+    return 0;
+}
+
+int TPuzzleGame::_updatePuzzles() {
+    if (fade > 0) return 0;
+    bool someHidden = level->allPuzzles.size() == 1;
+    for (auto& piece : level->allPuzzles)
+        if (piece->aktywny == 0) someHidden = true;
+    if (someHidden)
+        if (auto back = Gui ? Gui->getItem("back") : nullptr) back->setState(1, 1);
+    over = nullptr;
+    for (auto& item : std::vector<TPuzzleRef>(level->puzzles))
+        if (item->update()) over = item;
+    const int now = int(plat::millisecs());
+    if (click) {
+        click->setPosition(float(-mouse.vx), float(-mouse.vy));
+        over = nullptr;
+        bool drop = false;
+        if (!clicked && !holded) {
+            if (std::abs(holdTime - now) > 200) {
+                clicked = mouse.leftHolded ? 0 : 1;
+                holded = 1 - clicked;
+            }
+        } else if (clicked) {
+            drop = mouse.leftPressed != 0;
+        } else {
+            drop = mouse.leftHolded == 0;
+        }
+        if (drop) {
+            clickPuzzle(click);
+            holded = 0;
+            click = nullptr;
+            clicked = 0;
+            plat::flushMouse();
+        }
+    } else if (over) {
+        holded = 0;
+        clicked = 0;
+        if (mouse.leftHolded) {
+            clickPuzzle(over);
+            holdTime = now;
+        }
+    }
+    _updateGameEnd();
+    return 0;
+}
+
+int TPuzzleGame::_updateGameEnd() {
+    // An empty jigsaw is solved as it stands: the player is never kept here.
+    if (level->puzzles.size() == 1 || level->allPuzzles.empty()) WIN();
+    return 0;
+}
+
+int TPuzzleGame::WIN() {
+    state = "WIN";
+    wynik = "UBIERANIE";
+    std::cout << "WIN" << std::endl;
+    return 0;
+}
+
+int TPuzzleGame::_updateWin() {
+    if (dogStage) {
+        dogStage->fade = dogStage->dFade = 0;
+        dogStage->alpha = dogStage->dAlpha = 1;
+        dogStage->piesAlpha = 1;
+        dogStage->cienAlpha = dogStage->dCienAlpha = 0;
+        dogStage->postacAlpha = dogStage->dPostacAlpha = 1;
+    }
+    dAlpha = 0;
+    if (alpha == 0) {
+        state = "WIN-2";
+        createFlyingPuzzles();
+    }
+    return 0;
+}
+
+int TPuzzleGame::createFlyingPuzzles() {
+    for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
+        TPuzzle* p = level->piece(k);
+        p->flying = createFlyingPuzzle(p->img, p->dim.x, p->dim.y, 240, 415, 1, 500 + 100 * int(k));
+    }
+    return 0;
+}
+
+int TPuzzleGame::addDogAlpha() {
+    const size_t n = level ? level->allPuzzles.size() : 0;
+    if (n == 0 || !dogStage) return 0;
+    const float step = 1.0f / float(n);
+    dogStage->ca[1] = std::min(1.0f, dogStage->ca[1] + step);
+    dogStage->dCA[1] = std::min(1.0f, dogStage->dCA[1] + step);
+    dogStage->ca[0] = std::max(0.0f, dogStage->ca[0] - step);
+    dogStage->dCA[0] = std::max(0.0f, dogStage->dCA[0] - step);
+    return 0;
+}
+
+int TPuzzleGame::_updateWin_2() {
+    _updateFlyingPuzzles();
+    if (flyingPuzzlesList->size() == 0) _exit = 1;
+    return 0;
+}
+
+int TPuzzleGame::_updateState() {
+    if (state == "NORMAL") _updatePuzzles();
+    else if (state == "WIN") _updateWin();
+    else if (state == "WIN-2") _updateWin_2();
+    return 0;
+}
+
+int TPuzzleGame::_updateGuiMove() {
+    if (!Gui) return 0;
+    const float s = fx::sinDeg(90 * alpha);
+    const float w = float(plat::imageWidth(szarfa));
+    for (const char* widget : {"back", "menu"}) {
+        auto b = Gui->getItem(widget);
+        if (!b || !b->dim) continue;
+        b->move(b->_loadDimX + w * (1 - s) - b->dim->x, 0);
+    }
+    return 0;
+}
+
+int TPuzzleGame::update() {
+    _updateSystem(0);
+    _updateAlpha();
+    _updateTutorial(this);
+    _updateState();
+    _updateGuiMove();
+    _updateParticles();
+    _updateFade();
+    _updateGui();
+    std::cout << "PUZZLE GAME - " << plat::millisecs() << "   PUZZLES: " << level->puzzles.size() << "\n";
+    return 0;
+}
+
+// --------------------------------------------------------------------- draw
+
+int TPuzzleGame::_drawBack() {
+    if (state.compare(0, 3, "WIN") == 0 && dogStage) dogStage->draw();
+    return 0;
+}
+
+int TPuzzleGame::_drawTlo() {
+    // Fully faded out it shows nothing.
+    if (!img || alpha == 0) return 0;
+    drawState(alpha);
+    plat::drawImage(img, 0, 0);
+    return 0;
+}
+
+int TPuzzleGame::_drawPuzzles() {
+    for (auto& item : level->puzzles) item->drawShadow();
+    for (auto& item : level->puzzles) item->draw();
+    return 0;
+}
+
+int TPuzzleGame::_drawPanel() {
+    if (!szarfa) return 0;
+    drawState(1);
+    plat::drawImage(szarfa, 1024 - float(plat::imageWidth(szarfa)) * fx::sinDeg(90 * alpha), 0);
+    return 0;
+}
+
+int TPuzzleGame::draw() {
+    _drawBack();
+    _drawTlo();
+    _drawPuzzles();
+    _drawPanel();
+    drawState(alpha);
+    _drawGui();
+    _drawParticles();
+    _drawFlyingPuzzles();
+    _drawTutorial(this);
+    _drawFade();
+    return 0;
+}
+
+// ------------------------------------------------------------------ buttons
+
+int TPuzzleGame::goPlay() {
+    if (infoMustBe == 1) {
+        if (calls.popUp) calls.popUp(txtCantPlay, this);
+        return 0;
+    }
+    dAlpha = 0;
+    dFade = 1;
+    return 0;
+}
+
+int TPuzzleGame::goMenu() {
+    const std::string r = calls.options ? calls.options(this) : "";
+    if (plat::text::upper(r) == "MAIN-MENU") {
+        dFade = 1;
+        wynik = "MAIN-MENU";
+    }
+    return 0;
+}
+
+bool TPuzzleGame::frame() {
+    plat::cls();
+    update();
+    draw();
+    myFlip(0);
+    if (Gui && Gui->clickedItem("back")) goPlay();
+    if (Gui && Gui->clickedItem("menu")) goMenu();
+    if (cheatsMode && plat::keyHit(kKeyG) > 0) {
+        wynik = "UBIERANIE";
+        if (auto* p = profile()) p->ulozone = 1;
+        dFade = 1;
+        fade = 1;
+    }
+    if (fade == 1 && dFade == 1) _exit = 1;
+    return _exit != 0;
+}
+
+std::string TPuzzleGame::leave() {
+    clearParticles();
+    globalSnd.dWinMusicVol = 0;
+    level->finishPuzzles();
+    plat::flushMouse();
+    mouse.clear();
+    clearTutorialTip();
+    auto* p = profile();
+    if (!p) return wynik;
+    p->ulozone = 1;
+    p->save();
+    return p->nrLevelu == 13 ? "STORY" : wynik;
+}
+
+std::string TPuzzleGame::mainLoop() {
+    prepare();
+    while (!frame()) {
+    }
+    return leave();
+}

@@ -1,0 +1,85 @@
+// One jigsaw board: every piece, the draw list of loose pieces and groups
+// (last on top), snapping and joining on a drop, break-up, the border layout
+// and the puzzle level file.
+#pragma once
+
+#include "jigsaw/puzzle.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TPuzzleLevel : public TJigsawBoard {
+public:
+    float stx = 0, sty = 0;          // top-left of the 500 x 500 board square
+    std::vector<TPuzzleRef> puzzles; // draw list
+    // allPuzzles (the base's) holds every piece in file order, never a group.
+
+    virtual ~TPuzzleLevel() = default;
+
+    TPuzzle* piece(size_t k) const { return static_cast<TPuzzle*>(allPuzzles[k].get()); }
+    TPuzzleRef pieceRef(size_t k) const { return std::static_pointer_cast<TPuzzle>(allPuzzles[k]); }
+    TPuzzleRef findPiece(int id) const { return std::static_pointer_cast<TPuzzle>(getPuzzleById(id)); }
+
+    virtual int finishPuzzles();
+    virtual int shufflePuzzlePositions();
+    virtual int shufflePuzzlePositions2();
+    bool save(const std::string& path) override;
+    virtual int singleToGroup(const TPuzzleRef& a, const TPuzzleRef& b, float x, float y) { return 0; }
+    virtual int groupToGroup(const TPuzzleRef& a, const TPuzzleRef& b, float x, float y) { return 0; }
+    virtual TPuzzleGroupRef polaczGrupy(const TPuzzleGroupRef& g1, const TPuzzleGroupRef& g2, int dx, int dy);
+    virtual TPuzzleGroupRef putGroupToGroup(const TPuzzleGroupRef& g1, const TPuzzleGroupRef& g2);
+    virtual TPuzzleGroupRef putGroup(const TPuzzleGroupRef& g);
+    virtual TPuzzleGroupRef putSingleToGroup(const TPuzzleRef& p, const TPuzzleGroupRef& g);
+    virtual TPuzzleGroupRef putSingleToSingle(const TPuzzleRef& a, const TPuzzleRef& b);
+    virtual TPuzzleGroupRef putSingle(const TPuzzleRef& p);
+    virtual int putPuzzle(const TPuzzleRef& p);
+    // The snap offset of a against b (x, y), or null when a does not fit b.
+    virtual TDimRef puzelPasujeDoPuzla(const TPuzzle& a, const TPuzzle& b);
+    virtual int dopasuj(TPuzzle& a, const TPuzzle& b, float dx, float dy);
+    virtual int rozbijGrupe(const TPuzzleGroupRef& g);
+
+    // Both layouts walk the screen border with this cursor.
+    struct BorderWalk {
+        float x = 10, y = 10;
+        int side = 0;   // 0 left, 1 bottom, 2 right
+        float w = 0, h = 0;
+        void next();
+    };
+
+    void removeFromDrawList(const TPuzzle* item);
+    bool inBoardArea(TPuzzle& item);
+};
+using TPuzzleLevelRef = std::shared_ptr<TPuzzleLevel>;
+
+// Reads a puzzle level file; always a level (empty when nothing could be read).
+// With shuffle the draw order is random and every piece goes to the border.
+TPuzzleLevelRef loadPuzzleLevel(const std::string& path, int shuffle);
+
+// Why a stored puzzle file cannot be trusted, "" when it can: no puzzle group,
+// counts out of range, or a piece picture refused or missing.
+struct TPuzzleFileCheck {
+    std::string damage;
+};
+// loadPuzzleLevel with the damage report (the first fault found); pieces whose
+// pictures are refused keep no picture. Without a report the fault is printed.
+TPuzzleLevelRef readPuzzleLevel(const std::string& path, int shuffle, TPuzzleFileCheck* check);
+
+// Largest piece and draw-list counts a puzzle file may claim.
+constexpr int kMaxPuzzlePieces = 400;
+
+// A new list with the same elements in random order; `list` is left empty.
+template <class T>
+std::vector<T> shuffleList(std::vector<T>& list) {
+    std::vector<T> out;
+    while (!list.empty()) {
+        const int r = plat::rand(1, int(list.size()));
+        out.push_back(list[size_t(r - 1)]);
+        list.erase(list.begin() + (r - 1));
+    }
+    return out;
+}
+
+// The picture path of a puzzle file under the resource folder; "" for an
+// absolute path, a ".." step, or anything there but a plain file (a device).
+std::string puzzlePicturePath(const std::string& imgUrl);

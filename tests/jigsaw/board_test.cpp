@@ -1,0 +1,240 @@
+// Pieces and groups on the board: the fit test, joins and break-up, the
+// border walk, the fly-in set-up, hover and the fly-in itself.
+#include "jigsaw_fixture.h"
+
+#include "gui/mouse.h"
+
+class Board : public JigsawTest {
+protected:
+    void SetUp() override {
+        JigsawTest::SetUp();
+        level->stx = 200;
+        level->sty = 150;   // board area (175, 125) .. (725, 675)
+    }
+};
+
+TEST_F(Board, ADroppedPieceSnapsWhenItsDistanceToANeighbourIsRightWithinFifteen) {
+    // a belongs 100 px right of b; only the distance between them counts.
+    const struct Row {
+        float bx, by, ax, ay;
+        bool joins;
+        float endX, endY;
+        const char* why;
+    } rows[] = {
+        {200, 200, 300, 210, true, 300, 200, "100.5 away"},
+        {200, 200, 200, 300, true, 300, 200, "right distance, wrong direction"},
+        {200, 200, 200, 316, false, 200, 316, "116 away"},
+        {200, 200, 314.9f, 200, true, 300, 200, "off by 14.9"},
+        {200, 200, 315, 200, false, 315, 200, "off by 15"},
+        {275, 200, 175, 200, true, 375, 200, "on the area's left edge"},
+        {275, 200, 174, 200, false, 174, 200, "just outside the area"},
+        {625, 675, 725, 675, true, 725, 675, "on the area's far corner"},
+    };
+    for (const Row& r : rows) {
+        level = std::make_shared<TPuzzleLevel>();
+        level->stx = 200, level->sty = 150;
+        auto b = piece(1, 0, 0, r.bx, r.by);
+        auto a = piece(2, 100, 0, r.ax, r.ay);
+        neighbours(a, b);
+        level->putPuzzle(a);
+        EXPECT_EQ(level->puzzles.size(), r.joins ? 1u : 2u) << r.why;
+        EXPECT_FLOAT_EQ(a->dim.x, r.endX) << r.why;
+        EXPECT_FLOAT_EQ(a->dim.y, r.endY) << r.why;
+        EXPECT_FLOAT_EQ(b->dim.x, r.bx) << r.why;   // the piece lying still stays
+    }
+    // An uncollected neighbour never fits.
+    level = std::make_shared<TPuzzleLevel>();
+    level->stx = 200, level->sty = 150;
+    auto b = piece(1, 0, 0, 200, 200);
+    auto a = piece(2, 100, 0, 300, 200);
+    neighbours(a, b);
+    b->aktywny = 0;
+    EXPECT_FALSE(level->puzelPasujeDoPuzla(*a, *b));
+}
+
+TEST_F(Board, OnlyTheNeighbourListOfThePieceOrGroupLyingStillIsRead) {
+    // a lists b, b does not list a.
+    auto b = piece(1, 0, 0, 200, 200);
+    auto a = piece(2, 100, 0, 300, 200);
+    a->sasiedzi.push_back(b);
+    level->putPuzzle(b);
+    EXPECT_EQ(level->puzzles.size(), 2u) << "b dropped beside a";
+    level->putPuzzle(a);
+    EXPECT_EQ(level->puzzles.size(), 1u) << "a dropped beside b";
+
+    // Groups {a, c} and {b, d}: the dropped group joins only when a member
+    // of the other lists one of its own.
+    for (bool dropB : {false, true}) {
+        level = std::make_shared<TPuzzleLevel>();
+        level->stx = 200, level->sty = 150;
+        auto pb = piece(1, 0, 0, 200, 300), pd = piece(3, 0, 100, 200, 400);
+        auto pa = piece(2, 100, 0, 305, 296), pc = piece(4, 100, 100, 305, 396);
+        pa->sasiedzi.push_back(pb);
+        auto ga = std::make_shared<TPuzzleGroup>(), gb = std::make_shared<TPuzzleGroup>();
+        ga->grupa = {pa, pc};
+        gb->grupa = {pb, pd};
+        level->puzzles = {gb, ga};
+        level->putPuzzle(dropB ? TPuzzleRef(gb) : TPuzzleRef(ga));
+        if (dropB) {
+            ASSERT_EQ(level->puzzles.size(), 1u);
+            EXPECT_EQ(level->puzzles[0], ga);            // the group lying still survives
+            EXPECT_FLOAT_EQ(pb->dim.x, 205);             // b's group moved onto a: a - (100, 0)
+            EXPECT_FLOAT_EQ(pd->dim.y, 396);
+        } else {
+            EXPECT_EQ(level->puzzles.size(), 2u);
+        }
+    }
+}
+
+TEST_F(Board, OneDropMakesAtMostThreeJoinsAndTheFirstGoesToTheFirstInDrawOrder) {
+    auto left = piece(1, 0, 100, 200, 300);
+    auto right = piece(2, 200, 100, 400, 300);
+    auto below = piece(3, 100, 200, 300, 400);
+    auto above = piece(4, 100, 0, 300, 200);
+    auto p = piece(5, 100, 100, 303, 302);
+    for (auto& q : {left, right, below, above}) neighbours(p, q);
+    level->putPuzzle(p);
+    // p joins left, then the new group pulls right and below; above waits.
+    EXPECT_EQ(drawIds(), (std::vector<int>{4, -4}));
+    auto* g = level->puzzles[1]->asGroup();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->grupa[0], p);
+    EXPECT_EQ(g->grupa[1], left);
+    EXPECT_FLOAT_EQ(p->dim.x, 300);
+    EXPECT_FLOAT_EQ(p->dim.y, 300);
+    // The next drop of the group takes the fourth piece in.
+    level->putPuzzle(level->puzzles[1]);
+    EXPECT_EQ(drawIds(), (std::vector<int>{-5}));
+}
+
+TEST_F(Board, GroupOntoGroupKeepsTheSurvivorsDrawPlaceAndBreakUpPutsMembersOnTop) {
+    auto a = piece(1, 0, 0, 200, 200), b = piece(2, 100, 0, 300, 200);
+    auto c = piece(3, 200, 0, 405, 205), d = piece(4, 300, 0, 505, 205);
+    auto loose = piece(5, 900, 900, 600, 600);
+    neighbours(b, c);
+    auto g1 = std::make_shared<TPuzzleGroup>(), g2 = std::make_shared<TPuzzleGroup>();
+    g1->grupa = {a, b};
+    g2->grupa = {c, d};
+    level->puzzles = {g1, loose, g2};
+    level->putPuzzle(g2);
+    EXPECT_EQ(drawIds(), (std::vector<int>{-4, 5}));   // the joined pieces lie under the loose one
+    EXPECT_FLOAT_EQ(c->dim.x, 400);
+    EXPECT_FLOAT_EQ(d->dim.y, 200);
+    level->rozbijGrupe(std::static_pointer_cast<TPuzzleGroup>(level->puzzles[0]));
+    EXPECT_EQ(drawIds(), (std::vector<int>{5, 1, 2, 3, 4}));
+    EXPECT_FLOAT_EQ(d->dim.x, 500);
+}
+
+TEST_F(Board, TheBorderWalkGoesDownTheLeftAlongTheBottomUpTheRightAndStartsOver) {
+    for (int k = 0; k < 26; ++k) piece(k + 1, 0, 0, 0, 0);
+    level->shufflePuzzlePositions();
+    const struct { int k; float x, y; } at[] = {{0, 10, 85},  {5, 10, 460},   {6, 190, 660},  {7, 265, 660},
+                                                {15, 865, 660}, {16, 900, 660}, {17, 900, 585}, {23, 900, 135},
+                                                {24, 10, 10},   {25, 10, 85}};
+    for (auto& p : at) {
+        EXPECT_FLOAT_EQ(level->piece(size_t(p.k))->dim.x, p.x) << p.k;
+        EXPECT_FLOAT_EQ(level->piece(size_t(p.k))->dim.y, p.y) << p.k;
+    }
+}
+
+TEST_F(Board, NewPiecesFlyInFromTheOppositeCornerAndPiecesOnTheBoardKeepTheirPlace) {
+    level->stx = 262, level->sty = 30;
+    const struct { float x, y, sx, sy; } rows[] = {
+        {300, 100, 1200, 800}, {700, 100, -200, 800}, {300, 500, 1200, -200}, {700, 500, -200, -200},
+        {512, 384, 1200, 800},   // on the middle lines: counted left and above
+    };
+    for (auto& r : rows) piece(1, 0, 0, r.x, r.y, 10)->nowy = 1;
+    auto off = piece(2, 0, 0, 5, 700, 10);   // collected, old, off the board: goes to the border
+    level->shufflePuzzlePositions2();
+    for (size_t k = 0; k < 5; ++k) {
+        TPuzzle* p = level->piece(k);
+        EXPECT_EQ(p->x2, rows[k].x);
+        EXPECT_EQ(p->y2, rows[k].y);
+        EXPECT_EQ(p->dim.x, rows[k].sx) << k;
+        EXPECT_EQ(p->dim.y, rows[k].sy) << k;
+        EXPECT_EQ(p->mx, rows[k].sx);
+        EXPECT_EQ(p->my, rows[k].y);
+        EXPECT_GE(p->pSpeed, 0.01f);
+        EXPECT_LE(p->pSpeed, 0.013f);
+    }
+    EXPECT_FLOAT_EQ(off->dim.x, 10);
+    EXPECT_FLOAT_EQ(off->dim.y, 17.5f);   // the first slot: 10 + 0.75 x 10
+}
+
+TEST_F(Board, HoverIsPixelExactAndTheBoxTestCountsItsEdges) {
+    auto p = piece(1, 0, 0, 100.6f, 100, 40);
+    p->img = picture(40, 10);
+    const struct { int x, y, over; } probes[] = {{103, 103, 0}, {120, 120, 1}, {139, 139, 1}, {140, 120, 0}, {99, 120, 0}};
+    for (auto& m : probes) {
+        mouse.x = m.x, mouse.y = m.y;
+        EXPECT_EQ(p->update(), m.over) << m.x << "," << m.y;
+    }
+    p->aktywny = 0;
+    mouse.x = mouse.y = 120;
+    EXPECT_EQ(p->update(), 0);
+    p->setPosition(3, -2);
+    p->setPosition(3, -2);
+    EXPECT_FLOAT_EQ(p->dim.x, 106.6f);
+    EXPECT_FLOAT_EQ(p->dim.y, 96);
+    p->dim.x = 550, p->dim.y = 0;
+    EXPECT_EQ(p->inRect(0, 0, 550, 550), 1);
+    p->dim.x = 550.5f;
+    EXPECT_EQ(p->inRect(0, 0, 550, 550), 0);
+}
+
+TEST_F(Board, AGroupLightsUpAllItsMembersAndItsOwnShadowStaysOff) {
+    auto a = piece(1, 0, 0, 100, 100, 40), b = piece(2, 40, 0, 140, 100, 40);
+    auto g = std::make_shared<TPuzzleGroup>();
+    g->grupa = {a, b};
+    level->puzzles = {g};
+    puzzleGame.click = g;
+    mouse.x = 110, mouse.y = 110;   // over a only
+    EXPECT_EQ(g->update(), 1);
+    for (int f = 0; f < 25; ++f) g->update();
+    EXPECT_EQ(b->overA, 1);
+    EXPECT_EQ(b->clickA, 1);
+    EXPECT_EQ(g->clickA, 0);
+    plat::headless::clearDrawLog();
+    g->TPuzzle::drawShadow();
+    EXPECT_TRUE(plat::headless::drawLog().empty());
+    g->draw();
+    const auto& log = plat::headless::drawLog();
+    ASSERT_EQ(log.size(), 4u);   // both shadows under both pieces
+    EXPECT_EQ(log[0].r, 0);
+    EXPECT_FLOAT_EQ(log[0].alpha, 0.5f);
+    EXPECT_FLOAT_EQ(log[0].x, 103.5f);
+    EXPECT_EQ(log[2].r, 255);
+    EXPECT_EQ(log[2].alpha, 1);
+    puzzleGame.click = nullptr;
+}
+
+TEST_F(Board, ANewPieceFliesInUnpickableLandsExactlyAndFinishJumpsToTheEnd) {
+    auto p = piece(1, 0, 0, 0, 0, 40);
+    p->nowy = 1;
+    p->x1 = 1200, p->y1 = 800, p->x2 = 37.3f, p->y2 = 91.1f, p->mx = 1200, p->my = 91.1f;
+    p->pSpeed = 0.013f;
+    mouse.x = 50, mouse.y = 100;
+    int frames = 0;
+    while (p->nowy && frames < 200) {
+        EXPECT_EQ(p->update(), 0);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 77);   // 1 / 0.013 frames, the last one capped
+    EXPECT_EQ(p->dim.x, 37.3f);
+    EXPECT_EQ(p->dim.y, 91.1f);
+    auto q = piece(2, 0, 0, 0, 0, 40);
+    q->nowy = 1, q->x2 = 5, q->y2 = 6, q->pSpeed = 0.01f;
+    for (int f = 0; f < 50; ++f) q->update();
+    q->finish();
+    EXPECT_EQ(q->nowy, 0);
+    EXPECT_EQ(q->dim.x, 5);
+    q->dim.x = 9;
+    q->finish();
+    EXPECT_EQ(q->dim.x, 9);   // not flying in: nothing
+    q->flying = std::make_shared<TFlyingPuzzle>();
+    plat::headless::clearDrawLog();
+    q->drawShadow();
+    q->draw();
+    EXPECT_TRUE(plat::headless::drawLog().empty());
+    EXPECT_EQ(q->update(), 0);
+}

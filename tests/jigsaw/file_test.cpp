@@ -1,0 +1,254 @@
+// The puzzle level file: written and read back, its number and list
+// readings, the shuffle, and files that must not be trusted.
+#include "jigsaw_fixture.h"
+
+#include "platform/text.h"
+#include "profiles/profile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const char* const kPicture = "gfx/puzzles/dog-01/piece-01.png";
+
+std::string readAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+class PuzzleFile : public JigsawTest {
+protected:
+    std::string write(const std::string& name, const std::string& text) {
+        const auto p = tmp / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    // A file of n pieces (ids 1..n) with one picture, all on the draw list.
+    static std::string pieces(int n, const std::string& img = kPicture) {
+        std::string t = "puzzles {\n\tst = 10, 20\n\ti = " + std::to_string(n) + "\n";
+        for (int k = 1; k <= n; ++k)
+            t += "\tp" + std::to_string(k) + " {\n\t\tid = " + std::to_string(k) + "\n\t\timg = \"" + img +
+                 "\"\n\t\tddim = 0, 0\n\t\tsasiedzi = \"\"\n\t\tdim = 0, 0\n\t\tactive = 1\n\t}\n";
+        t += "\tpuzzlesAndGroups {\n\t\ti = " + std::to_string(n) + "\n";
+        for (int k = 1; k <= n; ++k)
+            t += "\t\tpog" + std::to_string(k) + " {\n\t\t\ttyp = \"PUZZLE\"\n\t\t\tid = " + std::to_string(k) +
+                 "\n\t\t\ta = 1\n\t\t}\n";
+        return t + "\t}\n}\n";
+    }
+};
+
+TEST_F(PuzzleFile, ALevelSavedAndReadBackIsTheSameWithPositionsTruncated) {
+    level->stx = 262.5f, level->sty = 30;
+    auto a = piece(4, 10, 20, 123.7f, -0.5f), b = piece(9, 110, 20, 5, 6), c = piece(5, 10, 120, 7, 8);
+    auto d = piece(2, 110, 120, 300, 300);
+    for (auto& p : {a, b, c, d}) p->imgUrl = kPicture;
+    a->sasiedziTxt = "9 5", b->sasiedziTxt = "4", c->sasiedziTxt = "4 2", d->sasiedziTxt = "5";
+    d->aktywny = 0;
+    auto g = std::make_shared<TPuzzleGroup>();
+    g->grupa = {a, b, c};
+    level->puzzles = {d, g};
+    const std::string path = (tmp / "puzzleLevel.dat").string();
+    ASSERT_TRUE(level->save(path));
+    EXPECT_NE(readAll(path).find("grupa = \"4 9 5\"\n"), std::string::npos) << readAll(path);
+
+    TPuzzleFileCheck check;
+    auto back = readPuzzleLevel(path, 0, &check);
+    EXPECT_EQ(check.damage, "");
+    EXPECT_EQ(back->stx, 262.5f);
+    EXPECT_EQ(back->sty, 30);
+    ASSERT_EQ(back->allPuzzles.size(), 4u);
+    const struct { int id; float x, y; int active; const char* neighbours; } want[] = {
+        {4, 123, 0, 1, "9 5"}, {9, 5, 6, 1, "4"}, {5, 7, 8, 1, "4 2"}, {2, 300, 300, 0, "5"}};
+    for (size_t k = 0; k < 4; ++k) {
+        TPuzzle* p = back->piece(k);
+        EXPECT_EQ(p->id, want[k].id);
+        EXPECT_EQ(p->dim.x, want[k].x) << p->id;
+        EXPECT_EQ(p->dim.y, want[k].y) << p->id;
+        EXPECT_EQ(p->aktywny, want[k].active) << p->id;
+        EXPECT_EQ(p->sasiedziTxt, want[k].neighbours);
+        EXPECT_EQ(p->imgUrl, kPicture);
+        EXPECT_TRUE(p->img);
+        EXPECT_EQ(p->sasiedzi.size(), plat::text::len(want[k].neighbours) / 2 + 1);
+    }
+    EXPECT_EQ(back->piece(0)->dDim.x, 10);
+    ASSERT_EQ(back->puzzles.size(), 2u);
+    EXPECT_EQ(back->puzzles[0]->id, 2);
+    auto* bg = back->puzzles[1]->asGroup();
+    ASSERT_TRUE(bg);
+    ASSERT_EQ(bg->grupa.size(), 3u);
+    EXPECT_EQ(bg->grupa[1]->id, 9);
+    EXPECT_EQ(bg->grupa[2]->id, 5);
+}
+
+TEST_F(PuzzleFile, KeysInAnyCapitalsListsWithDoubledSpacesAndTheCollectedFlags) {
+    const std::string path = write("odd.dat", R"(PUZZLES {
+	ST = 1, 2
+	I = 4
+	P1 {
+		ID = 3
+		IMG = "gfx/puzzles/dog-01/piece-01.png"
+		DDIM = 12.9, -0.7
+		SASIEDZI = "5  0 "
+		DIM = 1, 1
+		ACTIVE = 0
+	}
+	P2 {
+		ID = 5
+		IMG = "gfx/puzzles/dog-01/piece-02.png"
+		ACTIVE = 0
+	}
+	P3 {
+		ID = 0
+		IMG = "gfx/puzzles/dog-01/piece-03.png"
+		ACTIVE = 0
+	}
+	P4 {
+		ID = 7
+		IMG = "gfx/puzzles/dog-01/piece-04.png"
+		ACTIVE = 1
+	}
+	PUZZLESANDGROUPS {
+		I = 2
+		POG1 {
+			TYP = "puzzle"
+			ID = 3
+			A = 1
+		}
+		POG2 {
+			TYP = "group"
+			GRUPA = "5 0"
+		}
+	}
+}
+)");
+    auto l = readPuzzleLevel(path, 0, nullptr);
+    ASSERT_EQ(l->allPuzzles.size(), 4u);
+    TPuzzle* p = l->piece(0);
+    EXPECT_EQ(p->dDim.x, 12);
+    EXPECT_EQ(p->dDim.y, 0);
+    EXPECT_EQ(p->aktywny, 1);   // its draw-list entry says collected
+    ASSERT_EQ(p->sasiedzi.size(), 3u);   // "5", "" (id 0), "0"; the trailing space adds nothing
+    EXPECT_EQ(p->sasiedzi[0]->id, 5);
+    EXPECT_EQ(p->sasiedzi[1]->id, 0);
+    EXPECT_EQ(l->piece(1)->aktywny, 1);   // group members are collected whatever they say
+    EXPECT_EQ(l->piece(3)->aktywny, 1);   // on no draw-list entry: its own flag, and not drawn
+    EXPECT_EQ(l->puzzles.size(), 2u);
+
+    // Shuffled: the draw order is dealt anew, the border follows file order.
+    auto s = loadPuzzleLevel(path, 1);
+    EXPECT_EQ(s->puzzles.size(), 2u);
+    const float h = float(plat::imageHeight(s->piece(0)->img));
+    EXPECT_EQ(s->piece(0)->dim.x, 10);
+    EXPECT_EQ(s->piece(0)->dim.y, 10 + 0.75f * h);
+    EXPECT_EQ(s->piece(1)->dim.y, 10 + 1.5f * h);
+}
+
+TEST_F(PuzzleFile, ShuffleListDealsEveryElementOnceAndEmptiesItsInput) {
+    std::vector<int> one{42};
+    EXPECT_EQ(shuffleList(one), std::vector<int>{42});
+    EXPECT_TRUE(one.empty());
+    std::vector<int> five{1, 2, 3, 4, 5};
+    auto out = shuffleList(five);
+    EXPECT_TRUE(five.empty());
+    std::sort(out.begin(), out.end());
+    EXPECT_EQ(out, (std::vector<int>{1, 2, 3, 4, 5}));
+    std::vector<int> none;
+    EXPECT_TRUE(shuffleList(none).empty());
+}
+
+// Files a player's folder could hold: each is read in bounded time and
+// memory, and what cannot be trusted is named in one line.
+TEST_F(PuzzleFile, HostileFilesAreReadSafelyAndReportedAsDamaged) {
+    std::filesystem::create_directories(tmp / "res" / "gfx");
+    const struct Case {
+        const char* name;
+        std::string text;
+        bool damaged;
+        size_t pieces, items;
+    } cases[] = {
+        {"unbalanced braces", "puzzles {\n\ti = 3\n", true, 0, 0},
+        {"not a puzzle file", "level {\n\ti = 3\n}\n", true, 0, 0},
+        {"a billion pieces", "puzzles {\n\ti = 1e9\n}\n", true, size_t(kMaxPuzzlePieces), 0},
+        {"negative count", "puzzles {\n\ti = -4\n}\n", true, 0, 0},
+        {"absolute picture", pieces(1, "/etc/passwd"), true, 1, 1},
+        {"climbing picture", pieces(1, "gfx/../../secret.png"), true, 1, 1},
+        {"device picture", pieces(1, "/dev/zero"), true, 1, 1},
+        {"folder picture", pieces(1, "gfx"), true, 1, 1},
+        {"missing picture", pieces(1, "gfx/none.png"), true, 1, 1},
+        {"good", pieces(2), false, 2, 2},
+    };
+    for (const Case& c : cases) {
+        TPuzzleFileCheck check;
+        auto l = readPuzzleLevel(write("hostile.dat", c.text), 0, &check);
+        EXPECT_EQ(!check.damage.empty(), c.damaged) << c.name << ": " << check.damage;
+        EXPECT_EQ(l->allPuzzles.size(), c.pieces) << c.name;
+        EXPECT_EQ(l->puzzles.size(), c.items) << c.name;
+        if (c.damaged && c.pieces == 1) {
+            EXPECT_FALSE(l->piece(0)->img) << c.name;
+        }
+    }
+}
+
+TEST_F(PuzzleFile, DrawListEntriesThatNameTooFewOrTheSamePiecesMakeNoGroup) {
+    std::string t = pieces(3);
+    t = t.substr(0, t.find("\tpuzzlesAndGroups")) + R"(	puzzlesAndGroups {
+		i = 5
+		pog1 {
+			typ = "GROUP"
+			grupa = "2 77"
+		}
+		pog2 {
+			typ = "GROUP"
+			grupa = "88 99"
+		}
+		pog3 {
+			typ = "GROUP"
+			grupa = "1 3 1"
+		}
+		pog4 {
+			typ = "PUZZLE"
+			id = 3
+			a = 1
+		}
+		pog5 {
+		}
+	}
+}
+)";
+    auto l = readPuzzleLevel(write("groups.dat", t), 0, nullptr);
+    ASSERT_EQ(l->puzzles.size(), 2u);
+    EXPECT_FALSE(l->puzzles[0]->asGroup());   // only 2 exists: it lies loose
+    EXPECT_EQ(l->puzzles[0]->id, 2);
+    auto* g = l->puzzles[1]->asGroup();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->grupa.size(), 2u);           // 1 and 3, each once; the loose 3 later is the same piece
+}
+
+TEST_F(PuzzleFile, AProfileWithADamagedJigsawKeepsItAsideAndStartsAfreshWithItsPieces) {
+    profileHooks = TProfileHooks{};
+    wireJigsaw();
+    const auto dir = tmp / "user" / "Profiles" / "P";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "puzzleLevel.dat") << "puzzles {\n\ti = 3\n";
+    std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"P\"\n\tnrLevelu = 5\n\tnrStage = 1\n\tpuzzleLevel = 1\n"
+                                          "\tactivePuzzles {\n\t\ti = 2\n\t\tpuzzle1 = 4\n\t\tpuzzle2 = 7\n\t}\n}\n";
+    testing::internal::CaptureStdout();
+    auto p = loadProfile((dir / "profile.dat").string());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("is damaged"), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "puzzleLevel.dat.damaged"));
+    ASSERT_TRUE(p->puzzleLevel);
+    EXPECT_EQ(p->puzzleLevel->allPuzzles.size(), 9u);   // dog 1's jigsaw
+    ASSERT_EQ(p->activePuzzles.size(), 2u);
+    int collected = 0;
+    for (auto& piece : p->puzzleLevel->allPuzzles) collected += piece->aktywny;
+    EXPECT_EQ(collected, 2);
+    EXPECT_EQ(p->puzzleLevel->getPuzzleById(4)->aktywny, 1);
+    profileHooks = TProfileHooks{};
+}

@@ -1,0 +1,142 @@
+// Comic stories: the story file into pages and bubbles, the click flow, the
+// bubble frame and text block, and the story screen's ends.
+#include "story_fixture.h"
+
+#include "app/frame.h"
+#include "story/endofgame.h"
+#include "story/story.h"
+
+namespace {
+
+class Story : public StoryTest {
+protected:
+    void SetUp() override {
+        StoryTest::SetUp();
+        TComicText::font = plat::headless::makeFixedFont(10, 16);
+        TComicText::font2 = plat::headless::makeFixedFont(10, 12);
+    }
+    void TearDown() override {
+        TComicText::font = TComicText::font2 = nullptr;
+        StoryTest::TearDown();
+    }
+    // One story file: pages of bubbles ("" = a page without bubbles).
+    TStoryPackRef pack(const std::vector<int>& bubbles, const std::string& atEnd = "ubieranie") {
+        std::string f = "story {\n atEnd = \"" + atEnd + "\"\n i = " + std::to_string(bubbles.size()) + "\n";
+        for (size_t i = 0; i < bubbles.size(); ++i) {
+            f += " story" + std::to_string(i + 1) + " {\n  gfx = \"page.png\"\n  texts = " +
+                 std::to_string(bubbles[i]) + "\n";
+            for (int j = 1; j <= bubbles[i]; ++j)
+                f += "  txt" + std::to_string(j) + " {\n   text = " + std::to_string(j) +
+                     "\n   typKomiksu = 1\n   dim = 100, 50, 200, 80\n   dziubek = 10.5, 20, 1, -1\n   font = " +
+                     std::to_string(j - 1) + "\n  }\n";
+            f += " }\n";
+        }
+        write("story.dat", f + "}\n");
+        write("txt/eng/story-comic.txt", "Hello there\nWoof\n");
+        picture("page.png", 101, 61);
+        bdir = tmp.string() + "/";
+        return story.loadStory((tmp / "story.dat").string());
+    }
+};
+
+TEST_F(Story, AStoryFileBecomesPagesAndBubbles) {
+    auto p = pack({2, 0});
+    EXPECT_EQ(p->atEnd, "ubieranie");
+    ASSERT_EQ(p->storyParts.size(), 2u);
+    const auto& page = p->storyParts[0];
+    ASSERT_EQ(page->comicTexts.size(), 2u);
+    const auto& b = *page->comicTexts[1];
+    EXPECT_EQ(b.n, 1);
+    EXPECT_EQ(b.fontN, 1);
+    EXPECT_FLOAT_EQ(b.dX, 10.5f);
+    EXPECT_FLOAT_EQ(b.dsY, -1);
+    // The text block is as wide as the box, centred in it by the height in
+    // the large font, also for a bubble in the small one: one line of 16 + 1.
+    EXPECT_EQ(b.tx, 100);
+    EXPECT_EQ(b.tw, 200);
+    EXPECT_EQ(b.ty, 50 + 40 - 17 / 2.0f);
+    // A 101 x 61 page is centred on the screen.
+    page->alpha = 1;
+    plat::headless::clearDrawLog();
+    page->draw();
+    ASSERT_FALSE(plat::headless::drawLog().empty());
+    EXPECT_EQ(plat::headless::drawLog()[0].x, 462);
+    EXPECT_EQ(plat::headless::drawLog()[0].y, 354);
+}
+
+TEST_F(Story, ClicksShowEachBubbleThenEachPageThenEndTheStory) {
+    story.storyPack = pack({2, 0, 1});
+    story.toExit = 0;
+    story.dFade = 0;
+    auto& p = *story.storyPack;
+    p.firstPart();
+    auto first = p.newStory;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->comicTexts[0]->dAlpha, 1);   // the first bubble comes with the page
+    p.nextPart();
+    EXPECT_EQ(first->comicTexts[0]->dAlpha, 0);
+    EXPECT_EQ(first->comicTexts[1]->dAlpha, 1);
+    p.nextPart();   // the page without bubbles follows
+    EXPECT_EQ(p.oldStory, first);
+    EXPECT_EQ(first->comicTexts[1]->dAlpha, 0);
+    p.nextPart();   // and is left at the first click
+    EXPECT_EQ(p.newStory->comicTexts.size(), 1u);
+    EXPECT_EQ(story.toExit, 0);
+    p.nextPart();
+    EXPECT_EQ(story.toExit, 1);
+    EXPECT_EQ(story.dFade, 1);
+}
+
+TEST_F(Story, ClicksDuringAPagesFadeInAreDroppedAndSkipEndsAtOnce) {
+    story.Gui = createGui();   // no skip button on screen
+    story.storyPack = pack({2});
+    story.storyPack->firstPart();
+    story.toExit = 0;
+    for (int n = 0; n < 19; ++n) {
+        click(300, 300);
+        tick([&] { return story.frame(); });
+    }
+    EXPECT_EQ(story.storyPack->newStory->textInd, 1);   // still the first bubble
+    tick([&] { return story.frame(); });
+    click(300, 300);
+    tick([&] { return story.frame(); });
+    EXPECT_EQ(story.storyPack->newStory->textInd, 2);
+}
+
+TEST_F(Story, TheScreenReturnsItsEndStateAndTheClosingStoryRunsTheCredits) {
+    plat::headless::setAutoAdvance(16);
+    story.setup();   // the real layout with its skip button
+    TComicText::font = plat::headless::makeFixedFont(10, 16);
+    const std::string res = bdir;
+    pack({1}, "ubieranie");
+    std::filesystem::create_directories(tmp / "data");
+    std::filesystem::copy_file(tmp / "story.dat", tmp / "data/story-1.dat");
+    std::filesystem::copy_file(tmp / "story.dat", tmp / "data/story-2.dat");
+    bdir = tmp.string() + "/";
+    // Skip answers from the first frame, before it shows.
+    auto skip = story.Gui->getItem("skip");
+    ASSERT_TRUE(skip);
+    static float sx, sy;
+    sx = (skip->dim->x1 + skip->dim->x2) / 2;
+    sy = (skip->dim->y1 + skip->dim->y2) / 2;
+    plat::headless::setMouse(sx, sy);
+    frameFlipHook = [] {
+        if (!story.Gui->_over.empty()) plat::headless::pressMouse(1);
+    };
+    EXPECT_EQ(story.mainLoop(1), "UBIERANIE");
+    EXPECT_EQ(story.alpha, 0);   // the button never faded in
+    // Story 2: the credits (stopped by Escape), then the menu.
+    frameFlipHook = [] { plat::headless::pressKey(plat::key::Escape); };
+    endOfGame.lista.clear();
+    EXPECT_EQ(story.mainLoop(2), "MAIN-MENU");
+    frameFlipHook = nullptr;
+    // No story file: no pages, the empty state; skip still ends it.
+    frameFlipHook = [] {
+        if (!story.Gui->_over.empty()) plat::headless::pressMouse(1);
+    };
+    EXPECT_EQ(story.mainLoop(3), "");
+    frameFlipHook = nullptr;
+    bdir = res;
+}
+
+}  // namespace

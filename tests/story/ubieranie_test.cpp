@@ -1,0 +1,161 @@
+// The dog stage on the fake clock: a new stage builds its scene and talks,
+// a visit after the jigsaw closes the stage, level 190 ends with the credits.
+#include "story_fixture.h"
+
+#include "app/frame.h"
+#include "story/endofgame.h"
+#include "story/galeria.h"
+#include "story/ubieranie.h"
+
+namespace {
+
+class DogStage : public StoryTest {
+protected:
+    TPiesRef dog = std::make_shared<TPies>();
+    std::vector<std::string> states;   // each state as it was entered
+
+    void SetUp() override {
+        StoryTest::SetUp();
+        static bool set = false;
+        if (!set) ubieranie.setup();   // the layout, room pictures and texts
+        set = true;
+        dog->id = 1;
+        dog->startLevel = 1;
+        for (const char* w : {"LEVEL:1|TEXT:1", "LEVEL:2|TEXT:2", "LEVEL:9|TEXT:1"}) {
+            auto t = std::make_shared<TOwnerTxt>();
+            t->wpis = w;
+            t->interpretuj(lines({"Hello!", "Thank you!"}));
+            dog->listaTekstow.push_back(t);
+        }
+        ubieranie.dogsList = {dog};
+        prof().nrStageu = 1;
+        prof().nrLevelu = 1;
+        prof().pies = dog;
+        galeria.newDog = nullptr;
+    }
+    void TearDown() override {
+        ubieranie.dogsList.clear();
+        galeria.newDog = nullptr;
+        StoryTest::TearDown();
+    }
+    // Frames until the screen has faded out; act(n) before each frame.
+    std::string visit(const std::function<void(int)>& act = nullptr, int* frames = nullptr) {
+        ubieranie.prepare();
+        states = {ubieranie.state};
+        int n = 0;
+        const bool done = runFrames([&] { return ubieranie.frame(); },
+                                    [&](int k) {
+                                        n = k;
+                                        if (act) act(k);
+                                        if (states.back() != ubieranie.state) states.push_back(ubieranie.state);
+                                    });
+        EXPECT_TRUE(done);
+        if (frames) *frames = n;
+        return ubieranie.wynik;
+    }
+    // A press away from the buttons whenever a text is fully shown.
+    std::function<void(int)> readOn() {
+        return [](int) {
+            if (ubieranie.txtCount->v == 1) click(300, 300);
+        };
+    }
+};
+
+TEST_F(DogStage, ANewStageBuildsTheSceneTalksAndGoesToTheGame) {
+    std::vector<std::string> shown;
+    int frames = 0;
+    const std::string r = visit([&](int n) {
+        readOn()(n);
+        if (auto* t = ubieranie.aktTxt(); t && (shown.empty() || shown.back() != t->txt)) shown.push_back(t->txt);
+    }, &frames);
+    EXPECT_EQ(r, "MAIN-GAME");
+    EXPECT_EQ(states, (std::vector<std::string>{"BEGIN", "BEGIN-NEW-CHARACTER", "NORMAL"}));
+    // Levels 0..2 only, in file order.
+    EXPECT_EQ(shown, (std::vector<std::string>{"Hello!", "Thank you!"}));
+    // Empty room 50 (while the cover clears), owner's room 50, half a
+    // second, owner 50, two texts in and out, the cover 20.
+    EXPECT_GE(frames, 50 + 50 + 30 + 50 + 40 + 20);
+    EXPECT_EQ(ubieranie.postacAlpha, 1);
+    EXPECT_EQ(ubieranie.piesAlpha, 1);
+    EXPECT_EQ(ubieranie.cienAlpha, 0);
+}
+
+TEST_F(DogStage, PressesBeforeTheTalkAndOnButtonsDoNotAdvanceTheTexts) {
+    // Presses during the build-up skip nothing; the first text still shows.
+    ubieranie.prepare();
+    for (int n = 0; n < 150; ++n) {
+        click(300, 300);
+        tick([&] { return ubieranie.frame(); });
+    }
+    ASSERT_NE(ubieranie.state, "NORMAL");
+    while (ubieranie.state != "NORMAL") tick([&] { return ubieranie.frame(); });
+    for (int n = 0; n < 30; ++n) tick([&] { return ubieranie.frame(); });
+    ASSERT_TRUE(ubieranie.aktTxt());
+    EXPECT_EQ(ubieranie.aktTxt()->txt, "Hello!");
+    EXPECT_EQ(ubieranie.txtCount->v, 1);
+    // "mainMenu" on the last text leaves for the menu; the text stays up.
+    ubieranie.tekstyOczekujace.clear();
+    auto menu = ubieranie.Gui->getItem("mainMenu");
+    const float mx = (menu->dim->x1 + menu->dim->x2) / 2, my = (menu->dim->y1 + menu->dim->y2) / 2;
+    plat::headless::setMouse(mx, my);
+    tick([&] { return ubieranie.frame(); });
+    plat::headless::pressMouse(1);
+    const bool done = runFrames([&] { return ubieranie.frame(); }, nullptr);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(ubieranie.wynik, "MAIN-MENU");
+    EXPECT_EQ(ubieranie.txtCount->dv, 1);
+}
+
+TEST_F(DogStage, AfterTheJigsawTheDogIsThereAtOnceAndTheStageCloses) {
+    prof().nrLevelu = 3;   // two past the stage's start: not a new stage
+    prof().ulozone = 1;
+    ubieranie.ca[1] = ubieranie.dCA[1] = 1;   // dressed by the jigsaw
+    ubieranie.prepare();
+    EXPECT_EQ(ubieranie.fade, 0);
+    EXPECT_EQ(ubieranie.pustoAlpha, 1);
+    EXPECT_EQ(ubieranie.cienAlpha, 0);
+    EXPECT_EQ(galeria.newDog, dog);
+    tick([&] { return ubieranie.frame(); });
+    EXPECT_EQ(ubieranie.state, "NORMAL");
+    ASSERT_TRUE(ubieranie.aktTxt());
+    EXPECT_EQ(ubieranie.aktTxt()->txt, "Thank you!");
+    // The costumed picture covers the plain one.
+    bool dressed = false;
+    for (const auto& c : plat::headless::drawLog())
+        if (c.kind == plat::headless::DrawCall::Image && c.image == dog->img[1].get()) dressed = true;
+    EXPECT_EQ(dressed, dog->img[1] != nullptr);
+    const std::string r = visit(readOn());
+    EXPECT_EQ(r, "GET-NEXT-STAGE");
+    EXPECT_EQ(states, (std::vector<std::string>{"CONTINUE", "NORMAL", "HIDE"}));
+    EXPECT_EQ(ubieranie.pustoAlpha, 0);
+}
+
+TEST_F(DogStage, ANewStageWithoutTextsOrWithoutADogGoesStraightToTheGame) {
+    dog->listaTekstow.clear();
+    EXPECT_EQ(visit(), "MAIN-GAME");
+    EXPECT_EQ(states.back(), "NORMAL");
+    ubieranie.dogsList.clear();   // no dog for the stage: the empty room
+    EXPECT_EQ(visit(), "MAIN-GAME");
+}
+
+TEST_F(DogStage, Level190EndsWithTheCreditsAndTheMenu) {
+    prof().nrLevelu = 190;
+    plat::headless::setAutoAdvance(16);
+    static bool stopped = false;
+    stopped = false;
+    // The last frame of the dog stage queues the key that stops the roll.
+    frameFlipHook = [] {
+        if (!stopped && ubieranie.fade == 1 && ubieranie.dFade == 1) {
+            stopped = true;
+            plat::headless::pressKey(plat::key::Escape);
+        }
+    };
+    endOfGame.lista.clear();
+    const std::string r = ubieranie.mainLoop();
+    frameFlipHook = nullptr;
+    EXPECT_EQ(r, "MAIN-MENU");
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(endOfGame.alpha, 0);
+}
+
+}  // namespace
