@@ -2,6 +2,8 @@
 // with a fresh per-user folder, and closes its window like a window manager.
 #include "game_run.h"
 
+#include <map>
+
 namespace {
 
 // Share of the dog's opaque pixels that show on the screenshot where the
@@ -133,7 +135,7 @@ TEST_F(GameRun, NameProfilesRestartAndPlay) {
 // mouse (each move the one the game prints from the engine's hint), wins,
 // closes the won screen and reaches level 2. A picture of the board in play
 // is kept beside the test (e2e_board_in_play.png).
-TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
+TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
     startToFirstScreen();
     if (HasFatalFailure()) return;
     // The prompt drops what is typed before it has opened: type again until
@@ -169,11 +171,57 @@ TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
         return out().find("Game screen: level 1") != std::string::npos;
     }, 90s)) << out();
 
+    // The first tip, as a new player sees it: how to swap, over the board,
+    // waiting for its OK button, which a real click presses.
+    waitForLine("Tutorial tip SWAP-HOW shown, OK at ", 60s);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1500ms);   // faded in
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_first_tip.png"));
+    EXPECT_EQ(out().find("Tutorial tip: GOLD-TILES"), std::string::npos) << "the first tip closed by itself";
+    // Every tip shown gets its OK click once it has faded in, and again
+    // every 2 s until it is over (a game in the background drops a click).
+    std::map<std::string, std::chrono::steady_clock::time_point> lastClick;
+    auto clickTips = [&] {
+        std::map<std::string, std::array<int, 2>> open;
+        std::istringstream lines(out());
+        for (std::string line; std::getline(lines, line);) {
+            char id[64];
+            std::array<int, 2> at{};
+            if (std::sscanf(line.c_str(), "Tutorial tip %63s shown, OK at %d %d", id, &at[0], &at[1]) == 3) {
+                std::string tip = id;
+                if (!tip.empty() && tip.back() == ',') tip.pop_back();
+                open[tip] = at;
+            } else if (std::sscanf(line.c_str(), "Tutorial tip %63s over", id) == 1) {
+                open.erase(id);
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [tip, at] : open) {
+            auto seen = lastClick.find(tip);
+            if (seen == lastClick.end()) {
+                lastClick[tip] = now + 800ms;   // first click once it has faded in
+            } else if (now >= seen->second) {
+                clickAt(child, at[0], at[1]);
+                seen->second = now + 2s;
+            }
+        }
+    };
+    ASSERT_TRUE(waitFor([&] {
+        clickTips();
+        return out().find("Tutorial tip SWAP-HOW over") != std::string::npos;
+    }, 60s)) << out();
+    // The next lesson follows the closed one: the golden tiles, which glint.
+    waitForLine("Tutorial tip GOLD-TILES shown", 30s);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_goal_tip.png"));
+
     // Each printed move is played as two clicks, as a person swaps.
     size_t played = 0;
     bool shot = false;
     const auto end = std::chrono::steady_clock::now() + 400s;
     while (out().find("Level 1 won") == std::string::npos && std::chrono::steady_clock::now() < end) {
+        clickTips();
         std::vector<std::array<int, 4>> moves;
         std::istringstream lines(out());
         for (std::string line; std::getline(lines, line);) {
@@ -195,8 +243,10 @@ TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
     }
     ASSERT_NE(out().find("Level 1 won"), std::string::npos) << played << " moves played\n" << out();
     EXPECT_TRUE(shot);
-    // The won screen: a click skips its opening, another presses OK.
+    // The won screen (after any tip still up is closed): a click skips its
+    // opening, another presses OK.
     ASSERT_TRUE(waitFor([&] {
+        clickTips();
         clickAt(child, 512, 604);
         return out().find("Game screen: level 2") != std::string::npos;
     }, 90s));
