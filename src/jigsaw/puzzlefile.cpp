@@ -99,7 +99,7 @@ TPuzzleLevelRef readPuzzleLevel(const std::string& path, int shuffle, TPuzzleFil
     auto level = std::make_shared<TPuzzleLevel>();
     auto f = loadZCMFile(path);
     const bool exists = plat::fileType(path) == 1;
-    if (exists && !f->getGroup({"puzzles", ""})) check->damage = "no puzzles group";
+    if (exists && (f->_damaged || !f->getGroup({"puzzles", ""}))) check->damage = "no readable puzzles group";
     level->stx = f->getFloat("puzzles::st", 0);
     level->sty = f->getFloat("puzzles::st", 1);
     if (!std::isfinite(level->stx)) level->stx = 0;

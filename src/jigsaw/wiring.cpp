@@ -6,10 +6,9 @@
 #include "app/options.h"
 #include "effects/seams.h"
 #include "jigsaw/respaths.h"
+#include "platform/platform.h"
 #include "profiles/hooks.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -20,10 +19,8 @@ TJigsawBoardRef loadForProfile(const std::string& path, int shuffle) {
     TPuzzleFileCheck check;
     auto level = readPuzzleLevel(path, shuffle, &check);
     if (check.damage.empty()) return level;
-    std::cout << "Puzzle level " << path << " is damaged (" << check.damage << "); kept as " << path
-              << ".damaged, the jigsaw starts afresh" << std::endl;
-    std::error_code ec;
-    std::filesystem::rename(path, path + ".damaged", ec);
+    // The kept copy is named in one line; the reason only when it could not be kept.
+    if (!plat::keepAside(path)) std::cout << "Puzzle level " << path << " is damaged: " << check.damage << std::endl;
     return nullptr;
 }
 

@@ -55,6 +55,10 @@ bool dragAt(pid_t pid, int x1, int y1, int x2, int y2) {
 // e2e_jigsaw_done.png, e2e_jigsaw_flight.png.
 TEST_F(GameRun, ANearlyFinishedJigsawIsFinishedWithTheMouseAndShowsTheDog) {
     const fs::path bin = BRINDLEMOOR_RUNTIME_DIR;
+    // The jigsaw's first tip would cover the picture this test looks at.
+    workDir = tmp / "work";
+    fs::create_directories(workDir);
+    for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
     const fs::path dir = profiles() / "74-79-";   // "jo"
     fs::create_directories(dir);
     std::ofstream(profiles() / "profiles.dat") << "Profiles {\n\ti = 1\n\tActProfile = \"74-79-\"\n"

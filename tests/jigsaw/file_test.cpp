@@ -241,7 +241,7 @@ TEST_F(PuzzleFile, AProfileWithADamagedJigsawKeepsItAsideAndStartsAfreshWithItsP
     testing::internal::CaptureStdout();
     auto p = loadProfile((dir / "profile.dat").string());
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("is damaged"), std::string::npos) << out;
+    EXPECT_NE(out.find("kept as"), std::string::npos) << out;
     EXPECT_TRUE(std::filesystem::exists(dir / "puzzleLevel.dat.damaged"));
     ASSERT_TRUE(p->puzzleLevel);
     EXPECT_EQ(p->puzzleLevel->allPuzzles.size(), 9u);   // dog 1's jigsaw
