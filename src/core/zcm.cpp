@@ -87,6 +87,16 @@ std::string carryableName(const std::string& name) {
     return out;
 }
 
+// A number value as written. The writer puts its own blank after "=" and
+// ",": the blanks a read kept would otherwise pile up with every save. A
+// value from a damaged line may hold a quote or a comma that would change
+// the line's reading; it is written as the number it reads as.
+std::string numberText(const std::string& value) {
+    const std::string t = zcmTidyNumber(tx::trim(value));
+    if (t.find_first_of("\"{}=,\n") == std::string::npos) return t;
+    return zcmTidyNumber(zcmFloatText(tx::toFloat(t)));
+}
+
 // What one read may spend. `budget` counts the characters still allowed to
 // be read: a group left open makes its parent read the same text again, so
 // braces inside quoted values could otherwise double the work with each
@@ -160,10 +170,7 @@ std::string TZCMEntry::toTxt() const {
     for (size_t k = 0; k < _value.size(); ++k) {
         if (k) out += ", ";
         if (_type == _ZCM_number) {
-            // The writer puts its own blank after "=" and ",": the blanks a
-            // read kept would otherwise pile up with every save. A number
-            // read from a damaged line may hold a quote: it must not open one.
-            out += carryable(zcmTidyNumber(tx::trim(_value[k])));
+            out += numberText(_value[k]);
         } else {
             out += '"';
             out += carryable(_value[k]);
