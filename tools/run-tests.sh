@@ -15,3 +15,6 @@ else
 fi
 # The file readers' tests once more under AddressSanitizer and UBSan.
 bash tools/run-sanitized-tests.sh
+# Every file reader's fuzz target over its seed corpus, then a few seconds of
+# new inputs, all targets at once (longer runs: bash tools/fuzz.sh 600).
+bash tools/fuzz.sh 10

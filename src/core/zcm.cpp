@@ -80,6 +80,27 @@ std::string carryable(const std::string& v) {
     return out;
 }
 
+// Keys and group names come from a read as they stood, quotes included; a
+// quote written back would hide the braces after it, and the whole file
+// would no longer read.
+std::string carryableName(const std::string& name) {
+    if (name.find_first_of("\"{}\n") == std::string::npos) return name;
+    std::string out = name;
+    for (char& c : out)
+        if (c == '"' || c == '{' || c == '}' || c == '\n') c = carryable(std::string(1, c))[0];
+    return out;
+}
+
+// A number value as written. The writer puts its own blank after "=" and
+// ",": the blanks a read kept would otherwise pile up with every save. A
+// value from a damaged line may hold a quote or a comma that would change
+// the line's reading; it is written as the number it reads as.
+std::string numberText(const std::string& value) {
+    const std::string t = zcmTidyNumber(tx::trim(value));
+    if (t.find_first_of("\"{}=,\n") == std::string::npos) return t;
+    return zcmTidyNumber(zcmFloatText(tx::toFloat(t)));
+}
+
 // What one read may spend. `budget` counts the characters still allowed to
 // be read: a group left open makes its parent read the same text again, so
 // braces inside quoted values could otherwise double the work with each
@@ -149,11 +170,11 @@ TZCMGroupRef readBody(TZCMFile& doc, const std::string& t, size_t start, const s
 // ---------------------------------------------------------------- TZCMEntry
 
 std::string TZCMEntry::toTxt() const {
-    std::string out = _id + " = ";
+    std::string out = carryableName(_id) + " = ";
     for (size_t k = 0; k < _value.size(); ++k) {
         if (k) out += ", ";
         if (_type == _ZCM_number) {
-            out += zcmTidyNumber(_value[k]);
+            out += numberText(_value[k]);
         } else {
             out += '"';
             out += carryable(_value[k]);
@@ -187,8 +208,9 @@ namespace {
 // Both walks stop at kZcmMaxDepth levels, like the reader, so a document
 // built from a hostile path cannot exhaust the stack; `cut` tells the caller.
 void saveGroup(const TZCMGroup& g, const std::string& indent, int depth, std::string& out, bool& cut) {
-    const bool named = !g._id.empty();
-    if (named) out += indent + g._id + " {\n";
+    // A nameless group keeps its braces too: without them its entries would
+    // join its parent's on the next read.
+    out += indent + carryableName(g._id) + " {\n";
     if (g._listaWpisow.empty()) out += "\n";
     for (const auto& e : g._listaWpisow) {
         out += indent;
@@ -199,7 +221,7 @@ void saveGroup(const TZCMGroup& g, const std::string& indent, int depth, std::st
     if (depth >= kZcmMaxDepth && !g._listaGrup.empty()) cut = true;
     else
         for (const auto& sub : g._listaGrup) saveGroup(*sub, indent + "\t", depth + 1, out, cut);
-    if (named) out += indent + "}\n\n";
+    out += indent + "}\n\n";
 }
 
 void showGroupAt(const TZCMGroup& g, const std::string& indent, int depth) {

@@ -89,13 +89,11 @@ TEST_F(ZcmFile, WorkedExampleSavesByteForByteAndReadsBack) {
     EXPECT_EQ(back->getString("demo::size", 1), " 0");
     EXPECT_EQ(back->getString("demo::size", 2), " 1.50000000");
 
-    // Saving the loaded document again changes only the non-whole number,
-    // which keeps its blank (two blanks after the comma).
+    // Saving the loaded document again gives the same bytes: the blanks a
+    // read keeps are not written twice.
     const std::string p2 = dir.file("again.dat");
     back->save(p2);
-    std::string expected = kWorkedExample;
-    expected.replace(expected.find("0, 1.5"), 6, "0,  1.5");
-    EXPECT_EQ(readBytes(p2), expected);
+    EXPECT_EQ(readBytes(p2), kWorkedExample);
 }
 
 TEST_F(ZcmFile, EmptyDocumentsAndRootEntriesSaveAsEmptyFile) {
@@ -418,6 +416,36 @@ TEST_F(ZcmFile, UncarryableCharactersNeverBreakTheFile) {
     auto back = loadZCMFile(p);
     EXPECT_EQ(back->getString("profile::name", 0), "a'b(c)d-e f");
     EXPECT_EQ(back->getFloat("profile::level", 0), 4.0f);
+}
+
+// Damaged files read as far as they go; saving what was read must give a
+// file that reads back to the same document, and saving that again the same
+// bytes (a profile is read and saved at every start and exit).
+TEST_F(ZcmFile, WhatADamagedFileReadsAsSavesStably) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* saved;
+    } cases[] = {
+        {"blanks before a number", "g {\n\tn = 1.5,  -2, 0.25 \n}\n", "g {\n\tn = 1.5, -2, 0.25\n}\n\n"},
+        // Each of these read before and was written as a file whose braces
+        // no longer balanced: the next read gave an empty document.
+        {"quote in a key", "g {\n\ta\"b = \"v\n}\n", "g {\n\ta'b = \"\"\n}\n\n"},
+        {"quote and comma in a number", "g {\n\tn = 1.5\"x, \"y\n}\n", "g {\n\tn = 1.50000000\n}\n\n"},
+        {"quote in a group name", "g {\n\tx\"y {\n\t\tk = 1\n\t}\"\n}\n",
+         "g {\n\n\tx'y {\n\t\tk = 1\n\t}\n\n}\n\n"},
+        // A nameless group's entries joined its parent's on the next read.
+        {"nameless group", "g {\n\t {\n\t\tk = 1\n\t}\n\tm = 2\n}\n",
+         "g {\n\tm = 2\n\t {\n\t\tk = 1\n\t}\n\n}\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string a = dir.file("a.dat"), b = dir.file("b.dat");
+        loadFromBytes(dir, c.text)->save(a);
+        EXPECT_EQ(readBytes(a), c.saved);
+        loadZCMFile(a)->save(b);
+        EXPECT_EQ(readBytes(b), readBytes(a));
+    }
 }
 
 TEST_F(ZcmFile, FailedSavePrintsOneLine) {

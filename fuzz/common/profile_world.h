@@ -1,0 +1,60 @@
+// A per-user folder in the scratch folder and small fakes behind the profile
+// hooks: dogs 1..20, any named tip, and a 30-piece jigsaw that saves one line
+// per piece. Each input starts from an empty per-user folder.
+#pragma once
+
+#include "app/folders.h"
+#include "common/board_catalogue.h"
+#include "common/fuzz_common.h"
+#include "profiles/manager.h"
+#include "profiles/profile.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace fuzz {
+
+class FakeJigsaw : public TJigsawBoard {
+public:
+    FakeJigsaw() {
+        for (int i = 1; i <= 30; ++i) {
+            auto p = std::make_shared<TJigsawPiece>();
+            p->id = i;
+            allPuzzles.push_back(p);
+        }
+    }
+    bool save(const std::string& path) override {
+        std::ofstream out(path);
+        for (const auto& p : allPuzzles) out << p->id << " " << p->aktywny << "\n";
+        return bool(out);
+    }
+};
+
+// A name holding '"' is written with '\'' today, which changes the id its
+// folder is found by; until that is mended the round trips skip such names.
+inline bool quoteInName(const std::string& name) { return name.find('"') != std::string::npos; }
+
+inline void freshUserFolder() {
+    myDocsFolder = scratch() + "user";
+    std::filesystem::remove_all(myDocsFolder);
+    std::filesystem::create_directories(myDocsFolder + "/Profiles");
+    boardEngine();
+    profileHooks = TProfileHooks();
+    profileHooks.getDog = [](int id) -> TDogRef {
+        if (id < 1 || id > 20) return nullptr;
+        auto d = std::make_shared<TDogRecord>();
+        d->id = id;
+        return d;
+    };
+    profileHooks.takeTip = [](const std::string& id) -> TTipRef {
+        if (id.empty()) return nullptr;
+        auto t = std::make_shared<TTipRecord>();
+        t->id = id;
+        return t;
+    };
+    profileHooks.loadPuzzleLevel = [](const std::string&, int) -> TJigsawBoardRef {
+        return std::make_shared<FakeJigsaw>();
+    };
+}
+
+}  // namespace fuzz
