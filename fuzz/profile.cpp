@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 "a profile's lists stay within their cap");
     // A name the file system cannot hold as a folder cannot be saved; that
     // is reported, not a fault of the reader.
-    if (fuzz::quoteInName(first->name) || !first->save()) return 0;
+    if (!first->save()) return 0;
     const std::string file = first->folder() + "/profile.dat";
     const std::string written = fuzz::readFile(file);
     fuzz::check(first->save() && fuzz::readFile(file) == written, "saving one profile twice gives the same bytes",

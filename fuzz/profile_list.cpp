@@ -21,8 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string list = fuzz::writeInput("user/Profiles/profiles.dat", data, size);
     profileManager.loadProfiles();
     fuzz::check(profileManager.profiles.size() <= size_t(TProfile::MAX_LIST), "the list stays within its cap");
-    for (const auto& p : profileManager.profiles)
-        if (fuzz::quoteInName(p->name)) return 0;
     profileManager.save();
     const std::string written = fuzz::readFile(list);
 

@@ -30,10 +30,6 @@ public:
     }
 };
 
-// A name holding '"' is written with '\'' today, which changes the id its
-// folder is found by; until that is mended the round trips skip such names.
-inline bool quoteInName(const std::string& name) { return name.find('"') != std::string::npos; }
-
 inline void freshUserFolder() {
     myDocsFolder = scratch() + "user";
     std::filesystem::remove_all(myDocsFolder);

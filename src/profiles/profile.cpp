@@ -178,7 +178,7 @@ TProfileRef loadProfile(const std::string& path) {
         f = createZCMFile();
     }
     const std::string dir = plat::extractDir(path);
-    p->name = f->getString("Profile::name", 0);
+    p->name = zcmCarryable(f->getString("Profile::name", 0));   // as a save will store it
     p->url = path;
     p->nrLevelu = wholeNumber(f->getFloat("profile::nrLevelu", 0));
     p->nrStageu = wholeNumber(f->getFloat("profile::nrStage", 0));

@@ -10,6 +10,7 @@
 #include "story/respaths.h"
 #include "story/story.h"
 #include "story/ubieranie.h"
+#include "tutorial/seams.h"
 
 void wireStory() {
     TLoadingHooks& h = TLoadingScreen::hooks;
@@ -19,6 +20,14 @@ void wireStory() {
     h.galeriaSetup = [] { galeria.setup(); };
 
     dogStage = &ubieranie;
+    // A first tip waits for the dog stage's opening and the jigsaw's play,
+    // never over a win sequence.
+    tutorialScreens().quiet = [](TEkran* screen) {
+        if (!screen) return true;
+        if (screen->id == "UBIERANIE") return screen->state == "NORMAL" && screen->fade == 0;
+        if (screen->id == "PUZZLE") return screen->state == "NORMAL";
+        return true;
+    };
 
     TFlowScreens& s = Control::screens;
     s.story = [](int n) { return story.mainLoop(n); };

@@ -166,35 +166,6 @@ TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
         std::this_thread::sleep_for(2000ms);
         return out().find("Story 1:") != std::string::npos;
     }, 90s)) << out();
-    // The story: its first page with a bubble, then a click a second on the
-    // page (never on the skip button) until the dog stage opens.
-    const std::string dir = BRINDLEMOOR_E2E_DIR;
-    std::this_thread::sleep_for(2500ms);
-    EXPECT_TRUE(grabWindowOf(child, dir + "/e2e_story_1.png"));
-    ASSERT_TRUE(waitFor([&] {
-        clickAt(child, 400, 560);
-        std::this_thread::sleep_for(900ms);
-        return out().find("Dog stage: dog 1") != std::string::npos;
-    }, 120s)) << out();
-    // The first dog's stage builds up (about four seconds) and the owner
-    // speaks; each click away from the buttons moves the talk on, and the
-    // last one starts level 1.
-    std::this_thread::sleep_for(5500ms);
-    EXPECT_TRUE(grabWindowOf(child, dir + "/e2e_dog_stage_1.png"));
-    ASSERT_TRUE(waitFor([&] {
-        clickAt(child, 300, 300);
-        std::this_thread::sleep_for(1200ms);
-        return out().find("Game screen: level 1") != std::string::npos;
-    }, 90s)) << out();
-    EXPECT_EQ(out().find("Screen not built yet"), std::string::npos) << out();
-
-    // The first tip, as a new player sees it: how to swap, over the board,
-    // waiting for its OK button, which a real click presses.
-    waitForLine("Tutorial tip SWAP-HOW shown, OK at ", 60s);
-    if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(1500ms);   // faded in
-    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_first_tip.png"));
-    EXPECT_EQ(out().find("Tutorial tip: GOLD-TILES"), std::string::npos) << "the first tip closed by itself";
     // Every tip shown gets its OK click once it has faded in, and again
     // every 2 s until it is over (a game in the background drops a click).
     std::map<std::string, std::chrono::steady_clock::time_point> lastClick;
@@ -223,6 +194,36 @@ TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
             }
         }
     };
+    // The story: its first page with a bubble, then a click a second on the
+    // page (never on the skip button) until the dog stage opens.
+    const std::string dir = BRINDLEMOOR_E2E_DIR;
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_TRUE(grabWindowOf(child, dir + "/e2e_story_1.png"));
+    ASSERT_TRUE(waitFor([&] {
+        clickAt(child, 400, 560);
+        std::this_thread::sleep_for(900ms);
+        return out().find("Dog stage: dog 1") != std::string::npos;
+    }, 120s)) << out();
+    // The first dog's stage builds up (about four seconds) and the owner
+    // speaks; each click away from the buttons moves the talk on, and the
+    // last one starts level 1.
+    std::this_thread::sleep_for(5500ms);
+    EXPECT_TRUE(grabWindowOf(child, dir + "/e2e_dog_stage_1.png"));
+    ASSERT_TRUE(waitFor([&] {
+        clickTips();   // the first dog stage's tip
+        clickAt(child, 300, 300);
+        std::this_thread::sleep_for(1200ms);
+        return out().find("Game screen: level 1") != std::string::npos;
+    }, 90s)) << out();
+    EXPECT_EQ(out().find("Screen not built yet"), std::string::npos) << out();
+
+    // The first tip, as a new player sees it: how to swap, over the board,
+    // waiting for its OK button, which a real click presses.
+    waitForLine("Tutorial tip SWAP-HOW shown, OK at ", 60s);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1500ms);   // faded in
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_first_tip.png"));
+    EXPECT_EQ(out().find("Tutorial tip: GOLD-TILES"), std::string::npos) << "the first tip closed by itself";
     ASSERT_TRUE(waitFor([&] {
         clickTips();
         return out().find("Tutorial tip SWAP-HOW over") != std::string::npos;
