@@ -540,6 +540,29 @@ TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
     EXPECT_NE(readFile(profiles() / "68-65-78-" / "profile.dat").find("nrLevelu = 2"), std::string::npos);
 }
 
+// Switching between full screen and a window makes the window again while
+// the switching click is still held: its release goes to the old window. The
+// first click on the new one must still be taken: OK closes the options at
+// once (they save on closing).
+TEST_F(GameRun, TheFirstClickAfterADisplayModeChangeIsTaken) {
+    startToFirstScreen();
+    if (HasFatalFailure()) return;
+    enterName("eve", "Hi, eve!");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clickAt(child, 890, 650));   // the options
+    std::this_thread::sleep_for(2500ms);
+    fs::remove(settings());
+    ASSERT_TRUE(clickAt(child, 726, 393));   // full screen off: a window now
+    std::this_thread::sleep_for(3s);
+    grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_options_in_a_window.png");
+    EXPECT_FALSE(fs::exists(settings())) << "the options closed on the switch";
+    ASSERT_TRUE(clickAt(child, 512, 656));   // OK, once
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!fs::exists(settings()) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(100ms);
+    EXPECT_NE(readFile(settings()).find("fullScreen = 0"), std::string::npos) << "OK was not taken";
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+}
+
 // A logout or kill while the game waits in the background (its pause screen
 // up) ends it at once, through the exit that saves the options.
 TEST_F(GameRun, ASignalEndsTheGameInTheBackgroundAndItSaves) {
