@@ -374,6 +374,11 @@ TEST_F(GameRun, FirstRunShowsTheLoadingDogReachesTheFlowAndClosesWithStatusZero)
     startToFirstScreen();
     if (HasFatalFailure()) return;
 
+    // Start-up output: each line says what it is; no bare path, no blank.
+    std::istringstream lines(out());
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(line.empty() || line[0] == '/') << "start-up line \"" << line << "\"";
+
     // The per-user folder with the first-run options.
     EXPECT_TRUE(fs::is_directory(tmp / "xdg" / "Brindlemoor" / "Profiles"));
     const std::string text = readFile(settings());
