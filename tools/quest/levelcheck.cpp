@@ -169,56 +169,16 @@ int bonusValue(TM3Game& g, const TTileRef& t) {
     return v;
 }
 
-// The move that does most for the win; empty when there is none.
-Move bestMove(TM3Game& g, const std::vector<TChipRef>& dud) {
-    Move best;
-    auto idle = [](const TTileRef& t) { return t && !isHole(t) && t->chip && t->chip->doingNothing(); };
-    for (int r = 0; r < g.rows(); ++r)
-        for (int c = 0; c < g.cols(); ++c) {
-            auto t = g.cell(r, c);
-            if (!idle(t) || !t->chip->isBonus() || t->chain || contains(dud, t->chip)) continue;
-            int v = bonusValue(g, t);
-            if (v > best.value) best = {v, t, t, {}, true};
-        }
-    if (g.matchType == 0) {
-        for (int r = 0; r < g.rows(); ++r)
-            for (int c = 0; c < g.cols(); ++c)
-                for (auto [dr, dc] : {std::pair{0, 1}, std::pair{1, 0}}) {
-                    auto a = g.cell(r, c), b = g.cell(r + dr, c + dc);
-                    if (!idle(a) || !idle(b) || a->chain || b->chain) continue;
-                    g._swapForMoment(a, b);
-                    int v = listValue(g, g.getMatchedChipsSwap(a)) + listValue(g, g.getMatchedChipsSwap(b));
-                    g._swapForMoment(b, a);
-                    if (v > best.value) best = {v, a, b, {}};
-                }
-    } else {
-        std::set<const TChip*> seen;
-        for (int r = 0; r < g.rows(); ++r)
-            for (int c = 0; c < g.cols(); ++c) {
-                auto t = g.cell(r, c);
-                if (!idle(t) || seen.count(t->chip.get())) continue;
-                auto list = g.matchType == 1 ? g.getMatchedChipsChain(t) : g.getMatchedChips(t);
-                std::vector<TChipRef> path = g.matchType == 1 ? chainPath(g, list) : list ? *list : path;
-                if (path.size() < 3) continue;
-                if (g.matchType == 2)
-                    for (auto& ch : *list) seen.insert(ch.get());
-                int v = 0;
-                for (auto& ch : path) v += cellValue(g, tileOf(ch));
-                if (v > best.value) best = {v, t, t, path};
-            }
-    }
-    return best;
-}
-
-// Every legal move a child might make, valued alike: any swap, chain or
-// group that matches, and any bonus chip to set off.
-std::vector<Move> anyMoves(TM3Game& g, const std::vector<TChipRef>& dud) {
+// Every legal move on the board at rest, each with what it does for the win:
+// bonus chips to set off, then the swaps, chains or groups that match.
+std::vector<Move> legalMoves(TM3Game& g, const std::vector<TChipRef>& dud) {
     std::vector<Move> out;
     auto idle = [](const TTileRef& t) { return t && !isHole(t) && t->chip && t->chip->doingNothing(); };
     for (int r = 0; r < g.rows(); ++r)
         for (int c = 0; c < g.cols(); ++c) {
             auto t = g.cell(r, c);
-            if (idle(t) && t->chip->isBonus() && !t->chain && !contains(dud, t->chip)) out.push_back({1, t, t, {}, true});
+            if (!idle(t) || !t->chip->isBonus() || t->chain || contains(dud, t->chip)) continue;
+            if (int v = bonusValue(g, t)) out.push_back({v, t, t, {}, true});
         }
     if (g.matchType == 0) {
         for (int r = 0; r < g.rows(); ++r)
@@ -229,7 +189,7 @@ std::vector<Move> anyMoves(TM3Game& g, const std::vector<TChipRef>& dud) {
                     g._swapForMoment(a, b);
                     int v = listValue(g, g.getMatchedChipsSwap(a)) + listValue(g, g.getMatchedChipsSwap(b));
                     g._swapForMoment(b, a);
-                    if (v > 0) out.push_back({1, a, b, {}});
+                    if (v > 0) out.push_back({v, a, b, {}});
                 }
         return out;
     }
@@ -243,9 +203,20 @@ std::vector<Move> anyMoves(TM3Game& g, const std::vector<TChipRef>& dud) {
             if (path.size() < 3) continue;
             if (g.matchType == 2)
                 for (auto& ch : *list) seen.insert(ch.get());
-            out.push_back({1, t, t, path});
+            int v = 0;
+            for (auto& ch : path) v += cellValue(g, tileOf(ch));
+            out.push_back({v, t, t, path});
         }
     return out;
+}
+
+// The move that does most for the win (the first of equals); empty when
+// there is none.
+Move bestMove(TM3Game& g, const std::vector<TChipRef>& dud) {
+    Move best;
+    for (auto& m : legalMoves(g, dud))
+        if (m.value > best.value) best = m;
+    return best;
 }
 
 // The share of its runs the child should win on a level: nearly all in the
@@ -300,7 +271,8 @@ Run play(const std::shared_ptr<TM3Game>& kinds, const std::string& path, uint32_
         if (used() > limitSeconds || run.moves >= o.moveCap) break;
         Move m;
         if (child) {
-            auto moves = anyMoves(g, dud);
+            // Any legal move, valued alike.
+            auto moves = legalMoves(g, dud);
             if (!moves.empty()) m = moves[size_t(plat::rand(0, int(moves.size()) - 1))];
             if (m.value) childMove();
         } else if (!o.hintOnly) {
