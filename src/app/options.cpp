@@ -88,10 +88,12 @@ int TOptions::loadOptions() {
     bool readable = false;
     if (plat::fileType(path) == 1) plat::loadText(path, &readable);
     auto doc = readable ? loadZCMFile(path) : createZCMFile();
-    if (!readable || !doc->_grupa->getGroup("settings")) {
+    if (!readable || doc->_damaged || !doc->_grupa->getGroup("settings")) {
         // Nothing usable on disk: keep what we have (the defaults at start-up).
         std::cout << "Options file " << path << " could not be read; using the defaults"
                   << std::endl;
+        // Kept aside, so the save at exit does not write over what was there.
+        if (plat::fileType(path) == 1) plat::keepAside(path);
     } else {
         fullScreen = truncToInt(doc->getFloat("settings::fullScreen", 0));
         wideScreen = truncToInt(doc->getFloat("settings::wideScreen", 0));

@@ -28,7 +28,7 @@ auto firstById(const List& list, int id) -> typename List::value_type {
 static std::vector<TChipDataRef> readChipKinds(const std::string& path, TM3GameBase* engine) {
     auto doc = loadZCMFile(path);
     std::vector<TChipDataRef> list;
-    int n = zcmInt(*doc, "chips::i");
+    const int n = zcmRecordCount(*doc, "chips::i", [](int k) { return "chips::chip" + std::to_string(k); });
     for (int k = 1; k <= n; ++k) {
         auto kind = loadChip(*doc, k, 1);
         kind->m3Game = engine;
@@ -55,7 +55,7 @@ int TM3GameBase::loadBonusChips(const std::string& path) {
 int TM3GameBase::loadTiles(const std::string& path) {
     auto doc = loadZCMFile(path);
     tilesList.clear();
-    int n = zcmInt(*doc, "tiles::i");
+    const int n = zcmRecordCount(*doc, "tiles::i", [](int k) { return "tiles::tile" + std::to_string(k); });
     for (int k = 0; k <= n; ++k) {
         auto kind = loadTile(*doc, k);
         kind->m3Game = this;
@@ -82,7 +82,7 @@ int TM3GameBase::rebuildTiles() {
 int TM3GameBase::loadFrame(const std::string& path) {
     auto doc = loadZCMFile(path);
     frameList.clear();
-    int n = zcmInt(*doc, "frames::i");
+    const int n = zcmRecordCount(*doc, "frames::i", [](int k) { return "frames::frame" + std::to_string(k); });
     for (int k = 0; k <= n; ++k) {
         auto piece = loadM3Frame(*doc, k);
         piece->m3Game = this;

@@ -8,11 +8,7 @@
 #include <limits>
 
 int zcmInt(const TZCMFile& file, const std::string& path, int index) {
-    float v = file.getFloat(path, index);
-    if (!(v == v)) return 0;   // NaN
-    if (v >= 2147483520.0f) return std::numeric_limits<int>::max();
-    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return int(v);   // toward zero
+    return zcmToInt(file.getFloat(path, index));
 }
 
 plat::ImageRef loadKindImage(const std::string& url, int frames, int frameW, int frameH,
@@ -52,8 +48,8 @@ TChipDataRef loadChip(const TZCMFile& file, int n, int bonusKeys) {
     kind->url = bdir + file.getString(p + "::gfx", 0);
     kind->puzzleChip = zcmInt(file, p + "::puzzleChip");
     kind->ilosc = zcmInt(file, p + "::ilosc");
-    kind->rgb = createRGB(zcmInt(file, p + "::rgb", 0), zcmInt(file, p + "::rgb", 1),
-                          zcmInt(file, p + "::rgb", 2));
+    auto channel = [&](int k) { return std::clamp(zcmInt(file, p + "::rgb", k), 0, 255); };
+    kind->rgb = createRGB(channel(0), channel(1), channel(2));
     if (bonusKeys != 0) {
         kind->bonusId = zcmInt(file, p + "::BonusId");
         kind->moc = zcmInt(file, p + "::Moc");
@@ -112,6 +108,10 @@ TM3SettingsRef loadM3GameSettings(const std::string& path) {
     s->swap_bonusMatch = zcmInt(*doc, "settings::swap_bonusMatch");
     s->chain_bonusMatch = zcmInt(*doc, "settings::chain_bonusMatch");
     s->group_bonusMatch = zcmInt(*doc, "settings::group_bonusMatch");
+    // A size or speed no board can use (1e30, NaN) would overflow the
+    // cell arithmetic: kept within reach, and reported below.
+    for (float* v : {&s->sizeX, &s->sizeY, &s->xSpeed, &s->ySpeed})
+        if (!(*v >= -4096.0f && *v <= 4096.0f)) *v = 0;
     const std::pair<const char*, float> checks[] = {
         {"size (width)", s->sizeX}, {"size (height)", s->sizeY},
         {"xSpeed", s->xSpeed},      {"ySpeed", s->ySpeed}};
@@ -128,11 +128,9 @@ std::vector<TBackGroundRef> backGroundsList;
 
 void LoadBackGroundsFrom(const std::string& path) {
     auto doc = loadZCMFile(path);
-    int n = zcmInt(*doc, "backGrounds::i");
+    const int n = zcmRecordCount(*doc, "backGrounds::i", [](int k) { return "backGrounds::back" + std::to_string(k); });
     for (int i = 1; i <= n; ++i) {
         std::string p = "backGrounds::back" + std::to_string(i);
-        // Past the last record every entry reads empty: nothing more to find.
-        if (!doc->getGroup({"backGrounds", "back" + std::to_string(i)}) && i > 4096) break;
         auto b = std::make_shared<TBackGround>();
         b->url = bdir + doc->getString(p + "::url", 0);
         b->id = zcmInt(*doc, p + "::id");

@@ -88,6 +88,8 @@ public:
     int log_iloscPuzzli = 0;
     std::string log_availableChips;
     int log_tilesToBrake = 0;
+    // Set by loadLevel when the file was damaged (one line was printed).
+    bool damaged = false;
     int log_lastTileBrakeTime = 0;
 
     // The background id the level was given; written back by save even when

@@ -191,8 +191,14 @@ TLevelRef loadLevel(const std::string& path, TM3GameBase* engine) {
         lvl->rows = capSize(zcmInt(d, "level::data::dims", 0), "rows", dmg);
         lvl->cols = capSize(zcmInt(d, "level::data::dims", 1), "columns", dmg);
     }
+    // A clock never runs below zero.
     lvl->czas = zcmInt(d, "level::data::time", 0);
     lvl->maxCzas = zcmInt(d, "level::data::time", 1);
+    if (lvl->czas < 0 || lvl->maxCzas < 0) {
+        dmg.note("negative time");
+        lvl->czas = std::max(lvl->czas, 0);
+        lvl->maxCzas = std::max(lvl->maxCzas, 0);
+    }
     lvl->score = zcmInt(d, "Level::data::score");
     lvl->collect = zcmInt(d, "Level::data::collect");
     lvl->tilesCount = zcmInt(d, "Level::data::tilesCount");
@@ -296,7 +302,9 @@ TLevelRef loadLevel(const std::string& path, TM3GameBase* engine) {
     }
     lvl->log_availableChips = avail;
 
-    if (!dmg.first.empty()) std::printf("Level file %s is damaged: %s\n", path.c_str(), dmg.first.c_str());
+    if (doc->_damaged) dmg.note("unreadable");
+    lvl->damaged = !dmg.first.empty();
+    if (lvl->damaged) std::printf("Level file %s is damaged: %s\n", path.c_str(), dmg.first.c_str());
     std::fflush(stdout);
     return lvl;
 }

@@ -21,7 +21,7 @@ static void readLevelList(const std::string& folder, const std::string& file, co
                           std::vector<TLevelDataRef>& list) {
     auto doc = loadZCMFile(folder + file);
     list.clear();
-    int n = zcmInt(*doc, "levels::i");
+    const int n = zcmRecordCount(*doc, "levels::i", [](int k) { return "levels::lvl" + std::to_string(k); });
     for (int k = 1; k <= n; ++k) {
         std::string p = "levels::lvl" + std::to_string(k);
         auto e = std::make_shared<TLevelData>();
@@ -58,7 +58,7 @@ void TLevelManager::_setupPuzzleList(const std::string& folder) {
 void TLevelManager::_setupPuzzleList2(const std::string& folder) {
     auto doc = loadZCMFile(folder + "data/puzzlelist2.dat");
     puzzleList2.clear();
-    int n = zcmInt(*doc, "puzzles::i");
+    const int n = zcmRecordCount(*doc, "puzzles::i", [](int k) { return "puzzles::level" + std::to_string(k); });
     for (int k = 1; k <= n; ++k) {
         auto e = std::make_shared<TPuzzleData>();
         e->levelNr = k;

@@ -1,5 +1,9 @@
 #include "core/zcm.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -295,12 +299,22 @@ int TZCMFile::Load(const std::string& path) {
     }
     bool ok = false;
     _txt = plat::loadText(path, &ok);
+    _damaged = false;
+    // Refused as too big: damaged, not a reason to end the game.
+    if (!ok && plat::fileSize(path) > plat::kMaxFileBytes) {
+        _damaged = true;
+        return 0;
+    }
     if (!ok) plat::streamFailure("Error reading from stream");
-    if (checkTxt() == 0) return 0;
+    if (checkTxt() == 0) {
+        _damaged = true;
+        return 0;
+    }
     try {
         _grupa = readAll(_txt, "MAINGROUP");
     } catch (const std::bad_alloc&) {
         // Too big to hold: read like a missing file, so the defaults stand.
+        _damaged = true;
         errorMsg("too big to read, read as empty : " + path);
         _grupa = std::make_shared<TZCMGroup>();
         _grupa->_id = "MAINGROUP";
@@ -341,6 +355,7 @@ TZCMGroupRef TZCMFile::readAll(const std::string& text, const std::string& name)
     lim.budget = 64 * (static_cast<long long>(text.size()) + 1);
     auto g = readBody(*this, text, 0, name, end, lim, 0);
     if (!lim.tooDeep) return g;
+    _damaged = true;
     // No real file nests anywhere near the bound: the file is damaged, and a
     // partial read could be mistaken for real settings.
     errorMsg("damaged file, groups nested deeper than " + std::to_string(kZcmMaxDepth) +
@@ -409,6 +424,40 @@ int TZCMFile::removeString(const std::string& path) {
     if (parts.empty()) return 0;
     getGroupSet(parts)->deleteString(parts.back());
     return 0;
+}
+
+bool TZCMFile::hasEntry(const std::string& path) const {
+    const auto parts = rozbijTekst(path, "::");
+    if (parts.empty()) return false;
+    const auto g = getGroup(parts);
+    return g && g->getEntry(parts.back()) != nullptr;
+}
+
+std::string zcmCarryable(const std::string& value) { return carryable(value); }
+
+int zcmToInt(float v) {
+    if (!(v == v)) return 0;   // NaN
+    if (v >= 2147483520.0f) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return int(v);   // toward zero
+}
+
+int zcmRecordCount(const TZCMFile& f, const std::string& countPath,
+                   const std::function<std::string(int)>& record, int cap) {
+    const int claim = zcmToInt(f.getFloat(countPath, 0));
+    int n = std::clamp(claim, 0, cap);
+    auto there = [&](int k) {
+        const std::string p = record(k);
+        if (f.hasEntry(p)) return true;
+        const auto parts = rozbijTekst(p, "::");
+        std::vector<std::string> groups(parts);
+        groups.push_back("");   // getGroup walks all but the last part
+        return !parts.empty() && f.getGroup(groups) != nullptr;
+    };
+    while (n > 0 && !there(n)) --n;
+    if (n != claim)
+        std::printf("%s claims %d records at %s; %d are there\n", f._path.c_str(), claim, countPath.c_str(), n);
+    return n;
 }
 
 std::string TZCMFile::getString(const std::string& path, int index) const {

@@ -4,6 +4,7 @@
 // writes create the missing groups and entries.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     std::string _path;
     std::string _realPath;
     std::string _txt;
+    // Set by Load when the file exists but could not be read whole (braces
+    // unbalanced, nested too deep, too big): the document is then empty.
+    bool _damaged = false;
 
     // Writes the document (root entries excluded). A failed write leaves the
     // old file intact and prints one line to standard output.
@@ -74,6 +78,8 @@ public:
     int removeString(const std::string& path);
     int setFloat(const std::string& path, float value, int index);
     std::string getString(const std::string& path, int index) const;
+    // The entry at path exists (with or without values).
+    bool hasEntry(const std::string& path) const;
     float getFloat(const std::string& path, int index, int dump = 0) const;
     TZCMGroupRef getGroup(const std::vector<std::string>& parts) const;
     int printAll() const;
@@ -85,6 +91,20 @@ using TZCMFileRef = std::shared_ptr<TZCMFile>;
 TZCMFileRef createZCMFile();
 TZCMFileRef loadZCMFile(const std::string& path);   // never null
 
+// A stored number as an int: toward zero, clamped to the int range, NaN 0.
+int zcmToInt(float v);
+// Most records a data table may claim.
+constexpr int kZcmMaxRecords = 4096;
+// The number of records a table claims at countPath, as far as the file bears
+// it out: clamped to 0..cap, then cut back to the last record that is there
+// (record(k) gives the ZCM path of record k, a group or an entry). One line
+// when the claim was cut.
+int zcmRecordCount(const TZCMFile& f, const std::string& countPath,
+                   const std::function<std::string(int)>& record, int cap = kZcmMaxRecords);
+
 // Helpers shared with the writer, exposed for tests.
 std::string zcmFloatText(float value);              // "%#.9g", '.' whatever the locale
 std::string zcmTidyNumber(const std::string& value);
+// A text as a quoted value is written (and so read back): the characters the
+// file form cannot carry replaced by look-alikes.
+std::string zcmCarryable(const std::string& value);

@@ -32,7 +32,7 @@ plat::ImageRef slot(const Table& table, int i) {
 
 void TParticle::setup() {
     auto doc = loadZCMFile(bdir + "data/particles.dat");
-    int last = int(doc->getFloat("particles::i", 0, 0));
+    int last = zcmToInt(doc->getFloat("particles::i", 0, 0));
     if (last < 0) last = 0;
     // The table is the file's own: a hostile count must not eat the memory.
     last = std::min(last, 255);

@@ -4,9 +4,11 @@
 #include "effects/emitters.h"
 #include "effects/particles.h"
 #include "effects/wiring.h"
+#include "tutorial/tutorial.h"
 #include "platform/audio.h"
 #include "platform/platform.h"
 #include "game/maingame.h"
+#include "playlog/wiring.h"
 #include "screens/frontend.h"
 #include "screens/mainmenu.h"
 
@@ -25,10 +27,13 @@ int main() {
     plat::openAudio();
     // The effects plug into the board, the engine and the loading steps.
     wireEffects();
+    // Tips on the game screen, the profiles' tip pool and its loading step.
+    wireTutorial();
     // Ends like every other way out: the exit hooks run now, while everything
     // they use still exists, not among the destructors of static objects.
     wireMainGame();
     wireFrontEnd();
+    wirePlayLog();
     // A fire chain still running goes on behind the menu, and its sparks show.
     TMainMenu::calls.updateEffects = [] {
         _updateEmitters();

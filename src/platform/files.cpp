@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,8 +57,23 @@ void failLine(const std::string& what, const std::string& path) {
     std::fflush(stdout);
 }
 
-// Writes through a temporary file in the same folder, then renames it over
-// the target: a failed write leaves any previous file as it was.
+// One step of an atomic save; the kill test ends the process at a chosen one.
+void saveStep() {
+    ++savetest::saveSteps;
+    if (savetest::killAtStep > 0 && savetest::saveSteps == savetest::killAtStep) ::raise(SIGKILL);
+}
+
+// The folder's own entry, so a rename in it survives a crash too.
+void syncDir(const std::string& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes through a temporary file in the same folder, flushed to the disk,
+// then renames it over the target: a failed write or a crash at any point
+// leaves either the previous file or the new one, never a part.
 bool writeAtomic(const std::string& path, const std::string& bytes) {
     const std::string target = resolvePath(path);
     std::string dir = extractDir(target);
@@ -72,7 +88,8 @@ bool writeAtomic(const std::string& path, const std::string& bytes) {
     size_t done = 0;
     bool ok = true;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        saveStep();
+        const ssize_t n = ::write(fd, bytes.data() + done, std::min<size_t>(bytes.size() - done, 1 << 16));
         if (n < 0) {
             if (errno == EINTR) continue;
             ok = false;
@@ -81,13 +98,18 @@ bool writeAtomic(const std::string& path, const std::string& bytes) {
         done += size_t(n);
     }
     if (ok) ::fchmod(fd, 0644);
+    saveStep();
+    if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
+    saveStep();
     if (ok && ::rename(name.data(), target.c_str()) != 0) ok = false;
     if (!ok) {
         failLine("Cannot write", target);
         ::unlink(name.data());
+        return false;
     }
-    return ok;
+    syncDir(dir);
+    return true;
 }
 
 void appendUtf16(std::string& out, const std::string& bytes, size_t start, bool little) {
@@ -186,6 +208,13 @@ std::string resolvePath(const std::string& path) {
 }
 
 int fileType(const std::string& path) { return typeOf(resolvePath(path)); }
+
+int64_t fileSize(const std::string& path) {
+    struct stat st {};
+    const std::string p = resolvePath(path);
+    if (p.empty() || ::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return int64_t(st.st_size);
+}
 
 std::string realPath(const std::string& path) {
     std::string p = path;
@@ -320,6 +349,43 @@ bool loadBytes(const std::string& path, std::vector<uint8_t>& out) {
 
 bool saveBytes(const std::string& path, const std::vector<uint8_t>& data) {
     return writeAtomic(path, std::string(data.begin(), data.end()));
+}
+
+namespace savetest {
+int killAtStep = 0;
+int saveSteps = 0;
+}  // namespace savetest
+
+bool keepAside(const std::string& path) {
+    const std::string target = resolvePath(path);
+    if (typeOf(target) != 1) return false;
+    const std::string base = target + ".damaged";
+    auto copy = [&](int k) { return k == 0 ? base : base + "." + std::to_string(k); };
+    ::unlink(copy(kDamagedCopies - 1).c_str());
+    for (int k = kDamagedCopies - 2; k >= 0; --k)
+        if (typeOf(copy(k)) == 1) ::rename(copy(k).c_str(), copy(k + 1).c_str());
+    if (::rename(target.c_str(), base.c_str()) != 0) {
+        failLine("Cannot keep aside the damaged file", target);
+        return false;
+    }
+    syncDir(extractDir(target));
+    std::printf("Damaged file %s kept as %s\n", target.c_str(), base.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
+int removeStaleSaves(const std::string& dir) {
+    const std::string d = resolvePath(dir);
+    const auto names = rawList(d);
+    int removed = 0;
+    for (const auto& n : names) {
+        // ".<name>.XXXXXX" where <name> is a file beside it or was being made.
+        if (n.size() < 9 || n[0] != '.' || n[n.size() - 7] != '.') continue;
+        const std::string full = (d.empty() ? std::string() : d + "/") + n;
+        if (typeOf(full) != 1) continue;
+        if (::unlink(full.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace plat

@@ -69,6 +69,7 @@ void onExit(std::function<void()> hook);
 // 0 nothing there, 1 a file, 2 a folder. Resource paths that do not exist
 // exactly are retried without regard to letter case (see resolvePath).
 int fileType(const std::string& path);
+int64_t fileSize(const std::string& path);   // -1 when it is not a file
 std::string resolvePath(const std::string& path);   // case-insensitive match, or path itself
 std::string realPath(const std::string& path);      // absolute, cleaned; works for missing paths
 std::string extractDir(const std::string& path);    // "a/b/c.txt" -> "a/b"
@@ -94,6 +95,23 @@ std::string loadText(const std::string& path, bool* ok = nullptr);
 bool saveText(const std::string& path, const std::string& utf8);
 bool loadBytes(const std::string& path, std::vector<uint8_t>& out);
 bool saveBytes(const std::string& path, const std::vector<uint8_t>& data);
+
+// A file that exists but could not be read is kept aside before anything is
+// written at its path: renamed to <path>.damaged, an earlier copy moving on to
+// .damaged.1 and so on (the oldest beyond kDamagedCopies is dropped). Prints
+// one line naming the file. False when nothing was there or the rename failed.
+constexpr int kDamagedCopies = 3;
+bool keepAside(const std::string& path);
+// Removes the temporary files an interrupted save leaves in a folder
+// (".<name>.XXXXXX" beside <name>); returns how many were removed.
+int removeStaleSaves(const std::string& dir);
+
+namespace savetest {
+// Counts the steps of every atomic save (each write, the flush, the rename);
+// when the count reaches killAtStep the process kills itself there. 0: off.
+extern int killAtStep;
+extern int saveSteps;
+}  // namespace savetest
 
 // RAII guard for loaders that work relative to a file's folder.
 class DirGuard {

@@ -1,5 +1,9 @@
 #include "platform/text.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
@@ -207,6 +211,18 @@ long findLast(const std::string& s, const std::string& what) {
 }
 
 std::string upper(const std::string& s) { return mapCodes(s, upperCode); }
+
+std::string upperSimple(const std::string& s) {
+    static constexpr std::pair<char32_t, char32_t> table[] = {
+#include "platform/upper_table.inc"
+    };
+    return mapCodes(s, [](char32_t c) {
+        const auto* end = std::end(table);
+        const auto* at = std::lower_bound(std::begin(table), end, c,
+                                          [](const auto& e, char32_t v) { return e.first < v; });
+        return at != end && at->first == c ? at->second : c;
+    });
+}
 std::string lower(const std::string& s) { return mapCodes(s, lowerCode); }
 
 bool equalsNoCase(const std::string& a, const std::string& b) {

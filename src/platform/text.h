@@ -22,6 +22,7 @@ long find(const std::string& s, const std::string& what, size_t start = 0);
 long findLast(const std::string& s, const std::string& what);
 
 std::string upper(const std::string& s);      // ASCII and Latin-1 letters
+std::string upperSimple(const std::string& s);   // the simple Unicode upper-case mapping
 std::string lower(const std::string& s);
 bool equalsNoCase(const std::string& a, const std::string& b);
 std::string trim(const std::string& s);       // codes up to 32 at both ends

@@ -6,6 +6,7 @@
 #include "core/textdraw.h"
 #include "core/txtfile.h"
 #include "core/zcm.h"
+#include "platform/platform.h"
 #include "gui/mouse.h"
 #include "platform/text.h"
 #include "profiles/respaths.h"
@@ -63,11 +64,36 @@ void TProfileManager::save() {
     if (profile) profile->save();
 }
 
+namespace {
+
+// The profile file of a listed name: its own folder, or the folder an older
+// build made for it when letter cases were mapped by Latin-1 alone.
+std::string profileFileFor(const std::string& name) {
+    const std::string dir = myDocsFolder + "/Profiles/";
+    const std::string file = dir + getProfileIdByName(name) + "/profile.dat";
+    if (plat::fileType(file) == 1) return file;
+    const std::string legacy = dir + legacyProfileId(name) + "/profile.dat";
+    return plat::fileType(legacy) == 1 ? legacy : file;
+}
+
+}  // namespace
+
 void TProfileManager::loadProfiles() {
     getPaths();
     listLoaded = true;
-    if (plat::fileType(mainFile) != 1) save();
+    // Temporary files of a save that a crash or a kill cut short.
+    plat::removeStaleSaves(path);
+    for (const auto& sub : plat::listDir(path))
+        if (plat::fileType(path + sub) == 2) plat::removeStaleSaves(path + sub);
+    const bool present = plat::fileType(mainFile) == 1;
+    if (!present) save();
     auto f = loadZCMFile(mainFile);
+    if (present && (f->_damaged || !f->hasEntry("Profiles::i"))) {
+        plat::keepAside(mainFile);
+        findProfileFolders();
+        save();
+        return;
+    }
     const std::string act = plat::text::upper(f->getString("Profiles::ActProfile", 0));
     float stored = f->getFloat("Profiles::i", 0);
     int count = std::fabs(stored) < 2.0e9f ? int(stored) : 0;
@@ -76,20 +102,51 @@ void TProfileManager::loadProfiles() {
                   << std::endl;
         count = TProfile::MAX_LIST;
     }
+    int missing = 0;
     for (int k = 1; k <= count; ++k) {
         const std::string key = "Profiles::profile" + plat::text::fromInt(k);
-        const std::string name = f->getString(key, 0);
+        // The count is a claim: an entry that is not there makes no player.
+        const std::string name = zcmCarryable(f->getString(key, 0));
+        if (name.empty()) {
+            ++missing;
+            continue;
+        }
         const std::string id = f->getString(key, 1);
         // Two entries with one folder would overwrite each other's progress.
         if (idTaken(getProfileIdByName(name))) {
             std::cout << "Player \"" << name << "\" is listed twice; the second entry is left out" << std::endl;
             continue;
         }
-        auto p = loadProfile(myDocsFolder + "/Profiles/" + getProfileIdByName(name) + "/profile.dat");
+        auto p = loadProfile(profileFileFor(name));
         p->name = name;
         profiles.push_back(p);
-        if (id == act) profile = p;
+        if (id == act || getProfileIdByName(name) == act) profile = p;
     }
+    if (missing)
+        std::cout << "The player list " << mainFile << " lacks " << missing << " of the " << count
+                  << " players it claims" << std::endl;
+}
+
+void TProfileManager::findProfileFolders() {
+    std::vector<TProfileRef> found;
+    for (const auto& sub : plat::listDir(path)) {
+        const std::string file = path + sub + "/profile.dat";
+        if (plat::fileType(file) != 1) continue;
+        auto doc = loadZCMFile(file);
+        if (!readableProfile(*doc)) continue;
+        const std::string name = zcmCarryable(doc->getString("Profile::name", 0));
+        if (name.empty()) continue;
+        auto p = loadProfile(file);
+        p->name = name;
+        found.push_back(p);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const TProfileRef& a, const TProfileRef& b) { return a->name < b->name; });
+    for (const auto& p : found)
+        if (!idTaken(p->getMyID())) profiles.push_back(p);
+    if (!profiles.empty()) profile = profiles.front();
+    std::cout << "Found " << profiles.size() << " player" << (profiles.size() == 1 ? "" : "s")
+              << " again in their folders" << std::endl;
 }
 
 bool TProfileManager::idTaken(const std::string& id, const TProfile* except) const {
@@ -104,7 +161,8 @@ std::string TProfileManager::askName(TEkran* beneath, const std::string& initial
     std::string start = initial;
     for (;;) {
         if (!profileHooks.enterText) return "//";
-        const std::string name = profileHooks.enterText(beneath, start, prompt, noCancel);
+        // As the files will store it, so the folder's id never changes.
+        const std::string name = zcmCarryable(profileHooks.enterText(beneath, start, prompt, noCancel));
         // The Esc that closed the prompt must not close the screen beneath too.
         plat::flushKeys();
         if (name == "//") return name;

@@ -50,7 +50,9 @@ public:
     // The list file, then the active profile. Nothing before loadProfiles.
     void save();
     void loadProfiles();
-
+    // After a damaged list: every folder holding a readable profile, listed
+    // by the name inside it, sorted, the first one active.
+    void findProfileFolders();
     // The screen.
     void _drawBack();
     void _drawProfiles();

@@ -59,9 +59,11 @@ std::shared_ptr<TProfLevelData> TStageData::getLevelData(int n) {
     return l;
 }
 
-std::string getProfileIdByName(const std::string& name) {
+namespace {
+
+std::string idOfUpper(const std::string& upperName) {
     std::string id;
-    for (char32_t c : plat::text::toU32(plat::text::upper(name))) {
+    for (char32_t c : plat::text::toU32(upperName)) {
         if (c >= 0x10000) {   // two 16-bit code units
             const char32_t v = c - 0x10000;
             id += num(int(0xD800 + (v >> 10))) + "-" + num(int(0xDC00 + (v & 0x3FF))) + "-";
@@ -71,6 +73,12 @@ std::string getProfileIdByName(const std::string& name) {
     }
     return id;
 }
+
+}  // namespace
+
+std::string getProfileIdByName(const std::string& name) { return idOfUpper(plat::text::upperSimple(name)); }
+
+std::string legacyProfileId(const std::string& name) { return idOfUpper(plat::text::upper(name)); }
 
 std::string getProfileIdByName(const TProfile& p) { return getProfileIdByName(p.name); }
 
@@ -152,9 +160,19 @@ std::string questLevelFile(int nr) {
     return entry ? entry->url : "";
 }
 
+bool readableProfile(const TZCMFile& f) {
+    return !f._damaged && f.hasEntry("Profile::name");
+}
+
 TProfileRef loadProfile(const std::string& path) {
     auto p = std::make_shared<TProfile>();
     auto f = loadZCMFile(path);
+    // A file that is there but cannot be read whole is kept aside before the
+    // next save writes over it; the profile then reads as a missing one.
+    if (plat::fileType(path) == 1 && !readableProfile(*f)) {
+        plat::keepAside(path);
+        f = createZCMFile();
+    }
     const std::string dir = plat::extractDir(path);
     p->name = f->getString("Profile::name", 0);
     p->url = path;
@@ -177,7 +195,13 @@ TProfileRef loadProfile(const std::string& path) {
 
     if (f->getFloat("profile::questLevel", 0) != 0) {
         const std::string stored = dir + "/questlevel.lvl";
-        if (plat::fileType(stored) == 1) p->questLevel = loadLevel(stored, gameEngine());
+        if (plat::fileType(stored) == 1) {
+            p->questLevel = loadLevel(stored, gameEngine());
+            if (p->questLevel && p->questLevel->damaged) {
+                plat::keepAside(stored);
+                p->questLevel = nullptr;
+            }
+        }
         // A lost or empty board would be won at once; the level starts over instead.
         if (!usable(p->questLevel)) {
             std::cout << "Stored quest level of \"" << p->name << "\" is missing or empty; level "

@@ -5,6 +5,8 @@
 #include "profiles/hooks.h"
 #include "board/powerup.h"
 
+class TZCMFile;
+
 #include <array>
 #include <memory>
 #include <string>
@@ -86,11 +88,15 @@ using TProfileRef = std::shared_ptr<TProfile>;
 // decimal followed by "-".
 std::string getProfileIdByName(const std::string& name);
 std::string getProfileIdByName(const TProfile& p);
+// The id an older build gave the name (letter case mapped by Latin-1 alone).
+std::string legacyProfileId(const std::string& name);
 
 // The default jigsaw of a profile that has none stored, under the resource folder.
 extern const char* const DEFAULT_JIGSAW;
 
 TProfileRef loadProfile(const std::string& path);
+// The profile file read whole, with the entries every saved profile has.
+bool readableProfile(const TZCMFile& f);
 
 // The level file of quest level nr from the level catalogue, "" when the
 // quest level list has no such level.

@@ -79,14 +79,14 @@ int TGlobalSnd::_setupMusic() {
     TZCMFileRef f = loadZCMFile(soundResourceFolder() + kCatalogue);
     musics.clear();
     levelMusics.clear();
-    int n = int(f->getFloat("globalSnd::musics", 0, 0));
+    const int n = zcmRecordCount(*f, "globalSnd::musics", [](int k) { return "globalSnd::music" + std::to_string(k); });
     for (int i = 1; i <= n; ++i) {
         std::string base = "globalSnd::music" + std::to_string(i) + "::";
         auto m = std::make_shared<TMusicData>();
         m->id = f->getString(base + "id", 0);
         m->url = soundResourceFolder() + f->getString(base + "url", 0);
-        m->levelMusic = int(f->getFloat(base + "levelMusic", 0, 0));
-        m->loop = int(f->getFloat(base + "loop", 0, 0));
+        m->levelMusic = zcmToInt(f->getFloat(base + "levelMusic", 0, 0));
+        m->loop = zcmToInt(f->getFloat(base + "loop", 0, 0));
         if (m->levelMusic != 0) levelMusics.push_back(m);
         musics.push_back(m);
     }
@@ -96,7 +96,7 @@ int TGlobalSnd::_setupMusic() {
 int TGlobalSnd::_setupSounds() {
     TZCMFileRef f = loadZCMFile(soundResourceFolder() + kCatalogue);
     sounds.clear();
-    int n = int(f->getFloat("globalSnd::sounds", 0, 0));
+    const int n = zcmRecordCount(*f, "globalSnd::sounds", [](int k) { return "globalSnd::snd" + std::to_string(k); });
     for (int i = 1; i <= n; ++i) {
         std::string base = "globalSnd::snd" + std::to_string(i) + "::";
         auto s = std::make_shared<TSoundData>();

@@ -75,9 +75,12 @@ protected:
         resetGuiServices();
         ShellTest::TearDown();
     }
+    // A catalogue of that many sound records (with no files behind them).
     void catalogue(int sounds, int musics) {
-        std::ofstream(res / "data" / "globalSnd.dat")
-            << "globalSnd {\n\tsounds = " << sounds << "\n\tmusics = " << musics << "\n}\n";
+        std::ofstream out(res / "data" / "globalSnd.dat");
+        out << "globalSnd {\n\tsounds = " << sounds << "\n\tmusics = " << musics << "\n";
+        for (int k = 1; k <= sounds; ++k) out << "\tsnd" << k << " {\n\t\tid = \"s" << k << "\"\n\t}\n";
+        out << "}\n";
     }
     void construct() {
         testing::internal::CaptureStdout();

@@ -1,10 +1,13 @@
 // The assembled resource folder holds everything the code loads, in the form
 // the loaders expect.
+#include "app/folders.h"
 #include "app/options.h"
 #include "app/respaths.h"
 #include "core/txtfile.h"
+#include "editor/editor.h"
 #include "game/maingame.h"
 #include "game/respaths.h"
+#include "tutorial/tutorial.h"
 #include "gui/gui.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -42,8 +45,10 @@ std::vector<std::string> languages() {
 // Resource uses of every subsystem; add yours here.
 std::vector<TResourceUse> allResources() {
     std::vector<TResourceUse> all = appResources();
+    for (auto& r : tutorialResources(bin.string() + "/")) all.push_back(r);   // the tips
     for (auto& r : screensResources()) all.push_back(r);   // the front end and the profiles
     for (auto& r : gameResources()) all.push_back(r);      // the game screen
+    for (auto& r : editorResources()) all.push_back(r);    // the level editor
     return all;
 }
 
@@ -56,8 +61,10 @@ std::vector<LayoutNeed> layoutNeeds() {
     LayoutNeed options{res::OPTIONS_GUI, {}};
     for (int i = 0; i < OPTIONS_WIDGET_ID_COUNT; ++i) options.ids.push_back(OPTIONS_WIDGET_IDS[i]);
     std::vector<LayoutNeed> all{options};
+    all.push_back({TUTORIAL_GUI, tutorialWidgetIds()});
     for (const TLayoutIds& l : screensLayoutIds()) all.push_back({l.layout, l.ids});
     all.push_back({res::GAME_GUI, gameWidgetIds()});
+    all.push_back({EDITOR_GUI, editorWidgetIds()});
     return all;
 }
 
@@ -139,6 +146,28 @@ TEST(Content, FrontEndTextsHoldEveryLineTheirScreensRead) {
     }
 }
 
+// Every tip of the table is kept (none refused, no word the tips do not
+// know) and reads a title and a text that exist.
+TEST(Content, EveryTipLoadsWithItsTitleAndText) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    plat::headless::reset();
+    bdir = bin.string() + "/";
+    testing::internal::CaptureStdout();
+    tutorial.setup();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("Tutorial:"), std::string::npos) << out;
+    auto f = loadZCMFile(bdir + TUTORIAL_TABLE);
+    EXPECT_EQ(int(TTutorial::tipsList.size()), tutorialNumber(f->getString("tutorial::i", 0)));
+    for (auto& t : TTutorial::tipsList) {
+        EXPECT_FALSE(plat::text::trim(t->title).empty()) << t->id;
+        EXPECT_FALSE(plat::text::trim(t->txt).empty()) << t->id;
+        EXPECT_EQ(t->title.find("BEYOND TEXT"), std::string::npos) << t->id;
+        EXPECT_EQ(t->txt.find("BEYOND TEXT"), std::string::npos) << t->id;
+        EXPECT_TRUE(t->back) << t->id;
+    }
+    TTutorial::tipsList.clear();
+}
+
 TEST(Content, FrontEndPicturesArePictures) {
     plat::selectBackend(plat::BackendKind::Headless);
     for (const TResourceUse& r : screensResources()) {
@@ -146,6 +175,15 @@ TEST(Content, FrontEndPicturesArePictures) {
         if (r.kind != TResourceUse::File || (ext != "png" && ext != "jpg")) continue;
         EXPECT_TRUE(plat::loadPixmap((bin / r.path).string())) << r.path;
     }
+}
+
+// The editor's layout names pictures and fonts of its own folder.
+TEST(Content, EditorLayoutLoadsEveryPictureItNames) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    plat::headless::reset();
+    auto gui = loadGui((bin / EDITOR_GUI).string());
+    EXPECT_GE(gui->_listaObiektow.size(), editorWidgetIds().size());
+    EXPECT_TRUE(plat::headless::messages().empty()) << plat::headless::messages().front();
 }
 
 TEST(Content, PartnerPicturesThatExistArePictures) {

@@ -1,344 +1,10 @@
 // Runs the game executable as a player would start it for the first time,
 // with a fresh per-user folder, and closes its window like a window manager.
-#include "platform/platform.h"
+#include "game_run.h"
 
-#include <gtest/gtest.h>
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <array>
-#include <cstdio>
-#include <functional>
-#include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
+#include <map>
 
 namespace {
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Every window whose _NET_WM_PID is pid.
-std::vector<Window> windowsOf(Display* d, pid_t pid) {
-    std::vector<Window> found;
-    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
-    if (pidAtom == None) return found;
-    std::function<void(Window)> search = [&](Window w) {
-        Atom type;
-        int format;
-        unsigned long items, after;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) == Success && data) {
-            const unsigned long owner = *reinterpret_cast<unsigned long*>(data);
-            XFree(data);
-            if (items == 1 && pid_t(owner) == pid) found.push_back(w);
-        }
-        Window root, parent, *children = nullptr;
-        unsigned int n = 0;
-        if (!XQueryTree(d, w, &root, &parent, &children, &n)) return;
-        for (unsigned int i = 0; i < n; ++i) search(children[i]);
-        if (children) XFree(children);
-    };
-    search(DefaultRootWindow(d));
-    return found;
-}
-
-// Raises and focuses each shown window of the game, as a window manager does
-// before delivering input (without the focus the game sits paused, as it
-// should in the background), then hands it to `send`. False when none.
-template <class Send>
-bool sendToShownWindows(pid_t pid, Send send) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return false;
-    int sent = 0;
-    for (Window w : windowsOf(d, pid)) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
-        XRaiseWindow(d, w);
-        XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
-        send(d, w);
-        ++sent;
-    }
-    XFlush(d);
-    XCloseDisplay(d);
-    return sent > 0;
-}
-
-// What a window manager does when the close box is clicked.
-bool closeWindowOf(pid_t pid) {
-    return sendToShownWindows(pid, [](Display* d, Window w) {
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = w;
-        ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-        ev.xclient.data.l[1] = CurrentTime;
-        XSendEvent(d, w, False, NoEventMask, &ev);
-    });
-}
-
-// A key press and release, with the modifier state given (ShiftMask for a
-// capital letter).
-bool sendKeyTo(pid_t pid, KeySym key, unsigned state = 0) {
-    return sendToShownWindows(pid, [key, state](Display* d, Window w) {
-        for (int type : {KeyPress, KeyRelease}) {
-            XEvent ev{};
-            ev.xkey.type = type;
-            ev.xkey.display = d;
-            ev.xkey.window = w;
-            ev.xkey.root = DefaultRootWindow(d);
-            ev.xkey.time = CurrentTime;
-            ev.xkey.same_screen = True;
-            ev.xkey.state = state;
-            ev.xkey.keycode = XKeysymToKeycode(d, key);
-            XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
-        }
-    });
-}
-
-// Types small letters and digits as key presses (text input comes from them).
-bool typeTo(pid_t pid, const std::string& text) {
-    bool ok = true;
-    for (char c : text) {
-        const char name[2] = {c, 0};
-        ok = sendKeyTo(pid, XStringToKeysym(name), c >= 'A' && c <= 'Z' ? ShiftMask : 0) && ok;
-        std::this_thread::sleep_for(60ms);
-    }
-    return ok;
-}
-
-// A left click at a point of the game's 1024x768 screen, which the game
-// letterboxes into its window.
-bool clickAt(pid_t pid, int vx, int vy) {
-    return sendToShownWindows(pid, [vx, vy](Display* d, Window w) {
-        XWindowAttributes a;
-        XGetWindowAttributes(d, w, &a);
-        const double s = std::min(a.width / 1024.0, a.height / 768.0);
-        const int x = int((a.width - 1024 * s) / 2 + vx * s), y = int((a.height - 768 * s) / 2 + vy * s);
-        XEvent mv{};
-        mv.xmotion.type = MotionNotify;
-        mv.xmotion.display = d;
-        mv.xmotion.window = w;
-        mv.xmotion.root = DefaultRootWindow(d);
-        mv.xmotion.x = x;
-        mv.xmotion.y = y;
-        mv.xmotion.same_screen = True;
-        XSendEvent(d, w, True, PointerMotionMask, &mv);
-        for (int type : {ButtonPress, ButtonRelease}) {
-            XEvent ev{};
-            ev.xbutton.type = type;
-            ev.xbutton.display = d;
-            ev.xbutton.window = w;
-            ev.xbutton.root = DefaultRootWindow(d);
-            ev.xbutton.x = x;
-            ev.xbutton.y = y;
-            ev.xbutton.button = Button1;
-            ev.xbutton.same_screen = True;
-            XSendEvent(d, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &ev);
-            XFlush(d);
-            std::this_thread::sleep_for(80ms);
-        }
-    });
-}
-
-// The game's shown window as a picture (what a person sees on the display).
-bool grabWindowOf(pid_t pid, const std::string& png) {
-    bool saved = false;
-    sendToShownWindows(pid, [&](Display* d, Window w) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(d, w, &a)) return;
-        XImage* img = XGetImage(d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-        if (!img) return;
-        auto pm = plat::createPixmap(a.width, a.height);
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x) {
-                const unsigned long px = XGetPixel(img, x, y);
-                pm->at(x, y) = plat::packRGBA(unsigned(px >> 16 & 255), unsigned(px >> 8 & 255), unsigned(px & 255), 255);
-            }
-        XDestroyImage(img);
-        saved = plat::savePixmapPNG(*pm, png) || saved;
-    });
-    return saved;
-}
-
-// Mean brightness (0..255) of the middle of the game's window, raised first
-// (without the focus) so that no other test's window hides it; -1 when none.
-double windowBrightness(pid_t pid) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return -1;
-    double result = -1;
-    for (Window win : windowsOf(d, pid)) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(d, win, &a) || a.map_state != IsViewable) continue;
-        XRaiseWindow(d, win);
-        XSync(d, False);
-        const int w = a.width / 2, h = a.height / 2;
-        XImage* img = XGetImage(d, win, a.width / 4, a.height / 4, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
-        if (!img) continue;
-        double sum = 0;
-        int n = 0;
-        for (int y = 0; y < h; y += 4)
-            for (int x = 0; x < w; x += 4, ++n) {
-                const unsigned long p = XGetPixel(img, x, y);
-                sum += double((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3.0;
-            }
-        XDestroyImage(img);
-        result = n ? sum / n : -1;
-        break;
-    }
-    XCloseDisplay(d);
-    return result;
-}
-
-// Takes the keyboard focus from every window: the game goes to the background.
-void focusNowhere() {
-    if (Display* d = XOpenDisplay(nullptr)) {
-        XSetInputFocus(d, None, RevertToNone, CurrentTime);
-        XFlush(d);
-        XCloseDisplay(d);
-    }
-}
-
-class GameRun : public ::testing::Test {
-protected:
-    fs::path tmp;
-    pid_t child = -1;
-
-    void SetUp() override {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display";
-        plat::selectBackend(plat::BackendKind::Headless);   // only to read pictures
-        tmp = fs::temp_directory_path() / ("brindlemoor-e2e-" + std::to_string(::getpid()));
-        fs::remove_all(tmp);
-        fs::create_directories(tmp / "home");
-    }
-    void TearDown() override {
-        if (child > 0) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
-        fs::remove_all(tmp);
-    }
-    void start() {
-        // A second start must not be judged by the first one's output.
-        fs::remove(tmp / "stdout.txt");
-        child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::chdir(BRINDLEMOOR_RUNTIME_DIR) != 0) std::_Exit(120);
-            setenv("HOME", (tmp / "home").c_str(), 1);
-            setenv("XDG_DATA_HOME", (tmp / "xdg").c_str(), 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("BRINDLEMOOR_LOADING_SHOT", (tmp / "loading.png").c_str(), 1);
-            setenv("BRINDLEMOOR_PRINT_MOVES", "1", 1);
-            const int out = ::open((tmp / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int err = ::open((tmp / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(out, 1);
-            ::dup2(err, 2);
-            ::execl(BRINDLEMOOR_EXE, BRINDLEMOOR_EXE, static_cast<char*>(nullptr));
-            std::_Exit(121);
-        }
-    }
-    fs::path settings() const { return tmp / "xdg" / "Brindlemoor" / "Data" / "settings.dat"; }
-    fs::path profiles() const { return tmp / "xdg" / "Brindlemoor" / "Profiles"; }
-    std::string out() const { return readFile(tmp / "stdout.txt"); }
-    // Waits for a line of the game's standard output, `count` times over.
-    void waitForLine(const std::string& line, std::chrono::seconds limit, size_t count = 1) {
-        ASSERT_TRUE(waitFor([&] {
-            const std::string text = out();
-            size_t n = 0;
-            for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-            return n >= count;
-        }, limit)) << "waiting for \"" << line << "\"\nstdout:\n" << out() << "\nstderr:\n"
-                   << readFile(tmp / "stderr.txt");
-    }
-    // Starts the game and waits for the main menu's first question: on a
-    // first start it asks for the player's name.
-    void startToFirstScreen() {
-        start();
-        waitForLine("Asking for a player name", 180s);
-    }
-    // Types a name at the prompt once it has faded in, and waits for the
-    // main menu to greet the player.
-    void enterName(const std::string& name, const std::string& greeting) {
-        std::this_thread::sleep_for(1500ms);
-        ASSERT_TRUE(typeTo(child, name));
-        ASSERT_TRUE(sendKeyTo(child, XK_Return));
-        waitForLine("Player button: " + greeting, 30s);
-        std::this_thread::sleep_for(2s);   // the menu's panel rises before it takes clicks
-    }
-    // Escape asks whether to leave; Return says yes.
-    int quitThroughTheMenu() {
-        return endBy([&] {
-            const bool ok = sendKeyTo(child, XK_Escape);
-            std::this_thread::sleep_for(1s);
-            return sendKeyTo(child, XK_Return) && ok;
-        }, "Escape and yes on the main menu");
-    }
-    // Repeats `act` every 2 s until the game ends; other windows on the
-    // display may take the focus back (the game then pauses and drops held
-    // keys), so a player would repeat it too. Returns the exit status.
-    int endBy(const std::function<bool()>& act, const char* what) {
-        int status = -1;
-        bool acted = false, ended = false;
-        const auto end = std::chrono::steady_clock::now() + 60s;
-        for (int tick = 0; std::chrono::steady_clock::now() < end; ++tick) {
-            if (::waitpid(child, &status, WNOHANG) == child) {
-                ended = true;
-                break;
-            }
-            if (tick % 20 == 0) acted = act() || acted;
-            std::this_thread::sleep_for(100ms);
-        }
-        EXPECT_TRUE(acted) << "no window of the game found for " << what;
-        EXPECT_TRUE(ended && WIFEXITED(status)) << what << ": still running or killed; stderr:\n"
-                                                << readFile(tmp / "stderr.txt");
-        if (ended) child = -1;
-        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // Waits until `ok` holds, the game ends, or the time is up.
-    // The game's window is brought to the front now and then, as a player
-    // would click it: other games on the display take the focus, and a game
-    // in the background waits on its pause screen.
-    bool waitFor(const std::function<bool()>& ok, std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        for (int tick = 0; std::chrono::steady_clock::now() < end; ++tick) {
-            if (ok()) return true;
-            if (tick % 20 == 19) sendToShownWindows(child, [](Display*, Window) {});
-            int status;
-            if (::waitpid(child, &status, WNOHANG) == child) {
-                child = -1;
-                ADD_FAILURE() << "the game ended early, status " << status << "\nstdout:\n"
-                              << readFile(tmp / "stdout.txt") << "\nstderr:\n" << readFile(tmp / "stderr.txt");
-                return false;
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return false;
-    }
-};
 
 // Share of the dog's opaque pixels that show on the screenshot where the
 // loading screen puts the dog (centre 515, 404), among those that differ
@@ -474,7 +140,7 @@ TEST_F(GameRun, NameProfilesRestartAndPlay) {
 // mouse (each move the one the game prints from the engine's hint), wins,
 // closes the won screen and reaches level 2. A picture of the board in play
 // is kept beside the test (e2e_board_in_play.png).
-TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
+TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
     startToFirstScreen();
     if (HasFatalFailure()) return;
     // The prompt drops what is typed before it has opened: type again until
@@ -510,11 +176,57 @@ TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
         return out().find("Game screen: level 1") != std::string::npos;
     }, 90s)) << out();
 
+    // The first tip, as a new player sees it: how to swap, over the board,
+    // waiting for its OK button, which a real click presses.
+    waitForLine("Tutorial tip SWAP-HOW shown, OK at ", 60s);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1500ms);   // faded in
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_first_tip.png"));
+    EXPECT_EQ(out().find("Tutorial tip: GOLD-TILES"), std::string::npos) << "the first tip closed by itself";
+    // Every tip shown gets its OK click once it has faded in, and again
+    // every 2 s until it is over (a game in the background drops a click).
+    std::map<std::string, std::chrono::steady_clock::time_point> lastClick;
+    auto clickTips = [&] {
+        std::map<std::string, std::array<int, 2>> open;
+        std::istringstream lines(out());
+        for (std::string line; std::getline(lines, line);) {
+            char id[64];
+            std::array<int, 2> at{};
+            if (std::sscanf(line.c_str(), "Tutorial tip %63s shown, OK at %d %d", id, &at[0], &at[1]) == 3) {
+                std::string tip = id;
+                if (!tip.empty() && tip.back() == ',') tip.pop_back();
+                open[tip] = at;
+            } else if (std::sscanf(line.c_str(), "Tutorial tip %63s over", id) == 1) {
+                open.erase(id);
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        for (auto& [tip, at] : open) {
+            auto seen = lastClick.find(tip);
+            if (seen == lastClick.end()) {
+                lastClick[tip] = now + 800ms;   // first click once it has faded in
+            } else if (now >= seen->second) {
+                clickAt(child, at[0], at[1]);
+                seen->second = now + 2s;
+            }
+        }
+    };
+    ASSERT_TRUE(waitFor([&] {
+        clickTips();
+        return out().find("Tutorial tip SWAP-HOW over") != std::string::npos;
+    }, 60s)) << out();
+    // The next lesson follows the closed one: the golden tiles, which glint.
+    waitForLine("Tutorial tip GOLD-TILES shown", 30s);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_goal_tip.png"));
+
     // Each printed move is played as two clicks, as a person swaps.
     size_t played = 0;
     bool shot = false;
     const auto end = std::chrono::steady_clock::now() + 400s;
     while (out().find("Level 1 won") == std::string::npos && std::chrono::steady_clock::now() < end) {
+        clickTips();
         std::vector<std::array<int, 4>> moves;
         std::istringstream lines(out());
         for (std::string line; std::getline(lines, line);) {
@@ -536,8 +248,10 @@ TEST_F(GameRun, NewPlayerWinsLevelOneAndReachesLevelTwo) {
     }
     ASSERT_NE(out().find("Level 1 won"), std::string::npos) << played << " moves played\n" << out();
     EXPECT_TRUE(shot);
-    // The won screen: a click skips its opening, another presses OK.
+    // The won screen (after any tip still up is closed): a click skips its
+    // opening, another presses OK.
     ASSERT_TRUE(waitFor([&] {
+        clickTips();
         clickAt(child, 512, 604);
         return out().find("Game screen: level 2") != std::string::npos;
     }, 90s));

@@ -1,0 +1,272 @@
+#include "editor/editor.h"
+
+#include "app/aspect.h"
+#include "app/folders.h"
+#include "app/frame.h"
+#include "app/respaths.h"
+#include "app/startup.h"
+#include "core/fontcache.h"
+#include "core/timing.h"
+#include "core/txtfile.h"
+#include "game/maingame.h"
+#include "gui/mouse.h"
+#include "gui/services.h"
+#include "sound/globalsnd.h"
+
+#include <iostream>
+#include <utility>
+
+TEditor editor;
+
+namespace {
+
+// Paths under the resource folder, as the game reads them.
+constexpr const char* SETTINGS = "data/settings.dat";
+constexpr const char* TILES = "data/tiles.dat";
+constexpr const char* CHIPS = "data/chips.dat";
+constexpr const char* BONUSES = "data/bonusy.dat";
+constexpr const char* FRAMES = "data/frames.dat";
+constexpr const char* SELECT = "gfx/select.png";
+constexpr const char* CHAIN_1 = "gfx/tiles/chain.png";
+constexpr const char* CHAIN_2 = "gfx/tiles/chain2.png";
+constexpr const char* LINE = "gfx/gui/maingame/linia.png";
+constexpr const char* POINT = "gfx/gui/mainGame/punkt.png";
+constexpr const char* FONT = "gfx/fonts/bluehigh.ttf";
+constexpr const char* CREATOR = "gfx/gui/editor/chip-creator.png";
+constexpr const char* BACKGROUNDS = "data/backgrounds.dat";
+
+plat::ImageRef centred(const std::string& path) {
+    auto img = loadImage2(bdir + path);
+    if (img) plat::midHandleImage(img);
+    return img;
+}
+
+}  // namespace
+
+TPickerCell pickerCell(float firstX, float firstY, float step, int perRow, int k) {
+    return {firstX + float(k % perRow) * step, firstY + float(k / perRow) * step};
+}
+
+TEditor::TEditor() { id = "EDITOR"; }
+
+// ---------------------------------------------------------------- set-up
+
+int TEditor::setup() {
+    // Each background once: the game's loading may have read the file already.
+    backGroundsList.clear();
+    LoadBackGroundsFrom(bdir + BACKGROUNDS);
+    m3Game = std::make_shared<TM3Game>();
+    m3Game->loadSettings(bdir + SETTINGS);
+    m3Game->loadTiles(bdir + TILES);
+    m3Game->loadChips(bdir + CHIPS);
+    m3Game->loadBonusChips(bdir + BONUSES);
+    m3Game->loadFrame(bdir + FRAMES);
+    m3Game->loadOverImg(bdir + SELECT, 5, 5);
+    TTile::chainImg[0] = centred(CHAIN_1);
+    TTile::chainImg[1] = centred(CHAIN_2);
+    m3Game->linia = loadImage2(bdir + LINE);
+    m3Game->imagePoint = centred(POINT);
+    if (m3Game->linia) plat::setImageHandle(m3Game->linia, float(plat::imageWidth(m3Game->linia) / 2), 1);
+    font1 = FMLoadImageFont(bdir + FONT, 14);
+    Gui = loadGui(bdir + EDITOR_GUI);
+    editedTile.clear();
+    const char* brushes[3] = {CREATOR, CHAIN_1, CHAIN_2};
+    for (int i = 0; i < 3; ++i) {
+        auto t = std::make_shared<TEDTile>();
+        t->id = i + 1;
+        t->img = centred(brushes[i]);
+        editedTile.push_back(t);
+    }
+    crImg = editedTile[0]->img;
+    return 0;
+}
+
+int initEditor() {
+    edytorOn = 1;
+    editor.setup();
+    mainGame.setup();
+    globalSnd.sounds.clear();
+    return 0;
+}
+
+int TEditor::prepare() { return level_NEW(); }
+
+// ---------------------------------------------------------------- the loop
+
+void TEditor::mainLoop() {
+    prepare();
+    std::cout << "Editor ready" << std::endl;
+    for (;;) frame();
+}
+
+void TEditor::frame() {
+    plat::cls();
+    update();
+    draw();
+    plat::flip(-1);
+    dispatch();
+}
+
+std::string TEditor::numberedLevelPath(int n) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "levels/quest/level%03d.lvl", n);
+    return bdir + buf;
+}
+
+void TEditor::dispatch() {
+    using namespace plat::key;
+    if (plat::keyHit(Right) > 0) _load_level(numberedLevelPath(++numerLevelu));
+    if (plat::keyHit(Left) > 0) _load_level(numberedLevelPath(--numerLevelu));
+    if (plat::keyHit(A + ('X' - 'A')) > 0) replaceAction = 1 - replaceAction;
+    if (plat::keyHit(Escape) > 0) plat::exitProgram(0);
+    if (!Gui) Gui = createGui();
+    TGui& g = *Gui;
+    if (g.clickedItem("EXIT")) plat::exitProgram(0);
+    if (g.clickedItem("LOAD")) level_LOAD();
+    if (g.clickedItem("SAVE")) level_SAVE();
+    if (g.clickedItem("NEW") || plat::keyHit(A + ('N' - 'A')) > 0) level_NEW();
+    if (g.clickedItem("ADDLEFT")) ADD_LEFT();
+    if (g.clickedItem("ADDRIGHT")) ADD_RIGHT();
+    if (g.clickedItem("ADDUP")) ADD_UP();
+    if (g.clickedItem("ADDDOWN")) ADD_DOWN();
+    if (g.clickedItem("REMOVELEFT")) REMOVE_LEFT();
+    if (g.clickedItem("REMOVERIGHT")) REMOVE_RIGHT();
+    if (g.clickedItem("REMOVEUP")) REMOVE_UP();
+    if (g.clickedItem("REMOVEDOWN")) REMOVE_DOWN();
+    if (g.clickedItem("SWAP")) SET_MATCH_SWAP();
+    if (g.clickedItem("CHAIN")) SET_MATCH_CHAIN();
+    if (g.clickedItem("GROUP")) SET_MATCH_GROUP();
+    if (plat::keyHit(Space) > 0) createMatchesList();
+    if (g.clickedItem("RANDOM")) level_RANDOM();
+    if (g.clickedItem("prevback")) background_prev();
+    if (g.clickedItem("nextback")) background_next();
+    if (g.clickedItem("plus")) time_plus();
+    if (g.clickedItem("minus")) time_minus();
+    if (plat::keyHit(A + ('R' - 'A')) > 0) level_RANDOM();
+}
+
+// ---------------------------------------------------------------- update
+
+int TEditor::update() {
+    _updateSystem(0);
+    _updateTilesPick();
+    _updateSpecTilesPick();
+    _updateChipsPick();
+    _updateBonusesPick();
+    _updateLevelEdit();
+    _updateSpecGui();
+    _updateGui();
+    return 0;
+}
+
+int TEditor::_updateSpecGui() {
+    if (!level || !Gui) return 0;
+    const char* words[3] = {"SWAP", "CHAIN", "GROUP"};
+    int chosen = -1;
+    for (int i = 0; i < 3; ++i)
+        if (level->matchType == words[i]) chosen = i;
+    if (chosen < 0) return 0;
+    for (int i = 0; i < 3; ++i)
+        if (auto w = Gui->getItem(words[i])) w->rgb = i == chosen ? createRGB(0, 255, 0) : createRGB(255, 255, 255);
+    return 0;
+}
+
+// ---------------------------------------------------------------- drawing
+
+int TEditor::draw() {
+    _drawBack();
+    _drawLevel();
+    _drawPanel();
+    _drawTiles();
+    _drawBonuses();
+    _drawSpecTiles();
+    _drawChips();
+    _drawMatchedChips();
+    _drawGui();
+    return 0;
+}
+
+int TEditor::_drawBack() {
+    plat::resetDrawState();
+    if (m3Game) m3Game->_drawBackGround();
+    plat::setAlpha(0.4f);
+    mainGame._drawPanele_GHOST();
+    plat::resetDrawState();
+    return 0;
+}
+
+int TEditor::_drawLevel() {
+    if (!level || !m3Game) return 0;
+    m3Game->drawEDITOR();
+    plat::resetDrawState();
+    for (int r = 0; r < level->rows; ++r)
+        for (int c = 0; c < level->cols; ++c) {
+            const TTile* t = level->at(r, c);
+            if (t && t->creator != 0 && crImg && t->dim) plat::drawImage(crImg, t->dim->x, t->dim->y, 0);
+        }
+    return 0;
+}
+
+std::string TEditor::getTimeString(int secs) {
+    auto two = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return two(secs / 60) + ":" + two(secs % 60);
+}
+
+namespace {
+// White letters with a dark rim: readable on sky, clouds and grass alike.
+void rimmedText(const std::string& text, float x, float y, int r = 255, int g = 255, int b = 255) {
+    plat::setColor(74, 44, 23);
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        plat::drawText(text, x + float(dx), y + float(dy));
+    plat::setColor(r, g, b);
+    plat::drawText(text, x, y);
+    plat::setColor(255, 255, 255);
+}
+}  // namespace
+
+int TEditor::_drawPanel() {
+    plat::resetDrawState();
+    plat::setFont(font1);
+    rimmedText("URL: " + fileName, 620, 10);
+    rimmedText("TIME: " + getTimeString(level ? level->czas : 0), 620, 25);
+    // Replace mode shows what the next chip pick does.
+    if (replaceAction == 1)
+        rimmedText(toReplace ? "REPLACE: pick the new chip kind" : "REPLACE: pick the chip kind to replace", 620,
+                   40, 255, 230, 90);
+    return 0;
+}
+
+// ---------------------------------------------------------------- the program
+
+std::vector<std::string> editorWidgetIds() {
+    return {"EXIT", "LOAD", "SAVE", "NEW", "ADDLEFT", "ADDRIGHT", "ADDUP", "ADDDOWN", "REMOVELEFT",
+            "REMOVERIGHT", "REMOVEUP", "REMOVEDOWN", "SWAP", "CHAIN", "GROUP", "RANDOM", "prevback",
+            "nextback", "plus", "minus"};
+}
+
+std::vector<TResourceUse> editorResources() {
+    std::vector<TResourceUse> out;
+    for (const char* p : {SETTINGS, TILES, CHIPS, BONUSES, FRAMES, SELECT, CHAIN_1, CHAIN_2, POINT, FONT, CREATOR,
+                          BACKGROUNDS, EDITOR_GUI})
+        out.push_back({TResourceUse::File, p});
+    // The line's folder is written in another case; resource paths are found
+    // whatever their case.
+    out.push_back({TResourceUse::File, "gfx/gui/mainGame/linia.png"});
+    return out;
+}
+
+void runLevelEditor() {
+    wireShellServices();
+    bdir = GetBundleResourceURL("", "");
+    deltaTime.SetFPS(60);
+    plat::setAppTitle("Brindlemoor level editor");
+    loadLangSetting(bdir + res::LANG_FILE);
+    if (plat::fileType("cheats.txt") != 0) cheatsMode = 1;
+    // A designer's window, never the full screen, with the desktop's pointer.
+    plat::desktopSize(_START_DESCTOP_WIDTH, _START_DESCTOP_HEIGHT);
+    openScreenASPECT(1024, 768, 0, 0);
+    plat::showMouse();
+    wireMainGame();
+    initEditor();
+    editor.mainLoop();
+}

@@ -1,0 +1,150 @@
+// The level editor: a designers' screen that edits one level file at a time
+// on the game's own board model, with an engine of its own. Four pickers down
+// the right side choose a brush (tile kind, chip creator or chain, bonus
+// kind, chip kind); a left click paints it on a board cell, a right click
+// peels one layer off. Buttons and keys grow and shrink the grid, fill it at
+// random, set its time, background and match type, and load and save level
+// files. No flow of the game reaches it: its own program runs runLevelEditor.
+#pragma once
+
+#include "app/ekran.h"
+#include "board/board.h"
+#include "engine/m3game.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+// A special brush: 1 chip creator, 2 single chain, 3 double chain.
+class TEDTile {
+public:
+    int id = 0;
+    plat::ImageRef img;
+};
+using TEDTileRef = std::shared_ptr<TEDTile>;
+
+// A picker item: a tile kind, a special brush or a chip kind (normal or bonus).
+using TEditorItem = std::variant<std::monostate, TTileDataRef, TEDTileRef, TChipDataRef>;
+
+// The modal boxes the editor asks: the desktop's own when present, the
+// editor's path prompt otherwise. Tests put fakes here.
+struct TEditorDialogs {
+    // Yes/no box; true for yes.
+    std::function<bool(const std::string& text)> confirm;
+    // A file dialog; the chosen path, or "" when cancelled.
+    std::function<std::string(const std::string& title, const std::string& filter, bool save,
+                              const std::string& initial)>
+        requestFile;
+};
+TEditorDialogs& editorDialogs();
+
+class TEditor : public TEkran {
+public:
+    std::vector<TEDTileRef> editedTile;
+    std::vector<TChipRef> matchesList;
+    std::shared_ptr<TM3Game> m3Game;
+    TLevelRef level;
+    plat::ImageRef crImg;
+    float tileX = 900, tileY = 60;
+    float chipsX = 905, chipsY = 410;
+    float specTileX = 900, specTileY = 200;
+    float bonusX = 900, bonusY = 250;
+    TEditorItem over;
+    TEditorItem picked;
+    int replaceAction = 0;
+    TChipDataRef toReplace;
+    float levelX = 512, levelY = 420;
+    TTileRef lOver;
+    std::string fileName;
+    plat::FontRef font1;
+    int numerLevelu = 0;
+
+    TEditor();
+
+    int setup() override;
+    int draw() override;
+    int update() override;
+    int _drawBack();
+    int _drawLevel();
+    int _drawPanel();
+    int _drawTiles();
+    int _drawSpecTiles();
+    int _drawBonuses();
+    int _drawChips();
+    int _drawMatchedChips();
+    int _updateTilesPick();
+    int _updateSpecTilesPick();
+    int _updateChipsPick();
+    int _updateBonusesPick();
+    int _updateLevelEdit();
+    int _updateSpecGui();
+    int replaceChips();
+    static std::string getTimeString(int secs);
+    int removeFromTile();
+    int putInTile(const TEditorItem& item);
+    int prepare();
+    [[noreturn]] void mainLoop();
+    int time_plus();
+    int time_minus();
+    int background_prev();
+    int background_next();
+    int SET_MATCH_SWAP();
+    int SET_MATCH_CHAIN();
+    int SET_MATCH_GROUP();
+    int ADD_LEFT();
+    int ADD_RIGHT();
+    int ADD_UP();
+    int ADD_DOWN();
+    int REMOVE_LEFT();
+    int REMOVE_RIGHT();
+    int REMOVE_UP();
+    int REMOVE_DOWN();
+    int level_RANDOM();
+    int level_NEW();
+    int level_SAVE();
+    int level_LOAD();
+    int _load_level(const std::string& path);
+    int noCreators() const;
+    int createMatchesList();
+    int checkPickedTile(const TChipDataRef& kind);
+    int checkPickedTile2(const TChipDataRef& kind);
+
+    // One frame of the loop: clear, update, draw, flip, commands.
+    void frame();
+    // The command table, run after each frame is shown.
+    void dispatch();
+    // The quest level file the arrow keys browse to for a number.
+    static std::string numberedLevelPath(int n);
+
+private:
+    // Grows or shrinks the grid by one row or column: the new size, and where
+    // the old cell (i, j) goes; a new cell where nothing old lands.
+    void regrid(int rows, int cols, int dr, int dc);
+    void removeLine(int rows, int cols, int dr, int dc);
+    void refreshBoard();
+    void bindLevel(const TLevelRef& lvl, float x, float y);
+    void stepBackground(int step);
+    void setMatchType(const char* type);
+};
+
+extern TEditor editor;
+
+// Where a picker's k-th item sits: its centre.
+struct TPickerCell {
+    float x, y;
+};
+TPickerCell pickerCell(float firstX, float firstY, float step, int perRow, int k);
+
+// The editor's entry: flag, set-up, the game screen's set-up, silence.
+int initEditor();
+// The whole editor program, after the graphics mode is open: never returns.
+[[noreturn]] void runLevelEditor();
+
+struct TResourceUse;
+// Every file the editor loads, for the content test.
+std::vector<TResourceUse> editorResources();
+// The widget ids the editor looks up in its layout.
+std::vector<std::string> editorWidgetIds();
+inline constexpr const char* EDITOR_GUI = "gfx/gui/editor/editor.gui";

@@ -1,0 +1,295 @@
+// The four pickers, painting and peeling board cells, replace mode and the
+// match-preview overlay.
+#include "editor/editor.h"
+
+#include "gui/mouse.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kStep = 42;
+constexpr float kChipStep = 42 * 0.75f;
+
+bool listed(const std::vector<TChipDataRef>& list, const TChipDataRef& kind) {
+    return std::find(list.begin(), list.end(), kind) != list.end();
+}
+
+void toggle(std::vector<TChipDataRef>& list, const TChipDataRef& kind) {
+    auto at = std::find(list.begin(), list.end(), kind);
+    if (at != list.end()) list.erase(at);
+    else list.push_back(kind);
+}
+
+// Our kind pictures are cell-sized (56 px): a picker cell shows them shrunk
+// to fit its step, so neighbouring cells never cover each other.
+float fitScale(const plat::ImageRef& img, float room, float most) {
+    if (!img || img->width <= 0) return most;
+    return std::min(most, room / float(std::max(img->width, img->height)));
+}
+
+bool isPuzzle(const TChipDataRef& kind) { return kind && kind->puzzleChip != 0; }
+
+// One picker cell: the red "in the level" square, the item, the hover
+// light and the green "current brush" copy.
+template <class DrawItem>
+void drawPickerCell(float x, float y, bool inLevel, float squareScale, bool hovered, bool chosen, DrawItem item) {
+    if (inLevel) {
+        plat::setColor(255, 0, 0);
+        plat::setBlend(plat::Blend::Alpha);
+        plat::setAlpha(0.5f);
+        plat::setScale(1, 1);
+        const float side = 42 * squareScale;
+        plat::drawRect(x - side / 2, y - side / 2, side, side);
+        plat::setColor(255, 255, 255);
+        plat::setAlpha(1);
+    }
+    item();
+    if (hovered) {
+        plat::setBlend(plat::Blend::Light);
+        plat::setAlpha(0.3f);
+        item();
+        plat::setBlend(plat::Blend::Alpha);
+        plat::setAlpha(1);
+    }
+    if (chosen) {
+        plat::setColor(0, 255, 0);
+        item();
+        plat::setColor(255, 255, 255);
+    }
+}
+
+void pickerState() {
+    plat::setColor(255, 255, 255);
+    plat::setAlpha(1);
+    plat::setRotation(0);
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setScale(1, 1);
+}
+
+template <class T>
+bool holds(const TEditorItem& item, const std::shared_ptr<T>& p) {
+    auto q = std::get_if<std::shared_ptr<T>>(&item);
+    return q && *q == p;
+}
+
+const plat::ImageRef& pictureOf(const TEDTileRef& brush) { return brush->img; }
+const plat::ImageRef& pictureOf(const TChipDataRef& kind) { return kind->gfx; }
+
+bool listed(const std::vector<TChipDataRef>& list, const TEDTileRef&) { return false; }
+
+bool hit42(float x, float y) { return mouse.inRect(int(x - 21), int(y - 21), 42, 42) != 0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------- drawing
+
+int TEditor::_drawTiles() {
+    if (!m3Game) return 0;
+    pickerState();
+    for (size_t k = 0; k < m3Game->tilesList.size(); ++k) {
+        const auto& kind = m3Game->tilesList[k];
+        const auto [x, y] = pickerCell(tileX, tileY, kStep, 3, int(k));
+        const float s = fitScale(kind->gfx, 40, 1);
+        drawPickerCell(x, y, false, 1, holds(over, kind), holds(picked, kind), [&] {
+            plat::setScale(s, s);
+            kind->draw(int(x), int(y), 0, 1);
+            plat::setScale(1, 1);
+        });
+    }
+    return 0;
+}
+
+namespace {
+// A picker of pictures (brushes or chip kinds): each fitted into its cell,
+// on a red square when the level lists it.
+template <class Item>
+void drawPicturePicker(const std::vector<Item>& items, TPickerCell first, float step, int perRow, float room,
+                       float most, const std::vector<TChipDataRef>* inLevel, const TEditorItem& over,
+                       const TEditorItem& picked) {
+    pickerState();
+    for (size_t k = 0; k < items.size(); ++k) {
+        const auto& item = items[k];
+        const plat::ImageRef& img = pictureOf(item);
+        const auto [x, y] = pickerCell(first.x, first.y, step, perRow, int(k));
+        const float s = fitScale(img, room, most);
+        const bool red = inLevel && listed(*inLevel, item);
+        drawPickerCell(x, y, red, most, holds(over, item), holds(picked, item), [&] {
+            plat::setScale(s, s);
+            if (img) plat::drawImage(img, x, y, 0);
+        });
+    }
+    plat::setScale(1, 1);
+}
+}  // namespace
+
+int TEditor::_drawSpecTiles() {
+    drawPicturePicker(editedTile, {specTileX, specTileY}, kStep, 3, 40, 1, nullptr, over, picked);
+    return 0;
+}
+
+int TEditor::_drawBonuses() {
+    if (!m3Game) return 0;
+    drawPicturePicker(m3Game->bonusList, {bonusX, bonusY}, kStep, 3, 40, 1, level ? &level->availableBonus : nullptr,
+                      over, picked);
+    return 0;
+}
+
+int TEditor::_drawChips() {
+    if (!m3Game) return 0;
+    drawPicturePicker(m3Game->chipsList, {chipsX, chipsY}, kChipStep, 4, 30, 0.75f,
+                      level ? &level->availableChips : nullptr, over, picked);
+    plat::setScale(1, 1);
+    plat::setColor(255, 255, 255);
+    plat::setFont(font1);
+    plat::drawText("used: " + std::to_string(level ? level->availableChips.size() : 0), 940, 720);
+    return 0;
+}
+
+int TEditor::_drawMatchedChips() {
+    if (!level || level->matchType == "CHAIN") return 0;
+    plat::setColor(255, 0, 0);
+    plat::setAlpha(0.4f);
+    plat::setScale(1, 1);
+    plat::setRotation(0);
+    for (const auto& ch : matchesList) {
+        auto t = ch ? ch->tile.lock() : nullptr;
+        if (t && t->dim) plat::drawRect(t->dim->x - 21, t->dim->y - 21, 42, 42);
+    }
+    plat::setColor(255, 255, 255);
+    plat::setAlpha(1);
+    return 0;
+}
+
+// ---------------------------------------------------------------- hover and pick
+
+int TEditor::_updateTilesPick() {
+    over = std::monostate{};
+    if (!m3Game) return 0;
+    for (size_t k = 0; k < m3Game->tilesList.size(); ++k) {
+        const auto [x, y] = pickerCell(tileX, tileY, kStep, 3, int(k));
+        if (hit42(x, y)) over = m3Game->tilesList[k];
+    }
+    if (!std::holds_alternative<std::monostate>(over) && mouse.leftPressed) picked = over;
+    return 0;
+}
+
+int TEditor::_updateSpecTilesPick() {
+    for (size_t k = 0; k < editedTile.size(); ++k) {
+        const auto [x, y] = pickerCell(specTileX, specTileY, kStep, 3, int(k));
+        if (hit42(x, y)) over = editedTile[k];
+    }
+    if (std::holds_alternative<TEDTileRef>(over) && mouse.leftPressed) picked = over;
+    return 0;
+}
+
+int TEditor::_updateChipsPick() {
+    if (!m3Game) return 0;
+    for (size_t k = 0; k < m3Game->chipsList.size(); ++k) {
+        const auto [x, y] = pickerCell(chipsX, chipsY, kChipStep, 4, int(k));
+        if (mouse.inRect(int(x - 15.75f), int(y - 15.75f), 31, 31)) over = m3Game->chipsList[k];
+    }
+    auto kind = std::get_if<TChipDataRef>(&over);
+    if (!kind || !listed(m3Game->chipsList, *kind) || !mouse.leftPressed) return 0;
+    picked = over;
+    checkPickedTile(*kind);
+    mouse.leftPressed = 0;
+    if (replaceAction == 1) {
+        if (toReplace) replaceChips();
+        else toReplace = *kind;
+    }
+    return 0;
+}
+
+int TEditor::_updateBonusesPick() {
+    if (!m3Game) return 0;
+    for (size_t k = 0; k < m3Game->bonusList.size(); ++k) {
+        const auto [x, y] = pickerCell(bonusX, bonusY, kStep, 3, int(k));
+        if (hit42(x, y)) over = m3Game->bonusList[k];
+    }
+    auto kind = std::get_if<TChipDataRef>(&over);
+    if (!kind || !listed(m3Game->bonusList, *kind) || !mouse.leftPressed) return 0;
+    picked = over;
+    checkPickedTile(*kind);
+    return 0;
+}
+
+// ---------------------------------------------------------------- the board
+
+int TEditor::_updateLevelEdit() {
+    if (!m3Game || !level) return 0;
+    m3Game->_updateTileOver_EDITOR(0);
+    lOver = m3Game->overTile;
+    if (lOver && mouse.rightPressed) removeFromTile();
+    if (lOver && mouse.leftPressed && !std::holds_alternative<std::monostate>(picked)) putInTile(picked);
+    return 0;
+}
+
+int TEditor::putInTile(const TEditorItem& item) {
+    if (!lOver || !level) return 0;
+    if (auto kind = std::get_if<TTileDataRef>(&item)) {
+        lOver->setTileData(*kind);
+        level->CreateLevelFrames();
+        level->setFrameAlpha(1);
+        createMatchesList();
+    } else if (auto chipKind = std::get_if<TChipDataRef>(&item)) {
+        if (lOver->tileId() == 0) return 0;
+        auto ch = createChip(*chipKind);
+        lOver->setChip(ch);
+        checkPickedTile2(*chipKind);
+        createMatchesList();
+    } else if (auto brush = std::get_if<TEDTileRef>(&item)) {
+        switch ((*brush)->id) {
+        case 1: lOver->creator = lOver->creator != 0 ? 0 : 1; break;
+        case 2: lOver->chain = 1; break;
+        case 3: lOver->chain = 2; break;
+        default: break;
+        }
+    }
+    return 0;
+}
+
+int TEditor::removeFromTile() {
+    if (!lOver || !level) return 0;
+    TTile& t = *lOver;
+    if (t.chain == 2) t.chain = 1;
+    else if (t.chain == 1) t.chain = 0;
+    else if (t.creator != 0) t.creator = 0;
+    else if (t.chip) t.setChip(nullptr);
+    else if (t.tileId() != 0) t.setTileData(m3Game->getTileData(0));
+    else return 0;
+    level->CreateLevelFrames();
+    level->setFrameAlpha(1);
+    createMatchesList();
+    return 0;
+}
+
+int TEditor::replaceChips() {
+    auto kind = std::get_if<TChipDataRef>(&picked);
+    if (level && kind && !isPuzzle(*kind)) {
+        for (int r = 0; r < level->rows; ++r)
+            for (int c = 0; c < level->cols; ++c) {
+                const TTileRef& t = level->tileRef(r, c);
+                if (t->tileId() == 0 || !t->chip || t->chip->cd != toReplace) continue;
+                t->chip->cd = *kind;
+                t->chip->tile = t;
+            }
+    }
+    createMatchesList();
+    replaceAction = 0;
+    toReplace = nullptr;
+    return 0;
+}
+
+int TEditor::checkPickedTile(const TChipDataRef& kind) {
+    if (!level || !kind || isPuzzle(kind)) return 0;
+    toggle(kind->id < 100 ? level->availableChips : level->availableBonus, kind);
+    return 0;
+}
+
+int TEditor::checkPickedTile2(const TChipDataRef& kind) {
+    if (!level || !kind || isPuzzle(kind)) return 0;
+    auto& list = kind->id < 100 ? level->availableChips : level->availableBonus;
+    if (!listed(list, kind)) list.push_back(kind);
+    return 0;
+}

@@ -1,0 +1,135 @@
+#include "platform/filedialog.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace plat {
+namespace {
+
+struct FilterEntry {
+    std::string name, ext;
+};
+
+std::string trimmed(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    const size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+
+std::vector<FilterEntry> parseFilter(const std::string& filter) {
+    std::vector<FilterEntry> out;
+    size_t at = 0;
+    while (at <= filter.size()) {
+        const size_t end = std::min(filter.find(';', at), filter.size());
+        const std::string part = trimmed(filter.substr(at, end - at));
+        if (const size_t colon = part.find(':'); colon != std::string::npos)
+            out.push_back({trimmed(part.substr(0, colon)), trimmed(part.substr(colon + 1))});
+        at = end + 1;
+    }
+    return out;
+}
+
+std::string pattern(const FilterEntry& e) { return e.ext == "*" ? "*" : "*." + e.ext; }
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string dirs = path;
+    size_t at = 0;
+    while (at <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', at), dirs.size());
+        const std::string dir = dirs.substr(at, end - at);
+        if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+bool dialogsOff() {
+    const char* env = std::getenv("BRINDLEMOOR_NO_DIALOGS");
+    return env && *env && *env != '0';
+}
+
+}  // namespace
+
+std::vector<std::string> zenityArguments(const std::string& title, const std::string& filter, bool save,
+                                         const std::string& initial) {
+    std::vector<std::string> a{"zenity", "--file-selection", "--title=" + title};
+    if (save) {
+        a.push_back("--save");
+        a.push_back("--confirm-overwrite");
+    }
+    if (!initial.empty()) a.push_back("--filename=" + initial);
+    for (const FilterEntry& e : parseFilter(filter)) a.push_back("--file-filter=" + e.name + " | " + pattern(e));
+    return a;
+}
+
+std::vector<std::string> kdialogArguments(const std::string& title, const std::string& filter, bool save,
+                                          const std::string& initial) {
+    std::string filters;
+    for (const FilterEntry& e : parseFilter(filter)) {
+        if (!filters.empty()) filters += "\n";
+        filters += pattern(e) + "|" + e.name;
+    }
+    return {"kdialog", save ? "--getsavefilename" : "--getopenfilename", initial.empty() ? "." : initial,
+            filters, "--title", title};
+}
+
+bool runForOutput(const std::vector<std::string>& argv, std::string& out, int& status) {
+    int fds[2];
+    if (::pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    std::vector<char*> args;
+    for (const std::string& s : argv) args.push_back(const_cast<char*>(s.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = -1;
+    const int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        return false;
+    }
+    out.clear();
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) != 0;) {
+        if (n < 0) break;
+        // A path, not a novel: what a dialog prints stays small.
+        if (out.size() < 64 * 1024) out.append(buf, size_t(n));
+    }
+    ::close(fds[0]);
+    int ws = 0;
+    while (::waitpid(pid, &ws, 0) < 0 && errno == EINTR) {
+    }
+    status = WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+    return true;
+}
+
+FileDialogAnswer desktopFileDialog(const std::string& title, const std::string& filter, bool save,
+                                   const std::string& initial) {
+    FileDialogAnswer answer;
+    if (dialogsOff()) return answer;
+    for (const auto& args : {zenityArguments(title, filter, save, initial), kdialogArguments(title, filter, save, initial)}) {
+        if (!onPath(args[0])) continue;
+        std::string out;
+        int status = 0;
+        if (!runForOutput(args, out, status)) continue;
+        answer.shown = true;
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        if (status == 0) answer.path = out;
+        return answer;
+    }
+    return answer;
+}
+
+}  // namespace plat

@@ -1,5 +1,0 @@
-#include "tutorial/hooks.h"
-
-void _updateTutorial(TEkran*) {}
-void _drawTutorial(TEkran*) {}
-void clearTutorialTip() {}

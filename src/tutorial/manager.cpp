@@ -1,0 +1,81 @@
+// The manager: one pool of waiting tips, at most one tip on show, and the
+// hooks the screens call every frame.
+#include "tutorial/tutorial.h"
+
+#include "app/startup.h"
+#include "platform/text.h"
+#include "profiles/manager.h"
+#include "tutorial/hooks.h"
+#include "tutorial/seams.h"
+
+#include <algorithm>
+#include <iostream>
+
+TTutorial tutorial;
+
+namespace {
+TTutorialScreens screens_;
+
+bool tutorialRuns() {
+    auto& p = profileManager.profile;
+    return p && p->tutorialOn != 0;
+}
+}  // namespace
+
+TTutorialScreens& tutorialScreens() { return screens_; }
+void resetTutorialScreens() { screens_ = TTutorialScreens(); }
+
+int TTutorial::update() {
+    if (!actTip) {
+        for (auto& tip : std::vector<TTutorialTipRef>(tipsList)) {
+            if (tip->screen != (ekr ? ekr->id : std::string()) || !tip->check(ekr)) continue;
+            startTutorial(tip);
+            break;
+        }
+        return 0;
+    }
+    // The tip on show runs whatever screen calls.
+    auto tip = actTip;
+    tip->update(ekr);
+    return 0;
+}
+
+int TTutorial::draw() {
+    if (auto tip = actTip) tip->draw(ekr);
+    return 0;
+}
+
+TTutorialTipRef TTutorial::getTipById(const std::string& tipId) const {
+    const std::string want = plat::text::upper(tipId);
+    for (auto& tip : tipsList)
+        if (tip->id == want) return tip;
+    return nullptr;
+}
+
+int TTutorial::bylTutorial(const std::string& tipId) const { return getTipById(tipId) ? 0 : 1; }
+
+void TTutorial::startTutorial(const std::string& tipId) { startTutorial(getTipById(tipId)); }
+
+void TTutorial::startTutorial(const TTutorialTipRef& tip) {
+    if (!tip) return;
+    plat::flushMouse();
+    tipsList.erase(std::remove(tipsList.begin(), tipsList.end(), tip), tipsList.end());
+    if (auto& p = profileManager.profile) p->lekcjeTutoriala.push_back(tip);
+    actTip = tip;
+    tip->reset();
+    std::cout << "Tutorial tip: " << tip->id << std::endl;
+}
+
+void _updateTutorial(TEkran* screen) {
+    if (noTutorial != 0 || !tutorialRuns()) return;
+    tutorial.ekr = screen;
+    tutorial.update();
+}
+
+void _drawTutorial(TEkran* screen) {
+    if (!tutorialRuns()) return;
+    tutorial.ekr = screen;
+    tutorial.draw();
+}
+
+void clearTutorialTip() { tutorial.actTip = nullptr; }

@@ -1,0 +1,251 @@
+// One tip at work: its start conditions, its action queue (a frame either
+// fetches an action or runs the current one), its fade, its erase
+// conditions with the OK click, and its drawing.
+#include "tutorial/tutorial.h"
+
+#include "app/ekran.h"
+#include "core/textdraw.h"
+#include "core/timing.h"
+#include "game/maingame.h"
+#include "gui/button.h"
+#include "gui/mouse.h"
+#include "platform/text.h"
+#include "profiles/manager.h"
+#include "tutorial/seams.h"
+
+#include <cmath>
+#include <iostream>
+
+namespace {
+
+using plat::text::upper;
+
+std::string word(const TWords& w, size_t i) { return i < w.size() ? w[i] : std::string(); }
+std::string keyword(const TWords& w) { return upper(word(w, 0)); }
+int now() { return int(plat::millisecs()); }
+float sinDeg(float d) { return float(std::sin(double(d) * 3.14159265358979323846 / 180.0)); }
+TM3Game* engine() { return mainGame.m3Game.get(); }
+TProfile* profile() { return profileManager.profile.get(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- conditions
+
+int TTutorialTip::checkCond_matched(const TWords&, TEkran* ekr) {
+    return ekr == &mainGame && mainGame.level && mainGame.level->highestMatch != 0 ? 1 : 0;
+}
+
+int TTutorialTip::checkCondition(const TWords& words, TEkran* ekr) {
+    if (words.empty()) return 1;
+    const std::string k = keyword(words);
+    const std::string arg = word(words, 1);
+    const int n = tutorialNumber(arg);
+    // Board conditions read the game screen's last board, whatever screen calls; none before the first level.
+    TM3Game* g = engine() && mainGame.m3Game->level ? engine() : nullptr;
+    TProfile* p = profile();
+    if (k == "FADE") return ekr && ekr->fade == float(n) ? 1 : 0;
+    if (k == "TIP-EXECUTED") return tutorial.bylTutorial(arg);
+    if (k == "MATCHED") return checkCond_matched(words, ekr);
+    if (k == "ANY-BONUS") return g && g->isAnyBonus() ? 1 : 0;
+    if (k == "BONUS") return g && g->isBonus(n) ? 1 : 0;
+    if (k == "BONUS-TYPE") return g && g->isBonusType2(arg) ? 1 : 0;
+    if (k == "CHAIN") return g && g->getChainDim(n) ? 1 : 0;
+    if (k == "MATCH") return g && mainGame.isMatch() ? 1 : 0;
+    if (k == "CHAIN-BROKE") return mainGame.isChainBroken() ? 1 : 0;
+    if (k == "LEVEL") return p && p->nrLevelu == n ? 1 : 0;
+    if (k == "GAME-TYPE") return g && g->matchType == n ? 1 : 0;
+    if (k == "IS-CHIP") return g && g->level->isChip(n) ? 1 : 0;
+    if (k == "PUZZLE-COLLECTED") return mainGame.puzzleCollected != 0 ? 1 : 0;
+    if (k == "ALL-PUZZLES") return p && p->allPuzzles() ? 1 : 0;
+    if (k == "ALL-PUZZLE-COLLECTED") return g && g->puzzles == 0 ? 1 : 0;
+    if (k == "TIMED") return p && p->gameMode == "TIMED" ? 1 : 0;
+    if (k == "ACTIVEPOWER-UP") {
+        if (!p || n < 1 || n > 6) return 0;
+        auto& slot = p->powerUp[size_t(n - 1)];
+        return slot && slot->aktywny != 0 ? 1 : 0;
+    }
+    if (k == "SCREEN-QUIET") {
+        auto& quiet = tutorialScreens().quiet;
+        return !quiet || quiet(ekr) ? 1 : 0;
+    }
+    return 0;
+}
+
+int TTutorialTip::check(TEkran* ekr) {
+    for (auto& c : conditions)
+        if (!checkCondition(c, ekr)) return 0;
+    return 1;
+}
+
+void TTutorialTip::reset() {
+    a = 0;
+    dA = 0;
+    erase = 0;
+}
+
+// ---------------------------------------------------------------- frame
+
+void TTutorialTip::update(TEkran* ekr) {
+    if (gui) gui->update();
+    _updateAlpha();
+    _updateActions(ekr);
+    _updateErase(ekr);
+    _updateArrows();
+}
+
+void TTutorialTip::_updateAlpha() {
+    if (erase == 1) dA = 0;
+    a = easeToward(a, dA, 0.05f, delta);
+    if (a == 0 && dA == 0 && erase == 1 && tutorial.actTip.get() == this) {
+        tutorial.actTip = nullptr;
+        std::cout << "Tutorial tip " << id << " over" << std::endl;
+    }
+}
+
+void TTutorialTip::resetAction(TEkran*) {
+    if (keyword(actAction) == "WAIT") time = now() + tutorialNumber(word(actAction, 1));
+}
+
+void TTutorialTip::getNextAction(TEkran* ekr) {
+    if (actions.empty()) return;
+    actAction = actions.front();
+    actions.erase(actions.begin());
+    resetAction(ekr);
+}
+
+void TTutorialTip::_updateActions(TEkran* ekr) {
+    if (actAction.empty()) {
+        getNextAction(ekr);
+        return;
+    }
+    const std::string k = keyword(actAction);
+    bool done = true;
+    if (k == "WAIT") {
+        done = now() > time;
+    } else if (k == "SHOW-ME") {
+        dA = 1;
+    } else if (k == "HIDE-ME") {
+        dA = 0;
+    } else if (k == "LOCK-GUI") {
+        if (ekr) ekr->lockGui();
+    } else if (k == "UNLOCK-GUI") {
+        if (ekr) ekr->unlockGui();
+    } else if (k == "ARROW" || k == "DOUBLE-ARROW") {
+        createArrow(actAction);
+    } else if (k == "START-HINT") {
+        if (mainGame.m3Game && mainGame.level) mainGame.showHint2();
+    } else if (k == "LIGHT-UP") {
+        // Held every frame: the glint stays near full while the tip lives.
+        if (auto* g = engine()) {
+            g->dBlyskA = 1;
+            g->blyskTime = now() + 5000;
+        }
+        done = false;
+    } else {
+        done = false;   // a word it does not know holds the queue
+    }
+    if (done) actAction.clear();
+}
+
+int TTutorialTip::checkEraseCond_Mouse(const TWords&, TEkran*) {
+    if (!gui || !gui->clickedItem("ok")) return 0;
+    plat::flushMouse();
+    mouse.clear();
+    mouse.leftPressed = 0;
+    mouse.leftHolded = 0;
+    if (auto* g = engine()) g->noClick = 1;
+    return 1;
+}
+
+int TTutorialTip::checkEraseCond(const TWords& words, TEkran* ekr) {
+    const std::string k = keyword(words);
+    if (k == "MOUSE") return checkEraseCond_Mouse(words, ekr);
+    if (k == "MATCHED") {
+        // The click is looked for first, so it is consumed either way.
+        const int clicked = checkEraseCond_Mouse(words, ekr);
+        return clicked || checkCond_matched(words, ekr) ? 1 : 0;
+    }
+    return 0;
+}
+
+void TTutorialTip::_updateErase(TEkran* ekr) {
+    int holds = 1;
+    for (auto& w : eraseConds)
+        if (!checkEraseCond(w, ekr)) holds = 0;   // every one is asked: a click is consumed by the one that sees it
+    if (keyword(actAction) == "WAIT") holds = 0;
+    if (!holds) return;
+    erase = 1;
+    for (auto& ar : arrows) ar->dA = 0;
+}
+
+void TTutorialTip::_updateArrows() {
+    for (auto& ar : arrows) {
+        ar->update();
+        // Riding on a chip: remember where it was, so that the arrow keeps its
+        // last place once the chip's cell is gone.
+        if (!ar->myObject) continue;
+        if (auto t = ar->myObject->tile.lock(); t && t->dim) {
+            ar->x = float(int(t->dim->x + ar->myObject->adx));
+            ar->y = float(int(t->dim->y + ar->myObject->adY - 40));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TTutorialTip::draw(TEkran*) {
+    if (a == 0) return;
+    if (autoPending()) {
+        dim = countAutoDims();
+        countDims();
+    }
+    _drawBack();
+    if (!_told) {
+        // One line a tip, for whoever watches the output (the end-to-end test clicks there).
+        _told = true;
+        auto ok = gui ? gui->getItem("ok") : nullptr;
+        std::cout << "Tutorial tip " << id << " shown";
+        if (ok && ok->dim) std::cout << ", OK at " << int(ok->dim->x) << " " << int(ok->dim->y);
+        std::cout << std::endl;
+    }
+    _drawTxt();
+    _drawArrows();
+    plat::setScale(1, 1);
+    plat::setRotation(0);
+    if (gui) gui->draw();
+}
+
+void TTutorialTip::_drawBack() {
+    plat::setAlpha(sinDeg(90 * a));
+    plat::setScale(1, 1);
+    plat::setRotation(0);
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setColor(255, 255, 255);
+    if (back) plat::drawImage(back, float(int(dim->x)), float(int(dim->y)));
+    auto ok = gui ? gui->getItem("ok") : nullptr;
+    if (!ok || !ok->dim) return;
+    ok->dim->x = float(int(dim->x));
+    ok->dim->y = float(int(dim->y) + (back ? back->height / 2 : 0) - 35);
+    if (auto b = std::dynamic_pointer_cast<TButton>(ok)) b->CountDims();
+    else ok->countDims();
+}
+
+void TTutorialTip::_drawTxt() {
+    const float s = sinDeg(90 * a);
+    plat::setFont(font);
+    auto paragraph = [&](const std::string& text, float x, float y) {
+        drawSpecText(text, int(x), int(y), tw, "CENTER", -1, font, 1);
+    };
+    plat::setColor(0, 0, 0);
+    plat::setAlpha(0.4f * s);
+    paragraph(txt, tx + 2, ty + heightAdd + 2);
+    paragraph(title, tx + 2, titleY - ady + heightAdd + 2);
+    plat::setColor(247, 222, 113);
+    plat::setAlpha(s);
+    paragraph(txt, tx, ty + heightAdd);
+    paragraph(title, tx, titleY - ady + heightAdd);
+}
+
+void TTutorialTip::_drawArrows() {
+    for (auto& ar : arrows) ar->draw();
+}

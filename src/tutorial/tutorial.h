@@ -1,0 +1,157 @@
+// Tutorial tips: the table data/tutorial.dat turned into tips, each with its
+// start conditions, its action queue (one step a frame), its fade, its erase
+// conditions and its OK button; the manager that starts at most one tip at a
+// time on the screen that calls the hooks; the tip's placement and text
+// layout. The bobbing arrows are the game screen's TArrow (game/arrow.h).
+#pragma once
+
+#include "app/ekran.h"
+#include "core/dim.h"
+#include "core/zcm.h"
+#include "game/arrow.h"
+#include "gui/gui.h"
+#include "platform/platform.h"
+#include "profiles/hooks.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+using TWords = std::vector<std::string>;
+
+class TTutorialTip : public TTipRecord {
+public:
+    // (id comes from TTipRecord, upper-cased.)
+    TDimRef dim;                          // centre; AUTO_MARK while an automatic one is not placed
+    std::array<std::string, 2> autoID;    // automatic target kind and its argument
+    TDimRef dim1, dim2;                   // tiles of a "MATCH" arrow action
+    std::vector<TWords> conditions;
+    std::vector<TWords> actions;          // front first
+    std::vector<TWords> eraseConds;
+    std::vector<TArrowRef> arrows;
+    std::string screen;
+    std::string title;
+    std::string txt;
+    plat::ImageRef img;                   // loaded, never drawn
+    float heightAdd = 0;
+    float ady = 0;                        // title lift when the title wraps
+    plat::FontRef font;
+    plat::ImageRef back;
+    TDimRef pomChain;                     // the chain tile an automatic "CHAIN" tip found
+    float a = 0, dA = 0;                  // visibility and its target
+    int time = 0;                         // clock value at which the running WAIT ends
+    int erase = 0;                        // closing
+    float tx = 0, ty = 0, tw = 0;
+    float titleX = 0, titleY = 0;
+    TWords actAction;                     // empty: no current action
+
+    // The OK button's layout, shared by every tip.
+    static TGuiRef gui;
+
+    static constexpr int AUTO_MARK = -2500;
+
+    virtual ~TTutorialTip() = default;
+
+    virtual void resetAction(TEkran* ekr);
+    virtual void getNextAction(TEkran* ekr);
+    virtual void createArrow(const TWords& words);
+    virtual int checkEraseCond_Mouse(const TWords& words, TEkran* ekr);
+    virtual int checkEraseCond(const TWords& words, TEkran* ekr);
+    virtual void _updateErase(TEkran* ekr);
+    virtual void _updateActions(TEkran* ekr);
+    virtual void _updateAlpha();
+    virtual void _updateArrows();
+    virtual void update(TEkran* ekr);
+    virtual void _drawBack();
+    virtual void _drawTxt();
+    virtual void _drawArrows();
+    virtual void draw(TEkran* ekr);
+    virtual void compileConditions(const std::vector<std::string>& lines);
+    virtual void compileActions(const std::vector<std::string>& lines);
+    virtual void compileEraseConditions(const std::vector<std::string>& lines);
+    virtual int checkCond_matched(const TWords& words, TEkran* ekr);
+    virtual int checkCondition(const TWords& words, TEkran* ekr);
+    virtual int check(TEkran* ekr);
+    virtual void reset();
+    virtual void countDims();
+    virtual TDimRef countAutoDims();
+    virtual TDimRef countToPuzzlePos(const TDimRef& target);
+    virtual TDimRef countProperPosition1(const TDimRef& target);
+    virtual TDimRef countProperPosition(const TDimRef& target);
+
+    bool autoPending() const { return dim && int(dim->x) == AUTO_MARK && int(dim->y) == AUTO_MARK; }
+
+private:
+    bool _told = false;   // its first drawing reported
+};
+using TTutorialTipRef = std::shared_ptr<TTutorialTip>;
+
+class TTutorial : public TEkran {
+public:
+    std::array<plat::ImageRef, 4> back{};
+    std::array<plat::FontRef, 3> font{};
+    TEkran* ekr = nullptr;                // the screen that last called a hook
+    TTutorialTipRef actTip;
+
+    // The tips not yet started, in table order; one pool for all profiles.
+    static std::vector<TTutorialTipRef> tipsList;
+
+    TTutorial() { id = "TUTORIAL"; }
+
+    int setup() override;
+    int draw() override;
+    int update() override;
+
+    virtual void _setupTipStandards(TTutorialTip& tip, const TZCMFile& f, int k);
+    virtual void _setupTipImg(TTutorialTip& tip, const TZCMFile& f, int k);
+    virtual void _setupTipFont(TTutorialTip& tip, const TZCMFile& f, int k);
+    virtual void _setupTipBack(TTutorialTip& tip, const TZCMFile& f, int k);
+    virtual void _setupTipPosition(TTutorialTip& tip, const TZCMFile& f, int k);
+    virtual void _setupTipConditions(TTutorialTip& tip, const TZCMFile& f, int k);
+    virtual void _setupTipActions(TTutorialTip& tip, const TZCMFile& f, int k);
+    virtual void _setupTipEraseConditions(TTutorialTip& tip, const TZCMFile& f, int k);
+
+    int bylTutorial(const std::string& tipId) const;
+    // A waiting tip, or an id of one; nothing happens when none results.
+    void startTutorial(const TTutorialTipRef& tip);
+    void startTutorial(const std::string& tipId);
+    TTutorialTipRef getTipById(const std::string& tipId) const;
+
+    // Why a loaded tip was left out of the pool ("" when it was kept): a
+    // tip that could never close would hold a won level forever.
+    std::string refusal(const TTutorialTip& tip) const;
+
+private:
+    // The table's text file, read once a setup.
+    std::shared_ptr<class TTxtFile> _txt;
+    void _reportUnknownWords(const TTutorialTip& tip) const;
+};
+
+extern TTutorial tutorial;
+
+// The table, relative to the resource folder.
+inline constexpr const char* TUTORIAL_TABLE = "data/tutorial.dat";
+inline constexpr const char* TUTORIAL_GUI = "gfx/gui/tutorial/tutorial.gui";
+inline constexpr const char* TUTORIAL_FONT = "gfx/fonts/Bookman.ttf";
+inline constexpr const char* TUTORIAL_BACKS[4] = {
+    "gfx/gui/tutorial/back.png", "gfx/gui/tutorial/back-normal.png",
+    "gfx/gui/tutorial/back-chain.png", "gfx/gui/tutorial/back-group.png"};
+inline constexpr int TUTORIAL_FONT_SIZES[3] = {16, 20, 24};
+
+struct TResourceUse;
+// Every file the tutorial loads (the text file named by the table and the
+// tips' pictures included), and the widget ids it needs of its layout; for
+// the content test. The table is read from the resource folder given.
+std::vector<TResourceUse> tutorialResources(const std::string& resFolder);
+std::vector<std::string> tutorialWidgetIds();
+
+// Words of one table line: split at single spaces, a trailing empty word
+// dropped, an empty line no words.
+TWords tutorialWords(const std::string& line);
+// The leading whole number of a word (spaces and a sign allowed), else 0.
+int tutorialNumber(const std::string& word);
+
+// Plugs the tutorial into the game screen, the profiles and the loading
+// steps (the screens above it plug in their own hooks).
+void wireTutorial();

@@ -1,0 +1,217 @@
+// Runs the level editor as a designer does: opens a quest level through the
+// load button and the path prompt, paints cells with real clicks, saves, and
+// the saved file then plays in the headless player. A picture of the painted
+// board is kept beside the test (e2e_editor_painted.png).
+#include "engine/headless_player.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+// After gtest: the X headers define names such as None and Bool.
+#include "xwindow.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace e2e;
+
+// The editor centres a loaded 7 x 7 board on (512, 370) in 56 px cells.
+int cellX(int c) { return 512 - 7 * 28 + 56 * c; }
+int cellY(int r) { return 370 - 7 * 28 + 56 * r; }
+
+// Types a path: letters, digits and the marks paths hold.
+bool typePath(pid_t pid, const std::string& text) {
+    bool ok = true;
+    for (char c : text) {
+        KeySym key;
+        unsigned state = 0;
+        switch (c) {
+        case '/': key = XK_slash; break;
+        case '.': key = XK_period; break;
+        case '-': key = XK_minus; break;
+        case '_': key = XK_underscore; state = ShiftMask; break;
+        default: {
+            const char name[2] = {c, 0};
+            key = XStringToKeysym(name);
+            if (c >= 'A' && c <= 'Z') state = ShiftMask;
+        }
+        }
+        ok = sendKeyTo(pid, key, state) && ok;
+        std::this_thread::sleep_for(40ms);
+    }
+    return ok;
+}
+
+// The text of a level file's group, "" when there is none.
+std::string groupOf(const std::string& file, const std::string& group) {
+    const size_t at = file.find("\t" + group + " {");
+    return at == std::string::npos ? "" : file.substr(at, file.find('}', at) - at);
+}
+
+// The rows of a level file's group ("chips", "tiles"): row0 first.
+std::vector<std::string> rowsOf(const std::string& file, const std::string& group) {
+    std::vector<std::string> rows;
+    std::istringstream in(groupOf(file, group));
+    for (std::string line; std::getline(in, line);)
+        if (const size_t q = line.find('"'); q != std::string::npos && line.find("row") != std::string::npos)
+            rows.push_back(line.substr(q + 1, line.rfind('"') - q - 1));
+    return rows;
+}
+
+class EditorRun : public ::testing::Test {
+protected:
+    fs::path tmp;
+    pid_t child = -1;
+
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display";
+        plat::selectBackend(plat::BackendKind::Headless);
+        tmp = fs::temp_directory_path() / ("brindlemoor-e2e-editor-" + std::to_string(::getpid()));
+        fs::remove_all(tmp);
+        fs::create_directories(tmp);
+        child = startProgram(BRINDLEMOOR_EDITOR_EXE, BRINDLEMOOR_RUNTIME_DIR, tmp, [] {
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            // No desktop dialog: the editor's own path prompt takes the paths.
+            setenv("BRINDLEMOOR_NO_DIALOGS", "1", 1);
+        });
+        ASSERT_GE(child, 0);
+        waitForLine("Editor ready");
+    }
+    void TearDown() override {
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        fs::remove_all(tmp);
+    }
+    std::string out() const { return readFile(tmp / "stdout.txt"); }
+    void waitForLine(const std::string& line) {
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (out().find(line) == std::string::npos && std::chrono::steady_clock::now() < end) {
+            int status;
+            ASSERT_NE(::waitpid(child, &status, WNOHANG), child) << "the editor ended\n" << out()
+                                                                 << readFile(tmp / "stderr.txt");
+            std::this_thread::sleep_for(100ms);
+        }
+        ASSERT_NE(out().find(line), std::string::npos) << "waiting for \"" << line << "\"\n" << out();
+    }
+    // Ends the editor by `act` and gives its exit status (-1: it did not end).
+    int endBy(const std::function<void()>& act) {
+        act();
+        int status = -1;
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < end) {
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                child = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return -1;
+    }
+    // One click a frame at least: the editor takes one press of a button
+    // per frame, and a busy machine may draw a frame slowly.
+    void clickAndWait(int x, int y, unsigned button = Button1) {
+        ASSERT_TRUE(clickAt(child, x, y, button));
+        std::this_thread::sleep_for(500ms);
+    }
+    void clickCell(int r, int c, unsigned button = Button1) { clickAndWait(cellX(c), cellY(r), button); }
+};
+
+TEST_F(EditorRun, OpensPaintsAndSavesALevelThatPlays) {
+    const std::string quest = std::string(BRINDLEMOOR_RUNTIME_DIR) + "/levels/quest/level004.lvl";
+    const fs::path saved = tmp / "painted.lvl";
+
+    // Load: the prompt starts in the quest's folder; the name is typed after it.
+    ASSERT_TRUE(clickAt(child, 131, 96));
+    waitForLine("Editor: path prompt: Select level file to load");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(typePath(child, "level004.lvl"));
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));
+    waitForLine("Editor: loaded");
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(300ms);
+
+    // Chip kind 3 (the third of the chip picker), painted on three cells.
+    clickAndWait(905 + 63, 410);
+    clickCell(3, 3);
+    clickCell(6, 6);
+    clickCell(5, 0);
+    // The creator cell (0, 0) emptied by two right clicks (creator, chip),
+    // then made a creator again with the creator brush.
+    clickCell(0, 0, Button3);
+    clickCell(0, 0, Button3);
+    clickAndWait(900, 200);
+    clickCell(0, 0);
+    std::this_thread::sleep_for(500ms);
+    const std::string shot = std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_painted.png";
+    EXPECT_TRUE(grabWindowOf(child, shot));
+
+    // Save: the prompt's folder is cleared and the new path typed.
+    ASSERT_TRUE(clickAt(child, 50, 134));
+    waitForLine("Editor: path prompt: Select level file to save");
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(typePath(child, saved.string()));
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));
+    waitForLine("Editor: saved " + saved.string());
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(endBy([&] { closeWindowOf(child); }), 0) << readFile(tmp / "stderr.txt");
+
+    // The file saved is the file loaded plus the edits: the emptied creator
+    // stays empty, the rest of the board as it was.
+    const std::string before = readFile(quest), after = readFile(saved);
+    std::vector<std::string> chips = rowsOf(before, "chips");
+    ASSERT_EQ(chips.size(), 7u);
+    auto setToken = [&](int r, int c, const std::string& v) {
+        std::istringstream in(chips[size_t(r)]);
+        std::vector<std::string> t;
+        for (std::string w; in >> w;) t.push_back(w);
+        t[size_t(c)] = v;
+        std::string row;
+        for (const auto& w : t) row += (row.empty() ? "" : " ") + w;
+        chips[size_t(r)] = row;
+    };
+    setToken(3, 3, "3");
+    setToken(6, 6, "3");
+    setToken(5, 0, "3");
+    setToken(0, 0, "0");
+    EXPECT_EQ(rowsOf(after, "chips"), chips) << after;
+    for (const char* group : {"tiles", "chain", "chipCreators", "frame"})
+        EXPECT_EQ(groupOf(after, group), groupOf(before, group)) << group;
+    EXPECT_NE(groupOf(before, "chipCreators"), "");
+
+    // The headless player reads the same grid back (the game refills the
+    // empty creator) and plays it.
+    plat::DirGuard inResources(BRINDLEMOOR_RUNTIME_DIR);   // the kinds' pictures are found from there
+    THeadlessPlayer player(std::string(BRINDLEMOOR_RUNTIME_DIR) + "/");
+    ASSERT_TRUE(player.bindLevelFile(saved.string()));
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) {
+            if (r == 0 && c == 0) continue;
+            const auto& t = player.engine().cell(r, c);
+            std::istringstream in(chips[size_t(r)]);
+            std::string w;
+            for (int k = 0; k <= c; ++k) in >> w;
+            EXPECT_EQ(t->chip ? std::to_string(t->chip->cd->id) : "0", w) << r << ", " << c;
+        }
+    EXPECT_TRUE(player.engine().cell(0, 0)->creator);
+    int played = 0;
+    for (int i = 0; i < 3; ++i) played += player.playMove().played ? 1 : 0;
+    EXPECT_EQ(played, 3);
+    std::string why;
+    EXPECT_TRUE(player.invariantHolds(&why)) << why;
+}
+
+// A logout or kill ends the editor at once, with status 0, like the game.
+TEST_F(EditorRun, ASignalEndsTheEditorWithStatusZero) {
+    EXPECT_EQ(endBy([&] { ::kill(child, SIGTERM); }), 0);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The real game under X for the end-to-end tests: starting it as a player
+// would, with a fresh per-user folder, and reaching its window like a
+// window manager does (focus, clicks, keys, the close box, pictures).
+#pragma once
+
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+// After gtest: the X headers define None.
+#include "xwindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace e2e {
+
+// Mean brightness (0..255) of the middle of the game's window, raised first
+// (without the focus) so that no other test's window hides it; -1 when none.
+inline double windowBrightness(pid_t pid) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return -1;
+    double result = -1;
+    for (Window win : windowsOf(d, pid)) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, win, &a) || a.map_state != IsViewable) continue;
+        XRaiseWindow(d, win);
+        XSync(d, False);
+        const int w = a.width / 2, h = a.height / 2;
+        XImage* img = XGetImage(d, win, a.width / 4, a.height / 4, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+        if (!img) continue;
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < h; y += 4)
+            for (int x = 0; x < w; x += 4, ++n) {
+                const unsigned long p = XGetPixel(img, x, y);
+                sum += double((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3.0;
+            }
+        XDestroyImage(img);
+        result = n ? sum / n : -1;
+        break;
+    }
+    XCloseDisplay(d);
+    return result;
+}
+
+// Takes the keyboard focus from every window: the game goes to the background.
+inline void focusNowhere() {
+    if (Display* d = XOpenDisplay(nullptr)) {
+        XSetInputFocus(d, None, RevertToNone, CurrentTime);
+        XFlush(d);
+        XCloseDisplay(d);
+    }
+}
+
+class GameRun : public ::testing::Test {
+protected:
+    fs::path tmp;
+    pid_t child = -1;
+    // Where the game starts (its working folder, where marker files are
+    // looked for) and what else its environment holds.
+    fs::path workDir = BRINDLEMOOR_RUNTIME_DIR;
+    std::vector<std::pair<std::string, std::string>> extraEnv;
+
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display";
+        plat::selectBackend(plat::BackendKind::Headless);   // only to read pictures
+        tmp = fs::temp_directory_path() / ("brindlemoor-e2e-" + std::to_string(::getpid()));
+        fs::remove_all(tmp);
+        fs::create_directories(tmp / "home");
+    }
+    void TearDown() override {
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        fs::remove_all(tmp);
+    }
+    void start() {
+        // A second start must not be judged by the first one's output.
+        fs::remove(tmp / "stdout.txt");
+        child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::chdir(workDir.c_str()) != 0) std::_Exit(120);
+            setenv("HOME", (tmp / "home").c_str(), 1);
+            setenv("XDG_DATA_HOME", (tmp / "xdg").c_str(), 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("BRINDLEMOOR_LOADING_SHOT", (tmp / "loading.png").c_str(), 1);
+            setenv("BRINDLEMOOR_PRINT_MOVES", "1", 1);
+            for (const auto& [name, value] : extraEnv) setenv(name.c_str(), value.c_str(), 1);
+            const int out = ::open((tmp / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int err = ::open((tmp / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(out, 1);
+            ::dup2(err, 2);
+            ::execl(BRINDLEMOOR_EXE, BRINDLEMOOR_EXE, static_cast<char*>(nullptr));
+            std::_Exit(121);
+        }
+    }
+    fs::path settings() const { return tmp / "xdg" / "Brindlemoor" / "Data" / "settings.dat"; }
+    fs::path profiles() const { return tmp / "xdg" / "Brindlemoor" / "Profiles"; }
+    std::string out() const { return readFile(tmp / "stdout.txt"); }
+    // Waits for a line of the game's standard output, `count` times over.
+    void waitForLine(const std::string& line, std::chrono::seconds limit, size_t count = 1) {
+        ASSERT_TRUE(waitFor([&] {
+            const std::string text = out();
+            size_t n = 0;
+            for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+            return n >= count;
+        }, limit)) << "waiting for \"" << line << "\"\nstdout:\n" << out() << "\nstderr:\n"
+                   << readFile(tmp / "stderr.txt");
+    }
+    // Starts the game and waits for the main menu's first question: on a
+    // first start it asks for the player's name.
+    void startToFirstScreen() {
+        start();
+        waitForLine("Asking for a player name", 180s);
+    }
+    // Types a name at the prompt once it has faded in, and waits for the
+    // main menu to greet the player.
+    void enterName(const std::string& name, const std::string& greeting) {
+        std::this_thread::sleep_for(1500ms);
+        ASSERT_TRUE(typeTo(child, name));
+        ASSERT_TRUE(sendKeyTo(child, XK_Return));
+        waitForLine("Player button: " + greeting, 30s);
+        std::this_thread::sleep_for(2s);   // the menu's panel rises before it takes clicks
+    }
+    // Escape asks whether to leave; Return says yes.
+    int quitThroughTheMenu() {
+        return endBy([&] {
+            const bool ok = sendKeyTo(child, XK_Escape);
+            std::this_thread::sleep_for(1s);
+            return sendKeyTo(child, XK_Return) && ok;
+        }, "Escape and yes on the main menu");
+    }
+    // Repeats `act` every 2 s until the game ends; other windows on the
+    // display may take the focus back (the game then pauses and drops held
+    // keys), so a player would repeat it too. Returns the exit status.
+    int endBy(const std::function<bool()>& act, const char* what) {
+        int status = -1;
+        bool acted = false, ended = false;
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        for (int tick = 0; std::chrono::steady_clock::now() < end; ++tick) {
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                ended = true;
+                break;
+            }
+            if (tick % 20 == 0) acted = act() || acted;
+            std::this_thread::sleep_for(100ms);
+        }
+        EXPECT_TRUE(acted) << "no window of the game found for " << what;
+        EXPECT_TRUE(ended && WIFEXITED(status)) << what << ": still running or killed; stderr:\n"
+                                                << readFile(tmp / "stderr.txt");
+        if (ended) child = -1;
+        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Waits until `ok` holds, the game ends, or the time is up.
+    // The game's window is brought to the front now and then, as a player
+    // would click it: other games on the display take the focus, and a game
+    // in the background waits on its pause screen.
+    bool waitFor(const std::function<bool()>& ok, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        for (int tick = 0; std::chrono::steady_clock::now() < end; ++tick) {
+            if (ok()) return true;
+            if (tick % 20 == 19) sendToShownWindows(child, [](Display*, Window) {});
+            int status;
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                child = -1;
+                ADD_FAILURE() << "the game ended early, status " << status << "\nstdout:\n"
+                              << readFile(tmp / "stdout.txt") << "\nstderr:\n" << readFile(tmp / "stderr.txt");
+                return false;
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+};
+
+}  // namespace e2e
+
+using namespace e2e;

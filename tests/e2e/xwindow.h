@@ -1,0 +1,201 @@
+// What a window manager and a person do to a program's window under X:
+// find it by process, raise and focus it, close it, type, click and grab
+// it. Shared by the end-to-end tests of the game and of the level editor.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+inline std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every window whose _NET_WM_PID is pid.
+inline std::vector<Window> windowsOf(Display* d, pid_t pid) {
+    std::vector<Window> found;
+    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
+    if (pidAtom == None) return found;
+    std::function<void(Window)> search = [&](Window w) {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(d, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) == Success && data) {
+            const unsigned long owner = *reinterpret_cast<unsigned long*>(data);
+            XFree(data);
+            if (items == 1 && pid_t(owner) == pid) found.push_back(w);
+        }
+        Window root, parent, *children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &n)) return;
+        for (unsigned int i = 0; i < n; ++i) search(children[i]);
+        if (children) XFree(children);
+    };
+    search(DefaultRootWindow(d));
+    return found;
+}
+
+// Raises and focuses each shown window of the game, as a window manager does
+// before delivering input (without the focus the game sits paused, as it
+// should in the background), then hands it to `send`. False when none.
+template <class Send>
+bool sendToShownWindows(pid_t pid, Send send) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    int sent = 0;
+    for (Window w : windowsOf(d, pid)) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
+        XRaiseWindow(d, w);
+        XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+        send(d, w);
+        ++sent;
+    }
+    XFlush(d);
+    XCloseDisplay(d);
+    return sent > 0;
+}
+
+// What a window manager does when the close box is clicked.
+inline bool closeWindowOf(pid_t pid) {
+    return sendToShownWindows(pid, [](Display* d, Window w) {
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        ev.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, w, False, NoEventMask, &ev);
+    });
+}
+
+// A key press and release, with the modifier state given (ShiftMask for a
+// capital letter).
+inline bool sendKeyTo(pid_t pid, KeySym key, unsigned state = 0) {
+    return sendToShownWindows(pid, [key, state](Display* d, Window w) {
+        for (int type : {KeyPress, KeyRelease}) {
+            XEvent ev{};
+            ev.xkey.type = type;
+            ev.xkey.display = d;
+            ev.xkey.window = w;
+            ev.xkey.root = DefaultRootWindow(d);
+            ev.xkey.time = CurrentTime;
+            ev.xkey.same_screen = True;
+            ev.xkey.state = state;
+            ev.xkey.keycode = XKeysymToKeycode(d, key);
+            XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
+        }
+    });
+}
+
+// Types small letters and digits as key presses (text input comes from them).
+inline bool typeTo(pid_t pid, const std::string& text) {
+    bool ok = true;
+    for (char c : text) {
+        const char name[2] = {c, 0};
+        ok = sendKeyTo(pid, XStringToKeysym(name), c >= 'A' && c <= 'Z' ? ShiftMask : 0) && ok;
+        std::this_thread::sleep_for(60ms);
+    }
+    return ok;
+}
+
+// A click (left by default) at a point of the game's 1024x768 screen,
+// which the game letterboxes into its window.
+inline bool clickAt(pid_t pid, int vx, int vy, unsigned button = Button1) {
+    return sendToShownWindows(pid, [vx, vy, button](Display* d, Window w) {
+        XWindowAttributes a;
+        XGetWindowAttributes(d, w, &a);
+        const double s = std::min(a.width / 1024.0, a.height / 768.0);
+        const int x = int((a.width - 1024 * s) / 2 + vx * s), y = int((a.height - 768 * s) / 2 + vy * s);
+        XEvent mv{};
+        mv.xmotion.type = MotionNotify;
+        mv.xmotion.display = d;
+        mv.xmotion.window = w;
+        mv.xmotion.root = DefaultRootWindow(d);
+        mv.xmotion.x = x;
+        mv.xmotion.y = y;
+        mv.xmotion.same_screen = True;
+        XSendEvent(d, w, True, PointerMotionMask, &mv);
+        for (int type : {ButtonPress, ButtonRelease}) {
+            XEvent ev{};
+            ev.xbutton.type = type;
+            ev.xbutton.display = d;
+            ev.xbutton.window = w;
+            ev.xbutton.root = DefaultRootWindow(d);
+            ev.xbutton.x = x;
+            ev.xbutton.y = y;
+            ev.xbutton.button = button;
+            ev.xbutton.same_screen = True;
+            XSendEvent(d, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &ev);
+            XFlush(d);
+            std::this_thread::sleep_for(80ms);
+        }
+    });
+}
+
+// The game's shown window as a picture (what a person sees on the display).
+inline bool grabWindowOf(pid_t pid, const std::string& png) {
+    bool saved = false;
+    sendToShownWindows(pid, [&](Display* d, Window w) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, w, &a)) return;
+        XImage* img = XGetImage(d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+        if (!img) return;
+        auto pm = plat::createPixmap(a.width, a.height);
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                const unsigned long px = XGetPixel(img, x, y);
+                pm->at(x, y) = plat::packRGBA(unsigned(px >> 16 & 255), unsigned(px >> 8 & 255), unsigned(px & 255), 255);
+            }
+        XDestroyImage(img);
+        saved = plat::savePixmapPNG(*pm, png) || saved;
+    });
+    return saved;
+}
+
+
+// Starts a program from `dir`, its standard output and error going to
+// stdout.txt and stderr.txt in `logs`, after `env` has set its environment.
+// The child's pid, or -1.
+inline pid_t startProgram(const char* exe, const char* dir, const fs::path& logs, const std::function<void()>& env) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    if (::chdir(dir) != 0) std::_Exit(120);
+    env();
+    const int out = ::open((logs / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = ::open((logs / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    ::execl(exe, exe, static_cast<char*>(nullptr));
+    std::_Exit(121);
+}
+
+}  // namespace e2e

@@ -1,0 +1,169 @@
+// Picking brushes, painting and peeling cells, the level's kind lists and
+// replace mode, all through the mouse as a designer uses them.
+#include "editor_fixture.h"
+
+namespace {
+
+TEST(EditorPickers, CellsRunAlongRowsThenDown) {
+    const auto p = pickerCell(900, 200, 42, 3, 4);
+    EXPECT_EQ(p.x, 942);
+    EXPECT_EQ(p.y, 242);
+    const auto q = pickerCell(905, 410, 31.5f, 4, 5);
+    EXPECT_EQ(q.x, 936.5f);
+    EXPECT_EQ(q.y, 441.5f);
+}
+
+// Both edges of a hit box count; a line shared by two 42 px cells belongs to
+// the later one, and the chip picker's boxes are 31 px from a truncated corner.
+TEST_F(EditorTest, HitBoxesOfThePickers) {
+    struct Case {
+        float x, y;
+        const char* expect;   // "tile N", "brush N", "bonus N", "chip N" or "none"
+    };
+    const Case cases[] = {
+        {879, 39, "tile 0"},   {921, 60, "tile 1"},   {920, 60, "tile 0"}, {878, 60, "none"},
+        {900, 80, "tile 0"},   {900, 81, "tile 3"},   {984, 221, "brush 2"}, {900, 229, "bonus 0"},
+        {889, 410, "chip 0"},  {920, 410, "chip 1"},  {888, 410, "none"},  {951, 441, "chip 5"},
+    };
+    for (const Case& c : cases) {
+        plat::headless::setMouse(c.x, c.y);
+        ed.update();
+        std::string got = "none";
+        auto index = [](const auto& list, const auto& item) {
+            return std::to_string(std::find(list.begin(), list.end(), item) - list.begin());
+        };
+        if (auto t = std::get_if<TTileDataRef>(&ed.over)) got = "tile " + index(eng().tilesList, *t);
+        if (auto b = std::get_if<TEDTileRef>(&ed.over)) got = "brush " + index(ed.editedTile, *b);
+        if (auto k = std::get_if<TChipDataRef>(&ed.over))
+            got = (*k)->id > 100 ? "bonus " + index(eng().bonusList, *k) : "chip " + index(eng().chipsList, *k);
+        EXPECT_EQ(got, c.expect) << c.x << ", " << c.y;
+    }
+}
+
+TEST_F(EditorTest, ClicksOnKindsToggleTheLevelsListsAndPuzzleChipsNeverEnter) {
+    auto& l = *ed.level;
+    clickChipKind(2);   // kind 3
+    EXPECT_EQ(l.availableChips, (std::vector<TChipDataRef>{eng().getChipData(3)}));
+    EXPECT_EQ(ed.picked, TEditorItem(eng().getChipData(3)));
+    clickChipKind(2);
+    EXPECT_TRUE(l.availableChips.empty());
+    clickChipKind(6);   // the puzzle kind: picked, but never listed
+    EXPECT_TRUE(l.availableChips.empty());
+    EXPECT_EQ(ed.picked, TEditorItem(eng().getChipData(7)));
+
+    const auto b = pickerCell(ed.bonusX, ed.bonusY, 42, 3, 1);
+    click(b.x, b.y);
+    EXPECT_EQ(l.availableBonus, (std::vector<TChipDataRef>{eng().getBonusChipData(102)}));
+    EXPECT_TRUE(l.availableChips.empty());
+    click(b.x, b.y);
+    EXPECT_TRUE(l.availableBonus.empty());
+}
+
+TEST_F(EditorTest, PaintingChipsListsTheirKindOnceAndHolesTakeNoChip) {
+    board({"...", "#..", "..."});
+    clickChipKind(3);   // kind 4, now listed
+    clickChipKind(3);   // and off the list again
+    ASSERT_TRUE(ed.level->availableChips.empty());
+    clickCell(0, 0);
+    clickCell(0, 1);
+    clickCell(1, 0);   // a hole
+    EXPECT_EQ(text(), "44.\n#..\n...\n");
+    EXPECT_EQ(ed.level->availableChips, (std::vector<TChipDataRef>{eng().getChipData(4)}));
+    // Taking the last chip off leaves the kind listed.
+    clickCell(0, 0, 2);
+    clickCell(0, 1, 2);
+    EXPECT_EQ(text(), "...\n#..\n...\n");
+    EXPECT_EQ(ed.level->availableChips.size(), 1u);
+}
+
+// Right clicks take off the second chain, the first, the creator, the chip
+// and last the floor; then nothing is left to take.
+TEST_F(EditorTest, PeelingTakesOneLayerAClick) {
+    board({"1.", ".."});
+    TTile& t = at(0, 0);
+    t.chain = 2;
+    t.creator = 1;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 6; ++i) {
+        clickCell(0, 0, 2);
+        seen.push_back(std::to_string(t.chain) + std::to_string(t.creator) + (t.chip ? "c" : "-") +
+                       std::to_string(t.tileId()));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"11c1", "01c1", "00c1", "00-1", "00-0", "00-0"}));
+}
+
+TEST_F(EditorTest, BrushesPaintFloorCreatorsAndChainsEvenOnHoles) {
+    board({"#1"});
+    const auto brush = [&](int k) {
+        const auto p = pickerCell(ed.specTileX, ed.specTileY, 42, 3, k);
+        click(p.x, p.y);
+    };
+    brush(0);
+    clickCell(0, 0);
+    EXPECT_EQ(at(0, 0).creator, 1);
+    clickCell(0, 0);
+    EXPECT_EQ(at(0, 0).creator, 0);   // the creator brush flips
+    brush(2);
+    clickCell(0, 1);
+    EXPECT_EQ(at(0, 1).chain, 2);
+    brush(1);
+    clickCell(0, 1);
+    EXPECT_EQ(at(0, 1).chain, 1);
+    const auto floor2 = pickerCell(ed.tileX, ed.tileY, 42, 3, 2);
+    click(floor2.x, floor2.y);
+    clickCell(0, 0);
+    EXPECT_EQ(at(0, 0).tileId(), 2);
+    EXPECT_FALSE(at(0, 0).chip);
+    EXPECT_EQ(ed.level->ramka.size(), size_t(3 * 4));   // the frame follows the new outline
+}
+
+// X, then the kind to replace, then its new kind: every chip of the first
+// turns into the second and the mode ends.
+TEST_F(EditorTest, ReplaceModeStateMachine) {
+    board({"121", "313"});
+    ed.replaceAction = 1;
+    clickChipKind(0);
+    EXPECT_EQ(ed.toReplace, eng().getChipData(1));
+    EXPECT_EQ(text(), "121\n313\n");
+    clickChipKind(4);
+    EXPECT_EQ(text(), "525\n353\n");
+    EXPECT_EQ(ed.replaceAction, 0);
+    EXPECT_FALSE(ed.toReplace);
+    // Each pick toggled its kind: 1 on, 5 on.
+    EXPECT_EQ(ed.level->availableChips.size(), 2u);
+
+    // The same kind twice: the board stays and the kind's entry ends as it began.
+    ed.replaceAction = 1;
+    clickChipKind(2);
+    clickChipKind(2);
+    EXPECT_EQ(text(), "525\n353\n");
+    EXPECT_EQ(ed.level->availableChips.size(), 2u);
+
+    // X while on keeps the chosen kind: turned on again, the next pick replaces.
+    ed.replaceAction = 1;
+    clickChipKind(1);
+    ed.replaceAction = 0;
+    ed.replaceAction = 1;
+    clickChipKind(5);
+    EXPECT_EQ(text(), "565\n353\n");
+
+    // A puzzle kind picked second leaves the board alone.
+    ed.replaceAction = 1;
+    clickChipKind(4);
+    clickChipKind(6);
+    EXPECT_EQ(text(), "565\n353\n");
+    EXPECT_EQ(ed.replaceAction, 0);
+}
+
+// Both buttons over a cell in one frame: peeled first, then painted.
+TEST_F(EditorTest, BothButtonsAtOnceFirstPeelThenPaint) {
+    clickChipKind(0);
+    board({"2."});
+    plat::headless::setMouse(at(0, 0).dim->x, at(0, 0).dim->y);
+    plat::headless::pressMouse(1);
+    plat::headless::pressMouse(2);
+    ed.update();
+    EXPECT_EQ(text(), "1.\n");
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+// Damaged per-user files: what was there is kept aside before anything is
+// written over it, the players are found again, and a save killed at any
+// point leaves the old or the new file.
+#include "profiles_fixture.h"
+
+#include "platform/text.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Damaged : public ProfilesTest {
+protected:
+    TProfileManager pm;
+
+    fs::path list() const { return profilesDir() / "profiles.dat"; }
+    fs::path folderOf(const std::string& name) const { return profilesDir() / getProfileIdByName(name); }
+
+    // Saves players through a manager, as the exit does; the first one active.
+    void savePlayers(const std::vector<std::pair<std::string, int>>& players) {
+        TProfileManager m;
+        m.loadProfiles();
+        for (const auto& [name, level] : players) {
+            auto p = std::make_shared<TProfile>();
+            p->name = name;
+            p->nrLevelu = level;
+            p->score = level * 100;
+            m.profiles.push_back(p);
+            p->save();
+        }
+        m.profile = m.profiles.front();
+        m.save();
+    }
+    // The players pm loaded, as "name:level" in list order, the active one starred.
+    std::string loaded() const {
+        std::string out;
+        for (const auto& p : pm.profiles)
+            out += (out.empty() ? "" : " ") + p->name + ":" + std::to_string(p->nrLevelu) +
+                   (p == pm.profile ? "*" : "");
+        return out;
+    }
+    static std::vector<std::string> cuts(const std::string& text) {
+        return {text.substr(0, text.size() / 3), text.substr(0, text.size() / 2), text.substr(0, text.size() - 4)};
+    }
+};
+
+TEST_F(Damaged, ADamagedListIsKeptAsideAndThePlayersAreFoundInTheirFolders) {
+    savePlayers({{"Zoe", 12}, {"Max", 40}});
+    const std::string good = readAll(list());
+    std::vector<std::string> damaged = cuts(good);
+    damaged.push_back(std::string(300, '{') + std::string(300, '}'));   // nested too deep
+    damaged.push_back("Profiles {\n\tActProfile = \"NULL\"\n}\n");     // no count: not a list
+    for (const auto& text : damaged) {
+        fs::remove(profilesDir() / "profiles.dat.damaged");
+        writeAll(list(), text);
+        pm = TProfileManager();
+        testing::internal::CaptureStdout();
+        pm.loadProfiles();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(readAll(profilesDir() / "profiles.dat.damaged"), text);
+        EXPECT_EQ(loaded(), "Max:40* Zoe:12") << text;   // sorted, the first active
+        EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 4) << out;
+        // The list written back names them again.
+        EXPECT_NE(readAll(list()).find("\"Zoe\""), std::string::npos);
+    }
+}
+
+TEST_F(Damaged, EarlierDamagedCopiesMoveOnAndAGoodFileIsNeverRenamed) {
+    savePlayers({{"Zoe", 3}});
+    for (int k = 0; k < plat::kDamagedCopies + 1; ++k) {
+        writeAll(list(), "Profiles { broken " + std::to_string(k));
+        pm = TProfileManager();
+        testing::internal::CaptureStdout();
+        pm.loadProfiles();
+        testing::internal::GetCapturedStdout();
+    }
+    EXPECT_EQ(readAll(profilesDir() / "profiles.dat.damaged"), "Profiles { broken 3");
+    EXPECT_EQ(readAll(profilesDir() / "profiles.dat.damaged.1"), "Profiles { broken 2");
+    EXPECT_EQ(readAll(profilesDir() / "profiles.dat.damaged.2"), "Profiles { broken 1");
+    EXPECT_FALSE(fs::exists(profilesDir() / "profiles.dat.damaged.3"));
+    // Read without fault: nothing is renamed.
+    fs::remove_all(profilesDir());
+    fs::create_directories(profilesDir());
+    savePlayers({{"Zoe", 3}});
+    pm = TProfileManager();
+    pm.loadProfiles();
+    pm.save();
+    EXPECT_FALSE(fs::exists(profilesDir() / "profiles.dat.damaged"));
+    EXPECT_FALSE(fs::exists(folderOf("Zoe") / "profile.dat.damaged"));
+}
+
+TEST_F(Damaged, ADamagedProfileFileIsKeptAsideBeforeTheExitSaveWritesOverIt) {
+    savePlayers({{"Zoe", 25}});
+    const fs::path file = folderOf("Zoe") / "profile.dat";
+    const std::string good = readAll(file);
+    for (const auto& text : cuts(good)) {
+        fs::remove(folderOf("Zoe") / "profile.dat.damaged");
+        writeAll(file, text);
+        pm = TProfileManager();
+        testing::internal::CaptureStdout();
+        pm.loadProfiles();
+        pm.save();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(readAll(folderOf("Zoe") / "profile.dat.damaged"), text);
+        ASSERT_TRUE(pm.profile);
+        EXPECT_EQ(pm.profile->name, "Zoe");
+    }
+}
+
+TEST_F(Damaged, AListClaimingMorePlayersThanItHoldsMakesNoNamelessPlayer) {
+    savePlayers({{"Zoe", 3}, {"Max", 4}});
+    std::string text = readAll(list());
+    text.replace(text.find("i = 2"), 5, "i = 999");
+    writeAll(list(), text);
+    testing::internal::CaptureStdout();
+    pm.loadProfiles();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(loaded(), "Zoe:3* Max:4");
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    pm.save();
+    EXPECT_NE(readAll(list()).find("i = 2"), std::string::npos);
+}
+
+TEST_F(Damaged, ANameKeepsItsFolderAcrossASaveAndALoad) {
+    const struct { const char* name; const char* upper; } rows[] = {
+        {"Ann \"Bee\"", "ANN 'BEE'"},
+        {"\xC3\xBF", "\xC5\xB8"},               // ÿ: Ÿ is 376
+        {"\xC5\x82osi\xC4\x85", "\xC5\x81OSI\xC4\x84"},   // łosią
+    };
+    for (const auto& r : rows) {
+        fs::remove_all(profilesDir());
+        fs::create_directories(profilesDir());
+        pm = TProfileManager();
+        pm.loadProfiles();
+        auto p = std::make_shared<TProfile>();
+        p->name = zcmCarryable(r.name);
+        p->nrLevelu = 9;
+        pm.profiles.push_back(p);
+        pm.profile = p;
+        pm.save();
+        const std::string folder = p->folder();
+        pm = TProfileManager();
+        pm.loadProfiles();
+        ASSERT_TRUE(pm.profile) << r.name;
+        EXPECT_EQ(pm.profile->folder(), folder) << r.name;
+        EXPECT_EQ(pm.profile->nrLevelu, 9) << r.name;
+        EXPECT_EQ(plat::text::upperSimple(pm.profile->name), r.upper);
+    }
+    EXPECT_EQ(getProfileIdByName("\xC3\xBF"), "376-");
+}
+
+TEST_F(Damaged, AProfileFolderOfAnOlderBuildIsStillFound) {
+    // Older builds upper-cased Latin-1 alone, so ÿ kept its folder "255-"
+    // (the files are Latin-1).
+    writeAll(profilesDir() / "255-" / "profile.dat", "Profile {\n\tname = \"\xFF\"\n\tnrLevelu = 31\n}\n");
+    writeAll(list(), "Profiles {\n\ti = 1\n\tActProfile = \"255-\"\n\tProfile1 = \"\xFF\", \"255-\"\n}\n");
+    pm.loadProfiles();
+    ASSERT_TRUE(pm.profile);
+    EXPECT_EQ(pm.profile->nrLevelu, 31);
+    pm.save();
+    EXPECT_NE(readAll(profilesDir() / "376-" / "profile.dat").find("nrLevelu = 31"), std::string::npos);
+}
+
+// The exit save, killed at each of its steps in turn in a child process:
+// every file then reads as the old or the new version, and the next start
+// leaves no temporary file behind.
+TEST_F(Damaged, ASaveKilledAtAnyStepLeavesTheOldOrTheNewFiles) {
+    savePlayers({{"Zoe", 5}});
+    const std::string oldList = readAll(list()), oldProfile = readAll(folderOf("Zoe") / "profile.dat");
+    auto exitSave = [&] {
+        TProfileManager m;
+        m.loadProfiles();
+        m.profile->nrLevelu = 6;
+        m.profile->score = 600;
+        auto q = std::make_shared<TProfile>();
+        q->name = "Max";
+        m.profiles.push_back(q);
+        m.save();
+    };
+    // Count the steps of a whole save once.
+    plat::savetest::saveSteps = 0;
+    testing::internal::CaptureStdout();
+    exitSave();
+    testing::internal::GetCapturedStdout();
+    const int steps = plat::savetest::saveSteps;
+    ASSERT_GT(steps, 3);
+    const std::string newList = readAll(list()), newProfile = readAll(folderOf("Zoe") / "profile.dat");
+    for (int kill = 1; kill <= steps; ++kill) {
+        writeAll(list(), oldList);
+        writeAll(folderOf("Zoe") / "profile.dat", oldProfile);
+        fs::remove_all(folderOf("Max"));
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            plat::savetest::saveSteps = 0;
+            plat::savetest::killAtStep = kill;
+            std::freopen("/dev/null", "w", stdout);
+            exitSave();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "step " << kill;
+        const std::string l = readAll(list()), p = readAll(folderOf("Zoe") / "profile.dat");
+        EXPECT_TRUE(l == oldList || l == newList) << "step " << kill;
+        EXPECT_TRUE(p == oldProfile || p == newProfile) << "step " << kill;
+        // The next start cleans up and loads.
+        pm = TProfileManager();
+        testing::internal::CaptureStdout();
+        pm.loadProfiles();
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(pm.profile) << "step " << kill;
+        for (const auto& dir : {profilesDir(), folderOf("Zoe"), folderOf("Max")})
+            if (fs::exists(dir))
+                for (const auto& e : fs::directory_iterator(dir))
+                    EXPECT_NE(e.path().filename().string()[0], '.') << e.path() << " step " << kill;
+        EXPECT_FALSE(fs::exists(profilesDir() / "profiles.dat.damaged")) << "step " << kill;
+    }
+}
+
+TEST_F(Damaged, ALevelFileNeverGivesANegativeTime) {
+    const auto file = tmp / "neg.lvl";
+    auto level = createNewLevel(3, 3, nullptr);
+    level->czas = 40;
+    level->maxCzas = 60;
+    level->save(file.string());
+    std::string text = readAll(file);
+    text.replace(text.find("time = 40, 60"), 13, "time = -5, -60");
+    writeAll(file, text);
+    testing::internal::CaptureStdout();
+    auto back = loadLevel(file.string(), nullptr);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(back->czas, 0);
+    EXPECT_EQ(back->maxCzas, 0);
+    EXPECT_TRUE(back->damaged);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The manager: which tip starts, the one tip on show across screens, the
+// profile's record of started tips, the marker file, and the wiring into the
+// game screen and the profiles.
+#include "tutorial_fixture.h"
+
+#include "app/loading.h"
+
+TEST_F(TutorialTest, TheEarlierWaitingTipOfTheCallingScreenStartsAndIsRecordedAtOnce) {
+    auto jigsaw = tip("JIG", {}, {"SHOW-ME"}, {"MOUSE"}, "PUZZLE");
+    auto first = tip("FIRST", {"LEVEL 1"}, {"SHOW-ME"}, {"MOUSE"});
+    auto second = tip("SECOND", {}, {"SHOW-ME"}, {"MOUSE"});
+    pool({jigsaw, first, second});
+    hook(&mainGame);
+    EXPECT_EQ(tutorial.actTip, first);
+    EXPECT_EQ(TTutorial::tipsList, (std::vector<TTutorialTipRef>{jigsaw, second}));
+    ASSERT_EQ(prof().lekcjeTutoriala.size(), 1u);
+    EXPECT_EQ(prof().lekcjeTutoriala[0], first);
+    EXPECT_EQ(tutorial.bylTutorial("first"), 1);
+    EXPECT_EQ(tutorial.bylTutorial("second"), 0);
+
+    // While it is on show no other tip is tried, also on another screen,
+    // where it goes on running and drawing.
+    TEkran jigsawScreen;
+    jigsawScreen.id = "PUZZLE";
+    for (int i = 0; i < 30; ++i) hook(&jigsawScreen);
+    EXPECT_EQ(tutorial.actTip, first);
+    EXPECT_GT(first->a, 0);
+    EXPECT_EQ(tutorial.ekr, &jigsawScreen);
+    // Closed, the next one of the calling screen starts.
+    pressOk();
+    for (int i = 0; i < 25 && tutorial.actTip; ++i) hook(&jigsawScreen);
+    EXPECT_EQ(tutorial.actTip, nullptr);
+    hook(&jigsawScreen);
+    EXPECT_EQ(tutorial.actTip, jigsaw);
+
+    // Unknown ids start nothing; the jigsaw's clear drops the tip on show.
+    tutorial.startTutorial("NOPE");
+    tutorial.startTutorial("");
+    EXPECT_EQ(tutorial.actTip, jigsaw);
+    clearTutorialTip();
+    EXPECT_EQ(tutorial.actTip, nullptr);
+}
+
+TEST_F(TutorialTest, NothingRunsWithTheMarkerFileWithoutAProfileOrWithTheProfilesTutorialOff) {
+    auto t = tip("T", {}, {"SHOW-ME"}, {"MOUSE"});
+    pool({t});
+    noTutorial = 1;
+    hook(&mainGame);
+    EXPECT_EQ(tutorial.actTip, nullptr);
+    noTutorial = 0;
+    prof().tutorialOn = 0;
+    hook(&mainGame);
+    EXPECT_EQ(tutorial.actTip, nullptr);
+    prof().tutorialOn = 1;
+    hook(&mainGame);
+    ASSERT_EQ(tutorial.actTip, t);
+    // Without a profile the tip on show is neither run nor drawn.
+    auto p = profileManager.profile;
+    profileManager.profile = nullptr;
+    const size_t before = plat::headless::drawLog().size();
+    for (int i = 0; i < 5; ++i) hook(&mainGame);
+    EXPECT_TRUE(t->actAction.empty());
+    EXPECT_EQ(plat::headless::drawLog().size(), before);
+    profileManager.profile = p;
+}
+
+TEST_F(TutorialTest, TheGameScreenRunsTipsOnlyInPlayAndItsWinWaitsForTheTipOnShow) {
+    auto t = tip("T", {"FADE 0"}, {"SHOW-ME"}, {"MOUSE"});
+    pool({t});
+    board({"1121", "3434", "5656"});
+    mainGame.prepare();
+    ASSERT_EQ(mainGame.state, "BEGIN");
+    frame();
+    EXPECT_EQ(tutorial.actTip, nullptr);   // not in the intro
+    ASSERT_TRUE(until("NORMAL"));
+    for (int i = 0; i < 80 && !tutorial.actTip; ++i) frame();
+    ASSERT_EQ(tutorial.actTip, t);
+    // Won with the tip still up: the win waits for it.
+    mainGame.level->tilesCount = 0;
+    mainGame.WIN();
+    for (int i = 0; i < 100; ++i) frame();
+    EXPECT_EQ(mainGame.state, "WIN");
+    pressOk();
+    ASSERT_TRUE(until("WIN-END", 200));
+    EXPECT_EQ(tutorial.actTip, nullptr);
+}
+
+TEST_F(TutorialTest, AProfileReadFromItsFileTakesItsTipsOutOfTheOnePoolAndANewQuestRefillsIt) {
+    bdir = tableFolder(tmp,
+                       "tutorial {\n txtFile = \"txt/tips.txt\"\n i = 2\n"
+                       " tut1 {\n id = \"A\"\n screen = \"MAIN-GAME\"\n }\n"
+                       " tut2 {\n id = \"B\"\n screen = \"MAIN-GAME\"\n }\n}\n",
+                       "x\n");
+    tutorial.setup();
+    ASSERT_EQ(TTutorial::tipsList.size(), 2u);
+    // One profile's tip is gone for every profile of the run.
+    auto a = profileHooks.takeTip("a");
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->id, "A");
+    EXPECT_EQ(profileHooks.takeTip("A"), nullptr);
+    EXPECT_EQ(TTutorial::tipsList.size(), 1u);
+    // A new quest: the table read anew, nothing on show.
+    tutorial.actTip = TTutorial::tipsList[0];
+    prof().lekcjeTutoriala = {a};
+    prof().QUEST_startNew();
+    EXPECT_TRUE(prof().lekcjeTutoriala.empty());
+    EXPECT_EQ(TTutorial::tipsList.size(), 2u);
+    EXPECT_EQ(tutorial.actTip, nullptr);
+    // The loading step reads the table.
+    TTutorial::tipsList.clear();
+    ASSERT_TRUE(TLoadingScreen::hooks.tutorialSetup);
+    TLoadingScreen::hooks.tutorialSetup();
+    EXPECT_EQ(TTutorial::tipsList.size(), 2u);
+}

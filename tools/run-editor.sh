@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the level editor and starts it (it reads the game's resource folder).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEMOOR_TESTS=OFF -DBRINDLEMOOR_BENCH=OFF >/dev/null
+cmake --build build -j"$(nproc)" --target brindlemoor-editor
+exec build/bin/brindlemoor-editor
