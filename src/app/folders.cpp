@@ -35,7 +35,8 @@ std::string resourcePrefixFor(const std::string& exePath) {
 
 std::string GetBundleResourceURL(const std::string& fileName, const std::string& subFolder) {
     std::string prefix = resourcePrefixFor(plat::executablePath());
-    std::cout << prefix << std::endl;
+    // One line that says what it is, rather than a bare path (or a blank).
+    std::cout << "Resource folder: " << (prefix.empty() ? "the working folder" : prefix) << std::endl;
     if (!subFolder.empty()) prefix += subFolder + "/";
     return prefix + fileName;
 }

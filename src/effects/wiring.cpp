@@ -44,6 +44,7 @@ void wireEngineEffects() {
         createNumberAndTextParticle2(number, kind, x, y);
     };
     h.debrisCount = [] { return int(odpady->size()); };
+    h.ghostCount = [] { return int(chipFantoms->size()); };
 }
 
 void wireEffectsLoading() {

@@ -5,6 +5,7 @@
 #include "gui/mouse.h"
 #include "platform/headless.h"
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace eng;
@@ -31,10 +32,11 @@ public:
     }
 };
 
-// A chip ghost that arrives on the next ghost update.
+// A chip ghost that flies to its target in as many frames as the game's do.
 struct THeadlessPlayer::Ghost : TChipGhost {
     TChipRef target;
     bool moving = false;
+    float per = 0;
     void moveTo(const TDimRef&, const TChipRef& t) override
     {
         target = t;
@@ -129,9 +131,15 @@ void THeadlessPlayer::wire()
         ghosts_.clear();
         for (auto& g : list) {
             if (!g->moving) continue;
+            g->per = std::min(1.0f, g->per + 0.05f * delta);
+            if (g->per < 1) {
+                ghosts_.push_back(g);
+                continue;
+            }
             if (g->iloscMatchy > 0) engine_->giveMatchBonus(g->target, g->iloscMatchy);
         }
     };
+    h.ghostCount = [this] { return int(ghosts_.size()); };
     TM3GameBase* eng = engine_.get();
     boardGame().engine = [eng] { return eng; };
     boardGame().addScore = [this](int points) {
@@ -257,22 +265,6 @@ THeadlessPlayer::Report THeadlessPlayer::playMove()
     rep.score = g.level ? g.level->score : 0;
     rep.events = takeEvents();
     return rep;
-}
-
-void completeChain(TM3Game& g, std::vector<TChipRef>& path)
-{
-    if (path.empty()) return;
-    auto first = tileOf(path.front());
-    if (!first) return;
-    for (int dr = -1; dr <= 1; ++dr)
-        for (int dc = -1; dc <= 1; ++dc) {
-            auto t = g.cell(first->r + dr, first->c + dc);
-            if (!t || t == first || !g._chipInTile(t) || contains(path, t->chip)) continue;
-            if (g._canAddToChain(first, t)) {
-                path.insert(path.begin(), t->chip);
-                return;
-            }
-        }
 }
 
 std::vector<std::string> THeadlessPlayer::takeEvents()

@@ -80,6 +80,3 @@ private:
     void refill();
 };
 
-// The chain hint leaves out the farthest chip it found: puts back a like,
-// idle neighbour of the path's first chip that the path does not hold yet.
-void completeChain(TM3Game& g, std::vector<TChipRef>& path);

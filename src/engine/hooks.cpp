@@ -10,6 +10,7 @@ TEngineHooks makeDefaults()
     h.createTextParticle = [](int, float, float) {};
     h.createNumberAndTextParticle2 = [](int, int, float, float) {};
     h.debrisCount = [] { return 0; };
+    h.ghostCount = [] { return 0; };
     h.levelTime = [] { return 0; };
     h.hudFont = [] { return plat::FontRef(); };
     h.questLevel = [] { return 0; };

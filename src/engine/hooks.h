@@ -30,6 +30,9 @@ struct TEngineHooks {
     std::function<void(int n, int kind, float x, float y)> createNumberAndTextParticle2;
     // Objects in the debris list; the board is never at rest while any fly.
     std::function<int()> debrisCount;
+    // Chip ghosts still flying: each may yet turn its target into a bonus
+    // chip, so the board is not at rest while any fly either.
+    std::function<int()> ghostCount;
     // Game screen: seconds played on the level, and the HUD font.
     std::function<int()> levelTime;
     std::function<plat::FontRef()> hudFont;

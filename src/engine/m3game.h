@@ -232,3 +232,8 @@ using TM3GameRef = std::shared_ptr<TM3Game>;
 
 // Position result: a point at the tile centre, whole pixels.
 TDimRef tileCentreDim(const TTile& tile);
+
+// A chain path runs to the farthest like chip found and can leave out one
+// more: puts back a like, idle neighbour of the path's first chip that the
+// path does not hold yet.
+void completeChain(TM3Game& g, std::vector<TChipRef>& path);

@@ -6,14 +6,19 @@
 
 using namespace eng;
 
+// At rest means the board the player sees is the board the player can act
+// on: nothing moves, and nothing is still on its way to change a chip (a
+// ghost flying to make a bonus chip, a chip turning into another kind). The
+// move search, the no-moves refill and the hint all judge that board.
 int TM3Game::_nothingIsHappening()
 {
     if (engineHooks().debrisCount() > 0) return 0;
+    if (engineHooks().ghostCount() > 0) return 0;
     bool busy = false;
     for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < cols(); ++c) {
             auto& ch = cell(r, c)->chip;
-            if (ch && !ch->doingNothing()) busy = true;
+            if (ch && (!ch->doingNothing() || ch->docelowyChip)) busy = true;
         }
     return busy ? 0 : 1;
 }
@@ -172,7 +177,22 @@ TMatchInfoRef biggest(TM3Game& g, Finder find)
 
 TMatchInfoRef TM3Game::_noMatchLeft_CHAIN()
 {
-    return biggest(*this, [&](const TTileRef& t) { return getMatchedChipsChain(t); });
+    return biggest(*this, [&](const TTileRef& t) -> TChipListRef {
+        auto l = getMatchedChipsChain(t);
+        // The route leaves out a chip of the chain it found, so a chain of
+        // three (or three chips that all touch) comes back shorter than a
+        // move: like neighbours put back in front make it one the player
+        // can drag, where the board has them.
+        if (l && !l->empty() && l->size() < 3) {
+            auto path = std::make_shared<TChipList>(*l);
+            for (size_t n = 0; path->size() < 3 && path->size() != n;) {
+                n = path->size();
+                completeChain(*this, *path);
+            }
+            return path;
+        }
+        return l;
+    });
 }
 
 TMatchInfoRef TM3Game::_noMatchLeft_CLICK()
@@ -209,4 +229,20 @@ std::shared_ptr<TM3Para> TM3Game::getMatchPair()
     p->d1 = tileCentreDim(*best->tile1);
     p->d2 = tileCentreDim(*best->tile2);
     return p;
+}
+
+void completeChain(TM3Game& g, std::vector<TChipRef>& path)
+{
+    if (path.empty()) return;
+    auto first = tileOf(path.front());
+    if (!first) return;
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+            auto t = g.cell(first->r + dr, first->c + dc);
+            if (!t || t == first || !g._chipInTile(t) || contains(path, t->chip)) continue;
+            if (g._canAddToChain(first, t)) {
+                path.insert(path.begin(), t->chip);
+                return;
+            }
+        }
 }

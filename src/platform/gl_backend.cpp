@@ -33,6 +33,19 @@ public:
 
     // ------------------------------------------------------------ graphics mode
     bool open(int w, int h, int depth, int hz, int flags) override {
+        // A window made again for another mode takes over the focus the old
+        // one had: else the click that focuses it would be dropped as a
+        // focusing click, and the player's first click after the switch lost.
+        const bool hadFocus = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        // The release of a button held on the old window (the click that
+        // switched the mode) only ever goes to that window: let it come
+        // before the window goes. Else the mouse stays held for good, and the
+        // next press on the new window reads as the same hold and is lost.
+        for (const Uint64 until = SDL_GetTicks64() + 1000;
+             window_ && SDL_GetMouseState(nullptr, nullptr) != 0 && SDL_GetTicks64() < until;) {
+            SDL_Delay(5);
+            pollEvents();
+        }
         close();
         if (w <= 0 || h <= 0 || !ensureVideo()) return false;
 
@@ -74,6 +87,10 @@ public:
             return fail("renderer");
         }
         SDL_ShowWindow(window_);
+        if (hadFocus) {
+            SDL_RaiseWindow(window_);
+            SDL_SetWindowInputFocus(window_);
+        }
         updateSize();
         hz_ = hz;
         wantedInterval_ = -2;

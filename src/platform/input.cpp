@@ -45,16 +45,20 @@ void inputMouseMove(float virtualX, float virtualY) {
     input().mouseY = virtualY;
 }
 
-void inputSuspend(bool suspended) {
+void inputReleaseAll() {
     auto& in = input();
-    in.suspended = suspended;
-    // Releases are lost while in the background: forget everything held.
     in.down.fill(false);
     in.hits.fill(0);
-    in.chars.clear();
     in.mouseDownNow.fill(false);
     in.mouseHits.fill(0);
     in.mouseFlushed.fill(false);
+}
+
+void inputSuspend(bool suspended) {
+    input().suspended = suspended;
+    // Releases are lost while in the background: forget everything held.
+    inputReleaseAll();
+    input().chars.clear();
 }
 
 }  // namespace detail

@@ -233,6 +233,10 @@ void streamFailure(const std::string& text) {
 bool graphics(int width, int height, int depth, int hz, int flags) {
     if (width <= 0 || height <= 0) return false;
     if (!backend().open(width, height, depth, hz, flags)) return false;
+    // The release of a button or key held while the old window went away
+    // went with it: the new mode starts with nothing held, or the next
+    // press would be taken for the same hold and lost.
+    detail::inputReleaseAll();
     // Registered at the first mode, so it runs before any hook the program
     // registered earlier: the screen is closed before the program's own hook.
     static const bool closeAtExit = (onExit([] {

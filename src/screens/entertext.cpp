@@ -15,7 +15,7 @@ TEkran* TEnterText::menuBeneath = nullptr;
 
 int TEnterText::setup() {
     Gui = loadGui(bdir + res::ENTER_TEXT_GUI);
-    font = FMLoadImageFont(bdir + res::MAIN_FONT, 16);
+    font = FMLoadImageFont(bdir + res::MAIN_FONT, 28);   // big enough for a child to read their name
     return 0;
 }
 

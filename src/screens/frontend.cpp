@@ -9,6 +9,7 @@
 #include "profiles/manager.h"
 #include "profiles/respaths.h"
 #include "screens/entertext.h"
+#include "screens/freeplay.h"
 #include "screens/mainmenu.h"
 #include "screens/modeselection.h"
 #include "screens/popup.h"
@@ -21,6 +22,8 @@ void wireFrontEnd() {
     h.mainMenuSetup = [] { mainMenu.setup(); };
     h.popUpSetup = [] { myPopUp.setup(); };
     h.questContinueSetup = [] { questContinue.setup(); };
+    h.freePlaySetup = [] { freePlay.setup(); };
+    h.freePlayContinueSetup = [] { freePlayContinue.setup(); };
     h.enterTextSetup = [] { enterText.setup(); };
     h.profileManagerSetup = [] { profileManager.setup(); };
     h.modeSelectionSetup = [] { modeSelection.setup(); };

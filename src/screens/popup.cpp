@@ -2,8 +2,11 @@
 
 #include "app/folders.h"
 #include "app/frame.h"
+#include "core/txtfile.h"
+#include "gui/button.h"
 #include "gui/mouse.h"
 #include "gui/textwidget.h"
+#include "profiles/respaths.h"
 #include "screens/respaths.h"
 
 TPopUp myPopUp;
@@ -24,6 +27,9 @@ int TPopUp::setup() {
     if (img1) plat::midHandleImage(img1);
     img2 = plat::loadImage(bdir + res::POPUP_PANEL_INFO);
     if (img2) plat::midHandleImage(img2);
+    if (auto yes = Gui ? Gui->getItemAs<TButton>("yes") : nullptr) yesCaption = yes->_txt;
+    okCaption = readTxtData(loadTxtFile(bdir + res::POPUP_TXT), 7);
+    if (okCaption.empty()) okCaption = yesCaption;
     return 0;
 }
 
@@ -44,6 +50,7 @@ int TPopUp::prepare(const std::string& text, TEkran* beneath, int showNo) {
     dAlpha = 1;
     if (Gui) {
         if (auto no = Gui->getItem("no")) no->setState(showNo, showNo);
+        if (auto yes = Gui->getItemAs<TButton>("yes")) yes->_txt = showNo ? yesCaption : okCaption;
         if (auto t = Gui->getItemAs<TText>("t1")) t->_txt = text;
     }
     oblicz();

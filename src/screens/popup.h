@@ -14,6 +14,9 @@ public:
     plat::ImageRef img1;       // question panel
     plat::ImageRef img2;       // information panel
     int wynik = 0;             // 1 yes, 0 no (its own, not the base's)
+    // The yes button answers a question with the layout's caption ("Yes")
+    // and closes a message with "OK" (line 7 of txt/popup.txt).
+    std::string yesCaption, okCaption;
 
     int setup() override;
     int update() override;

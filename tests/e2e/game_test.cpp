@@ -40,6 +40,11 @@ TEST_F(GameRun, FirstRunShowsTheLoadingDogReachesTheFlowAndClosesWithStatusZero)
     startToFirstScreen();
     if (HasFatalFailure()) return;
 
+    // Start-up output: each line says what it is; no bare path, no blank.
+    std::istringstream lines(out());
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_FALSE(line.empty() || line[0] == '/') << "start-up line \"" << line << "\"";
+
     // The per-user folder with the first-run options.
     EXPECT_TRUE(fs::is_directory(tmp / "xdg" / "Brindlemoor" / "Profiles"));
     const std::string text = readFile(settings());
@@ -270,6 +275,29 @@ TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
     }, 90s));
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
     EXPECT_NE(readFile(profiles() / "68-65-78-" / "profile.dat").find("nrLevelu = 2"), std::string::npos);
+}
+
+// Switching between full screen and a window makes the window again while
+// the switching click is still held: its release goes to the old window. The
+// first click on the new one must still be taken: OK closes the options at
+// once (they save on closing).
+TEST_F(GameRun, TheFirstClickAfterADisplayModeChangeIsTaken) {
+    startToFirstScreen();
+    if (HasFatalFailure()) return;
+    enterName("eve", "Hi, eve!");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clickAt(child, 890, 650));   // the options
+    std::this_thread::sleep_for(2500ms);
+    fs::remove(settings());
+    ASSERT_TRUE(clickAt(child, 726, 393));   // full screen off: a window now
+    std::this_thread::sleep_for(3s);
+    grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_options_in_a_window.png");
+    EXPECT_FALSE(fs::exists(settings())) << "the options closed on the switch";
+    ASSERT_TRUE(clickAt(child, 512, 656));   // OK, once
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!fs::exists(settings()) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(100ms);
+    EXPECT_NE(readFile(settings()).find("fullScreen = 0"), std::string::npos) << "OK was not taken";
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
 }
 
 // A logout or kill while the game waits in the background (its pause screen

@@ -1,4 +1,5 @@
 #include "engine_fixture.h"
+#include "engine/boardview.h"
 
 namespace {
 struct Snapshot {
@@ -90,12 +91,20 @@ TEST_F(EngineFixture, ChainAndGroupSearchesNameTheBiggestEvenBelowThree)
     EXPECT_EQ(info->tile1, at(1, 3));
     EXPECT_EQ(info->zaznaczone.size(), 4u);
 
-    // The chain hint is the path back from the farthest chip, without it.
+    // The chain hint is the path back from the farthest chip, without it;
+    // one that comes back shorter than a move gets like neighbours back in
+    // front, so it names a chain that can be dragged.
     board({"1234", "3142", "1234"}, "CHAIN");   // three 1s touching diagonally
     EXPECT_EQ(g->_MatchLeft_short(), 1);
     info = g->_noMatchLeft();
-    EXPECT_EQ(info->maxMatch, 2);
+    EXPECT_EQ(info->maxMatch, 3);
     EXPECT_EQ(info->tile1, at(0, 0));
+    ASSERT_EQ(info->zaznaczone.size(), 3u);
+    for (size_t i = 1; i < 3; ++i)
+        EXPECT_TRUE(g->_canAddToChain(eng::tileOf(info->zaznaczone[i - 1]), eng::tileOf(info->zaznaczone[i])));
+    board({"1123", "3345", "5566"}, "CHAIN");   // pairs only: no move, and none made up
+    EXPECT_EQ(g->_MatchLeft_short(), 0);
+    EXPECT_EQ(g->_noMatchLeft()->maxMatch, 2);
     board({"11112", "23232"}, "CHAIN");
     info = g->_noMatchLeft();
     EXPECT_EQ(info->maxMatch, 3);
@@ -110,6 +119,16 @@ TEST_F(EngineFixture, BoardAtRestNeedsNoDebrisAndIdleChips)
     engineHooks().debrisCount = [&] { return debris; };
     EXPECT_EQ(g->_nothingIsHappening(), 0);
     debris = 0;
+    // A ghost on its way to make a bonus chip, or a chip turning into
+    // another kind, will still change the board.
+    int ghosts = 1;
+    engineHooks().ghostCount = [&] { return ghosts; };
+    EXPECT_EQ(g->_nothingIsHappening(), 0);
+    ghosts = 0;
+    at(1, 1)->chip->changeTo(at(0, 0)->chip->cd);
+    EXPECT_EQ(g->_nothingIsHappening(), 0);
+    for (int i = 0; i < 25; ++i) at(1, 1)->chip->update();
+    EXPECT_EQ(g->_nothingIsHappening(), 1);
     at(0, 0)->chip->destroy(0);
     EXPECT_EQ(g->_nothingIsHappening(), 0);
     board({"..", "#."});

@@ -75,6 +75,21 @@ TEST_F(Input, CharactersFlushAndSuspend) {
     EXPECT_FALSE(appTerminate());
 }
 
+// A button held while the mode changes is released on the old window, which
+// is gone: the new mode must take the next press as a click of its own.
+TEST_F(Input, ANewModeForgetsWhatWasHeldSoTheNextPressIsAClick) {
+    ASSERT_TRUE(graphics(1024, 768, 0, 60, 0));
+    detail::inputMouseButton(1, true);
+    detail::inputKey(key::Enter, true);
+    EXPECT_EQ(mouseHit(1), 1);   // the click that switched the mode
+    ASSERT_TRUE(graphics(1280, 1024, 32, 60, 0));
+    EXPECT_FALSE(mouseDown(1));
+    EXPECT_FALSE(keyDown(key::Enter));
+    detail::inputMouseButton(1, true);   // no release came in between
+    EXPECT_EQ(mouseHit(1), 1);
+    EXPECT_TRUE(mouseDown(1));
+}
+
 using System = PlatformTest;
 
 TEST_F(System, FakeClockAndRandom) {

@@ -1,6 +1,7 @@
 // The level checker fails the levels it must fail: one whose time is too
 // short, one whose file the writer would not write so, one without a first
-// move; and passes the same levels as the game has them.
+// move, one a young child cannot win in time in the first stages; and passes
+// the same levels as the game has them.
 #include "quest.h"
 
 #include "app/folders.h"
@@ -71,16 +72,23 @@ TEST(LevelCheck, FailsWhatCannotBeWonAndPassesTheQuestLevels) {
     ASSERT_TRUE(three->save(tmp + quest::levelPath(3)));
     // 4: as the game has it.
     fs::copy_file(kRuntimeRes + quest::levelPath(4), tmp + quest::levelPath(4));
+    // 5 (stage 1): time enough for a deft player, not for a young child.
+    auto five = load(5);
+    five->czas = five->maxCzas = 70;
+    ASSERT_TRUE(five->save(tmp + quest::levelPath(5)));
     testing::internal::GetCapturedStdout();
 
     std::string out;
-    EXPECT_EQ(runChecker("--res " + tmp + " --levels \"1 2 3 4\" --jobs 2", out), 1) << out;
+    EXPECT_EQ(runChecker("--res " + tmp + " --levels \"1 2 3 4 5\" --jobs 2", out), 1) << out;
     EXPECT_NE(lineOf(out, 1).find("FAIL: timed"), std::string::npos) << out;
     EXPECT_NE(lineOf(out, 2).find("FAIL: does not load back to the same bytes"), std::string::npos) << out;
     EXPECT_NE(lineOf(out, 3).find("FAIL: no first move"), std::string::npos) << out;
     EXPECT_EQ(lineOf(out, 4).find("FAIL"), std::string::npos) << out;
     EXPECT_NE(lineOf(out, 4).find("won"), std::string::npos) << out;
-    EXPECT_NE(out.find("3 failed"), std::string::npos) << out;
+    EXPECT_NE(lineOf(out, 5).find("FAIL: child: won"), std::string::npos) << out;
+    EXPECT_NE(out.find("4 failed"), std::string::npos) << out;
+    // The child's wins per stage: all five levels are in stage 1.
+    EXPECT_NE(out.find("\nstage levels  child   weakest\n    1      5 "), std::string::npos) << out;
 
     backGroundsList.clear();
     bdir = savedBdir;

@@ -7,6 +7,9 @@
 #include "gui/textwidget.h"
 #include "platform/text.h"
 #include "screens/entertext.h"
+#include "screens/freeplay.h"
+#include "screens/respaths.h"
+#include "app/folders.h"
 #include "screens/modeselection.h"
 #include "screens/popup.h"
 
@@ -195,6 +198,33 @@ TEST_F(QuestContinueTest, ResumeNewOrBack) {
     EXPECT_EQ(choose({{8, [this] { pressOn(dialog.Gui, "resume"); }},
                       {10, [] { plat::headless::pressKey(plat::key::Escape); }}}),
               "");
+}
+
+// ---------------------------------------------------------- free-play shells
+
+// They load nothing; given the quest-continue layout (the same three
+// buttons), the continue shell answers on the frame of the choice, unfaded.
+TEST_F(ScreensTest, FreePlayShellsLoadNothingAndAnswerAtOnce) {
+    TFreePlay play;
+    TFreePlayContinue cont;
+    play.setup();
+    cont.setup();
+    EXPECT_FALSE(play.Gui || play.img || cont.Gui);
+    EXPECT_EQ(play.mainLoop(nullptr), "");   // nothing to wait for without its button
+
+    cont.Gui = loadGui(bdir + res::RESUME_GUI);
+    for (auto [id, result] : {std::pair{"resume", "RESUME"}, {"new", "NEW"}, {"exit", ""}, {"", ""}}) {
+        cont.prepare(nullptr);
+        cont.wynik = "?";
+        int frames = 0;
+        EXPECT_TRUE(run([&] { ++frames; return cont.frame(); }, [&](int n) {
+            if (n == 3 && *id) pressOn(cont.Gui, id);
+            if (n == 3 && !*id) plat::headless::pressKey(plat::key::Escape);
+        }));
+        EXPECT_EQ(cont.wynik, result) << id;
+        EXPECT_EQ(frames, 4) << id;
+        EXPECT_EQ(cont.alpha, 1.0f) << id;
+    }
 }
 
 // ------------------------------------------------------------ mode selection

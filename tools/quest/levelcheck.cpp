@@ -3,12 +3,15 @@
 //
 //     levelcheck [--res DIR] [--plan FILE] [--jobs N] [--sample | --levels "1 2 3"]
 //                [--think SECONDS] [--margin SHARE] [--moves N] [--hint] [--verbose]
-//                [--measure] [--write-times FILE]
+//                [--measure] [--write-times FILE] [--child RUNS]
 //
 // A level fails when its file does not load back to the same bytes, when it
 // has no first move, when the timed run is not won within the level's time
-// less the margin, or when the relaxed run is not won within the move cap.
+// less the margin, when the relaxed run is not won within the move cap, or,
+// in the first stages, when the child does not win it often enough.
 // Game time is the frames played plus a child's thinking time per move.
+// The child run plays the timed level from --child seeds the way a young
+// child does: any legal move, picked at random, one every few seconds.
 // Levels are shared out over --jobs worker processes; each level and each
 // run then gets a process of its own, since the board, the engine and the
 // effects keep state in globals. A run that crashes counts as lost.
@@ -54,7 +57,15 @@ struct Options {
     std::string timesOut;      // writes the measured times for the generator here
     bool measure = false;      // timed runs ignore the level's time (to measure what it needs)
     bool verbose = false;      // the board of every lost run on standard error
+    int childRuns = 10;        // seeds of the child run (0: no child run)
+    double childPace = 4.0;    // seconds of play a child takes over each move
 };
+
+// The first stages must be won by a young child nearly every time; after
+// them the share of wins may fall, gently, towards the last level.
+constexpr int kChildSureStages = 3;
+constexpr double kChildSureShare = 0.9;
+constexpr double kChildLastShare = 0.6;
 
 struct Run {
     bool won = false;
@@ -71,7 +82,11 @@ struct Result {
     bool sameBytes = false;
     bool firstMove = false;
     Run timed, relaxed;
+    std::vector<double> child;  // game time of each child run; a lost run is negative
     std::string fault;
+    int childWins() const {
+        return int(std::count_if(child.begin(), child.end(), [](double s) { return s >= 0; }));
+    }
 };
 
 std::string readFile(const std::string& path) {
@@ -115,6 +130,17 @@ int listValue(TM3Game& g, const TChipListRef& list) {
     return v;
 }
 
+// The chain finder's route leaves out a chip: put like neighbours back in
+// front, one at least, until it is long enough to drag.
+std::vector<TChipRef> chainPath(TM3Game& g, const TChipListRef& list) {
+    std::vector<TChipRef> path = list ? *list : std::vector<TChipRef>{};
+    for (size_t n = 0; !path.empty() && path.size() != n && (n == 0 || path.size() < 3);) {
+        n = path.size();
+        completeChain(g, path);
+    }
+    return path;
+}
+
 struct Move {
     int value = 0;
     TTileRef a, b;
@@ -143,16 +169,16 @@ int bonusValue(TM3Game& g, const TTileRef& t) {
     return v;
 }
 
-// The move that does most for the win; empty when there is none.
-Move bestMove(TM3Game& g, const std::vector<TChipRef>& dud) {
-    Move best;
+// Every legal move on the board at rest, each with what it does for the win:
+// bonus chips to set off, then the swaps, chains or groups that match.
+std::vector<Move> legalMoves(TM3Game& g, const std::vector<TChipRef>& dud) {
+    std::vector<Move> out;
     auto idle = [](const TTileRef& t) { return t && !isHole(t) && t->chip && t->chip->doingNothing(); };
     for (int r = 0; r < g.rows(); ++r)
         for (int c = 0; c < g.cols(); ++c) {
             auto t = g.cell(r, c);
             if (!idle(t) || !t->chip->isBonus() || t->chain || contains(dud, t->chip)) continue;
-            int v = bonusValue(g, t);
-            if (v > best.value) best = {v, t, t, {}, true};
+            if (int v = bonusValue(g, t)) out.push_back({v, t, t, {}, true});
         }
     if (g.matchType == 0) {
         for (int r = 0; r < g.rows(); ++r)
@@ -163,25 +189,43 @@ Move bestMove(TM3Game& g, const std::vector<TChipRef>& dud) {
                     g._swapForMoment(a, b);
                     int v = listValue(g, g.getMatchedChipsSwap(a)) + listValue(g, g.getMatchedChipsSwap(b));
                     g._swapForMoment(b, a);
-                    if (v > best.value) best = {v, a, b, {}};
+                    if (v > 0) out.push_back({v, a, b, {}});
                 }
-    } else {
-        std::set<const TChip*> seen;
-        for (int r = 0; r < g.rows(); ++r)
-            for (int c = 0; c < g.cols(); ++c) {
-                auto t = g.cell(r, c);
-                if (!idle(t) || seen.count(t->chip.get())) continue;
-                auto list = g.matchType == 1 ? g.getMatchedChipsChain(t) : g.getMatchedChips(t);
-                if (!list || list->size() < 3) continue;
-                if (g.matchType == 2)
-                    for (auto& ch : *list) seen.insert(ch.get());
-                std::vector<TChipRef> path = *list;
-                if (g.matchType == 1) completeChain(g, path);
-                int v = listValue(g, list) + (path.size() > list->size() ? cellValue(g, tileOf(path.front())) : 0);
-                if (v > best.value) best = {v, t, t, path};
-            }
+        return out;
     }
+    std::set<const TChip*> seen;
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c) {
+            auto t = g.cell(r, c);
+            if (!idle(t) || seen.count(t->chip.get())) continue;
+            auto list = g.matchType == 1 ? g.getMatchedChipsChain(t) : g.getMatchedChips(t);
+            std::vector<TChipRef> path = g.matchType == 1 ? chainPath(g, list) : list ? *list : path;
+            if (path.size() < 3) continue;
+            if (g.matchType == 2)
+                for (auto& ch : *list) seen.insert(ch.get());
+            int v = 0;
+            for (auto& ch : path) v += cellValue(g, tileOf(ch));
+            out.push_back({v, t, t, path});
+        }
+    return out;
+}
+
+// The move that does most for the win (the first of equals); empty when
+// there is none.
+Move bestMove(TM3Game& g, const std::vector<TChipRef>& dud) {
+    Move best;
+    for (auto& m : legalMoves(g, dud))
+        if (m.value > best.value) best = m;
     return best;
+}
+
+// The share of its runs the child should win on a level: nearly all in the
+// first stages, then less and less, evenly, down to the last level.
+double childShare(const quest::Plan& plan, int stage, int level) {
+    if (stage <= kChildSureStages || int(plan.stages.size()) <= kChildSureStages) return kChildSureShare;
+    int from = plan.stages[size_t(kChildSureStages)].first, to = plan.levels;
+    double t = to > from ? double(level - from) / double(to - from) : 1.0;
+    return kChildSureShare + (kChildLastShare - kChildSureShare) * std::clamp(t, 0.0, 1.0);
 }
 
 bool levelWon(TM3Game& g) {
@@ -193,7 +237,7 @@ bool levelWon(TM3Game& g) {
 // carries counts from one level to the next (the random bonus award), and a
 // run must not depend on what ran before it in the same worker.
 Run play(const std::shared_ptr<TM3Game>& kinds, const std::string& path, uint32_t seed, double limitSeconds,
-         const Options& o) {
+         const Options& o, bool child = false) {
     Run run;
     THeadlessPlayer p(kinds);
     plat::headless::setClock(100000);
@@ -206,7 +250,18 @@ Run play(const std::shared_ptr<TM3Game>& kinds, const std::string& path, uint32_
     // Bonus chips that did not go off when clicked; held, so that no new chip
     // is ever taken for one of them.
     std::vector<TChipRef> dud;
-    auto used = [&] { return frames * p.frameMs / 1000.0 + run.moves * o.think; };
+    // The child's clock: each move takes its pace, or as long as the board
+    // takes to come to rest when that is longer.
+    double childSeconds = 0;
+    long childMark = 0;
+    auto used = [&] {
+        if (child) return childSeconds + (frames - childMark) * p.frameMs / 1000.0;
+        return frames * p.frameMs / 1000.0 + run.moves * o.think;
+    };
+    auto childMove = [&] {
+        childSeconds += std::max(o.childPace, (frames - childMark) * p.frameMs / 1000.0);
+        childMark = frames;
+    };
     while (true) {
         frames += p.runUntilRest();
         if (levelWon(g)) {
@@ -214,7 +269,15 @@ Run play(const std::shared_ptr<TM3Game>& kinds, const std::string& path, uint32_
             break;
         }
         if (used() > limitSeconds || run.moves >= o.moveCap) break;
-        Move m = o.hintOnly ? Move{} : bestMove(g, dud);
+        Move m;
+        if (child) {
+            // Any legal move, valued alike.
+            auto moves = legalMoves(g, dud);
+            if (!moves.empty()) m = moves[size_t(plat::rand(0, int(moves.size()) - 1))];
+            if (m.value) childMove();
+        } else if (!o.hintOnly) {
+            m = bestMove(g, dud);
+        }
         if (m.value == 0) {
             // The engine's own hint, or the refill when the board has no move.
             auto rep = p.playMove();
@@ -296,9 +359,9 @@ std::string isolated(F f) {
 }
 
 Run isolatedPlay(const std::shared_ptr<TM3Game>& kinds, const std::string& path, uint32_t seed, double limit,
-                 const Options& o) {
+                 const Options& o, bool child = false) {
     std::istringstream in(isolated([&] {
-        Run r = play(kinds, path, seed, limit, o);
+        Run r = play(kinds, path, seed, limit, o, child);
         std::ostringstream out;
         out << r.won << ' ' << r.moves << ' ' << r.refills << ' ' << r.seconds << ' ' << r.score;
         return out.str();
@@ -335,6 +398,14 @@ Result check(const std::shared_ptr<TM3Game>& kinds, const quest::LevelSpec& brie
     r.relaxed = isolatedPlay(kinds, path, 5000u + uint32_t(brief.number), 1e12, o);
     if (r.fault.empty() && !r.timed.won) r.fault = "timed: not won within " + std::to_string(int(allowed)) + " s";
     if (r.fault.empty() && !r.relaxed.won) r.fault = "relaxed: not won in " + std::to_string(o.moveCap) + " moves";
+    for (int k = 0; k < o.childRuns; ++k) {
+        Run c = isolatedPlay(kinds, path, 9000u + 16u * uint32_t(brief.number) + uint32_t(k),
+                             o.measure ? 1e12 : r.limit, o, true);
+        r.child.push_back(c.won ? c.seconds : -1);
+    }
+    int sure = int(std::ceil(kChildSureShare * o.childRuns - 1e-9));
+    if (r.fault.empty() && brief.stage <= kChildSureStages && r.childWins() < sure)
+        r.fault = "child: won " + std::to_string(r.childWins()) + " of " + std::to_string(o.childRuns);
     return r;
 }
 
@@ -343,7 +414,9 @@ std::string serialise(const Result& r) {
     s << r.level << ' ' << r.type << ' ' << r.rows << ' ' << r.cols << ' ' << r.kinds << ' ' << r.limit << ' '
       << r.sameBytes << ' ' << r.firstMove << ' ' << r.timed.won << ' ' << r.timed.moves << ' ' << r.timed.refills
       << ' ' << r.timed.seconds << ' ' << r.timed.score << ' ' << r.relaxed.won << ' ' << r.relaxed.moves << ' '
-      << r.relaxed.refills << ' ' << r.relaxed.seconds << ' ' << r.relaxed.score << ' ' << r.fault;
+      << r.relaxed.refills << ' ' << r.relaxed.seconds << ' ' << r.relaxed.score << ' ' << r.child.size();
+    for (double t : r.child) s << ' ' << t;
+    s << ' ' << r.fault;
     return s.str();
 }
 
@@ -353,6 +426,11 @@ bool parse(const std::string& line, Result& r) {
           r.timed.won >> r.timed.moves >> r.timed.refills >> r.timed.seconds >> r.timed.score >> r.relaxed.won >>
           r.relaxed.moves >> r.relaxed.refills >> r.relaxed.seconds >> r.relaxed.score))
         return false;
+    size_t runs = 0;
+    if (!(s >> runs) || runs > 1000) return false;
+    r.child.assign(runs, -1);
+    for (auto& t : r.child)
+        if (!(s >> t)) return false;
     std::getline(s, r.fault);
     if (!r.fault.empty() && r.fault[0] == ' ') r.fault.erase(0, 1);
     return true;
@@ -393,10 +471,11 @@ int main(int argc, char** argv) {
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--measure") o.measure = true;
         else if (a == "--write-times" && more) o.timesOut = argv[++i];
+        else if (a == "--child" && more) o.childRuns = std::max(0, std::atoi(argv[++i]));
         else {
             std::fprintf(stderr,
                          "usage: levelcheck [--res DIR] [--plan FILE] [--jobs N] [--sample | --levels \"1 2\"] "
-                         "[--think S] [--margin SHARE] [--moves N] [--hint]\n");
+                         "[--think S] [--margin SHARE] [--moves N] [--hint] [--child RUNS]\n");
             return 2;
         }
     }
@@ -467,8 +546,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(tmp);
     std::sort(results.begin(), results.end(), [](auto& a, auto& b) { return a.level < b.level; });
 
-    std::printf("%5s %5s %-5s %5s %5s | %5s %4s %6s %7s %5s | %5s %7s %4s | %s\n", "level", "stage", "type", "size",
-                "kinds", "moves", "time", "limit", "score", "timed", "moves", "score", "rlxd", "");
+    std::printf("%5s %5s %-5s %5s %5s | %5s %4s %6s %7s %5s | %5s %7s %4s | %5s | %s\n", "level", "stage", "type",
+                "size", "kinds", "moves", "time", "limit", "score", "timed", "moves", "score", "rlxd", "child", "");
     int failed = 0;
     double tightest = 1e9;
     int tightestLevel = 0;
@@ -480,13 +559,36 @@ int main(int argc, char** argv) {
             tightest = left;
             tightestLevel = r.level;
         }
-        char size[16];
+        char size[16], child[16];
         std::snprintf(size, sizeof size, "%dx%d", r.rows, r.cols);
-        std::printf("%5d %5d %-5s %5s %5d | %5d %4d %6d %7d %5s | %5d %7d %4s | %s\n", r.level,
+        std::snprintf(child, sizeof child, "%d/%zu", r.childWins(), r.child.size());
+        std::printf("%5d %5d %-5s %5s %5d | %5d %4d %6d %7d %5s | %5d %7d %4s | %5s | %s\n", r.level,
                     specs[size_t(r.level - 1)].stage, r.type.c_str(), size, r.kinds, r.timed.moves,
                     int(std::lround(r.timed.seconds)), r.limit, r.timed.score, r.timed.won ? "won" : "LOST",
-                    r.relaxed.moves, r.relaxed.score, r.relaxed.won ? "won" : "LOST",
+                    r.relaxed.moves, r.relaxed.score, r.relaxed.won ? "won" : "LOST", child,
                     ok ? "" : ("FAIL: " + r.fault).c_str());
+    }
+    if (o.childRuns > 0 && !results.empty()) {
+        // The child's wins per stage: the share of all its runs, and the
+        // level it won least.
+        std::printf("\n%5s %6s %6s %9s\n", "stage", "levels", "child", "weakest");
+        for (auto& st : plan.stages) {
+            int levelsIn = 0, wins = 0, runs = 0, weakest = -1, weakestWins = 0;
+            for (auto& r : results) {
+                if (specs[size_t(r.level - 1)].stage != st.number) continue;
+                ++levelsIn;
+                wins += r.childWins();
+                runs += int(r.child.size());
+                if (weakest < 0 || r.childWins() < weakestWins) {
+                    weakest = r.level;
+                    weakestWins = r.childWins();
+                }
+            }
+            if (!levelsIn || !runs) continue;
+            std::printf("%5d %6d %5d%% %4d (%d/%d)\n", st.number, levelsIn, int(std::lround(100.0 * wins / runs)),
+                        weakest, weakestWins, o.childRuns);
+        }
+        std::printf("\n");
     }
     if (!o.timesOut.empty()) {
         // The time each level needs: the slower run, with the margin left
@@ -494,6 +596,14 @@ int main(int argc, char** argv) {
         auto doc = createZCMFile();
         for (auto& r : results) {
             double need = std::max(r.timed.seconds, r.relaxed.seconds) / (1.0 - o.margin) * 1.1;
+            // Time for the child to win its share of runs, with a tenth more.
+            double share = childShare(plan, specs[size_t(r.level - 1)].stage, r.level);
+            int wanted = int(std::ceil(share * double(r.child.size()) - 1e-9));
+            std::vector<double> won;
+            for (double t : r.child)
+                if (t >= 0) won.push_back(t);
+            std::sort(won.begin(), won.end());
+            if (wanted > 0 && !won.empty()) need = std::max(need, won[size_t(std::min<int>(wanted, int(won.size())) - 1)] * 1.1);
             int t = std::max(60, int(std::ceil(need / 10.0)) * 10);
             doc->setFloat("times::level" + std::to_string(r.level), float(t), 0);
         }

@@ -4,7 +4,7 @@ their layout files.
 
 Fixed by the game: the pop-up panels are centred on (512, 384) and the
 message's top is 354 - height/2; the name is drawn centred on x = 512 at
-y = 325 in the 16-pixel face; the mode-selection panel is centred on
+y = 325 in the 28-pixel face; the mode-selection panel is centred on
 (512, 384) and spins in; the profile manager's panel has its top-left at
 (290, 140), its rows are centred on x = 490 from y = 191, 24 pixels apart,
 11 rows, in gold letters (so the list sits on a dark board).
@@ -146,12 +146,13 @@ def make_enter_panel():
     surf, ctx = canvas(ENT_W + 20, ENT_H + 30)
     card(ctx, 4, 4, ENT_W, ENT_H, top=hexrgb("#E6F5FD"), bottom=hexrgb("#D2EDFB"))
     corner_paws(ctx, 4, 4, ENT_W, ENT_H)
-    # the name field: the name is written centred on x 512, from y 325
-    fx, fy = 512 - 110 - ENT_X + 4, 316 - ENT_Y + 4
-    rounded_rect(ctx, fx, fy, 220, 34, 12)
+    # the name field: the name is written centred on x 512, from y 325, in
+    # letters 28 pixels high (up to 15 of them), descenders included
+    fx, fy = 512 - 150 - ENT_X + 4, 316 - ENT_Y + 4
+    rounded_rect(ctx, fx, fy, 300, 50, 16)
     fill_stroke(ctx, hexrgb("#6B4226"), 4, OUTLINE_DARK)
     ctx.set_source_rgba(1, 1, 1, 0.12)
-    rounded_rect(ctx, fx + 6, fy + 4, 208, 10, 5)
+    rounded_rect(ctx, fx + 8, fy + 5, 284, 12, 6)
     ctx.fill()
     # a puppy holding the pencil, at the left
     puppy(ctx, 14, ENT_H - 136, 130, coat=TAN_PUP, lw=10)

@@ -765,29 +765,33 @@ def make_match_small(kind):
 
 
 def make_match_big(kind):
-    w, h = 360, 300
+    """The big sign of the level intro, drawn with its centre at (512, 384)
+    while the type's name (y 280, 120 px) and "Level N" (y 460, 72 px) fly
+    past: a flat banner that keeps to the free band between the two captions
+    (screen y 356..426, image rows 32..102), so both stay readable."""
+    w, h = 420, 120
     surf, ctx = canvas(w, h)
     top, bottom = MATCH_COLOURS[kind]
-    # a round sign on a cream card, with a coloured rim
-    card(ctx, 20, 14, w - 40, h - 36, r=70)
-    rounded_rect(ctx, 44, 38, w - 88, h - 84, 52)
-    fill_stroke(ctx, vgrad(38, h - 46, [(0, mix(top, WHITE, 0.35)), (1, top)]), 5)
+    bx, by, bw, bh = 14, 34, w - 28, 64
+    card(ctx, bx, by, bw, bh, r=32, lw=5, stitch=False, shadow=False)
+    rounded_rect(ctx, bx + 62, by + 7, bw - 124, bh - 14, 24)
+    fill_stroke(ctx, vgrad(by + 7, by + bh - 7, [(0, mix(top, WHITE, 0.35)), (1, top)]), 4)
     ctx.save()
-    rounded_rect(ctx, 44, 38, w - 88, h - 84, 52)
+    rounded_rect(ctx, bx + 62, by + 7, bw - 124, bh - 14, 24)
     ctx.clip()
     ctx.set_source_rgba(1, 1, 1, 0.3)
+    cx, cy = w / 2, by + bh / 2
     for k in range(14):
         a = k * math.pi / 7
-        ctx.move_to(w / 2, h / 2 - 8)
-        ctx.line_to(w / 2 + 300 * math.cos(a), h / 2 - 8 + 300 * math.sin(a))
-        ctx.line_to(w / 2 + 300 * math.cos(a + 0.12), h / 2 - 8 + 300 * math.sin(a + 0.12))
+        ctx.move_to(cx, cy)
+        ctx.line_to(cx + 300 * math.cos(a), cy + 300 * math.sin(a))
+        ctx.line_to(cx + 300 * math.cos(a + 0.12), cy + 300 * math.sin(a + 0.12))
         ctx.close_path()
     ctx.fill()
     ctx.restore()
-    match_scene(ctx, kind, w / 2, h / 2 - 10, 100)
-    for (sx, sy, r) in ((56, 44, 14), (w - 58, h - 60, 12), (w - 52, 50, 9)):
-        star(ctx, sx, sy, r, fill=SUN, lw=2.5)
-    paw_print(ctx, 62, h - 62, 26, fill=PINK, lw=2)
+    match_scene(ctx, kind, cx, cy - 2 if kind == "chain" else cy - 4, 28)
+    star(ctx, bx + 34, cy, 15, fill=SUN, lw=2.5)
+    paw_print(ctx, bx + bw - 34, cy + 1, 30, fill=PINK, lw=2)
     return to_pil(surf)
 
 

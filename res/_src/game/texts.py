@@ -32,7 +32,7 @@ MAIN_GAME = [
     "Turns lots of chips into the kind you click.",
     "Colour dropper",                           # 21 power-up 6
     "Takes away every chip of the kind you click.",
-    "Not ready yet - keep playing!",            # 23 locked
+    "Not yet!",                                 # 23 locked (short: it must clear the bow)
     "Charging:",                                # 24 before the percentage
     "Ready! Click to use it.",                  # 25 charged
     "Menu",                                     # 26 the menu button of game.gui
