@@ -57,6 +57,7 @@ struct InputState {
     int mouseZ = 0;
     bool suspended = false;
     bool quitRequested = false;
+    bool exposed = false;                 // the window's pixels were lost or uncovered
 };
 InputState& input();
 void inputKey(int code, bool pressed);
@@ -94,6 +95,8 @@ public:
 
     // system
     virtual void pollEvents() = 0;         // feeds input()
+    // Sleeps until an event comes or the time is up, then feeds input().
+    virtual void waitEvents(int timeoutMs) { (void)timeoutMs; pollEvents(); }
     virtual int64_t millisecs() = 0;
     virtual void message(const std::string& text, bool serious) = 0;
     virtual bool confirm(const std::string& text) = 0;
