@@ -1,7 +1,10 @@
 // One full frame of the game screen (update + draw + flip) on a busy board:
 // quest level 170 (9x10, swap) in play, a cascade running after a shuffle of
 // the whole board, on the GL backend (run under xvfb-run). Reports the time
-// per frame and the draw calls of the last frame.
+// per frame and the draw calls of the last frame. BM_GameScreenAtRest: the
+// same board once nothing moves (a frame repeating the one on screen is not
+// drawn again), with the CPU per frame of the whole process, the share of
+// frames shown and the process's anonymous memory.
 #include "app/control.h"
 #include "app/folders.h"
 #include "board/board.h"
@@ -16,9 +19,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +36,11 @@ bool setUp(benchmark::State& state) {
         return false;
     }
     plat::selectBackend(plat::BackendKind::GL);
+    // BRINDLEMOOR_BENCH_PLAIN=1: every frame drawn in full, pictures untrimmed.
+    if (const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN"); plain && *plain == '1') {
+        plat::gl::setInkTrimEnabled(false);
+        plat::gl::setFrameSkipEnabled(false);
+    }
     plat::gl::setDialogsEnabled(false);
     if (!plat::graphicsOpen() && !plat::graphics(1024, 768, 0, 60)) {
         state.SkipWithError("no GL window");
@@ -86,6 +98,50 @@ void BM_GameScreenFrame(benchmark::State& state) {
     profileManager.profile = nullptr;
     std::filesystem::remove_all(myDocsFolder);
 }
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1000.0 +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+double anonRssMb() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    double kb = 0;
+    while (in >> key) {
+        if (key == "RssAnon:") {
+            in >> kb;
+            break;
+        }
+        in.ignore(1 << 12, '\n');
+    }
+    return kb / 1024.0;
+}
+
+void BM_GameScreenAtRest(benchmark::State& state) {
+    if (!setUp(state)) return;
+    mainGame.prepare();
+    for (int n = 0; mainGame.state != "NORMAL" && n < 2000; ++n) frame();
+    auto& g = *mainGame.m3Game;
+    for (int n = 0; !(g._nothingIsHappening() && particlesList->empty()) && n < 2000; ++n) frame();
+    g.cleanUpFlashes();
+    for (int n = 0; n < 5; ++n) frame();
+    const long shown = plat::gl::framesShown();
+    const double cpu = processCpuMs();
+    int frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpu) / double(frames > 0 ? frames : 1);
+    state.counters["frames_shown_share"] = double(plat::gl::framesShown() - shown) / double(frames > 0 ? frames : 1);
+    state.counters["anon_rss_mb"] = anonRssMb();
+    profileManager.profile = nullptr;
+    std::filesystem::remove_all(myDocsFolder);
+}
+BENCHMARK(BM_GameScreenAtRest)->Unit(benchmark::kMicrosecond)->Iterations(300)->UseRealTime();
+
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->UseRealTime();
 
 }  // namespace

@@ -92,6 +92,8 @@ public:
     virtual void drawText(const std::string& utf8, float x, float y, const DrawState& s) = 0;
     virtual void flip(int sync) = 0;
     virtual std::shared_ptr<Pixmap> grab(int x, int y, int w, int h) = 0;   // real pixels
+    // pm's new pixels are about to be marked: draws of it so far keep the old.
+    virtual void pixelsChanging(const Pixmap& pm) { (void)pm; }
 
     // system
     virtual void pollEvents() = 0;         // feeds input()

@@ -278,6 +278,10 @@ public:
         renderer_.endFrame();
     }
 
+    void pixelsChanging(const Pixmap& pm) override {
+        if (window_) renderer_.pixelsChanging(pm);
+    }
+
     std::shared_ptr<Pixmap> grab(int x, int y, int w, int h) override {
         if (!window_) return nullptr;
         return renderer_.grab(x, y, w, h);

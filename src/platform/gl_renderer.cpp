@@ -163,6 +163,7 @@ namespace {
 
 bool atlasOn = true;
 bool inkTrim = true;
+bool frameSkip = true;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -585,6 +586,7 @@ std::vector<uint32_t> halve(const std::vector<uint32_t>& src, int w, int h) {
 
 void setAtlasEnabled(bool on) { atlasOn = on; }
 void setInkTrimEnabled(bool on) { inkTrim = on; }
+void setFrameSkipEnabled(bool on) { frameSkip = on; }
 
 bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
     GLint maxSize = 0;
@@ -1129,6 +1131,12 @@ void Renderer::triangles(const float* xy, size_t points, Tint t, Blend blend) {
     if (live_) run(frame_.draws.back(), frame_.xy);
 }
 
+void Renderer::pixelsChanging(const Pixmap& pm) {
+    if (!ready_ || live_) return;
+    if (std::any_of(frame_.draws.begin(), frame_.draws.end(), [&](const Draw& d) { return d.pm.get() == &pm; }))
+        goLive();
+}
+
 bool Renderer::uploaded(const Pixmap& pm) {
     const TexRecord* rec = recordOf(pm);
     return rec && rec->version == pm.version && rec->tex().live();
@@ -1169,7 +1177,7 @@ bool Renderer::same(const DrawList& a, const DrawList& b) {
 
 bool Renderer::finishFrame(bool redraw) {
     if (!ready_) return false;
-    if (!live_ && !redraw && shownValid_ && same(frame_, shown_)) {
+    if (frameSkip && !live_ && !redraw && shownValid_ && same(frame_, shown_)) {
         frame_.clear();
         ++current.skipped;
         return false;

@@ -60,6 +60,8 @@ public:
     // drawn nor shown (`redraw` asks for it anyway: the screen lost it);
     // else everything is drawn, ready to show.
     bool finishFrame(bool redraw);
+    // pm's pixels changed: draws of it noted so far are drawn now, with the old ones.
+    void pixelsChanging(const Pixmap& pm);
     std::shared_ptr<Pixmap> grab(int x, int y, int w, int h);   // real pixels, top-left origin
     void endFrame();                          // statistics roll over
 

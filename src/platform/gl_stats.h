@@ -28,6 +28,9 @@ void setAtlasEnabled(bool on);
 // Pictures are drawn over their inked part only (on by default); tests switch
 // it off to compare with the plain draw.
 void setInkTrimEnabled(bool on);
+// Frames repeating the one shown are not drawn again (on by default);
+// benchmarks switch it off to measure the plain path.
+void setFrameSkipEnabled(bool on);
 
 // Message boxes block until a person answers; test runs under Xvfb switch them
 // off (text still goes to standard error, confirm answers false).

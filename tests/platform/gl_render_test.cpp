@@ -704,6 +704,60 @@ TEST_F(GLRender, MipMappedPicturesDrawOnlyWhereInkCanShow) {
     EXPECT_EQ(px(*shot, 20, 20), (RGB{40, 90, 140}));
 }
 
+// A frame that repeats the one shown (same pictures, places, colours, blends
+// and text) is neither drawn nor shown: the screen keeps exactly the drawn
+// pixels. Any change, or a read of the screen, draws the frame.
+TEST_F(GLRender, AFrameRepeatingTheOneShownIsNotDrawnAgain) {
+    const ImageRef pic = solidImage(20, 12, 200, 40, 90, IMG_FILTERED);
+    auto draw = [&](int green, float x) {
+        setClsColor(10, 20, 30);
+        cls();
+        setColor(255, green, 255);
+        setRotation(30);
+        setScale(1.5f, 1.5f);
+        drawImage(pic, x, 40);
+        resetDrawState();
+        setAlpha(0.5f);
+        drawOval(100, 100, 60, 40);
+        setAlpha(1);
+        drawText("Brindlemoor", 20, 200);
+    };
+    // Twice drawn and shown, so both buffers hold the frame.
+    draw(255, 50);
+    flip(0);
+    draw(255, 50);
+    const auto drawn = screen();
+    flip(0);
+    const long shown = gl::framesShown();
+    for (int i = 0; i < 3; ++i) {
+        draw(255, 50);
+        flip(0);
+        EXPECT_EQ(gl::lastFrameStats().skipped, 1);
+        EXPECT_EQ(gl::lastFrameStats().drawCalls, 0);
+    }
+    EXPECT_EQ(gl::framesShown(), shown);
+    const auto kept = screen();
+    flip(0);   // the read drew that frame: it is shown
+    int differ = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) differ += !(px(*drawn, x, y) == px(*kept, x, y));
+    EXPECT_EQ(differ, 0);
+
+    // A changed colour, a moved picture: each drawn and shown.
+    struct Change {
+        const char* what;
+        int green;
+        float x;
+    };
+    for (const Change& c : {Change{"the same again", 255, 50}, Change{"a colour", 254, 50}, Change{"a place", 254, 50.25f}}) {
+        SCOPED_TRACE(c.what);
+        const long before = gl::framesShown();
+        draw(c.green, c.x);
+        flip(0);
+        EXPECT_EQ(gl::framesShown(), before + 1);
+    }
+}
+
 // Small filtered pictures share atlas pages. Drawn scaled, rotated, tinted,
 // translucent, as cells and as stretched parts, they give the pixels of the
 // same pictures on textures of their own, in far fewer draw calls.
