@@ -64,6 +64,7 @@ protected:
         ASSERT_EQ(Control::prepareQuestLevel(), 0);
     }
     void TearDown() override {
+        plat::gl::setFrameSkipEnabled(true);
         profileManager.profile = nullptr;
         Control::quest = nullptr;
         mainGame = TMainGame();
@@ -75,6 +76,7 @@ protected:
 };
 
 TEST_F(GameGL, LevelOneInPlayIsDrawnInFewBatches) {
+    plat::gl::setFrameSkipEnabled(false);   // the frame at rest is counted, not skipped
     mainGame.prepare();
     // The intro runs by the real clock, so wait for it by the clock too (a
     // count of frames passes sooner the faster frames draw).
@@ -144,8 +146,10 @@ TEST_F(GameGL, ABoardAtRestIsShownOnceUntilTheMouseMoves) {
     const int64_t calm = plat::millisecs() + 20000;
     while (!(g._nothingIsHappening() && particlesList->empty()) && plat::millisecs() < calm) frame();
     g.cleanUpFlashes();
-    // Half a second at rest (the board's flash and the hint come much later).
-    for (int i = 0; i < 5; ++i) frame();
+    // The intro's last walkers leave; then half a second at rest (the
+    // board's flash and the hint come much later).
+    const int64_t still = plat::millisecs() + 10000;
+    while (!plat::gl::lastFrameStats().skipped && plat::millisecs() < still) frame();
     const long shown = plat::gl::framesShown();
     int frames = 0;
     for (const int64_t end = plat::millisecs() + 500; plat::millisecs() < end; ++frames) {
