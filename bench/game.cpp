@@ -126,7 +126,8 @@ void BM_GameScreenAtRest(benchmark::State& state) {
     auto& g = *mainGame.m3Game;
     for (int n = 0; !(g._nothingIsHappening() && particlesList->empty()) && n < 2000; ++n) frame();
     g.cleanUpFlashes();
-    for (int n = 0; n < 5; ++n) frame();
+    // The intro's walkers leave by the real clock.
+    for (const int64_t end = plat::millisecs() + 4000; plat::millisecs() < end;) frame();
     const long shown = plat::gl::framesShown();
     const double cpu = processCpuMs();
     int frames = 0;
