@@ -162,10 +162,11 @@ bool runProgram(benchmark::State& state, bool pause) {
         return false;
     }
     plat::selectBackend(plat::BackendKind::GL);
-    // BRINDLEMOOR_BENCH_PLAIN=1: every frame drawn in full, pictures untrimmed.
-    if (const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN"); plain && *plain == '1') {
+    // BRINDLEMOOR_BENCH_PLAIN=1: every frame drawn in full, pictures
+    // untrimmed; =trim: pictures untrimmed only.
+    if (const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN"); plain && *plain && *plain != '0') {
         plat::gl::setInkTrimEnabled(false);
-        plat::gl::setFrameSkipEnabled(false);
+        plat::gl::setFrameSkipEnabled(std::string(plain) == "trim");
     }
     // Registered first, so it runs after the game's own exit hook saved there.
     plat::onExit([tmp] {

@@ -36,10 +36,11 @@ bool setUp(benchmark::State& state) {
         return false;
     }
     plat::selectBackend(plat::BackendKind::GL);
-    // BRINDLEMOOR_BENCH_PLAIN=1: every frame drawn in full, pictures untrimmed.
-    if (const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN"); plain && *plain == '1') {
+    // BRINDLEMOOR_BENCH_PLAIN=1: every frame drawn in full, pictures
+    // untrimmed; =trim: pictures untrimmed only.
+    if (const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN"); plain && *plain && *plain != '0') {
         plat::gl::setInkTrimEnabled(false);
-        plat::gl::setFrameSkipEnabled(false);
+        plat::gl::setFrameSkipEnabled(std::string(plain) == "trim");
     }
     plat::gl::setDialogsEnabled(false);
     if (!plat::graphicsOpen() && !plat::graphics(1024, 768, 0, 60)) {
