@@ -14,6 +14,8 @@
 #include "platform/platform.h"
 #include "screens/frontend.h"
 
+#include "process_stats.h"
+
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -44,32 +46,10 @@ struct Run {
     double pauseCpuStart = -1, pauseWallStart = 0, pauseShare = 0;
 } run;
 
-double processCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1000.0 +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-}
-
 double wallMs() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-// The process's anonymous resident memory (heap, driver buffers), in MB.
-double anonRssMb() {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    double kb = 0;
-    while (in >> key) {
-        if (key == "RssAnon:") {
-            in >> kb;
-            break;
-        }
-        in.ignore(1 << 12, '\n');
-    }
-    return kb / 1024.0;
 }
 
 // Takes the keyboard focus from every window: the game goes to the background.

@@ -17,14 +17,13 @@
 #include "platform/platform.h"
 #include "profiles/manager.h"
 
-#include <benchmark/benchmark.h>
+#include "process_stats.h"
 
-#include <sys/resource.h>
+#include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -99,27 +98,6 @@ void BM_GameScreenFrame(benchmark::State& state) {
     profileManager.profile = nullptr;
     std::filesystem::remove_all(myDocsFolder);
 }
-double processCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1000.0 +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
-}
-
-double anonRssMb() {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    double kb = 0;
-    while (in >> key) {
-        if (key == "RssAnon:") {
-            in >> kb;
-            break;
-        }
-        in.ignore(1 << 12, '\n');
-    }
-    return kb / 1024.0;
-}
-
 void BM_GameScreenAtRest(benchmark::State& state) {
     if (!setUp(state)) return;
     mainGame.prepare();
