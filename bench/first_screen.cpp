@@ -143,9 +143,9 @@ bool runProgram(benchmark::State& state, bool pause) {
     }
     plat::selectBackend(plat::BackendKind::GL);
     // BRINDLEMOOR_BENCH_PLAIN=1: every frame drawn in full, pictures
-    // untrimmed; =trim: pictures untrimmed only.
+    // untrimmed; =trim: pictures untrimmed only; =skip: frames drawn only.
     if (const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN"); plain && *plain && *plain != '0') {
-        plat::gl::setInkTrimEnabled(false);
+        plat::gl::setInkTrimEnabled(std::string(plain) == "skip");
         plat::gl::setFrameSkipEnabled(std::string(plain) == "trim");
     }
     // Registered first, so it runs after the game's own exit hook saved there.

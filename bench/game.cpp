@@ -36,9 +36,9 @@ bool setUp(benchmark::State& state) {
     }
     plat::selectBackend(plat::BackendKind::GL);
     // BRINDLEMOOR_BENCH_PLAIN=1: every frame drawn in full, pictures
-    // untrimmed; =trim: pictures untrimmed only.
+    // untrimmed; =trim: pictures untrimmed only; =skip: frames drawn only.
     if (const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN"); plain && *plain && *plain != '0') {
-        plat::gl::setInkTrimEnabled(false);
+        plat::gl::setInkTrimEnabled(std::string(plain) == "skip");
         plat::gl::setFrameSkipEnabled(std::string(plain) == "trim");
     }
     plat::gl::setDialogsEnabled(false);
@@ -82,6 +82,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
     for (int n = 0; mainGame.state != "NORMAL" && n < 2000; ++n) frame();
     int frames = 0, most = 0;
     double calls = 0;
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         // Keep the board busy: every few seconds the whole board drops off
         // and refills, and the new chips cascade.
@@ -95,6 +96,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
     state.counters["draw_calls"] = double(plat::gl::drawCallsLastFrame());
     state.counters["draw_calls_mean"] = calls / double(frames > 0 ? frames : 1);
     state.counters["draw_calls_max"] = double(most);
+    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpu) / double(frames > 0 ? frames : 1);
     profileManager.profile = nullptr;
     std::filesystem::remove_all(myDocsFolder);
 }
@@ -117,6 +119,7 @@ void BM_GameScreenAtRest(benchmark::State& state) {
     state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpu) / double(frames > 0 ? frames : 1);
     state.counters["frames_shown_share"] = double(plat::gl::framesShown() - shown) / double(frames > 0 ? frames : 1);
     state.counters["anon_rss_mb"] = anonRssMb();
+    state.counters["vertices"] = double(plat::gl::lastFrameStats().vertices);   // of the last frame drawn
     profileManager.profile = nullptr;
     std::filesystem::remove_all(myDocsFolder);
 }
