@@ -3,15 +3,22 @@
 // the software rasteriser's included), per pixel, and draw calls. Needs a
 // display (Xvfb will do). A window of 1024x768 by default; with
 // BRINDLEMOOR_BENCH_FULLSCREEN=1 the first run's full screen; with
-// BRINDLEMOOR_BENCH_SHOT=file.png the last frame is saved.
+// BRINDLEMOOR_BENCH_SHOT=file.png the last frame is saved. Also reports
+// frames shown (a frame repeating the one on screen is not drawn again) and
+// the process's anonymous memory. BM_PausedInTheBackground takes the focus
+// away from the window after the warm-up and reports the CPU the pause screen
+// takes over three seconds, as a share of one core.
 #include "app/frame.h"
 #include "app/startup.h"
 #include "platform/gl_stats.h"
 #include "platform/platform.h"
 #include "screens/frontend.h"
 
+#include "process_stats.h"
+
 #include <benchmark/benchmark.h>
 
+#include <X11/Xlib.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -27,28 +34,58 @@ constexpr int kWarmUpFrames = 60;   // loading fades out, textures upload
 
 struct StopBench {};
 
+constexpr double kPauseMs = 3000;   // measured in the background
+
 struct Run {
     benchmark::State* state = nullptr;
+    bool pause = false;   // measure the pause screen instead of frames
     int frames = 0;
     bool timing = false;
-    double cpuMs = 0, lastCpuMs = 0, drawCalls = 0;
+    double cpuMs = 0, lastCpuMs = 0, drawCalls = 0, shown = 0;
     int measured = 0;
+    double pauseCpuStart = -1, pauseWallStart = 0, pauseShare = 0;
 } run;
 
-double processCpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (double(u.ru_utime.tv_sec) + double(u.ru_stime.tv_sec)) * 1000.0 +
-           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+double wallMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+// Takes the keyboard focus from every window: the game goes to the background.
+void focusNowhere() {
+    if (Display* d = XOpenDisplay(nullptr)) {
+        XSetInputFocus(d, None, RevertToNone, CurrentTime);
+        XFlush(d);
+        XCloseDisplay(d);
+    }
+}
+
+// Each pass of the pause screen: three seconds of it measured, then the end.
+void onPausePass() {
+    if (run.pauseCpuStart < 0) {
+        run.pauseCpuStart = processCpuMs();
+        run.pauseWallStart = wallMs();
+        return;
+    }
+    const double wall = wallMs() - run.pauseWallStart;
+    if (wall < kPauseMs) return;
+    run.pauseShare = (processCpuMs() - run.pauseCpuStart) / wall;
+    throw StopBench{};
 }
 
 // After every flip of the screen's frame loop.
 void onFrame() {
     if (++run.frames <= kWarmUpFrames) return;
+    if (run.pause) {
+        focusNowhere();
+        return;
+    }
     const double now = processCpuMs();
     if (run.timing) {
         run.cpuMs += now - run.lastCpuMs;
         run.drawCalls += plat::gl::lastFrameStats().drawCalls;
+        run.shown += plat::gl::lastFrameStats().skipped ? 0 : 1;
         ++run.measured;
     }
     run.timing = true;
@@ -85,32 +122,53 @@ bool prepareFolders(const fs::path& tmp, bool fullScreen, std::string& error) {
     return true;
 }
 
-void BM_FirstScreen(benchmark::State& state) {
+// Runs the real program to its first screen; false when it could not.
+bool runProgram(benchmark::State& state, bool pause) {
+    static bool ran = false;
+    if (ran) {
+        state.SkipWithError("the program runs once a process: pick one benchmark with --benchmark_filter");
+        return false;
+    }
+    ran = true;
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under xvfb-run");
-        return;
+        return false;
     }
     const char* full = std::getenv("BRINDLEMOOR_BENCH_FULLSCREEN");
     const fs::path tmp = fs::temp_directory_path() / ("brindlemoor-bench-" + std::to_string(getpid()));
     std::string error;
     if (!prepareFolders(tmp, full && *full == '1', error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     plat::selectBackend(plat::BackendKind::GL);
+    // BRINDLEMOOR_BENCH_PLAIN=1: every frame drawn in full, pictures
+    // untrimmed; =trim: pictures untrimmed only; =skip: frames drawn only.
+    if (const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN"); plain && *plain && *plain != '0') {
+        plat::gl::setInkTrimEnabled(std::string(plain) == "skip");
+        plat::gl::setFrameSkipEnabled(std::string(plain) == "trim");
+    }
     // Registered first, so it runs after the game's own exit hook saved there.
     plat::onExit([tmp] {
         std::error_code ec;
         fs::remove_all(tmp, ec);
     });
     run.state = &state;
+    run.pause = pause;
     frameFlipHook = onFrame;
+    pausePassHook = onPausePass;
     wireFrontEnd();   // the screens plugged in as main() plugs them
     try {
         programBody();   // the flow never returns while the first screen runs
     } catch (const StopBench&) {
     }
     frameFlipHook = nullptr;
+    pausePassHook = nullptr;
+    return true;
+}
+
+void BM_FirstScreen(benchmark::State& state) {
+    if (!runProgram(state, false)) return;
     if (run.measured == 0) {
         state.SkipWithError("the first screen drew no frames");
         return;
@@ -120,6 +178,8 @@ void BM_FirstScreen(benchmark::State& state) {
     state.counters["cpu_ms_per_frame"] = msPerFrame;
     state.counters["ns_per_pixel"] = msPerFrame * 1e6 / pixels;
     state.counters["draw_calls"] = run.drawCalls / run.measured;
+    state.counters["frames_shown_share"] = run.shown / run.measured;
+    state.counters["anon_rss_mb"] = anonRssMb();
     state.counters["width"] = plat::graphicsWidth();
     state.counters["height"] = plat::graphicsHeight();
     state.SetLabel("first screen after loading");
@@ -127,7 +187,21 @@ void BM_FirstScreen(benchmark::State& state) {
 
 }  // namespace
 
-// One run: the program body starts once per process.
+void BM_PausedInTheBackground(benchmark::State& state) {
+    if (!runProgram(state, true)) return;
+    if (run.pauseCpuStart < 0) {
+        state.SkipWithError("the pause screen never ran");
+        return;
+    }
+    for (auto _ : state) {
+    }
+    state.counters["cpu_share_of_one_core"] = run.pauseShare;
+    state.SetLabel("pause screen, window in the background");
+}
+
+// One run each, in a process of its own: the program body starts once per
+// process (pick one with --benchmark_filter).
 BENCHMARK(BM_FirstScreen)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PausedInTheBackground)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,7 +1,10 @@
 // One full frame of the game screen (update + draw + flip) on a busy board:
 // quest level 170 (9x10, swap) in play, a cascade running after a shuffle of
 // the whole board, on the GL backend (run under xvfb-run). Reports the time
-// per frame and the draw calls of the last frame.
+// per frame and the draw calls of the last frame. BM_GameScreenAtRest: the
+// same board once nothing moves (a frame repeating the one on screen is not
+// drawn again), with the CPU per frame of the whole process, the share of
+// frames shown and the process's anonymous memory.
 #include "app/control.h"
 #include "app/folders.h"
 #include "board/board.h"
@@ -14,11 +17,14 @@
 #include "platform/platform.h"
 #include "profiles/manager.h"
 
+#include "process_stats.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +35,12 @@ bool setUp(benchmark::State& state) {
         return false;
     }
     plat::selectBackend(plat::BackendKind::GL);
+    // BRINDLEMOOR_BENCH_PLAIN=1: every frame drawn in full, pictures
+    // untrimmed; =trim: pictures untrimmed only; =skip: frames drawn only.
+    if (const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN"); plain && *plain && *plain != '0') {
+        plat::gl::setInkTrimEnabled(std::string(plain) == "skip");
+        plat::gl::setFrameSkipEnabled(std::string(plain) == "trim");
+    }
     plat::gl::setDialogsEnabled(false);
     if (!plat::graphicsOpen() && !plat::graphics(1024, 768, 0, 60)) {
         state.SkipWithError("no GL window");
@@ -70,6 +82,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
     for (int n = 0; mainGame.state != "NORMAL" && n < 2000; ++n) frame();
     int frames = 0, most = 0;
     double calls = 0;
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         // Keep the board busy: every few seconds the whole board drops off
         // and refills, and the new chips cascade.
@@ -83,9 +96,35 @@ void BM_GameScreenFrame(benchmark::State& state) {
     state.counters["draw_calls"] = double(plat::gl::drawCallsLastFrame());
     state.counters["draw_calls_mean"] = calls / double(frames > 0 ? frames : 1);
     state.counters["draw_calls_max"] = double(most);
+    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpu) / double(frames > 0 ? frames : 1);
     profileManager.profile = nullptr;
     std::filesystem::remove_all(myDocsFolder);
 }
+void BM_GameScreenAtRest(benchmark::State& state) {
+    if (!setUp(state)) return;
+    mainGame.prepare();
+    for (int n = 0; mainGame.state != "NORMAL" && n < 2000; ++n) frame();
+    auto& g = *mainGame.m3Game;
+    for (int n = 0; !(g._nothingIsHappening() && particlesList->empty()) && n < 2000; ++n) frame();
+    g.cleanUpFlashes();
+    // The intro's walkers leave by the real clock.
+    for (const int64_t end = plat::millisecs() + 4000; plat::millisecs() < end;) frame();
+    const long shown = plat::gl::framesShown();
+    const double cpu = processCpuMs();
+    int frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpu) / double(frames > 0 ? frames : 1);
+    state.counters["frames_shown_share"] = double(plat::gl::framesShown() - shown) / double(frames > 0 ? frames : 1);
+    state.counters["anon_rss_mb"] = anonRssMb();
+    state.counters["vertices"] = double(plat::gl::lastFrameStats().vertices);   // of the last frame drawn
+    profileManager.profile = nullptr;
+    std::filesystem::remove_all(myDocsFolder);
+}
+BENCHMARK(BM_GameScreenAtRest)->Unit(benchmark::kMicrosecond)->Iterations(300)->UseRealTime();
+
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->UseRealTime();
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "core/zcm.h"
 #include "platform/platform.h"
 
@@ -40,7 +43,11 @@ struct Fixture {
     Fixture() {
         plat::selectBackend(plat::BackendKind::Headless);
         text = makeText(1 << 20);
-        path = (std::filesystem::temp_directory_path() / "bench_zcm_reader.dat").string();
+        // A name of its own, so that runs at once never share the file.
+        std::string name = (std::filesystem::temp_directory_path() / "bench_zcm_reader-XXXXXX").string();
+        const int fd = ::mkstemp(name.data());
+        if (fd >= 0) ::close(fd);
+        path = name;
         plat::saveText(path, text);
     }
     ~Fixture() { std::remove(path.c_str()); }

@@ -16,6 +16,7 @@ void (*frameFlipHook)() = nullptr;
 
 namespace {
 plat::FontRef _actFont;
+constexpr int kPauseWaitMs = 100;   // how late an end signal may be noticed
 }
 
 int _updateSystem(int specMode) {
@@ -61,7 +62,18 @@ int pauseGame() {
         plat::setFont(pauseFont);
         return plat::textWidth(pauseTxt);
     }();
+    // Drawn into both buffers, the pause screen then only waits for the
+    // window to come back (or to need drawing again): a game in the
+    // background costs next to nothing.
+    int drawn = 0;
     do {
+        if (drawn >= 2 && !plat::windowExposed()) {
+            plat::waitSystem(kPauseWaitMs);
+            if (pausePassHook) pausePassHook();
+            deltaUpdate();
+            continue;
+        }
+        ++drawn;
         plat::cls();
         plat::setColor(255, 255, 255);
         plat::setScale(1, 1);

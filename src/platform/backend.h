@@ -57,6 +57,7 @@ struct InputState {
     int mouseZ = 0;
     bool suspended = false;
     bool quitRequested = false;
+    bool exposed = false;                 // the window's pixels were lost or uncovered
 };
 InputState& input();
 void inputKey(int code, bool pressed);
@@ -92,9 +93,13 @@ public:
     virtual void drawText(const std::string& utf8, float x, float y, const DrawState& s) = 0;
     virtual void flip(int sync) = 0;
     virtual std::shared_ptr<Pixmap> grab(int x, int y, int w, int h) = 0;   // real pixels
+    // pm's new pixels are about to be marked: draws of it so far keep the old.
+    virtual void pixelsChanging(const Pixmap& pm) { (void)pm; }
 
     // system
     virtual void pollEvents() = 0;         // feeds input()
+    // Sleeps until an event comes or the time is up, then feeds input().
+    virtual void waitEvents(int timeoutMs) { (void)timeoutMs; pollEvents(); }
     virtual int64_t millisecs() = 0;
     virtual void message(const std::string& text, bool serious) = 0;
     virtual bool confirm(const std::string& text) = 0;

@@ -102,7 +102,7 @@ public:
         View black{};
         for (int i = 0; i < 2; ++i) {
             renderer_.cls(black);
-            renderer_.flush();
+            renderer_.finishFrame(true);
             SDL_GL_SwapWindow(window_);
             renderer_.endFrame();
         }
@@ -191,7 +191,7 @@ public:
         float hy = sh != 0 ? img.handleY * h / sh : 0.0f;
         auto q = transformQuad(s, x, y, w, h, hx, hy);
         const gl::TexMode mode{(img.flags & IMG_FILTERED) != 0, (img.flags & IMG_MIPMAPPED) != 0, true};
-        renderer_.quad(*img.sheet, mode, q, float(cx) + sx, float(cy) + sy, sw, sh, gl::tintOf(s),
+        renderer_.quad(img.sheet, mode, q, float(cx) + sx, float(cy) + sy, sw, sh, gl::tintOf(s),
                        s.blend);
     }
 
@@ -260,14 +260,22 @@ public:
         for (const GlyphQuad& g : layoutText(s.font, utf8)) {
             if (!g.atlas || g.sw <= 0 || g.sh <= 0) continue;
             auto q = transformQuad(s, x, y, float(g.sw), float(g.sh), -g.dx, -g.dy);
-            renderer_.quad(*g.atlas, mode, q, float(g.sx), float(g.sy), float(g.sw), float(g.sh), t,
+            renderer_.quad(g.atlas, mode, q, float(g.sx), float(g.sy), float(g.sw), float(g.sh), t,
                            s.blend);
         }
     }
 
     void flip(int sync) override {
         if (!window_) return;
-        renderer_.flush();
+        // A frame that repeats the one on screen is neither drawn nor shown;
+        // the clock still paces it.
+        const bool show = renderer_.finishFrame(exposed_);
+        exposed_ = false;
+        if (!show) {
+            if (sync != 0) pace(fullscreen_ || hz_ <= 0 ? displayHz() : std::min(hz_, displayHz()));
+            renderer_.endFrame();
+            return;
+        }
         // Default: vertical sync in full screen; a window is paced by the clock at
         // the mode's rate (never above the display's).
         const int interval = sync == 0 ? 0 : sync > 0 ? 1 : (fullscreen_ ? 1 : 0);
@@ -282,8 +290,13 @@ public:
         // the display's rate: the clock paces it instead, in full screen too.
         if (sync != 0 && !vsync_) pace(fullscreen_ || hz_ <= 0 ? displayHz() : std::min(hz_, displayHz()));
         SDL_GL_SwapWindow(window_);
+        gl::countShown();
         if (vsync_) watchVsync();
         renderer_.endFrame();
+    }
+
+    void pixelsChanging(const Pixmap& pm) override {
+        if (window_) renderer_.pixelsChanging(pm);
     }
 
     std::shared_ptr<Pixmap> grab(int x, int y, int w, int h) override {
@@ -296,6 +309,13 @@ public:
         if (!videoUp_) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
+    }
+
+    void waitEvents(int timeoutMs) override {
+        if (!videoUp_) return;
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, std::max(timeoutMs, 0))) handle(e);
+        pollEvents();
     }
 
     int64_t millisecs() override { return int64_t(SDL_GetTicks64()); }
@@ -447,6 +467,11 @@ private:
                     case SDL_WINDOWEVENT_RESTORED: inputSuspend(false); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (window_) updateSize();
+                        input().exposed = exposed_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        input().exposed = exposed_ = true;
                         break;
                     default: break;
                 }
@@ -506,6 +531,7 @@ private:
     bool vsync_ = false;        // asked for, accepted and not seen to fail
     Watch watch_;
     double nextFrameMs_ = -1;
+    bool exposed_ = false;      // the screen lost what it showed: draw the next frame
     std::string title_;
     std::vector<float> fan_;
 };

@@ -40,6 +40,7 @@ struct ContextLife {
 } life;
 
 FrameStats current, last;
+long shownCount = 0;
 bool dialogs = true;
 
 bool loadFunctions(std::string& missing) {
@@ -161,6 +162,8 @@ const TexRecord* recordOf(const Pixmap& pm) {
 namespace {
 
 bool atlasOn = true;
+bool inkTrim = true;
+bool frameSkip = true;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -267,6 +270,8 @@ FrameStats& frameCounters() { return current; }
 bool dialogsEnabled() { return dialogs; }
 
 FrameStats lastFrameStats() { return last; }
+long framesShown() { return shownCount; }
+void countShown() { ++shownCount; }
 int drawCallsLastFrame() { return last.drawCalls; }
 FrameStats currentFrameStats() { return current; }
 void setDialogsEnabled(bool enabled) { dialogs = enabled; }
@@ -376,6 +381,9 @@ bool Renderer::buildProgram(int k, std::string& error) {
 
 void Renderer::shutdown() {
     if (!ready_) return;
+    frame_.clear();
+    shown_.clear();
+    shownValid_ = live_ = false;
     verts_.clear();
     held_.clear();
     batch_ = Batch{};
@@ -399,7 +407,9 @@ void Renderer::shutdown() {
 
 void Renderer::setTarget(int pixelW, int pixelH) {
     if (pixelW == targetW_ && pixelH == targetH_) return;
+    goLive();
     flush();
+    shownValid_ = false;
     clean_.active = false;   // a resized buffer holds nothing known
     targetW_ = pixelW;
     targetH_ = pixelH;
@@ -468,7 +478,7 @@ void Renderer::Area::add(const Rect& r) {
 
 std::vector<Vertex>& Renderer::queue(unsigned tex, const std::shared_ptr<void>* hold, Blend blend, bool direct,
                                     const Rect& r, size_t moreVertices) {
-    syncView(detail::view());
+    syncView(drawView_);
     auto fits = [&](const Batch& b, size_t queued) {
         return b.blend == blend && b.direct == direct && (tex == 0 || !b.textured || b.tex == tex) &&
                queued + moreVertices <= kMaxBatchVertices;
@@ -575,6 +585,8 @@ std::vector<uint32_t> halve(const std::vector<uint32_t>& src, int w, int h) {
 }  // namespace
 
 void setAtlasEnabled(bool on) { atlasOn = on; }
+void setInkTrimEnabled(bool on) { inkTrim = on; }
+void setFrameSkipEnabled(bool on) { frameSkip = on; }
 
 bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
     GLint maxSize = 0;
@@ -725,10 +737,9 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, const TexMode& mode, bool* o
     return t.id;
 }
 
-void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>& c, float sx,
-                    float sy, float sw, float sh, Tint t, Blend blend) {
-    if (!ready_ || invisible(t, blend)) return;
-    syncView(detail::view());
+void Renderer::doQuad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>& c, float sx,
+                      float sy, float sw, float sh, Tint t, Blend blend) {
+    syncView(drawView_);
     // Each shortcut below gives the same pixels as the full work, so none is
     // worth ending the open batch for: a quad that would break it by taking
     // one is drawn the way the batch already is.
@@ -767,8 +778,13 @@ void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>&
     // Pixels over fully transparent texels change nothing in any blend but
     // Solid: the quad shrinks to the texels that hold ink (and the one texel
     // around them a filter reaches), so the rasteriser never visits the rest.
+    // A picture with no ink where the filter reads changes no pixel at all.
     std::array<float, 8> q = c;
-    if (blend != Blend::Solid && !mode.mipmapped) trimToInk(pm, q, sx, sy, sw, sh, linear);
+    if (blend != Blend::Solid && inkTrim) {
+        const int reach = filterReach(pm, c, sw, sh, linear);
+        if (!inkWithin(pm, sx, sy, sw, sh, reach)) return;
+        trimToInk(pm, q, sx, sy, sw, sh, reach);
+    }
     const float u0 = (ox + sx) * iw, v0 = (oy + sy) * ih, u1 = (ox + sx + sw) * iw, v1 = (oy + sy + sh) * ih;
     auto vx = [&](int corner, float u, float v) {
         return Vertex{q[corner * 2], q[corner * 2 + 1], u, v, cu0, cv0, cu1, cv1, t.r, t.g, t.b, t.a};
@@ -780,32 +796,85 @@ void Renderer::quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>&
     out.insert(out.end(), {tl, tr, br, tl, br, bl});
 }
 
+namespace {
+
+// Blocks of ink over the texels x0..x1, y0..y1 (ends excluded), widened by
+// `reach` texels on every side (clamped to the picture): false when none.
+bool inkedBlocks(const TexRecord& rec, int w, int h, int x0, int y0, int x1, int y1, int reach, int& ix0,
+                 int& iy0, int& ix1, int& iy1) {
+    x0 = std::max(x0 - reach, 0), y0 = std::max(y0 - reach, 0);
+    x1 = std::min(x1 + reach, w), y1 = std::min(y1 + reach, h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    const int bx0 = x0 / kTile, by0 = y0 / kTile, bx1 = (x1 - 1) / kTile, by1 = (y1 - 1) / kTile;
+    ix0 = bx1 + 1, iy0 = by1 + 1, ix1 = bx0 - 1, iy1 = by0 - 1;
+    for (int by = by0; by <= by1; ++by)
+        for (int bx = bx0; bx <= bx1; ++bx)
+            if (rec.inked[size_t(by) * size_t(rec.tilesX) + size_t(bx)]) {
+                ix0 = std::min(ix0, bx), ix1 = std::max(ix1, bx);
+                iy0 = std::min(iy0, by), iy1 = std::max(iy1, by);
+            }
+    return ix1 >= ix0;
+}
+
+}  // namespace
+
+int Renderer::filterReach(const Pixmap& pm, const std::array<float, 8>& q, float sw, float sh, bool linear) const {
+    const TexRecord* rec = recordOf(pm);
+    if (!rec) return 0;
+    const GLTex& t = rec->tex();
+    if (!t.mipmapped) return linear ? 1 : 0;
+    // Mip levels mix texels from around the sample point: the coarser the
+    // level the filter picks, the farther. Texels per pixel give the level
+    // (with room for the rasteriser's rounding of it); the trilinear filter
+    // also reads the next one.
+    const float fx = float(targetW_) / batch_.projW, fy = float(targetH_) / batch_.projH;
+    const float ex = std::hypot((q[2] - q[0]) * fx, (q[3] - q[1]) * fy);
+    const float ey = std::hypot((q[6] - q[0]) * fx, (q[7] - q[1]) * fy);
+    constexpr int kFar = 1 << 20;
+    if (!(ex > 0) || !(ey > 0)) return kFar;
+    const float lod = std::log2(std::max(std::fabs(sw) / ex, std::fabs(sh) / ey));
+    const int most = rec->page ? rec->page->levels() - 1 : int(std::log2(float(std::max(pm.width, pm.height))));
+    const int level = std::clamp(int(std::floor(lod + 0.5f)) + 1, 0, std::max(most, 0));
+    if (level == 0) return linear ? 1 : 0;
+    // A level-L texel is the mean of 2^L base texels a side, and the filter
+    // reads one more around it. On a page the levels line up with the base
+    // texels; a texture of its own with odd sides gets levels that drift by up
+    // to another texel of the level across the picture.
+    return rec->page ? 2 * (1 << level) + 1 : 4 * (1 << level) + 2;
+}
+
+bool Renderer::inkWithin(const Pixmap& pm, float sx, float sy, float sw, float sh, int reach) const {
+    const TexRecord* rec = recordOf(pm);
+    if (!rec || rec->opaque || rec->inked.empty()) return true;
+    const float lx = std::min(sx, sx + sw), hx = std::max(sx, sx + sw);
+    const float ly = std::min(sy, sy + sh), hy = std::max(sy, sy + sh);
+    const int x0 = int(std::floor(lx)), y0 = int(std::floor(ly)), x1 = int(std::ceil(hx)), y1 = int(std::ceil(hy));
+    if (x0 < 0 || y0 < 0 || x1 > pm.width || y1 > pm.height) return true;
+    // Without mip levels the sampling clamp keeps the filter inside the source rectangle.
+    if (!rec->tex().mipmapped) reach = 0;
+    int ix0, iy0, ix1, iy1;
+    return inkedBlocks(*rec, pm.width, pm.height, x0, y0, std::max(x1, x0 + 1), std::max(y1, y0 + 1), reach, ix0,
+                       iy0, ix1, iy1);
+}
+
 void Renderer::trimToInk(const Pixmap& pm, std::array<float, 8>& q, float& sx, float& sy, float& sw,
-                         float& sh, bool linear) const {
+                         float& sh, int reach) const {
     if (sw <= 0 || sh <= 0 || q[1] != q[3] || q[0] != q[6] || q[2] != q[4] || q[5] != q[7] ||
         q[2] <= q[0] || q[7] <= q[1])
         return;
     const TexRecord* rec = recordOf(pm);
     if (!rec || rec->opaque || rec->inked.empty()) return;
-    // Whole texels of the source rectangle, and the blocks they lie in.
+    // Whole texels of the source rectangle, and the blocks of ink the filter reaches from them.
     const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
     const int x1 = int(std::ceil(sx + sw)), y1 = int(std::ceil(sy + sh));
     if (x0 < 0 || y0 < 0 || x1 > pm.width || y1 > pm.height) return;
-    const int bx0 = x0 / kTile, by0 = y0 / kTile, bx1 = (x1 - 1) / kTile, by1 = (y1 - 1) / kTile;
-    int ix0 = bx1 + 1, iy0 = by1 + 1, ix1 = bx0 - 1, iy1 = by0 - 1;
-    for (int by = by0; by <= by1; ++by)
-        for (int bx = bx0; bx <= bx1; ++bx)
-            if (rec->inked[size_t(by) * size_t(rec->tilesX) + size_t(bx)]) {
-                ix0 = std::min(ix0, bx), ix1 = std::max(ix1, bx);
-                iy0 = std::min(iy0, by), iy1 = std::max(iy1, by);
-            }
-    if (ix1 < ix0) {   // nothing inked: nothing to draw but a zero-area quad
-        q = {q[0], q[1], q[0], q[1], q[0], q[1], q[0], q[1]};
-        return;
-    }
-    const int reach = linear ? 1 : 0;
+    auto none = [&] { q = {q[0], q[1], q[0], q[1], q[0], q[1], q[0], q[1]}; };   // a zero-area quad
+    int ix0, iy0, ix1, iy1;
+    if (!inkedBlocks(*rec, pm.width, pm.height, x0, y0, x1, y1, rec->tex().mipmapped ? reach : 0, ix0, iy0, ix1, iy1))
+        return none();
     const float nx0 = std::max(sx, float(ix0 * kTile - reach)), nx1 = std::min(sx + sw, float((ix1 + 1) * kTile + reach));
     const float ny0 = std::max(sy, float(iy0 * kTile - reach)), ny1 = std::min(sy + sh, float((iy1 + 1) * kTile + reach));
+    if (nx0 >= nx1 || ny0 >= ny1) return none();
     if (nx0 == sx && ny0 == sy && nx1 == sx + sw && ny1 == sy + sh) return;
     // Edges in units; the quad's own where nothing was cut on that side.
     const float fx = (q[2] - q[0]) / sw, fy = (q[7] - q[1]) / sh;   // units per texel
@@ -833,9 +902,7 @@ bool Renderer::texelForPixel(const std::array<float, 8>& c, float sw, float sh) 
            std::fabs((c[7] - c[1]) * fy - sh) < 1e-3f;
 }
 
-void Renderer::triangles(const float* xy, size_t points, Tint t, Blend blend) {
-    if (!ready_ || points == 0 || invisible(t, blend)) return;
-    points -= points % 3;
+void Renderer::doTriangles(const float* xy, size_t points, Tint t, Blend blend) {
     // Large fans are split across batches at triangle boundaries.
     for (size_t done = 0; done < points;) {
         size_t n = std::min(points - done, kMaxBatchVertices - kMaxBatchVertices % 3);
@@ -933,8 +1000,7 @@ void Renderer::flush() {
 // replaces it; and an opaque picture covering it makes it unneeded. Each
 // clear the rasteriser is spared is a whole screen of pixels (a clipped
 // clear is drawn as a quad).
-void Renderer::cls(const detail::View& v) {
-    if (!ready_) return;
+void Renderer::doCls(const detail::View& v) {
     flush();
     syncView(v);
     const Batch& b = batch_;
@@ -989,6 +1055,7 @@ bool Renderer::coversPending(const std::array<float, 8>& c) const {
 
 std::shared_ptr<Pixmap> Renderer::grab(int x, int y, int w, int h) {
     if (!ready_ || w <= 0 || h <= 0) return nullptr;
+    goLive();
     flush();
     auto pm = std::make_shared<Pixmap>();
     pm->width = w;
@@ -1017,7 +1084,115 @@ std::shared_ptr<Pixmap> Renderer::grab(int x, int y, int w, int h) {
     return pm;
 }
 
+// ----------------------------------------------------------- frame's draws
+
+void Renderer::cls(const detail::View& v) {
+    if (!ready_) return;
+    Draw d;
+    d.kind = Draw::Cls;
+    d.view = v;
+    frame_.draws.push_back(d);
+    if (live_) run(frame_.draws.back(), frame_.xy);
+}
+
+void Renderer::quad(const std::shared_ptr<Pixmap>& pm, const TexMode& mode, const std::array<float, 8>& c,
+                    float sx, float sy, float sw, float sh, Tint t, Blend blend) {
+    if (!ready_ || !pm || invisible(t, blend)) return;
+    // New pixels go up at once, so that draws before it in the frame still
+    // sample the old ones, as they asked.
+    if (!live_ && !uploaded(*pm)) goLive();
+    Draw d;
+    d.kind = Draw::Quad;
+    d.view = detail::view();
+    d.pm = pm;
+    d.version = pm->version;
+    d.mode = mode;
+    d.c = c;
+    d.sx = sx, d.sy = sy, d.sw = sw, d.sh = sh;
+    d.t = t;
+    d.blend = blend;
+    frame_.draws.push_back(std::move(d));
+    if (live_) run(frame_.draws.back(), frame_.xy);
+}
+
+void Renderer::triangles(const float* xy, size_t points, Tint t, Blend blend) {
+    if (!ready_ || points == 0 || invisible(t, blend)) return;
+    points -= points % 3;
+    if (points == 0) return;
+    Draw d;
+    d.kind = Draw::Triangles;
+    d.view = detail::view();
+    d.first = frame_.xy.size();
+    d.points = points;
+    d.t = t;
+    d.blend = blend;
+    frame_.xy.insert(frame_.xy.end(), xy, xy + points * 2);
+    frame_.draws.push_back(d);
+    if (live_) run(frame_.draws.back(), frame_.xy);
+}
+
+void Renderer::pixelsChanging(const Pixmap& pm) {
+    if (!ready_ || live_) return;
+    if (std::any_of(frame_.draws.begin(), frame_.draws.end(), [&](const Draw& d) { return d.pm.get() == &pm; }))
+        goLive();
+}
+
+bool Renderer::uploaded(const Pixmap& pm) {
+    const TexRecord* rec = recordOf(pm);
+    return rec && rec->version == pm.version && rec->tex().live();
+}
+
+void Renderer::run(const Draw& d, const std::vector<float>& xy) {
+    drawView_ = d.view;
+    switch (d.kind) {
+        case Draw::Cls: doCls(d.view); break;
+        case Draw::Quad: doQuad(*d.pm, d.mode, d.c, d.sx, d.sy, d.sw, d.sh, d.t, d.blend); break;
+        case Draw::Triangles: doTriangles(xy.data() + d.first, d.points, d.t, d.blend); break;
+    }
+}
+
+void Renderer::goLive() {
+    if (live_) return;
+    live_ = true;
+    for (const Draw& d : frame_.draws) run(d, frame_.xy);
+}
+
+bool Renderer::same(const DrawList& a, const DrawList& b) {
+    if (a.draws.size() != b.draws.size() || a.xy != b.xy) return false;
+    auto sameView = [](const detail::View& p, const detail::View& q) {
+        return p.virtualW == q.virtualW && p.virtualH == q.virtualH && p.vpX == q.vpX && p.vpY == q.vpY &&
+               p.vpW == q.vpW && p.vpH == q.vpH && p.clsR == q.clsR && p.clsG == q.clsG && p.clsB == q.clsB;
+    };
+    for (size_t i = 0; i < a.draws.size(); ++i) {
+        const Draw &p = a.draws[i], &q = b.draws[i];
+        if (p.kind != q.kind || !sameView(p.view, q.view) || p.pm != q.pm || p.version != q.version ||
+            p.mode.linear != q.mode.linear || p.mode.mipmapped != q.mode.mipmapped || p.mode.bleed != q.mode.bleed ||
+            p.c != q.c || p.sx != q.sx || p.sy != q.sy || p.sw != q.sw || p.sh != q.sh || p.t.r != q.t.r ||
+            p.t.g != q.t.g || p.t.b != q.t.b || p.t.a != q.t.a || p.blend != q.blend || p.first != q.first ||
+            p.points != q.points)
+            return false;
+    }
+    return true;
+}
+
+bool Renderer::finishFrame(bool redraw) {
+    if (!ready_) return false;
+    if (frameSkip && !live_ && !redraw && shownValid_ && same(frame_, shown_)) {
+        frame_.clear();
+        ++current.skipped;
+        return false;
+    }
+    goLive();
+    flush();
+    std::swap(frame_, shown_);
+    frame_.clear();
+    shownValid_ = true;
+    return true;
+}
+
 void Renderer::endFrame() {
+    live_ = false;
+    frame_.clear();
     // The next frame draws into another buffer: what it holds is unknown.
     clean_.active = false;
     last = current;

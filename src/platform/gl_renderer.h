@@ -44,20 +44,63 @@ public:
 
     void setTarget(int pixelW, int pixelH);    // drawable size of the window
 
+    // A frame's draws are noted as they come and drawn at its end, unless
+    // they repeat the frame last shown exactly: then nothing is drawn and the
+    // screen keeps what it shows. A draw that uploads pixels, or a read of
+    // the screen, draws what was noted at once and the rest of the frame as
+    // it comes.
     void cls(const detail::View& v);
     // Textured quad: corners TL, TR, BR, BL in virtual units; source rectangle
     // in pixmap pixels.
-    void quad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>& c, float sx, float sy,
-              float sw, float sh, Tint t, Blend blend);
+    void quad(const std::shared_ptr<Pixmap>& pm, const TexMode& mode, const std::array<float, 8>& c, float sx,
+              float sy, float sw, float sh, Tint t, Blend blend);
     // Untextured triangles (x, y pairs, three points each).
     void triangles(const float* xy, size_t points, Tint t, Blend blend);
-    void flush();
+    // The frame's end: false when it repeats the frame shown and need not be
+    // drawn nor shown (`redraw` asks for it anyway: the screen lost it);
+    // else everything is drawn, ready to show.
+    bool finishFrame(bool redraw);
+    // pm's pixels changed: draws of it noted so far are drawn now, with the old ones.
+    void pixelsChanging(const Pixmap& pm);
     std::shared_ptr<Pixmap> grab(int x, int y, int w, int h);   // real pixels, top-left origin
     void endFrame();                          // statistics roll over
 
     const std::string& versionString() const { return version_; }
 
 private:
+    // One draw of a frame, as asked.
+    struct Draw {
+        enum Kind : uint8_t { Cls, Quad, Triangles } kind = Cls;
+        detail::View view;
+        std::shared_ptr<Pixmap> pm;
+        unsigned version = 0;
+        TexMode mode;
+        std::array<float, 8> c{};
+        float sx = 0, sy = 0, sw = 0, sh = 0;
+        Tint t{};
+        Blend blend = Blend::Alpha;
+        size_t first = 0, points = 0;     // triangles: where their x, y pairs start in the list, and how many
+    };
+    struct DrawList {
+        std::vector<Draw> draws;
+        std::vector<float> xy;
+        void clear() { draws.clear(), xy.clear(); }
+    };
+    static bool same(const DrawList& a, const DrawList& b);
+    DrawList frame_, shown_;
+    bool shownValid_ = false;   // shown_ is what the screen holds
+    bool live_ = false;         // this frame draws as it comes
+    void goLive();              // draws what the frame noted so far
+    void run(const Draw& d, const std::vector<float>& xy);
+    // Whether pm's texture is current: drawing it uploads nothing.
+    static bool uploaded(const Pixmap& pm);
+    void doCls(const detail::View& v);
+    void doQuad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>& c, float sx, float sy, float sw,
+                float sh, Tint t, Blend blend);
+    void doTriangles(const float* xy, size_t points, Tint t, Blend blend);
+    void flush();
+    detail::View drawView_;     // the view of the draw running
+
     struct Batch {
         unsigned tex = 0;                     // texture of the textured vertices (0: none yet)
         bool textured = false;                // some queued vertex samples `tex`
@@ -85,10 +128,16 @@ private:
     // Whether the quad (corners in virtual units) shows its sw x sh source
     // texels one for one on whole pixels, upright and unmirrored.
     bool texelForPixel(const std::array<float, 8>& c, float sw, float sh) const;
+    // How far (in base texels) from a sample point the filter may read
+    // when pm is drawn on quad q from a sw x sh source: one texel filtered,
+    // more where mip levels mix wider areas.
+    int filterReach(const Pixmap& pm, const std::array<float, 8>& q, float sw, float sh, bool linear) const;
+    // Whether any texel the draw of the source rectangle can read holds ink.
+    bool inkWithin(const Pixmap& pm, float sx, float sy, float sw, float sh, int reach) const;
     // Shrinks an upright quad (and its source rectangle) to the part of the
-    // picture that holds ink, `linear` leaving room for the filter's reach.
+    // picture that holds ink, leaving room for the filter's reach.
     void trimToInk(const Pixmap& pm, std::array<float, 8>& q, float& sx, float& sy, float& sw, float& sh,
-                   bool linear) const;
+                   int reach) const;
     // Whether a draw at tint t changes no pixel: at alpha 0, alpha and
     // additive blending leave the screen as it was, and the alpha test
     // lets nothing through. (A faded-out layer is often still drawn.)
@@ -176,6 +225,7 @@ int keyCodeFromScancode(int scancode);
 
 // Statistics counters (gl_renderer.cpp).
 FrameStats& frameCounters();
+void countShown();   // a frame was shown
 bool dialogsEnabled();
 
 }  // namespace plat::gl

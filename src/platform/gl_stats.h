@@ -8,7 +8,10 @@ struct FrameStats {
     int drawCalls = 0;        // glDrawArrays calls
     int vertices = 0;         // vertices submitted
     int textureUploads = 0;   // whole-texture uploads (first use, changed pixels, new context)
+    int skipped = 0;          // 1: the frame repeated the one shown and was neither drawn nor shown
 };
+// Frames shown (buffer swaps) since the program started.
+long framesShown();
 
 // The frame finished by the last flip().
 FrameStats lastFrameStats();
@@ -21,6 +24,13 @@ FrameStats currentFrameStats();
 // off to draw the same pictures from textures of their own. Pictures already
 // uploaded keep where they are.
 void setAtlasEnabled(bool on);
+
+// Pictures are drawn over their inked part only (on by default); tests switch
+// it off to compare with the plain draw.
+void setInkTrimEnabled(bool on);
+// Frames repeating the one shown are not drawn again (on by default);
+// benchmarks switch it off to measure the plain path.
+void setFrameSkipEnabled(bool on);
 
 // Message boxes block until a person answers; test runs under Xvfb switch them
 // off (text still goes to standard error, confirm answers false).

@@ -479,7 +479,9 @@ ImageRef createImage(int w, int h, int cells, int flags) {
 }
 
 void imageChanged(const ImageRef& img) {
-    if (img && img->sheet) ++img->sheet->version;
+    if (!img || !img->sheet) return;
+    detail::backend().pixelsChanging(*img->sheet);
+    ++img->sheet->version;
 }
 
 void setImageHandle(const ImageRef& img, float x, float y) {

@@ -175,7 +175,18 @@ void pollSystem() {
     if (endSignal != 0) exitProgram(0);
     backend().pollEvents();
 }
+void waitSystem(int timeoutMs) {
+    if (endSignal != 0) exitProgram(0);
+    backend().waitEvents(timeoutMs);
+    if (endSignal != 0) exitProgram(0);
+}
 bool appSuspended() { return detail::input().suspended; }
+bool windowExposed() {
+    auto& in = detail::input();
+    const bool e = in.exposed;
+    in.exposed = false;
+    return e;
+}
 
 bool appTerminate() {
     auto& in = detail::input();

@@ -45,7 +45,11 @@ void pollSystem();
 // system libraries start, so they keep their hands off these signals.
 void trapEndSignals();
 int endSignalled();                   // the signal noted, 0 when none
+// As pollSystem, first sleeping until an event comes or timeoutMs pass:
+// for screens that have nothing to draw until something happens.
+void waitSystem(int timeoutMs);
 bool appSuspended();                  // window in the background
+bool windowExposed();                 // the window must be drawn again; reading clears it
 bool appTerminate();                  // quit requested (close button); reading clears it
 void setAppTitle(const std::string& title);
 void desktopSize(int& w, int& h);

@@ -7,6 +7,7 @@
 #include "gui/gui.h"
 #include "gui/services.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -284,6 +285,27 @@ TEST_F(FrameTest, PauseScreenShowsTheDimmedSnapshotUntilTheWindowIsBack) {
     // The next frame's delta does not hold the time spent in the background.
     _updateSystem(0);
     EXPECT_LT(delta, 1.0f);
+}
+
+void leaveAfterTwentyPasses() {
+    if (++pausePasses == 20) plat::headless::setSuspended(false);
+}
+
+// Once the pause screen is in both buffers, a long pause draws nothing: it
+// waits for the window's events instead.
+TEST_F(FrameTest, ALongPauseDrawsTwiceThenOnlyWaits) {
+    openScreen();
+    pauseFont = plat::headless::makeFixedFont(7, 20);
+    pauseTxt = "paused";
+    pausePasses = 0;
+    pausePassHook = leaveAfterTwentyPasses;
+    plat::headless::setSuspended(true);
+    plat::headless::clearDrawLog();
+    myFlip(0);
+    EXPECT_EQ(pausePasses, 20);
+    const auto& log = plat::headless::drawLog();
+    // The two pause frames, and the game's own frame after the pause.
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const DrawCall& c) { return c.kind == DrawCall::Flip; }), 3);
 }
 
 int pauseSignal = 0;

@@ -632,6 +632,132 @@ TEST_F(GLRender, ShortcutsLeaveEveryPixelAsTheFullWorkWould) {
     }
 }
 
+// Mip-mapped pictures are trimmed to their ink too, leaving the reach of the
+// coarsest level the filter reads; a picture with no ink in reach is not
+// drawn at all. Same pixels as the plain draw, at every scale.
+TEST_F(GLRender, MipMappedPicturesDrawOnlyWhereInkCanShow) {
+    // Ink in one corner area, the rest transparent: a frame piece on a page,
+    // a large picture with odd sides on its own texture, and a sheet whose
+    // blank cell borders an inked one (coarse levels mix the two).
+    auto picture = [](int w, int h, int cells, int inkX, int inkY, int inkW, int inkH) {
+        ImageRef img = createImage(w, h, cells, IMG_FILTERED | IMG_MIPMAPPED);
+        Pixmap& pm = *img->sheet;
+        fill(pm, 0, 0, pm.width, pm.height, 200, 0, 0, 0);
+        for (int y = inkY; y < inkY + inkH; ++y)
+            for (int x = inkX; x < inkX + inkW; ++x)
+                fill(pm, x, y, 1, 1, (x * 13) % 256, (y * 7) % 256, 120, std::min(255, 60 + (x + y) * 3 % 196));
+        imageChanged(img);
+        return img;
+    };
+    const ImageRef piece = picture(68, 68, 1, 50, 3, 15, 60);
+    const ImageRef large = picture(601, 143, 1, 290, 40, 37, 29);
+    const ImageRef sheet = picture(64, 64, 2, 64, 20, 6, 30);   // cell 1 inked by its left edge
+    const ImageRef blank = picture(68, 68, 1, 0, 0, 0, 0);
+    auto frame = [&](bool trim) {
+        gl::setInkTrimEnabled(trim);
+        std::shared_ptr<Pixmap> shot;
+        for (int pass = 0; pass < 2; ++pass) {   // the first uploads
+            setClsColor(40, 90, 140);
+            cls();
+            int i = 0;
+            for (float scale : {0.13f, 0.3f, 0.5f, 0.77f, 1.0f, 1.25f}) {
+                for (float shift : {0.0f, 0.3f, 0.5f}) {
+                    setScale(scale, scale);
+                    const float x = float(i % 6) * 42 + shift, y = float(i / 6) * 42 + shift;
+                    drawImage(piece, x, y);
+                    drawImage(sheet, x + 20, y + 5, 0);
+                    ++i;
+                }
+                setScale(scale * 0.4f, scale * 0.4f);
+                drawImage(large, float(i % 6) * 20, 200);
+            }
+            resetDrawState();
+            shot = screen();
+            flip(0);
+        }
+        gl::setInkTrimEnabled(true);
+        return shot;
+    };
+    const auto trimmed = frame(true), plain = frame(false);
+    int differ = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) differ += !(px(*trimmed, x, y) == px(*plain, x, y));
+    EXPECT_EQ(differ, 0);
+
+    // A picture with no ink costs no draw call in any blend it cannot show in.
+    setClsColor(40, 90, 140);
+    cls();
+    flip(0);
+    setClsColor(40, 90, 140);
+    cls();
+    for (Blend b : {Blend::Alpha, Blend::Light, Blend::Mask, Blend::Shade}) {
+        setBlend(b);
+        for (float scale : {0.3f, 1.0f, 1.7f}) {
+            setScale(scale, scale);
+            drawImage(blank, 10, 10);
+        }
+    }
+    resetDrawState();
+    auto shot = screen();
+    flip(0);
+    EXPECT_EQ(gl::lastFrameStats().drawCalls, 0);
+    EXPECT_EQ(px(*shot, 20, 20), (RGB{40, 90, 140}));
+}
+
+// A frame that repeats the one shown (same pictures, places, colours, blends
+// and text) is neither drawn nor shown: the screen keeps exactly the drawn
+// pixels. Any change, or a read of the screen, draws the frame.
+TEST_F(GLRender, AFrameRepeatingTheOneShownIsNotDrawnAgain) {
+    const ImageRef pic = solidImage(20, 12, 200, 40, 90, IMG_FILTERED);
+    auto draw = [&](int green, float x) {
+        setClsColor(10, 20, 30);
+        cls();
+        setColor(255, green, 255);
+        setRotation(30);
+        setScale(1.5f, 1.5f);
+        drawImage(pic, x, 40);
+        resetDrawState();
+        setAlpha(0.5f);
+        drawOval(100, 100, 60, 40);
+        setAlpha(1);
+        drawText("Brindlemoor", 20, 200);
+    };
+    // Twice drawn and shown, so both buffers hold the frame.
+    draw(255, 50);
+    flip(0);
+    draw(255, 50);
+    const auto drawn = screen();
+    flip(0);
+    const long shown = gl::framesShown();
+    for (int i = 0; i < 3; ++i) {
+        draw(255, 50);
+        flip(0);
+        EXPECT_EQ(gl::lastFrameStats().skipped, 1);
+        EXPECT_EQ(gl::lastFrameStats().drawCalls, 0);
+    }
+    EXPECT_EQ(gl::framesShown(), shown);
+    const auto kept = screen();
+    flip(0);   // the read drew that frame: it is shown
+    int differ = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) differ += !(px(*drawn, x, y) == px(*kept, x, y));
+    EXPECT_EQ(differ, 0);
+
+    // A changed colour, a moved picture: each drawn and shown.
+    struct Change {
+        const char* what;
+        int green;
+        float x;
+    };
+    for (const Change& c : {Change{"the same again", 255, 50}, Change{"a colour", 254, 50}, Change{"a place", 254, 50.25f}}) {
+        SCOPED_TRACE(c.what);
+        const long before = gl::framesShown();
+        draw(c.green, c.x);
+        flip(0);
+        EXPECT_EQ(gl::framesShown(), before + 1);
+    }
+}
+
 // Small filtered pictures share atlas pages. Drawn scaled, rotated, tinted,
 // translucent, as cells and as stretched parts, they give the pixels of the
 // same pictures on textures of their own, in far fewer draw calls.

@@ -131,10 +131,14 @@ TEST_F(BoardGL, EveryTestLevelDrawsWithFrameBackgroundAndChips) {
         EXPECT_GT(std::abs(edge.r - backBehind.r) + std::abs(edge.g - backBehind.g) + std::abs(edge.b - backBehind.b), 20)
             << "frame drawn over the background";
 
-        // Drawn again, its pictures uploaded, a board frame takes a handful of draw calls.
+        // Drawn again, its pictures uploaded, a board frame takes a handful
+        // of draw calls (drawn, though it repeats the frame before).
+        plat::gl::setFrameSkipEnabled(false);
         drawLevel(*lvl);
         plat::flip(0);
+        plat::gl::setFrameSkipEnabled(true);
         std::printf("%s: %d draw calls\n", path.stem().string().c_str(), plat::gl::drawCallsLastFrame());
+        EXPECT_GT(plat::gl::drawCallsLastFrame(), 0);
         EXPECT_LE(plat::gl::drawCallsLastFrame(), 20);
     }
 }

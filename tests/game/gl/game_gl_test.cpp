@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -62,6 +64,7 @@ protected:
         ASSERT_EQ(Control::prepareQuestLevel(), 0);
     }
     void TearDown() override {
+        plat::gl::setFrameSkipEnabled(true);
         profileManager.profile = nullptr;
         Control::quest = nullptr;
         mainGame = TMainGame();
@@ -73,6 +76,7 @@ protected:
 };
 
 TEST_F(GameGL, LevelOneInPlayIsDrawnInFewBatches) {
+    plat::gl::setFrameSkipEnabled(false);   // the frame at rest is counted, not skipped
     mainGame.prepare();
     // The intro runs by the real clock, so wait for it by the clock too (a
     // count of frames passes sooner the faster frames draw).
@@ -107,4 +111,59 @@ TEST_F(GameGL, LevelOneInPlayIsDrawnInFewBatches) {
     ASSERT_TRUE(pm);
     plat::savePixmapPNG(*pm, std::string(BRINDLEMOOR_TEST_BINARY_DIR) + "/game_in_play.png");
     EXPECT_LE(calls, 20);
+}
+
+// A board at rest draws the same frame again and again: it is shown once,
+// and frames after it are neither drawn nor shown until something changes,
+// here the game's own cursor following the mouse.
+TEST_F(GameGL, ABoardAtRestIsShownOnceUntilTheMouseMoves) {
+    profileManager.profile->gameMode = "RELAXED";
+    auto cursor = std::make_shared<TCursor>();
+    cursor->_img = plat::createImage(12, 12, 1, plat::IMG_FILTERED);
+    for (auto& p : cursor->_img->sheet->rgba) p = plat::packRGBA(250, 240, 200, 255);
+    plat::imageChanged(cursor->_img);
+    mouse.cur = cursor;
+    mouse._v = 1;
+    auto frame = [] {
+        mouse.update();
+        plat::cls();
+        mainGame.update();
+        mainGame.draw();
+        mouse.draw();
+        plat::flip(0);
+        mainGame._controlGUI();
+        mainGame._controlGame();
+        mainGame._controlKEYBOARD();
+    };
+    mainGame.prepare();
+    const int64_t until = plat::millisecs() + 20000;
+    while (mainGame.state != "NORMAL" && plat::millisecs() < until) frame();
+    ASSERT_EQ(mainGame.state, "NORMAL");
+    auto& g = *mainGame.m3Game;
+    auto cell = g._noMatchLeft();
+    ASSERT_TRUE(cell && cell->tile1);
+    plat::moveMouse(cell->tile1->centreX(), cell->tile1->centreY());
+    const int64_t calm = plat::millisecs() + 20000;
+    while (!(g._nothingIsHappening() && particlesList->empty()) && plat::millisecs() < calm) frame();
+    g.cleanUpFlashes();
+    // The intro's last walkers leave; then half a second at rest (the
+    // board's flash and the hint come much later).
+    const int64_t still = plat::millisecs() + 10000;
+    while (!plat::gl::lastFrameStats().skipped && plat::millisecs() < still) frame();
+    const long shown = plat::gl::framesShown();
+    int frames = 0;
+    for (const int64_t end = plat::millisecs() + 500; plat::millisecs() < end; ++frames) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_EQ(plat::gl::framesShown(), shown) << "frames shown by a board at rest";
+    EXPECT_EQ(plat::gl::lastFrameStats().skipped, 1);
+    EXPECT_EQ(plat::gl::lastFrameStats().drawCalls, 0);
+
+    // The mouse a few pixels on: the cursor moves, and the frame shows.
+    plat::moveMouse(cell->tile1->centreX() + 5, cell->tile1->centreY());
+    frame();
+    frame();
+    EXPECT_GT(plat::gl::framesShown(), shown);
 }

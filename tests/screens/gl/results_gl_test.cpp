@@ -102,15 +102,15 @@ protected:
         }
     }
     // Draws the screen once more and keeps the picture; the draw calls of
-    // the last flipped frame are returned.
+    // that frame are returned (the read draws it, though it repeats the last).
     static int shoot(TEkran& screen, const std::string& name) {
-        const int calls = plat::gl::drawCallsLastFrame();
         plat::cls();
         screen.draw();
         auto pm = plat::grabPixmap();
         EXPECT_TRUE(pm);
         if (pm) plat::savePixmapPNG(*pm, std::string(BRINDLEMOOR_TEST_BINARY_DIR) + "/" + name);
         plat::flip(0);
+        const int calls = plat::gl::drawCallsLastFrame();
         std::cout << name << ": " << calls << " draw calls" << std::endl;
         return calls;
     }
