@@ -17,7 +17,8 @@ public:
 
     // Neighbours hold each other: the level lets go of them when it goes.
     ~TPuzzleLevel() override {
-        for (size_t k = 0; k < allPuzzles.size(); ++k) piece(k)->sasiedzi.clear();
+        for (size_t k = 0; k < allPuzzles.size(); ++k)
+            if (TPuzzle* p = piece(k)) p->sasiedzi.clear();
     }
 
     TPuzzle* piece(size_t k) const { return static_cast<TPuzzle*>(allPuzzles[k].get()); }
