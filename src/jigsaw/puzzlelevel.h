@@ -15,7 +15,11 @@ public:
     std::vector<TPuzzleRef> puzzles; // draw list
     // allPuzzles (the base's) holds every piece in file order, never a group.
 
-    virtual ~TPuzzleLevel() = default;
+    // Neighbours hold each other: the level lets go of them when it goes.
+    ~TPuzzleLevel() override {
+        for (size_t k = 0; k < allPuzzles.size(); ++k)
+            if (TPuzzle* p = piece(k)) p->sasiedzi.clear();
+    }
 
     TPuzzle* piece(size_t k) const { return static_cast<TPuzzle*>(allPuzzles[k].get()); }
     TPuzzleRef pieceRef(size_t k) const { return std::static_pointer_cast<TPuzzle>(allPuzzles[k]); }

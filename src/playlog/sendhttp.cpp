@@ -35,9 +35,9 @@ std::string fileHead(const thttpinput& in) {
 
 std::string closing() { return "--" + tsendhttp::boundary + "--" + CRLF + CRLF; }
 
-// Cuts the complete lines off the front of buf: a line ends at LF, and a CR
-// right before that LF goes with it.
-void cutLines(std::string& buf, std::vector<std::string>& lines) {
+}  // namespace
+
+void httpCutLines(std::string& buf, std::vector<std::string>& lines) {
     size_t from = 0;
     for (size_t lf = buf.find('\n'); lf != std::string::npos; lf = buf.find('\n', from)) {
         size_t end = lf;
@@ -47,8 +47,6 @@ void cutLines(std::string& buf, std::vector<std::string>& lines) {
     }
     buf.erase(0, from);
 }
-
-}  // namespace
 
 std::string httpFieldText(const std::string& utf8) {
     std::string out;
@@ -187,7 +185,7 @@ std::vector<std::string> tsendhttp::send(const std::string& host, int port, cons
         if (got <= 0) break;
         total += size_t(got);
         buf.append(chunk.data(), size_t(got));
-        cutLines(buf, lines);
+        httpCutLines(buf, lines);
     }
     sock.close();
     lines.push_back(plat::text::fromLatin1(buf));

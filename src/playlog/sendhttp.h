@@ -54,3 +54,7 @@ std::string httpContentType(const std::string& filename);
 // with CR, LF and the double quote turned into blanks so that no field can
 // end its line or its quoted name early.
 std::string httpFieldText(const std::string& utf8);
+// Cuts the complete response lines off the front of buf, as Latin-1 read
+// into UTF-8: a line ends at LF, and a CR right before that LF goes with it.
+// What is left is an unfinished line.
+void httpCutLines(std::string& buf, std::vector<std::string>& lines);

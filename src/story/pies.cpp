@@ -11,6 +11,8 @@
 
 namespace tx = plat::text;
 
+int fileWhole(float v) { return std::isfinite(v) && std::fabs(v) < 2.0e9f ? int(std::trunc(v)) : 0; }
+
 int ownerTxtNumber(const std::string& s) {
     const std::string t = tx::trim(s);
     size_t i = 0;
@@ -65,8 +67,6 @@ TTxtFileRef loadTxtOrEmpty(const std::string& path) {
 
 namespace {
 
-int whole(float v) { return int(std::trunc(v)); }
-
 plat::ImageRef loadIfThere(const std::string& path, int flags = plat::IMG_DEFAULT) {
     // An empty or missing path leaves the picture out, quietly.
     if (plat::stripDir(path).empty() || plat::fileType(plat::resolvePath(path)) != 1) return nullptr;
@@ -79,32 +79,32 @@ std::vector<TPiesRef> loadDogList(const std::string& datPath, const TTxtFileRef&
                                   const TTxtFileRef& texts, const std::string& resFolder) {
     auto f = loadZCMFile(datPath);
     std::vector<TPiesRef> list;
-    const int n = whole(f->getFloat("dogs::i", 0));
+    const int n = fileWhole(f->getFloat("dogs::i", 0));
     // A hand-edited count cannot stall the start.
     const int count = n > 1000 ? 1000 : n;
     for (int i = 1; i <= count; ++i) {
         const std::string P = "dogs::dog" + tx::fromInt(i);
         auto d = std::make_shared<TPies>();
-        d->id = whole(f->getFloat(P + "::id", 0));
-        d->name = readTxtData(names, whole(f->getFloat(P + "::name", 0)));
+        d->id = fileWhole(f->getFloat(P + "::id", 0));
+        d->name = readTxtData(names, fileWhole(f->getFloat(P + "::name", 0)));
         for (int k = 0; k < 2; ++k) {
             d->img[size_t(k)] = loadIfThere(resFolder + f->getString(P + "::url" + tx::fromInt(k), 0));
             if (auto& im = d->img[size_t(k)]) plat::setImageHandle(im, float(im->width / 2), float(im->height));
         }
-        for (int k = 0; k < 3; ++k) d->score[size_t(k)] = whole(f->getFloat(P + "::score", k));
-        d->startLevel = whole(f->getFloat(P + "::startowyLevel", 0));
+        for (int k = 0; k < 3; ++k) d->score[size_t(k)] = fileWhole(f->getFloat(P + "::score", k));
+        d->startLevel = fileWhole(f->getFloat(P + "::startowyLevel", 0));
         // The profile adds the resource folder itself.
         d->puzzleLevel = f->getString(P + "::puzzleLevel", 0);
-        d->owner = whole(f->getFloat(P + "::owner", 0));
+        d->owner = fileWhole(f->getFloat(P + "::owner", 0));
         d->ownerImg = loadIfThere(resFolder + f->getString(P + "::ownerImg", 0));
         const int mip = plat::IMG_MASKED | plat::IMG_FILTERED | plat::IMG_MIPMAPPED;
         d->kartka = loadIfThere(resFolder + f->getString(P + "::emptyImg", 0), mip);
         d->odkryty = loadIfThere(resFolder + f->getString(P + "::smallImg", 0), mip);
         if (d->kartka) plat::setImageHandle(d->kartka, 64, 18);
         if (d->odkryty) plat::setImageHandle(d->odkryty, 64, 18);
-        d->imgXY = createSimpleDim(whole(f->getFloat(P + "::imgXY", 0)), whole(f->getFloat(P + "::imgXY", 1)));
-        d->rot = whole(f->getFloat(P + "::imgXY", 2));
-        const int m = whole(f->getFloat(P + "::txts", 0));
+        d->imgXY = createSimpleDim(fileWhole(f->getFloat(P + "::imgXY", 0)), fileWhole(f->getFloat(P + "::imgXY", 1)));
+        d->rot = fileWhole(f->getFloat(P + "::imgXY", 2));
+        const int m = fileWhole(f->getFloat(P + "::txts", 0));
         for (int j = 1; j <= m && j <= 1000; ++j) {
             auto t = std::make_shared<TOwnerTxt>();
             t->wpis = f->getString(P + "::txt" + tx::fromInt(j), 0);

@@ -50,6 +50,9 @@ public:
 };
 using TPiesRef = std::shared_ptr<TPies>;
 
+// A number of a dog or story file, truncated; 0 when no int can hold it.
+int fileWhole(float v);
+
 // Whole number as an owner text writes it: blanks, an optional sign and the
 // digits that follow; no digit reads 0.
 int ownerTxtNumber(const std::string& s);

@@ -26,7 +26,7 @@ plat::ImageRef TStoryPart::imgLewoGora, TStoryPart::imgGora, TStoryPart::imgPraw
 
 namespace {
 
-int whole(float v) { return int(std::trunc(v)); }
+int whole(float v) { return fileWhole(v); }
 
 void plainState() {
     plat::setColor(255, 255, 255);

@@ -1,0 +1,33 @@
+// Tutorial tables: any bytes read as data/tutorial.dat by the tutorial's
+// set-up, in a resource folder holding only a short tip text; however long
+// the table claims to be, the tips and their script lines stay within the
+// reader's caps.
+#include "common/fuzz_common.h"
+
+#include "app/folders.h"
+#include "tutorial/tutorial.h"
+
+#include <filesystem>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::setUp();
+    static const bool folder = [] {
+        bdir = fuzz::scratch() + "res/";
+        std::filesystem::create_directories(bdir + "data");
+        std::filesystem::create_directories(bdir + "txt/eng");
+        fuzz::writeInput("res/txt/eng/tutorial.txt", "How to swap\nSwap two puppies\nA chain\n");
+        return true;
+    }();
+    (void)folder;
+    fuzz::writeInput("res/data/tutorial.dat", data, size);
+    tutorial = TTutorial();
+    tutorial.setup();
+    fuzz::check(TTutorial::tipsList.size() <= 256, "the tips stay within their cap");
+    for (const auto& tip : TTutorial::tipsList) {
+        fuzz::check(tip != nullptr && tip->dim != nullptr, "every tip read has a place");
+        fuzz::check(tip->conditions.size() <= 64 && tip->actions.size() <= 64 && tip->eraseConds.size() <= 64,
+                    "a tip's script lines stay within their cap");
+    }
+    TTutorial::tipsList.clear();
+    return 0;
+}
