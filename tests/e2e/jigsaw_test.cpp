@@ -82,7 +82,7 @@ TEST_F(GameRun, ANearlyFinishedJigsawIsFinishedWithTheMouseAndShowsTheDog) {
           "\tpuzzlesAndGroups {\n\t\ti = 2\n\t\tpog1 {\n\t\t\ttyp = \"GROUP\"\n\t\t\tgrupa = \"1 2 3 4 5 6 7 8\"\n"
           "\t\t}\n\t\tpog2 {\n\t\t\ttyp = \"PUZZLE\"\n\t\t\tid = 9\n\t\t\ta = 1\n\t\t}\n\t}\n}\n";
     std::ofstream(dir / "puzzleLevel.dat") << jig;
-    const auto piece9 = plat::loadPixmap((bin / "gfx/puzzles/dog-01/piece-09.png").string());
+    const auto piece9 = plat::loadPixmap((bin / "gfx/puzzles/dog-01/jig-09.png").string());
     ASSERT_TRUE(piece9);
     const int w = piece9->width, h = piece9->height;
 
@@ -123,7 +123,7 @@ TEST_F(GameRun, ANearlyFinishedJigsawIsFinishedWithTheMouseAndShowsTheDog) {
     int checked = 0, matched = 0;
     for (int k = 1; k <= 9; ++k) {
         char name[64];
-        std::snprintf(name, sizeof name, "gfx/puzzles/dog-01/piece-%02d.png", k);
+        std::snprintf(name, sizeof name, "gfx/puzzles/dog-01/jig-%02d.png", k);
         const auto pc = plat::loadPixmap((bin / name).string());
         int px = 0, py = 0;
         std::sscanf(jig.c_str() + jig.find("ddim = ", jig.find("\tp" + std::to_string(k) + " {")), "ddim = %d, %d", &px, &py);

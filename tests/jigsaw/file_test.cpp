@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kPicture = "gfx/puzzles/dog-01/piece-01.png";
+const char* const kPicture = "gfx/puzzles/dog-01/jig-01.png";
 
 std::string readAll(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -92,7 +92,7 @@ TEST_F(PuzzleFile, KeysInAnyCapitalsListsWithDoubledSpacesAndTheCollectedFlags) 
 	I = 4
 	P1 {
 		ID = 3
-		IMG = "gfx/puzzles/dog-01/piece-01.png"
+		IMG = "gfx/puzzles/dog-01/jig-01.png"
 		DDIM = 12.9, -0.7
 		SASIEDZI = "5  0 "
 		DIM = 1, 1
@@ -100,17 +100,17 @@ TEST_F(PuzzleFile, KeysInAnyCapitalsListsWithDoubledSpacesAndTheCollectedFlags) 
 	}
 	P2 {
 		ID = 5
-		IMG = "gfx/puzzles/dog-01/piece-02.png"
+		IMG = "gfx/puzzles/dog-01/jig-02.png"
 		ACTIVE = 0
 	}
 	P3 {
 		ID = 0
-		IMG = "gfx/puzzles/dog-01/piece-03.png"
+		IMG = "gfx/puzzles/dog-01/jig-03.png"
 		ACTIVE = 0
 	}
 	P4 {
 		ID = 7
-		IMG = "gfx/puzzles/dog-01/piece-04.png"
+		IMG = "gfx/puzzles/dog-01/jig-04.png"
 		ACTIVE = 1
 	}
 	PUZZLESANDGROUPS {

@@ -11,7 +11,7 @@ draws a stand-in dog in costume in the landed style (res/_src/art/palette.py);
 run it again once they are there.
 
 Writes:
-- gfx/puzzles/dog-NN/piece-KK.png, one per piece;
+- gfx/puzzles/dog-NN/jig-KK.png, one per piece;
 - data/PuzzleLevels/puzzleLevel-<id>.dat (id unpadded): the board origin, each
   piece's picture, solved place, neighbours (always both ways) and the draw list;
 - gfx/gui/puzzleGame/back.jpg, szarfa.png, puzzleGame.gui (buttons "back" and
@@ -283,7 +283,7 @@ def make_jigsaw(n, count):
         w = min(PIC, int(math.ceil(ex2)) + 2) - x0
         h = min(PIC, int(math.ceil(ey2)) + 2) - y0
         img = piece_picture(pic_surface, outline, x0, y0, w, h)
-        rel = folder + "piece-%02d.png" % pid
+        rel = folder + "jig-%02d.png" % pid
         img.save(res_path(rel), optimize=True)
         neighbours = []
         for dr, dc in ((-1, 0), (0, -1), (0, 1), (1, 0)):
