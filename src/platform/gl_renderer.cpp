@@ -24,7 +24,8 @@ namespace {
     X(GetUniformLocation) X(Uniform1i) X(Uniform1f) X(Uniform2f) X(GenVertexArrays)          \
     X(BindVertexArray) X(DeleteVertexArrays) X(GenBuffers) X(BindBuffer) X(BufferData)       \
     X(DeleteBuffers) X(VertexAttribPointer) X(EnableVertexAttribArray) X(DrawArrays)         \
-    X(ReadBuffer) X(BindAttribLocation)
+    X(ReadBuffer) X(BindAttribLocation) X(GenFramebuffers) X(DeleteFramebuffers) X(BindFramebuffer)  \
+    X(FramebufferTexture2D) X(CopyTexSubImage2D) X(GetTexImage)
 
 struct GLApi {
 #define X(name) decltype(&::gl##name) name = nullptr;
@@ -74,12 +75,14 @@ void deleteTexture(GLTex& t) {
 // repeated around it, wide enough that neither the filter nor any mip level
 // kept reaches a neighbour.
 struct AtlasPage {
-    static constexpr int kSize = 2048;
+    static constexpr int kSize = 2048;       // the width, and the most height a page grows to
+    static constexpr int kFirstHeight = 256;
     static constexpr int kMaxSide = 512;    // larger pictures keep their own texture
     static constexpr int kMipLevels = 4;    // a mip-mapped page keeps levels 0..3
     struct Rect { int x = 0, y = 0, w = 0, h = 0; };
 
     GLTex tex;
+    int height = 0;                          // of the texture: doubles while the shelves need more
     bool mipmapped = false;
     int levels() const { return mipmapped ? kMipLevels : 1; }
     // Slot origins and sizes are whole texels of the coarsest level kept.
@@ -117,6 +120,7 @@ struct AtlasPage {
         return true;
     }
     void release(const Rect& r) { spare.push_back(r); }
+    int used() const { return bottom; }   // rows the shelves take
 
 private:
     struct Shelf { int y, h, x; };
@@ -393,6 +397,8 @@ void Renderer::shutdown() {
     gl.DeleteBuffers(1, &vbo_);
     gl.DeleteVertexArrays(1, &vao_);
     gl.DeleteTextures(1, &white_);
+    if (fbo_) gl.DeleteFramebuffers(1, &fbo_);
+    fbo_ = 0;
     for (Program& p : programs_) {
         gl.DeleteProgram(p.id);
         p = Program{};
@@ -588,6 +594,40 @@ void setAtlasEnabled(bool on) { atlasOn = on; }
 void setInkTrimEnabled(bool on) { inkTrim = on; }
 void setFrameSkipEnabled(bool on) { frameSkip = on; }
 
+// A page's texture is only as tall as its shelves need, doubling as they
+// grow: a new texture takes the old one's rows, level by level, on the GPU.
+void Renderer::fitPage(AtlasPage& page) {
+    int h = page.height > 0 ? page.height : AtlasPage::kFirstHeight;
+    while (h < page.used()) h *= 2;
+    const GLTex old = page.tex;
+    const int oldH = page.height;
+    if (old.live() && queued(old.id)) flush();   // queued quads address the old height
+    GLTex t;
+    gl.GenTextures(1, &t.id);
+    t.generation = life.generation;
+    t.mipmapped = page.mipmapped;
+    gl.BindTexture(GL_TEXTURE_2D, t.id);
+    applied_.tex = ~0u;
+    for (int k = 0; k < page.levels(); ++k)
+        gl.TexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, AtlasPage::kSize >> k, h >> k, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, page.levels() - 1);
+    if (old.live() && oldH > 0) {
+        if (!fbo_) gl.GenFramebuffers(1, &fbo_);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        for (int k = 0; k < page.levels(); ++k) {
+            gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old.id, k);
+            gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+            gl.CopyTexSubImage2D(GL_TEXTURE_2D, k, 0, 0, 0, 0, AtlasPage::kSize >> k, oldH >> k);
+        }
+        gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    }
+    deleteTexture(page.tex);
+    page.tex = t;
+    page.height = h;
+}
+
 bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
     GLint maxSize = 0;
     gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -620,17 +660,10 @@ bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
         page->mipmapped = mipmapped;
         slotSize(*page);
         if (!page->place(sw, sh, slot)) return false;
-        gl.GenTextures(1, &page->tex.id);
-        page->tex.generation = life.generation;
-        page->tex.mipmapped = mipmapped;
-        gl.BindTexture(GL_TEXTURE_2D, page->tex.id);
-        applied_.tex = ~0u;
-        for (int k = 0; k < page->levels(); ++k)
-            gl.TexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, AtlasPage::kSize >> k, AtlasPage::kSize >> k, 0, GL_RGBA,
-                          GL_UNSIGNED_BYTE, nullptr);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, page->levels() - 1);
         pages_.push_back(page);
+    }
+    if (page->used() > page->height) {
+        fitPage(*page);
     } else if (queued(page->tex.id)) {
         flush();   // queued quads sample this page: draw them before it changes
     }
@@ -767,7 +800,7 @@ void Renderer::doQuad(Pixmap& pm, const TexMode& mode, const std::array<float, 8
     const bool paged = rec && rec->page;
     const float ox = paged ? float(rec->ox) : 0.0f, oy = paged ? float(rec->oy) : 0.0f;
     const float iw = 1.0f / (paged ? float(AtlasPage::kSize) : float(pm.width));
-    const float ih = 1.0f / (paged ? float(AtlasPage::kSize) : float(pm.height));
+    const float ih = 1.0f / (paged ? float(rec->page->height) : float(pm.height));
     // Clamp to the centres of the outermost texels of the source rectangle.
     float lo = std::min(sx, sx + sw), hi = std::max(sx, sx + sw);
     float cu0 = (ox + lo + 0.5f) * iw, cu1 = (ox + hi - 0.5f) * iw;

@@ -124,6 +124,8 @@ private:
     unsigned texture(Pixmap& pm, bool linear, const TexMode& mode, bool* opaque = nullptr);
     // Puts pm on an atlas page of its kind (a new one when none has room).
     bool placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped);
+    void fitPage(AtlasPage& page);     // its texture tall enough for its shelves
+    unsigned fbo_ = 0;                 // reads textures back
     std::vector<std::weak_ptr<AtlasPage>> pages_;
     // Whether the quad (corners in virtual units) shows its sw x sh source
     // texels one for one on whole pixels, upright and unmirrored.

@@ -843,3 +843,53 @@ TEST_F(GLRender, AtlasedPicturesGiveThePixelsOfTheirOwnTextures) {
         EXPECT_LE(paged.drawCalls, 2);
     }
 }
+
+// A page starts small and grows as pictures come: pictures already on it,
+// drawn before and after it grew, keep every pixel.
+TEST_F(GLRender, APageThatGrowsKeepsItsPictures) {
+    for (int flags : {int(IMG_FILTERED), IMG_FILTERED | IMG_MIPMAPPED}) {
+        SCOPED_TRACE(flags);
+        ImageRef first = createImage(40, 30, 1, flags);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) fill(*first->sheet, x, y, 1, 1, x * 6, y * 8, (x ^ y) * 9, x < 35 ? 255 : 90);
+        imageChanged(first);
+        const float scale = flags & IMG_MIPMAPPED ? 0.4f : 1.7f;
+        auto drawFirst = [&] {
+            setScale(scale, scale);
+            drawImage(first, 10.5f, 20.25f);
+            setScale(1, 1);
+            setRotation(30);
+            drawImage(first, 120, 100);
+            setRotation(0);
+        };
+        setClsColor(20, 40, 60);
+        cls();
+        drawFirst();
+        auto before = screen();
+        flip(0);
+        // Enough large pictures for a few shelves: drawn off the window after
+        // the first one, so the page grows with its quads still queued.
+        std::vector<ImageRef> more;
+        for (int i = 0; i < 24; ++i) more.push_back(solidImage(200, 150, i * 10, 100, 200 - i * 8, flags));
+        cls();
+        drawFirst();
+        for (const ImageRef& img : more) drawImage(img, -400, -400);
+        auto during = screen();
+        flip(0);
+        cls();
+        drawFirst();
+        auto after = screen();
+        flip(0);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) {
+                ASSERT_EQ(px(*during, x, y), px(*before, x, y)) << x << "," << y;
+                ASSERT_EQ(px(*after, x, y), px(*before, x, y)) << x << "," << y;
+            }
+        // All of them on one page: one draw call.
+        cls();
+        drawFirst();
+        for (const ImageRef& img : more) drawImage(img, -400, -400);
+        flip(0);
+        EXPECT_EQ(gl::lastFrameStats().drawCalls, 1);
+    }
+}
