@@ -95,6 +95,8 @@ public:
     virtual std::shared_ptr<Pixmap> grab(int x, int y, int w, int h) = 0;   // real pixels
     // pm's new pixels are about to be marked: draws of it so far keep the old.
     virtual void pixelsChanging(const Pixmap& pm) { (void)pm; }
+    // pm.released: its pixels back in pm.rgba, from its texture.
+    virtual void restorePixels(Pixmap& pm) { (void)pm; }
 
     // system
     virtual void pollEvents() = 0;         // feeds input()

@@ -299,6 +299,8 @@ public:
         if (window_) renderer_.pixelsChanging(pm);
     }
 
+    void restorePixels(Pixmap& pm) override { renderer_.restore(pm); }
+
     std::shared_ptr<Pixmap> grab(int x, int y, int w, int h) override {
         if (!window_) return nullptr;
         return renderer_.grab(x, y, w, h);

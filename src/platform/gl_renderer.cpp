@@ -142,6 +142,10 @@ struct TexRecord {
     // Which kTile x kTile blocks of texels hold any alpha above 0, row by row.
     int tilesX = 0, tilesY = 0;
     std::vector<bool> inked;
+    // Pixels the texture alone holds: read back from it, texels bleeding
+    // recoloured (index, own pixel) put back; kept here while no context is.
+    std::vector<std::pair<uint32_t, uint32_t>> unbled;
+    std::vector<uint32_t> saved;
     GLTex& tex() { return page ? page->tex : own; }
     const GLTex& tex() const { return page ? page->tex : own; }
     void leavePage() {
@@ -268,6 +272,14 @@ std::unique_ptr<std::vector<uint32_t>> bleedEdges(const Pixmap& pm) {
     return out;
 }
 
+// What bleeding changed of a picture that will let its pixels go.
+void noteBleed(const Pixmap& pm, const std::vector<uint32_t>* bled, TexRecord& rec) {
+    rec.unbled.clear();
+    if (!bled || !pm.releasable) return;
+    for (size_t i = 0; i < bled->size(); ++i)
+        if ((*bled)[i] != pm.rgba[i]) rec.unbled.emplace_back(uint32_t(i), pm.rgba[i]);
+}
+
 }  // namespace
 
 FrameStats& frameCounters() { return current; }
@@ -392,6 +404,13 @@ void Renderer::shutdown() {
     held_.clear();
     batch_ = Batch{};
     area_ = Area{};
+    // Pixels only a texture holds are kept before the textures go.
+    for (const auto& w : sole_)
+        if (auto held = w.lock()) {
+            auto* rec = static_cast<TexRecord*>(held.get());
+            if (rec->saved.empty() && rec->tex().live()) readBack(*rec, rec->saved);
+        }
+    sole_.clear();
     pending_ = Clear{};
     clean_ = Clear{};
     gl.DeleteBuffers(1, &vbo_);
@@ -548,6 +567,7 @@ void describe(const Pixmap& pm, TexRecord& rec) {
     rec.tilesX = (pm.width + kTile - 1) / kTile;
     rec.tilesY = (pm.height + kTile - 1) / kTile;
     rec.inked.assign(size_t(rec.tilesX) * size_t(rec.tilesY), rec.opaque);
+    std::vector<uint32_t>().swap(rec.saved);   // the texture holds the pixels again
     if (!rec.opaque)
         for (int y = 0; y < pm.height; ++y)
             for (int x = 0; x < pm.width; ++x)
@@ -669,6 +689,7 @@ bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
     }
     // The picture (edges bled for the filter), its edge texels repeated out to the slot's sides.
     auto bled = bleedEdges(pm);
+    noteBleed(pm, bled.get(), rec);
     const std::vector<uint32_t>& src = bled ? *bled : pm.rgba;
     const int g = page->gutter();
     std::vector<uint32_t> texels(size_t(sw) * size_t(sh));
@@ -694,10 +715,56 @@ bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
     return true;
 }
 
+void Renderer::letGo(Pixmap& pm, TexRecord& rec) {
+    if (!pm.releasable || pm.version != 0 || rec.version != pm.version) return;
+    std::vector<uint32_t>().swap(pm.rgba);
+    pm.released = true;
+    if (sole_.size() >= soleCheck_) {
+        std::erase_if(sole_, [](const std::weak_ptr<void>& w) { return w.expired(); });
+        soleCheck_ = std::max<size_t>(64, sole_.size() * 2);
+    }
+    sole_.push_back(pm.gpu);
+}
+
+void Renderer::readBack(const TexRecord& rec, std::vector<uint32_t>& out) {
+    out.assign(size_t(rec.w) * size_t(rec.h), 0);
+    if (rec.page) {
+        // Rows of a texture read through a framebuffer come in its own order: top row first.
+        if (!fbo_) gl.GenFramebuffers(1, &fbo_);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rec.page->tex.id, 0);
+        gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+        gl.ReadPixels(rec.ox, rec.oy, rec.w, rec.h, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+        gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    } else {
+        gl.BindTexture(GL_TEXTURE_2D, rec.own.id);
+        applied_.tex = ~0u;
+        gl.GetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    }
+    for (const auto& [i, p] : rec.unbled) out[i] = p;
+}
+
+void Renderer::restore(Pixmap& pm) {
+    auto* rec = pm.released && pm.gpu && std::get_deleter<TexDeleter>(pm.gpu) ? static_cast<TexRecord*>(pm.gpu.get())
+                                                                              : nullptr;
+    if (!rec || rec->w != pm.width || rec->h != pm.height) return;
+    if (!rec->saved.empty()) pm.rgba = rec->saved;
+    else if (ready_ && rec->tex().live()) readBack(*rec, pm.rgba);
+    else return;
+    pm.released = false;
+}
+
 unsigned Renderer::texture(Pixmap& pm, bool linear, const TexMode& mode, bool* opaque) {
-    if (pm.width <= 0 || pm.height <= 0 || pm.rgba.size() < size_t(pm.width) * pm.height) return 0;
+    if (pm.width <= 0 || pm.height <= 0) return 0;
     TexRecord* rec = nullptr;
     if (pm.gpu && std::get_deleter<TexDeleter>(pm.gpu)) rec = static_cast<TexRecord*>(pm.gpu.get());
+    // Let-go pixels come back where the texture cannot serve as it is: a
+    // context that died, or a move off a page without mip levels.
+    if (pm.released && !(rec && rec->tex().live() && rec->version == pm.version &&
+                         !(rec->page && mode.mipmapped && !rec->page->mipmapped)))
+        pm.restore();
+    if (!pm.released && pm.rgba.size() < size_t(pm.width) * pm.height) return 0;
     if (!rec) {
         pm.gpu = std::shared_ptr<void>(new TexRecord, TexDeleter{});
         rec = static_cast<TexRecord*>(pm.gpu.get());
@@ -711,8 +778,8 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, const TexMode& mode, bool* o
     }
     if (rec->page && !rec->page->tex.live()) rec->leavePage();   // died with its context
     if (!rec->page && !rec->own.live() && !rec->ownOnly && atlasOn && mode.linear && mode.bleed &&
-        pm.width <= AtlasPage::kMaxSide && pm.height <= AtlasPage::kMaxSide)
-        placeOnPage(pm, *rec, mode.mipmapped);
+        pm.width <= AtlasPage::kMaxSide && pm.height <= AtlasPage::kMaxSide && placeOnPage(pm, *rec, mode.mipmapped))
+        letGo(pm, *rec);
     if (rec->page) {
         GLTex& t = rec->page->tex;
         if (opaque) *opaque = rec->opaque;
@@ -752,6 +819,7 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, const TexMode& mode, bool* o
     applied_.tex = ~0u;
     if (upload) {
         auto bled = linear && mode.bleed ? bleedEdges(pm) : nullptr;
+        noteBleed(pm, bled.get(), *rec);
         const void* pixels = bled ? bled->data() : pm.rgba.data();
         if (!fresh && rec->w == pm.width && rec->h == pm.height) {
             gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pm.width, pm.height, GL_RGBA,
@@ -762,6 +830,7 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, const TexMode& mode, bool* o
         }
         describe(pm, *rec);
         if (opaque) *opaque = rec->opaque;
+        letGo(pm, *rec);
     }
     bool mips = mode.mipmapped || t.mipmapped;
     if (mips && (upload || !t.mipmapped)) gl.GenerateMipmap(GL_TEXTURE_2D);

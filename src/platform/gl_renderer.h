@@ -62,6 +62,8 @@ public:
     bool finishFrame(bool redraw);
     // pm's pixels changed: draws of it noted so far are drawn now, with the old ones.
     void pixelsChanging(const Pixmap& pm);
+    // pm.released: its pixels back from its texture (or what was kept of it when the context went).
+    void restore(Pixmap& pm);
     std::shared_ptr<Pixmap> grab(int x, int y, int w, int h);   // real pixels, top-left origin
     void endFrame();                          // statistics roll over
 
@@ -126,6 +128,12 @@ private:
     bool placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped);
     void fitPage(AtlasPage& page);     // its texture tall enough for its shelves
     unsigned fbo_ = 0;                 // reads textures back
+    // A picture loaded from a file lets its pixels go once uploaded: the
+    // texture holds them, and gives them back on demand.
+    void letGo(Pixmap& pm, TexRecord& rec);
+    void readBack(const TexRecord& rec, std::vector<uint32_t>& out);
+    std::vector<std::weak_ptr<void>> sole_;   // records of let-go pixels
+    size_t soleCheck_ = 64;
     std::vector<std::weak_ptr<AtlasPage>> pages_;
     // Whether the quad (corners in virtual units) shows its sw x sh source
     // texels one for one on whole pixels, upright and unmirrored.

@@ -386,6 +386,34 @@ std::shared_ptr<Pixmap> resizePixmap(const Pixmap& src, int w, int h) {
 
 void detail::resetImages() { settings() = ImageSettings{}; }
 
+void Pixmap::restore() const {
+    if (!released) return;
+    // Pixels are a cache of the texture here: bringing them back changes nothing a reader sees.
+    auto& self = const_cast<Pixmap&>(*this);
+    detail::backend().restorePixels(self);
+    if (released || rgba.size() != size_t(width) * size_t(height)) {
+        std::fprintf(stderr, "Picture %dx%d: its pixels could not be read back\n", width, height);
+        self.rgba.assign(size_t(width) * size_t(height), 0);
+        self.released = false;
+    }
+    self.alpha.clear();
+}
+
+unsigned Pixmap::alphaAt(int x, int y) const {
+    if (!released) return pixelA(rgba[size_t(y) * width + x]);
+    if (alpha.empty()) {
+        auto& self = const_cast<Pixmap&>(*this);
+        restore();
+        std::vector<uint8_t> a(rgba.size());
+        std::transform(rgba.begin(), rgba.end(), a.begin(), [](uint32_t p) { return uint8_t(pixelA(p)); });
+        // The texture still holds every pixel: only the alpha stays here.
+        std::vector<uint32_t>().swap(self.rgba);
+        self.released = true;
+        self.alpha = std::move(a);
+    }
+    return alpha[size_t(y) * width + x];
+}
+
 std::shared_ptr<Pixmap> createPixmap(int w, int h, uint32_t fill) {
     auto pm = std::make_shared<Pixmap>();
     pm->width = std::max(0, w);
@@ -414,6 +442,7 @@ std::shared_ptr<Pixmap> loadPixmap(const std::string& path) {
 }
 
 bool savePixmapPNG(const Pixmap& pm, const std::string& path) {
+    pm.restore();
     if (pm.width <= 0 || pm.height <= 0 || pm.rgba.size() < size_t(pm.width) * pm.height) return false;
     png_image img;
     std::memset(&img, 0, sizeof img);
@@ -439,6 +468,7 @@ ImageRef loadImage(const std::string& path, int flags) {
     auto pm = loadPixmap(path);
     if (!pm) return nullptr;
     auto img = imageFromPixmap(pm, flags);
+    img->sheet->releasable = true;
     img->source = path;
     return img;
 }
@@ -456,6 +486,7 @@ ImageRef loadAnimImage(const std::string& path, int cellW, int cellH, int first,
         const int idx = first + i;
         img->cellPos.push_back({(idx % across) * cellW, (idx / across) * cellH});
     }
+    img->sheet->releasable = true;
     img->source = path;
     return img;
 }
@@ -555,7 +586,7 @@ struct Placed {
         const int px = cx + int(lx), py = cy + int(ly);
         const Pixmap& pm = *img->sheet;
         if (px < 0 || py < 0 || px >= pm.width || py >= pm.height) return false;
-        return pixelA(pm.at(px, py)) > 0;
+        return pm.alphaAt(px, py) > 0;
     }
 };
 

@@ -173,15 +173,31 @@ void resetDrawState();               // white, alpha 1, scale 1, rotation 0, alp
 // Pixels live on the CPU (RGBA8); the backend uploads a texture on first use.
 struct Pixmap {
     int width = 0, height = 0;
-    std::vector<uint32_t> rgba;      // bytes R,G,B,A in memory order
-    uint32_t& at(int x, int y) { return rgba[size_t(y) * width + x]; }
-    uint32_t at(int x, int y) const { return rgba[size_t(y) * width + x]; }
+    // Bytes R,G,B,A in memory order. Empty while `released`: at() and
+    // restore() bring them back.
+    std::vector<uint32_t> rgba;
+    uint32_t& at(int x, int y) {
+        if (released) restore();
+        return rgba[size_t(y) * width + x];
+    }
+    uint32_t at(int x, int y) const {
+        if (released) restore();
+        return rgba[size_t(y) * width + x];
+    }
+    // Alpha of one pixel. Of released pixels only the alpha comes back, and stays.
+    unsigned alphaAt(int x, int y) const;
     // False when the source had no alpha (JPEG, 24-bit BMP/TGA, RGB PNG):
     // only such pixmaps are masked by IMG_MASKED.
     bool alphaChannel = true;
     // Backend texture cache: re-uploaded when `version` changes.
     unsigned version = 0;
     std::shared_ptr<void> gpu;
+    // A picture loaded from a file: once its texture holds the pixels the
+    // backend lets them go (`released`), unless `version` ever changed.
+    bool releasable = false;
+    bool released = false;
+    void restore() const;            // rgba back from the texture
+    std::vector<uint8_t> alpha;      // of released pixels, once alphaAt asked
 };
 constexpr uint32_t packRGBA(unsigned r, unsigned g, unsigned b, unsigned a) {
     return (r & 255u) | (g & 255u) << 8 | (b & 255u) << 16 | (a & 255u) << 24;   // little-endian

@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 using namespace plat;
 
@@ -892,4 +894,136 @@ TEST_F(GLRender, APageThatGrowsKeepsItsPictures) {
         flip(0);
         EXPECT_EQ(gl::lastFrameStats().drawCalls, 1);
     }
+}
+
+// Pictures loaded from files, written for the test: busy colours and a
+// transparent border (whose colour the upload's edge bleeding changes).
+class GLLoaded : public GLRender {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("gl-loaded-" + std::to_string(::getpid()));
+    void SetUp() override {
+        GLRender::SetUp();
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        GLRender::TearDown();
+    }
+    std::string write(const std::string& name, int w, int h) {
+        auto pm = createPixmap(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool edge = x < 3 || y < 2 || x >= w - 3 || y >= h - 2;
+                fill(*pm, x, y, 1, 1, x * 7 % 256, y * 11 % 256, (x ^ y) * 5 % 256, edge ? 0 : 120 + x % 136);
+            }
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(savePixmapPNG(*pm, path));
+        return path;
+    }
+    static void expectSame(const Pixmap& got, const Pixmap& want) {
+        ASSERT_EQ(got.width, want.width);
+        ASSERT_EQ(got.height, want.height);
+        for (int y = 0; y < want.height; ++y)
+            for (int x = 0; x < want.width; ++x) ASSERT_EQ(got.at(x, y), want.at(x, y)) << x << "," << y;
+    }
+};
+
+// Once its texture is made a loaded picture lets its pixels go; everything
+// that reads them gets what the file held.
+TEST_F(GLLoaded, PicturesLetTheirPixelsGoAndGiveThemBack) {
+    struct Case {
+        const char* what;
+        int w, h, flags;
+        bool anim;
+    } cases[] = {
+        {"on a page", 40, 30, IMG_FILTERED, false},
+        {"on a mip-mapped page", 64, 48, IMG_FILTERED | IMG_MIPMAPPED, false},
+        {"own texture, filtered", 600, 40, IMG_FILTERED, false},
+        {"own texture, nearest", 50, 20, 0, false},
+        {"cells of a sheet", 60, 20, IMG_FILTERED, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = write(std::string(c.what) + ".png", c.w, c.h);
+        const auto want = loadPixmap(path);
+        ASSERT_TRUE(want);
+        auto load = [&] {
+            return c.anim ? loadAnimImage(path, c.w / 3, c.h, 0, 3, c.flags) : loadImage(path, c.flags);
+        };
+        ImageRef img = load();
+        ASSERT_TRUE(img);
+        cls();
+        drawImage(img, 10, 10);
+        flip(0);
+        const Pixmap& pm = *img->sheet;
+        ASSERT_TRUE(pm.released);
+        EXPECT_TRUE(pm.rgba.empty());
+
+        // Pixel-exact tests keep only the alpha.
+        Placement at{10, 10}, probe;
+        ImageRef dot = createImage(1, 1);
+        fill(*dot->sheet, 0, 0, 1, 1, 255, 255, 255);
+        for (auto [x, y] : {std::pair{1, 1}, {c.w / 3 - 1, c.h / 2}, {5, 5}, {c.w / 3 - 4, c.h - 3}}) {
+            probe.x = 10.5f + float(x), probe.y = 10.5f + float(y);
+            EXPECT_EQ(imagesCollide(img, at, dot, probe), pixelA(want->at(x, y)) > 0) << x << "," << y;
+        }
+        EXPECT_TRUE(pm.released);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) ASSERT_EQ(pm.alphaAt(x, y), pixelA(want->at(x, y)));
+
+        // Saved, resized and read, colours of transparent pixels included.
+        const std::string saved = (dir / "saved.png").string();
+        ASSERT_TRUE(savePixmapPNG(pm, saved));
+        expectSame(*loadPixmap(saved), *want);
+        expectSame(*resizePixmap(pm, c.w / 2 + 1, c.h / 2 + 1), *resizePixmap(*want, c.w / 2 + 1, c.h / 2 + 1));
+        expectSame(pm, *want);
+        EXPECT_FALSE(pm.released);
+
+        // Pixels written after their release are drawn.
+        ImageRef again = load();
+        cls();
+        drawImage(again, 0, 0);
+        flip(0);
+        ASSERT_TRUE(again->sheet->released);
+        fill(*again->sheet, 0, 0, c.w, c.h, 250, 20, 30);
+        imageChanged(again);
+        setBlend(Blend::Solid);
+        drawImage(again, 0, 0);
+        EXPECT_EQ(px(*screen(), 1, 1), (RGB{250, 20, 30}));
+        flip(0);
+        setBlend(Blend::Alpha);
+        EXPECT_FALSE(again->sheet->released);
+    }
+}
+
+// A change of mode takes every texture with the old context: pictures that
+// let their pixels go draw as before on the new one, and still read as the file.
+TEST_F(GLLoaded, LetGoPicturesSurviveAChangeOfMode) {
+    const std::string small = write("small.png", 40, 30), large = write("large.png", 600, 50);
+    ImageRef pics[] = {loadImage(small), loadImage(large), loadImage(small, IMG_FILTERED | IMG_MIPMAPPED)};
+    ImageRef read = loadImage(small);
+    auto draw = [&] {
+        setClsColor(30, 60, 90);
+        cls();
+        drawImage(pics[0], 10.25f, 10);
+        setScale(0.4f, 0.4f);
+        drawImage(pics[1], 0, 100);
+        drawImage(pics[2], 100, 50);
+        setScale(1.5f, 1.5f);
+        drawImage(read, 60, 160);
+        resetDrawState();
+        auto shot = screen();
+        flip(0);
+        return shot;
+    };
+    const auto before = draw();
+    for (const ImageRef& img : pics) ASSERT_TRUE(img->sheet->released);
+    ASSERT_TRUE(graphics(256, 256, 0, 60));
+    expectSame(*read->sheet, *loadPixmap(small));
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto after = draw();
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) ASSERT_EQ(px(*after, x, y), px(*before, x, y)) << x << "," << y;
+    }
+    for (const ImageRef& img : pics) EXPECT_TRUE(img->sheet->released);
 }
