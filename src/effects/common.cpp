@@ -112,6 +112,8 @@ void packPictures() {
         img->cellPos.assign(cells, {});
     }
     for (const Piece& p : pieces) p.img->cellPos[size_t(p.cell)] = {p.x, p.y};
+    // Nothing draws into the sheet: like a picture from a file, its texture may keep the only copy.
+    sheet->releasable = true;
     for (plat::Image* img : seen) img->sheet = sheet;
 }
 

@@ -39,7 +39,8 @@ struct FontData {
 
 namespace {
 
-constexpr int kAtlasSize = 512;
+constexpr int kAtlasSize = 512;        // the width, and the most height an atlas grows to
+constexpr int kFirstAtlasRows = 64;     // most fonts show a few dozen glyphs
 constexpr char32_t kCarriageReturn = 13;
 
 FT_Library library() {
@@ -55,26 +56,34 @@ FT_Library library() {
 // Finds room for a w x h bitmap (1 px apart) on the atlases, adding one when full.
 void allocate(FontData& f, int w, int h, int& atlas, int& x, int& y) {
     const int pad = 1;
-    auto fresh = [&](int size) {
-        auto pm = createPixmap(size, size, packRGBA(255, 255, 255, 0));
+    auto fresh = [&](int size, int rows) {
+        auto pm = createPixmap(size, rows, packRGBA(255, 255, 255, 0));
         f.atlases.push_back(pm);
         f.shelfX = f.shelfY = f.shelfH = 0;
     };
     if (w + pad > kAtlasSize || h + pad > kAtlasSize) {
         // Oversized glyph: an atlas of its own; later glyphs start a new one.
-        fresh(std::max(w, h) + pad);
+        fresh(std::max(w, h) + pad, std::max(w, h) + pad);
         atlas = int(f.atlases.size()) - 1;
         x = y = 0;
         f.shelfY = f.atlases.back()->height;
         return;
     }
-    if (f.atlases.empty() || f.atlases.back()->width < kAtlasSize) fresh(kAtlasSize);
+    if (f.atlases.empty() || f.atlases.back()->width < kAtlasSize) fresh(kAtlasSize, kFirstAtlasRows);
     if (f.shelfX + w + pad > kAtlasSize) {
         f.shelfX = 0;
         f.shelfY += f.shelfH;
         f.shelfH = 0;
     }
-    if (f.shelfY + h + pad > kAtlasSize) fresh(kAtlasSize);
+    if (f.shelfY + h + pad > kAtlasSize) fresh(kAtlasSize, kFirstAtlasRows);
+    // The atlas grows downwards: rows added below leave every glyph where it is.
+    Pixmap& pm = *f.atlases.back();
+    if (f.shelfY + h + pad > pm.height) {
+        int rows = pm.height;
+        while (rows < f.shelfY + h + pad) rows *= 2;
+        pm.rgba.resize(size_t(pm.width) * size_t(std::min(rows, kAtlasSize)), packRGBA(255, 255, 255, 0));
+        pm.height = std::min(rows, kAtlasSize);
+    }
     atlas = int(f.atlases.size()) - 1;
     x = f.shelfX;
     y = f.shelfY;

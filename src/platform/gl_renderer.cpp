@@ -75,14 +75,17 @@ void deleteTexture(GLTex& t) {
 // repeated around it, wide enough that neither the filter nor any mip level
 // kept reaches a neighbour.
 struct AtlasPage {
-    static constexpr int kSize = 2048;       // the width, and the most height a page grows to
-    static constexpr int kFirstHeight = 256;
+    static constexpr int kSize = 2048;       // the most a page grows to, a side
+    static constexpr int kFirstSize = 256;
     static constexpr int kMaxSide = 512;    // larger pictures keep their own texture
     static constexpr int kMipLevels = 4;    // a mip-mapped page keeps levels 0..3
     struct Rect { int x = 0, y = 0, w = 0, h = 0; };
 
     GLTex tex;
-    int height = 0;                          // of the texture: doubles while the shelves need more
+    // Where slots may go; a side doubles while a picture finds no room. The
+    // texture follows (texW x texH).
+    int width = kFirstSize, height = kFirstSize;
+    int texW = 0, texH = 0;
     bool mipmapped = false;
     int levels() const { return mipmapped ? kMipLevels : 1; }
     // Slot origins and sizes are whole texels of the coarsest level kept.
@@ -91,8 +94,29 @@ struct AtlasPage {
 
     ~AtlasPage() { deleteTexture(tex); }
 
-    // Room for a slot of w x h texels (multiples of align()).
+    // Room for a slot of w x h texels (multiples of align()), the page
+    // growing while it has none (false, unchanged, once it is kSize a side).
     bool place(int w, int h, Rect& out) {
+        const int oldW = width, oldH = height;
+        while (!placeWithin(w, h, out)) {
+            if (width == kSize && height == kSize) {
+                width = oldW, height = oldH;
+                return false;
+            }
+            if (width < kSize && (width < w || width <= height || height == kSize)) width *= 2;
+            else height *= 2;
+        }
+        return true;
+    }
+    void release(const Rect& r) { spare.push_back(r); }
+
+private:
+    struct Shelf { int y, h, x; };
+    std::vector<Shelf> shelves;
+    std::vector<Rect> spare;   // slots given back, reused whole
+    int bottom = 0;
+
+    bool placeWithin(int w, int h, Rect& out) {
         int best = -1;
         for (size_t i = 0; i < spare.size(); ++i)
             if (spare[i].w >= w && spare[i].h >= h &&
@@ -105,9 +129,9 @@ struct AtlasPage {
         }
         Shelf* fit = nullptr;
         for (Shelf& sh : shelves)
-            if (sh.h >= h && sh.x + w <= kSize && (!fit || sh.h < fit->h)) fit = &sh;
+            if (sh.h >= h && sh.x + w <= width && (!fit || sh.h < fit->h)) fit = &sh;
         if (!fit || fit->h > h * 2) {
-            if (bottom + h > kSize) {
+            if (bottom + h > height || w > width) {
                 if (!fit) return false;
             } else {
                 shelves.push_back({bottom, h, 0});
@@ -119,14 +143,6 @@ struct AtlasPage {
         fit->x += w;
         return true;
     }
-    void release(const Rect& r) { spare.push_back(r); }
-    int used() const { return bottom; }   // rows the shelves take
-
-private:
-    struct Shelf { int y, h, x; };
-    std::vector<Shelf> shelves;
-    std::vector<Rect> spare;   // slots given back, reused whole
-    int bottom = 0;
 };
 
 // Texture of one Pixmap, kept in Pixmap::gpu: its own, or a slot on a page.
@@ -614,14 +630,12 @@ void setAtlasEnabled(bool on) { atlasOn = on; }
 void setInkTrimEnabled(bool on) { inkTrim = on; }
 void setFrameSkipEnabled(bool on) { frameSkip = on; }
 
-// A page's texture is only as tall as its shelves need, doubling as they
-// grow: a new texture takes the old one's rows, level by level, on the GPU.
+// A page's texture is only as large as its slots need: a larger one takes
+// the old one's texels, level by level, on the GPU.
 void Renderer::fitPage(AtlasPage& page) {
-    int h = page.height > 0 ? page.height : AtlasPage::kFirstHeight;
-    while (h < page.used()) h *= 2;
     const GLTex old = page.tex;
-    const int oldH = page.height;
-    if (old.live() && queued(old.id)) flush();   // queued quads address the old height
+    const int oldW = page.texW, oldH = page.texH;
+    if (old.live() && queued(old.id)) flush();   // queued quads address the old size
     GLTex t;
     gl.GenTextures(1, &t.id);
     t.generation = life.generation;
@@ -629,23 +643,25 @@ void Renderer::fitPage(AtlasPage& page) {
     gl.BindTexture(GL_TEXTURE_2D, t.id);
     applied_.tex = ~0u;
     for (int k = 0; k < page.levels(); ++k)
-        gl.TexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, AtlasPage::kSize >> k, h >> k, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl.TexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, page.width >> k, page.height >> k, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                      nullptr);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, page.levels() - 1);
-    if (old.live() && oldH > 0) {
+    if (old.live()) {
         if (!fbo_) gl.GenFramebuffers(1, &fbo_);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         for (int k = 0; k < page.levels(); ++k) {
             gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old.id, k);
             gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
-            gl.CopyTexSubImage2D(GL_TEXTURE_2D, k, 0, 0, 0, 0, AtlasPage::kSize >> k, oldH >> k);
+            gl.CopyTexSubImage2D(GL_TEXTURE_2D, k, 0, 0, 0, 0, oldW >> k, oldH >> k);
         }
         gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     }
     deleteTexture(page.tex);
     page.tex = t;
-    page.height = h;
+    page.texW = page.width;
+    page.texH = page.height;
 }
 
 bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
@@ -682,7 +698,7 @@ bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
         if (!page->place(sw, sh, slot)) return false;
         pages_.push_back(page);
     }
-    if (page->used() > page->height) {
+    if (page->texW != page->width || page->texH != page->height) {
         fitPage(*page);
     } else if (queued(page->tex.id)) {
         flush();   // queued quads sample this page: draw them before it changes
@@ -868,8 +884,8 @@ void Renderer::doQuad(Pixmap& pm, const TexMode& mode, const std::array<float, 8
     const TexRecord* rec = recordOf(pm);
     const bool paged = rec && rec->page;
     const float ox = paged ? float(rec->ox) : 0.0f, oy = paged ? float(rec->oy) : 0.0f;
-    const float iw = 1.0f / (paged ? float(AtlasPage::kSize) : float(pm.width));
-    const float ih = 1.0f / (paged ? float(rec->page->height) : float(pm.height));
+    const float iw = 1.0f / (paged ? float(rec->page->texW) : float(pm.width));
+    const float ih = 1.0f / (paged ? float(rec->page->texH) : float(pm.height));
     // Clamp to the centres of the outermost texels of the source rectangle.
     float lo = std::min(sx, sx + sw), hi = std::max(sx, sx + sw);
     float cu0 = (ox + lo + 0.5f) * iw, cu1 = (ox + hi - 0.5f) * iw;

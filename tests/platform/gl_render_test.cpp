@@ -1,5 +1,6 @@
 // The GL backend in a real window (Xvfb in the test run): pixels read back from
 // the screen, textures across a change of mode, batching, SDL input mapping.
+#include "platform/backend.h"
 #include "platform/gl_stats.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -1026,4 +1027,42 @@ TEST_F(GLLoaded, LetGoPicturesSurviveAChangeOfMode) {
             for (int x = 0; x < 256; ++x) ASSERT_EQ(px(*after, x, y), px(*before, x, y)) << x << "," << y;
     }
     for (const ImageRef& img : pics) EXPECT_TRUE(img->sheet->released);
+}
+
+// A font's atlas starts a few rows tall and grows as glyphs come: text drawn
+// before and after it grew, in the frame it grew too, keeps its pixels.
+TEST_F(GLRender, TextKeepsItsPixelsWhenItsAtlasGrows) {
+    FontRef font = loadFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 40);
+    ASSERT_TRUE(font);
+    setFont(font);
+    auto drawWord = [] {
+        setColor(255, 220, 120);
+        drawText("Woof", 10.5f, 20);
+        setScale(0.6f, 0.6f);
+        drawText("Woof", 30, 150);
+        resetDrawState();
+    };
+    cls();
+    drawWord();
+    const auto before = screen();
+    flip(0);
+    cls();
+    drawWord();
+    const auto atlas = detail::layoutText(font, "W")[0].atlas;
+    const int rows = atlas->height;
+    // Every letter and digit, off the window: the atlas needs more rows.
+    drawText("ABCDEFGHIJKLMNOPQRSTUVXYZabcdeghijklmnpqrstuvwxyz0123456789", -2000, -200);
+    EXPECT_GT(atlas->height, rows);
+    const auto during = screen();
+    flip(0);
+    cls();
+    drawWord();
+    const auto after = screen();
+    flip(0);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            ASSERT_EQ(px(*during, x, y), px(*before, x, y)) << x << "," << y;
+            ASSERT_EQ(px(*after, x, y), px(*before, x, y)) << x << "," << y;
+        }
+    setFont(nullptr);
 }
