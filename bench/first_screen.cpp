@@ -180,6 +180,7 @@ void BM_FirstScreen(benchmark::State& state) {
     state.counters["draw_calls"] = run.drawCalls / run.measured;
     state.counters["frames_shown_share"] = run.shown / run.measured;
     state.counters["anon_rss_mb"] = anonRssMb();
+    state.counters["peak_rss_mb"] = peakRssMb();
     state.counters["width"] = plat::graphicsWidth();
     state.counters["height"] = plat::graphicsHeight();
     state.SetLabel("first screen after loading");

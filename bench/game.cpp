@@ -119,6 +119,7 @@ void BM_GameScreenAtRest(benchmark::State& state) {
     state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpu) / double(frames > 0 ? frames : 1);
     state.counters["frames_shown_share"] = double(plat::gl::framesShown() - shown) / double(frames > 0 ? frames : 1);
     state.counters["anon_rss_mb"] = anonRssMb();
+    state.counters["peak_rss_mb"] = peakRssMb();
     state.counters["vertices"] = double(plat::gl::lastFrameStats().vertices);   // of the last frame drawn
     profileManager.profile = nullptr;
     std::filesystem::remove_all(myDocsFolder);

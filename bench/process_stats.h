@@ -14,13 +14,13 @@ inline double processCpuMs() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
 }
 
-// Heap and driver buffers, in MB (RssAnon of /proc/self/status).
-inline double anonRssMb() {
+// A figure of /proc/self/status, in MB.
+inline double statusMb(const std::string& field) {
     std::ifstream in("/proc/self/status");
     std::string key;
     double kb = 0;
     while (in >> key) {
-        if (key == "RssAnon:") {
+        if (key == field) {
             in >> kb;
             break;
         }
@@ -28,3 +28,8 @@ inline double anonRssMb() {
     }
     return kb / 1024.0;
 }
+
+// Heap and driver buffers (RssAnon).
+inline double anonRssMb() { return statusMb("RssAnon:"); }
+// The most resident memory so far, files mapped included (VmHWM).
+inline double peakRssMb() { return statusMb("VmHWM:"); }

@@ -74,6 +74,8 @@ public:
     // graphics mode
     virtual bool open(int w, int h, int depth, int hz, int flags) = 0;
     virtual void close() = 0;
+    // As close, when the program ends: nothing drawn so far will be drawn again.
+    virtual void closeAtExit() { close(); }
     virtual bool isOpen() const = 0;
     virtual int width() const = 0;
     virtual int height() const = 0;

@@ -111,11 +111,14 @@ public:
         return true;
     }
 
-    void close() override {
+    void close() override { closeWindow(true); }
+    void closeAtExit() override { closeWindow(false); }
+
+    void closeWindow(bool keepPixels) {
         if (!window_) return;
         if (ctx_) {
             SDL_GL_MakeCurrent(window_, ctx_);
-            renderer_.shutdown();
+            renderer_.shutdown(keepPixels);
             SDL_GL_MakeCurrent(window_, nullptr);
             SDL_GL_DeleteContext(ctx_);
             ctx_ = nullptr;

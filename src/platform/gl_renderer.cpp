@@ -411,7 +411,7 @@ bool Renderer::buildProgram(int k, std::string& error) {
     return true;
 }
 
-void Renderer::shutdown() {
+void Renderer::shutdown(bool keepPixels) {
     if (!ready_) return;
     frame_.clear();
     shown_.clear();
@@ -422,7 +422,7 @@ void Renderer::shutdown() {
     area_ = Area{};
     // Pixels only a texture holds are kept before the textures go.
     for (const auto& w : sole_)
-        if (auto held = w.lock()) {
+        if (auto held = keepPixels ? w.lock() : nullptr) {
             auto* rec = static_cast<TexRecord*>(held.get());
             if (rec->saved.empty() && rec->tex().live()) readBack(*rec, rec->saved);
         }

@@ -39,7 +39,8 @@ public:
     // With the new context current. False (and `error` set) when the GL is unusable.
     bool init(std::string& error);
     // Before the context goes: textures made so far become stale everywhere.
-    void shutdown();
+    // Pixels only they hold are read back first, unless nothing will draw again.
+    void shutdown(bool keepPixels = true);
     bool ready() const { return ready_; }
 
     void setTarget(int pixelW, int pixelH);    // drawable size of the window

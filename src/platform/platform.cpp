@@ -251,7 +251,7 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
     // Registered at the first mode, so it runs before any hook the program
     // registered earlier: the screen is closed before the program's own hook.
     static const bool closeAtExit = (onExit([] {
-        if (graphicsOpen()) endGraphics();
+        if (graphicsOpen()) backend().closeAtExit();
     }), true);
     (void)closeAtExit;
     // A new mode starts clean: black clear colour, origin (0, 0), virtual
