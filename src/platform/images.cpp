@@ -328,6 +328,7 @@ int resolveFlags(int flags) { return flags == IMG_DEFAULT ? (IMG_MASKED | IMG_FI
 // Pixmaps without their own alpha get the mask colour cut out (on a copy).
 std::shared_ptr<Pixmap> masked(std::shared_ptr<Pixmap> pm, int flags) {
     if (!(flags & IMG_MASKED) || pm->alphaChannel) return pm;
+    pm->restore();
     const auto& s = settings();
     const uint32_t key = packRGBA(s.maskR, s.maskG, s.maskB, 0);
     auto out = std::make_shared<Pixmap>();

@@ -954,7 +954,9 @@ TEST_F(GLLoaded, PicturesLetTheirPixelsGoAndGiveThemBack) {
         ImageRef img = load();
         ASSERT_TRUE(img);
         cls();
+        setScale(1.5f, 1.5f);   // filtered: edges bled on the way up
         drawImage(img, 10, 10);
+        resetDrawState();
         flip(0);
         const Pixmap& pm = *img->sheet;
         ASSERT_TRUE(pm.released);
