@@ -107,6 +107,7 @@ int init() {
     loading->PART3();
     loading->PART4();
     loading->PART5();
+    plat::trimMemory();   // the decoders' and packers' temporaries
     // Only a list that was really read may be written back at exit.
     profilesLoaded = loading->profilesLoadedHere ? 1 : 0;
     mouse._v = 1;

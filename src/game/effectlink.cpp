@@ -81,4 +81,5 @@ void setupGameScreenAlone() {
     levelManager.setup();
     mainGame.setup();
     fx::packPictures();   // the loading screen's last step
+    plat::trimMemory();
 }

@@ -733,6 +733,7 @@ bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
 
 void Renderer::letGo(Pixmap& pm, TexRecord& rec) {
     if (!pm.releasable || pm.version != 0 || rec.version != pm.version) return;
+    letGoBytes_ += pm.rgba.size() * sizeof(uint32_t);
     std::vector<uint32_t>().swap(pm.rgba);
     pm.released = true;
     if (sole_.size() >= soleCheck_) {
@@ -1309,6 +1310,11 @@ bool Renderer::finishFrame(bool redraw) {
 }
 
 void Renderer::endFrame() {
+    // Pictures drawn for the first time let go of their pixels: a screen's worth is handed back.
+    if (letGoBytes_ >= kTrimBytes) {
+        letGoBytes_ = 0;
+        trimMemory();
+    }
     live_ = false;
     frame_.clear();
     // The next frame draws into another buffer: what it holds is unknown.

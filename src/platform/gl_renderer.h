@@ -135,6 +135,8 @@ private:
     void readBack(const TexRecord& rec, std::vector<uint32_t>& out);
     std::vector<std::weak_ptr<void>> sole_;   // records of let-go pixels
     size_t soleCheck_ = 64;
+    size_t letGoBytes_ = 0;   // since the allocator was last trimmed
+    static constexpr size_t kTrimBytes = 4 << 20;
     std::vector<std::weak_ptr<AtlasPage>> pages_;
     // Whether the quad (corners in virtual units) shows its sw x sh source
     // texels one for one on whole pixels, upright and unmirrored.

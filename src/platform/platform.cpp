@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <pwd.h>
 #include <random>
 #include <unistd.h>
@@ -179,6 +182,11 @@ void waitSystem(int timeoutMs) {
     if (endSignal != 0) exitProgram(0);
     backend().waitEvents(timeoutMs);
     if (endSignal != 0) exitProgram(0);
+}
+void trimMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 bool appSuspended() { return detail::input().suspended; }
 bool windowExposed() {

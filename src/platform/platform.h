@@ -48,6 +48,9 @@ int endSignalled();                   // the signal noted, 0 when none
 // As pollSystem, first sleeping until an event comes or timeoutMs pass:
 // for screens that have nothing to draw until something happens.
 void waitSystem(int timeoutMs);
+// Hands the memory freed so far back to the system: after a burst of
+// loading, the allocator keeps what its temporaries took.
+void trimMemory();
 bool appSuspended();                  // window in the background
 bool windowExposed();                 // the window must be drawn again; reading clears it
 bool appTerminate();                  // quit requested (close button); reading clears it
