@@ -5,7 +5,7 @@
 // BRINDLEMOOR_BENCH_FULLSCREEN=1 the first run's full screen; with
 // BRINDLEMOOR_BENCH_SHOT=file.png the last frame is saved. Also reports
 // frames shown (a frame repeating the one on screen is not drawn again) and
-// the process's anonymous memory. BM_PausedInTheBackground takes the focus
+// the process's anonymous and peak resident memory. BM_PausedInTheBackground takes the focus
 // away from the window after the warm-up and reports the CPU the pause screen
 // takes over three seconds, as a share of one core.
 #include "app/frame.h"

@@ -4,7 +4,7 @@
 // per frame and the draw calls of the last frame. BM_GameScreenAtRest: the
 // same board once nothing moves (a frame repeating the one on screen is not
 // drawn again), with the CPU per frame of the whole process, the share of
-// frames shown and the process's anonymous memory.
+// frames shown and the process's anonymous and peak resident memory.
 #include "app/control.h"
 #include "app/folders.h"
 #include "board/board.h"
