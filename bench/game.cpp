@@ -4,7 +4,9 @@
 // per frame and the draw calls of the last frame. BM_GameScreenAtRest: the
 // same board once nothing moves (a frame repeating the one on screen is not
 // drawn again), with the CPU per frame of the whole process, the share of
-// frames shown and the process's anonymous and peak resident memory.
+// frames shown and the process's anonymous and peak resident memory. A window
+// of 1024x768; with BRINDLEMOOR_BENCH_FULLSCREEN=1 full screen at the desktop's size.
+#include "app/aspect.h"
 #include "app/control.h"
 #include "app/folders.h"
 #include "board/board.h"
@@ -36,18 +38,24 @@ bool setUp(benchmark::State& state) {
     }
     plat::selectBackend(plat::BackendKind::GL);
     // BRINDLEMOOR_BENCH_PLAIN=1: every frame drawn in full, pictures
-    // untrimmed; =trim: pictures untrimmed only; =skip: frames drawn only.
+    // untrimmed, no underlay; =trim: pictures untrimmed only; =skip: frames
+    // drawn only; =under: no underlay only.
     if (const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN"); plain && *plain && *plain != '0') {
         plat::gl::setInkTrimEnabled(std::string(plain) == "skip");
         plat::gl::setFrameSkipEnabled(std::string(plain) == "trim");
+        plat::gl::setUnderlayEnabled(false);
+        if (std::string(plain) == "under") plat::gl::setInkTrimEnabled(true), plat::gl::setFrameSkipEnabled(true);
     }
     plat::gl::setDialogsEnabled(false);
-    if (!plat::graphicsOpen() && !plat::graphics(1024, 768, 0, 60)) {
+    // BRINDLEMOOR_BENCH_FULLSCREEN=1: the full screen the game opens at the
+    // desktop's size, the virtual screen letterboxed in it as the game does.
+    const char* full = std::getenv("BRINDLEMOOR_BENCH_FULLSCREEN");
+    plat::desktopSize(_START_DESCTOP_WIDTH, _START_DESCTOP_HEIGHT);
+    if (!plat::graphicsOpen()) openScreenASPECT(1024, 768, full && *full == '1' ? 1 : 0, 0);
+    if (!plat::graphicsOpen()) {
         state.SkipWithError("no GL window");
         return false;
     }
-    plat::setVirtualResolution(1024, 768);
-    plat::setViewport(0, 0, 1024, 768);
     const auto tmp = std::filesystem::temp_directory_path() / ("brindlemoor-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(tmp / "Profiles");
     myDocsFolder = tmp.string();
@@ -67,8 +75,17 @@ bool setUp(benchmark::State& state) {
     return true;
 }
 
+// CPU per frame, and per megapixel of the window or screen.
+void report(benchmark::State& state, double cpuMsPerFrame) {
+    const double mp = double(plat::graphicsWidth()) * double(plat::graphicsHeight()) / 1e6;
+    state.counters["cpu_ms_per_frame"] = cpuMsPerFrame;
+    state.counters["cpu_ms_per_mp"] = cpuMsPerFrame / mp;
+    state.counters["width"] = plat::graphicsWidth();
+    state.counters["height"] = plat::graphicsHeight();
+}
+
 void frame() {
-    plat::cls();
+    AspectCls();
     mainGame.update();
     mainGame.draw();
     plat::flip(0);
@@ -96,7 +113,7 @@ void BM_GameScreenFrame(benchmark::State& state) {
     state.counters["draw_calls"] = double(plat::gl::drawCallsLastFrame());
     state.counters["draw_calls_mean"] = calls / double(frames > 0 ? frames : 1);
     state.counters["draw_calls_max"] = double(most);
-    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpu) / double(frames > 0 ? frames : 1);
+    report(state, (processCpuMs() - cpu) / double(frames > 0 ? frames : 1));
     profileManager.profile = nullptr;
     std::filesystem::remove_all(myDocsFolder);
 }
@@ -116,7 +133,7 @@ void BM_GameScreenAtRest(benchmark::State& state) {
         frame();
         ++frames;
     }
-    state.counters["cpu_ms_per_frame"] = (processCpuMs() - cpu) / double(frames > 0 ? frames : 1);
+    report(state, (processCpuMs() - cpu) / double(frames > 0 ? frames : 1));
     state.counters["frames_shown_share"] = double(plat::gl::framesShown() - shown) / double(frames > 0 ? frames : 1);
     state.counters["anon_rss_mb"] = anonRssMb();
     state.counters["peak_rss_mb"] = peakRssMb();

@@ -58,6 +58,23 @@ plat::ImageRef loadCells(const std::string& path, int cellW, int cellH, int coun
 std::vector<plat::ImageRef> loadedPictures() { return pictures(); }
 void forgetPictures() { pictures().clear(); }
 
+namespace {
+
+bool hasInk(const plat::Image& img) {
+    const plat::Pixmap& pm = *img.sheet;
+    const int cells = img.cellPos.empty() ? 1 : int(img.cellPos.size());
+    for (int c = 0; c < cells; ++c) {
+        const int sx = img.cellPos.empty() ? 0 : img.cellPos[size_t(c)].x;
+        const int sy = img.cellPos.empty() ? 0 : img.cellPos[size_t(c)].y;
+        for (int y = sy; y < std::min(sy + img.height, pm.height); ++y)
+            for (int x = sx; x < std::min(sx + img.width, pm.width); ++x)
+                if (plat::pixelA(pm.at(x, y)) != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void packPictures() {
     // Shelf packing, tallest first, with a transparent gap around every cell
     // so that filtering and the smaller mip levels never reach a neighbour.
@@ -74,6 +91,9 @@ void packPictures() {
         plat::Image* img = ref.get();
         if (!img || !img->sheet || std::find(seen.begin(), seen.end(), img) != seen.end()) continue;
         if (img->width + 2 * kGap > kWidth) continue;
+        // A picture without ink stays on its own: on the sheet, its
+        // neighbours' ink within the filter's reach would get it drawn.
+        if (!hasInk(*img)) continue;
         seen.push_back(img);
         int cells = img->cellPos.empty() ? 1 : int(img->cellPos.size());
         for (int c = 0; c < cells; ++c) pieces.push_back({img, c, img->width, img->height});

@@ -24,8 +24,9 @@ namespace {
     X(GetUniformLocation) X(Uniform1i) X(Uniform1f) X(Uniform2f) X(GenVertexArrays)          \
     X(BindVertexArray) X(DeleteVertexArrays) X(GenBuffers) X(BindBuffer) X(BufferData)       \
     X(DeleteBuffers) X(VertexAttribPointer) X(EnableVertexAttribArray) X(DrawArrays)         \
-    X(ReadBuffer) X(BindAttribLocation) X(GenFramebuffers) X(DeleteFramebuffers) X(BindFramebuffer)  \
-    X(FramebufferTexture2D) X(CopyTexSubImage2D) X(GetTexImage)
+    X(ReadBuffer) X(BindAttribLocation) X(GenFramebuffers) X(BindFramebuffer)                \
+    X(FramebufferTexture2D) X(CheckFramebufferStatus) X(DeleteFramebuffers) X(BlitFramebuffer)  \
+    X(CopyTexSubImage2D) X(GetTexImage)
 
 struct GLApi {
 #define X(name) decltype(&::gl##name) name = nullptr;
@@ -188,6 +189,10 @@ namespace {
 bool atlasOn = true;
 bool inkTrim = true;
 bool frameSkip = true;
+bool underlayOn = true;
+// Draws a frame must repeat from the last before its first ones are kept
+// aside: fewer cost more to keep than to draw.
+constexpr size_t kUnderlayMinDraws = 8;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
@@ -420,6 +425,7 @@ void Renderer::shutdown(bool keepPixels) {
     held_.clear();
     batch_ = Batch{};
     area_ = Area{};
+    dropUnderlay();
     // Pixels only a texture holds are kept before the textures go.
     for (const auto& w : sole_)
         if (auto held = keepPixels ? w.lock() : nullptr) {
@@ -454,6 +460,7 @@ void Renderer::setTarget(int pixelW, int pixelH) {
     clean_.active = false;   // a resized buffer holds nothing known
     targetW_ = pixelW;
     targetH_ = pixelH;
+    if (ready_) dropUnderlay();
     if (ready_) gl.Viewport(0, 0, pixelW, pixelH);
     viewKey_.valid = false;
 }
@@ -629,6 +636,7 @@ std::vector<uint32_t> halve(const std::vector<uint32_t>& src, int w, int h) {
 void setAtlasEnabled(bool on) { atlasOn = on; }
 void setInkTrimEnabled(bool on) { inkTrim = on; }
 void setFrameSkipEnabled(bool on) { frameSkip = on; }
+void setUnderlayEnabled(bool on) { underlayOn = on; }
 
 // A page's texture is only as large as its slots need: a larger one takes
 // the old one's texels, level by level, on the GPU.
@@ -1276,21 +1284,118 @@ void Renderer::goLive() {
     for (const Draw& d : frame_.draws) run(d, frame_.xy);
 }
 
-bool Renderer::same(const DrawList& a, const DrawList& b) {
-    if (a.draws.size() != b.draws.size() || a.xy != b.xy) return false;
-    auto sameView = [](const detail::View& p, const detail::View& q) {
-        return p.virtualW == q.virtualW && p.virtualH == q.virtualH && p.vpX == q.vpX && p.vpY == q.vpY &&
-               p.vpW == q.vpW && p.vpH == q.vpH && p.clsR == q.clsR && p.clsG == q.clsG && p.clsB == q.clsB;
+bool Renderer::sameDraw(const DrawList& a, size_t i, const DrawList& b, size_t j) {
+    const Draw &p = a.draws[i], &q = b.draws[j];
+    auto sameView = [](const detail::View& v, const detail::View& w) {
+        return v.virtualW == w.virtualW && v.virtualH == w.virtualH && v.vpX == w.vpX && v.vpY == w.vpY &&
+               v.vpW == w.vpW && v.vpH == w.vpH && v.clsR == w.clsR && v.clsG == w.clsG && v.clsB == w.clsB;
     };
-    for (size_t i = 0; i < a.draws.size(); ++i) {
-        const Draw &p = a.draws[i], &q = b.draws[i];
-        if (p.kind != q.kind || !sameView(p.view, q.view) || p.pm != q.pm || p.version != q.version ||
-            p.mode.linear != q.mode.linear || p.mode.mipmapped != q.mode.mipmapped || p.mode.bleed != q.mode.bleed ||
-            p.c != q.c || p.sx != q.sx || p.sy != q.sy || p.sw != q.sw || p.sh != q.sh || p.t.r != q.t.r ||
-            p.t.g != q.t.g || p.t.b != q.t.b || p.t.a != q.t.a || p.blend != q.blend || p.first != q.first ||
-            p.points != q.points)
-            return false;
+    if (p.kind != q.kind || !sameView(p.view, q.view) || p.pm != q.pm || p.version != q.version ||
+        p.mode.linear != q.mode.linear || p.mode.mipmapped != q.mode.mipmapped || p.mode.bleed != q.mode.bleed ||
+        p.c != q.c || p.sx != q.sx || p.sy != q.sy || p.sw != q.sw || p.sh != q.sh || p.t.r != q.t.r ||
+        p.t.g != q.t.g || p.t.b != q.t.b || p.t.a != q.t.a || p.blend != q.blend || p.points != q.points)
+        return false;
+    return p.kind != Draw::Triangles ||
+           std::equal(a.xy.begin() + std::ptrdiff_t(p.first), a.xy.begin() + std::ptrdiff_t(p.first + 2 * p.points),
+                      b.xy.begin() + std::ptrdiff_t(q.first));
+}
+
+bool Renderer::same(const DrawList& a, const DrawList& b) {
+    return a.draws.size() == b.draws.size() && commonStart(a, b) == a.draws.size();
+}
+
+size_t Renderer::commonStart(const DrawList& a, const DrawList& b) {
+    const size_t n = std::min(a.draws.size(), b.draws.size());
+    size_t i = 0;
+    while (i < n && sameDraw(a, i, b, i)) ++i;
+    return i;
+}
+
+// ------------------------------------------------------------ the underlay
+//
+// A frame often starts with the draws of the last one (the background, the
+// board's floor and frame) and changes only what comes after (the chips).
+// Those first draws are drawn once into a buffer of the window's size, and
+// while frames keep starting with them the buffer is copied to the screen in
+// their place: the same pixels for a copy of one screen.
+
+bool Renderer::makeUnderlay() {
+    if (underlay_.fbo && underlay_.w == targetW_ && underlay_.h == targetH_) return true;
+    dropUnderlay();
+    if (targetW_ <= 0 || targetH_ <= 0) return false;
+    gl.GenTextures(1, &underlay_.tex);
+    gl.BindTexture(GL_TEXTURE_2D, underlay_.tex);
+    applied_.tex = ~0u;
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetW_, targetH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.GenFramebuffers(1, &underlay_.fbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, underlay_.fbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, underlay_.tex, 0);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        dropUnderlay();
+        underlayBroken_ = true;   // not offered here: draw everything on the screen
+        return false;
     }
+    underlay_.w = targetW_;
+    underlay_.h = targetH_;
+    return true;
+}
+
+void Renderer::dropUnderlay() {
+    if (underlay_.fbo && life.alive) gl.DeleteFramebuffers(1, &underlay_.fbo);
+    if (underlay_.tex && life.alive) gl.DeleteTextures(1, &underlay_.tex);
+    underlay_ = Underlay{};
+    under_.clear();
+}
+
+void Renderer::drawUnderlay(size_t count) {
+    flush();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, underlay_.fbo);
+    live_ = true;
+    for (size_t i = 0; i < count; ++i) run(frame_.draws[i], frame_.xy);
+    flush();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    under_.clear();
+    under_.draws.assign(frame_.draws.begin(), frame_.draws.begin() + std::ptrdiff_t(count));
+    under_.xy = frame_.xy;
+    clean_.active = false;
+}
+
+void Renderer::showUnderlay() {
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, underlay_.fbo);
+    gl.Disable(GL_SCISSOR_TEST);
+    applied_.clip = false;
+    gl.BlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, targetW_, targetH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    clean_.active = false;
+    pending_.active = false;
+}
+
+bool Renderer::finishOverUnderlay() {
+    if (!underlayOn || underlayBroken_ || live_) return false;
+    const size_t n = frame_.draws.size();
+    size_t start = 0;
+    if (!under_.draws.empty() && commonStart(frame_, under_) == under_.draws.size() && under_.draws.size() < n) {
+        start = under_.draws.size();
+    } else {
+        // Worth keeping when this frame starts as the last one did.
+        const size_t repeated = shownValid_ ? commonStart(frame_, shown_) : 0;
+        const size_t keep = std::min(repeated, n > 0 ? n - 1 : 0);
+        if (keep < kUnderlayMinDraws) {
+            under_.clear();
+            return false;
+        }
+        if (!makeUnderlay()) return false;
+        drawUnderlay(keep);
+        start = keep;
+    }
+    showUnderlay();
+    current.underlaid += int(start);
+    live_ = true;
+    for (size_t i = start; i < n; ++i) run(frame_.draws[i], frame_.xy);
     return true;
 }
 
@@ -1301,7 +1406,7 @@ bool Renderer::finishFrame(bool redraw) {
         ++current.skipped;
         return false;
     }
-    goLive();
+    if (!finishOverUnderlay()) goLive();
     flush();
     std::swap(frame_, shown_);
     frame_.clear();

@@ -90,6 +90,22 @@ private:
         void clear() { draws.clear(), xy.clear(); }
     };
     static bool same(const DrawList& a, const DrawList& b);
+    static bool sameDraw(const DrawList& a, size_t i, const DrawList& b, size_t j);
+    // How many draws both lists start with.
+    static size_t commonStart(const DrawList& a, const DrawList& b);
+    // The first draws of a frame, drawn once aside and copied in (gl_renderer.cpp).
+    struct Underlay {
+        unsigned fbo = 0, tex = 0;
+        int w = 0, h = 0;
+    } underlay_;
+    DrawList under_;               // the draws the underlay holds
+    bool underlayBroken_ = false;  // no offscreen buffer on this GL
+    bool makeUnderlay();
+    void dropUnderlay();
+    void drawUnderlay(size_t count);
+    void showUnderlay();
+    // Draws the frame over the underlay; false when it is not worth it.
+    bool finishOverUnderlay();
     DrawList frame_, shown_;
     bool shownValid_ = false;   // shown_ is what the screen holds
     bool live_ = false;         // this frame draws as it comes

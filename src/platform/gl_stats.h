@@ -9,6 +9,7 @@ struct FrameStats {
     int vertices = 0;         // vertices submitted
     int textureUploads = 0;   // whole-texture uploads (first use, changed pixels, new context)
     int skipped = 0;          // 1: the frame repeated the one shown and was neither drawn nor shown
+    int underlaid = 0;        // draws at the frame's start copied in from the last frames, not drawn
 };
 // Frames shown (buffer swaps) since the program started.
 long framesShown();
@@ -31,6 +32,9 @@ void setInkTrimEnabled(bool on);
 // Frames repeating the one shown are not drawn again (on by default);
 // benchmarks switch it off to measure the plain path.
 void setFrameSkipEnabled(bool on);
+// The draws a frame starts with, when the last frame started with them too,
+// are drawn once aside and copied in while they repeat (on by default).
+void setUnderlayEnabled(bool on);
 
 // Message boxes block until a person answers; test runs under Xvfb switch them
 // off (text still goes to standard error, confirm answers false).

@@ -761,6 +761,76 @@ TEST_F(GLRender, AFrameRepeatingTheOneShownIsNotDrawnAgain) {
     }
 }
 
+// A frame that starts with the draws of the last one has them copied in from
+// a buffer they were drawn into once: the pixels are those of the full draw,
+// while they repeat and after the first of them changes.
+TEST_F(GLRender, FramesStartingAsTheLastOneGiveThePixelsOfTheFullDraw) {
+    const ImageRef floor = solidImage(30, 30, 90, 160, 60, IMG_FILTERED);
+    ImageRef glow = createImage(24, 24, 1, IMG_FILTERED | IMG_MIPMAPPED);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) fill(*glow->sheet, x, y, 1, 1, 250, 200 - 6 * y, 40, (x * 11 + y * 7) % 256);
+    imageChanged(glow);
+    const ImageRef chip = solidImage(16, 16, 230, 60, 90, IMG_FILTERED);
+    auto scene = [&](int tint, float chipX) {
+        setClsColor(20, 30, 50);
+        cls();
+        for (int i = 0; i < 12; ++i) {
+            resetDrawState();
+            setBlend(i % 4 == 0 ? Blend::Light : i % 4 == 1 ? Blend::Shade : Blend::Alpha);
+            setColor(255, i == 5 ? tint : 255, 255);
+            setAlpha(0.4f + 0.05f * float(i));
+            setRotation(float(i * 17));
+            setScale(1.0f + 0.2f * float(i % 3), 1.0f);
+            drawImage(i % 2 ? floor : glow, 20.0f + float(i * 18), 30.0f + float(i * 14));
+        }
+        resetDrawState();
+        setAlpha(0.6f);
+        drawOval(120, 140, 70, 40);
+        setAlpha(1);
+        drawText("Brindlemoor", 10, 200);
+        setViewport(40, 40, 100, 100);
+        drawImage(chip, chipX, 60);
+        setViewport(0, 0, 256, 256);
+    };
+    auto differing = [](const Pixmap& a, const Pixmap& b) {
+        int n = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) n += !(px(a, x, y) == px(b, x, y));
+        return n;
+    };
+    struct Step {
+        const char* what;
+        int tint;
+        float chipX;
+        bool underlaid;
+    };
+    const Step steps[] = {{"first frame", 255, 50, false},     {"chip moved: kept aside", 255, 60, true},
+                          {"chip moved again", 255, 70.5f, true}, {"an early layer changed", 120, 80, false},
+                          {"kept aside anew", 120, 90, true},     {"and used", 120, 100, true}};
+    // Each frame drawn in full first, as it comes.
+    std::vector<std::shared_ptr<Pixmap>> full;
+    gl::setUnderlayEnabled(false);
+    for (const Step& st : steps) {
+        scene(st.tint, st.chipX);
+        full.push_back(screen());
+        flip(0);
+    }
+    gl::setUnderlayEnabled(true);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& st = steps[i];
+        SCOPED_TRACE(st.what);
+        scene(st.tint, st.chipX);
+        flip(0);
+        EXPECT_EQ(gl::lastFrameStats().underlaid > 0, st.underlaid);
+        const auto shown = screen();   // nothing drawn yet: the frame shown
+        EXPECT_EQ(differing(*full[i], *shown), 0);
+        // That read drew this frame as it came; once more, so the next frame
+        // follows this one.
+        scene(st.tint, st.chipX);
+        flip(0);
+    }
+}
+
 // Small filtered pictures share atlas pages. Drawn scaled, rotated, tinted,
 // translucent, as cells and as stretched parts, they give the pixels of the
 // same pictures on textures of their own, in far fewer draw calls.

@@ -167,3 +167,26 @@ TEST_F(GameGL, ABoardAtRestIsShownOnceUntilTheMouseMoves) {
     frame();
     EXPECT_GT(plat::gl::framesShown(), shown);
 }
+
+// The board's frame lays a blank piece (no ink at all) under every cell's
+// edge pieces; it changes no pixel, so it must cost no quad.
+TEST_F(GameGL, TheBoardFramesBlankPieceIsNeverDrawn) {
+    plat::gl::setFrameSkipEnabled(false);
+    mainGame.prepare();
+    const int64_t until = plat::millisecs() + 20000;
+    while (mainGame.state != "NORMAL" && plat::millisecs() < until) frame();
+    ASSERT_EQ(mainGame.state, "NORMAL");
+    auto& g = *mainGame.m3Game;
+    auto blank = g.getFrameData(0);
+    ASSERT_TRUE(blank && blank->gfx);
+    int inked = 0, blanks = 0;
+    for (auto& f : g.level->ramka)
+        for (auto& piece : f->lista) (piece == blank ? blanks : inked) += 1;
+    ASSERT_GT(blanks, 0);
+    g.level->setFrameAlpha(1);
+    plat::cls();
+    g._drawRamka();
+    plat::flip(0);
+    // Six vertices a quad: the inked pieces only.
+    EXPECT_EQ(plat::gl::lastFrameStats().vertices, 6 * inked) << blanks << " blank pieces";
+}
