@@ -15,6 +15,7 @@
 #include "screens/frontend.h"
 
 #include "process_stats.h"
+#include "shortcuts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -142,15 +143,7 @@ bool runProgram(benchmark::State& state, bool pause) {
         return false;
     }
     plat::selectBackend(plat::BackendKind::GL);
-    // BRINDLEMOOR_BENCH_PLAIN=1: every frame drawn in full, pictures
-    // untrimmed, no underlay; =trim: pictures untrimmed only; =skip: frames
-    // drawn only; =under: no underlay only.
-    if (const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN"); plain && *plain && *plain != '0') {
-        plat::gl::setInkTrimEnabled(std::string(plain) == "skip");
-        plat::gl::setFrameSkipEnabled(std::string(plain) == "trim");
-        plat::gl::setUnderlayEnabled(false);
-        if (std::string(plain) == "under") plat::gl::setInkTrimEnabled(true), plat::gl::setFrameSkipEnabled(true);
-    }
+    plainShortcutsFromEnvironment();   // BRINDLEMOOR_BENCH_PLAIN: see shortcuts.h
     // Registered first, so it runs after the game's own exit hook saved there.
     plat::onExit([tmp] {
         std::error_code ec;

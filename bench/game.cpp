@@ -20,6 +20,7 @@
 #include "profiles/manager.h"
 
 #include "process_stats.h"
+#include "shortcuts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,15 +38,7 @@ bool setUp(benchmark::State& state) {
         return false;
     }
     plat::selectBackend(plat::BackendKind::GL);
-    // BRINDLEMOOR_BENCH_PLAIN=1: every frame drawn in full, pictures
-    // untrimmed, no underlay; =trim: pictures untrimmed only; =skip: frames
-    // drawn only; =under: no underlay only.
-    if (const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN"); plain && *plain && *plain != '0') {
-        plat::gl::setInkTrimEnabled(std::string(plain) == "skip");
-        plat::gl::setFrameSkipEnabled(std::string(plain) == "trim");
-        plat::gl::setUnderlayEnabled(false);
-        if (std::string(plain) == "under") plat::gl::setInkTrimEnabled(true), plat::gl::setFrameSkipEnabled(true);
-    }
+    plainShortcutsFromEnvironment();   // BRINDLEMOOR_BENCH_PLAIN: see shortcuts.h
     plat::gl::setDialogsEnabled(false);
     // BRINDLEMOOR_BENCH_FULLSCREEN=1: the full screen the game opens at the
     // desktop's size, the virtual screen letterboxed in it as the game does.

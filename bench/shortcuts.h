@@ -1,0 +1,21 @@
+// BRINDLEMOOR_BENCH_PLAIN for the benchmarks on the GL backend: =1 leaves out
+// every shortcut of the renderer (frames drawn in full, pictures untrimmed,
+// no underlay); or a list of those left
+// out: trim (pictures untrimmed), skip (frames drawn), under (no underlay);
+// e.g. =skip,under.
+#pragma once
+
+#include "platform/gl_stats.h"
+
+#include <cstdlib>
+#include <string>
+
+inline void plainShortcutsFromEnvironment() {
+    const char* plain = std::getenv("BRINDLEMOOR_BENCH_PLAIN");
+    if (!plain || !*plain || *plain == '0') return;
+    const std::string p(plain);
+    auto off = [&](const char* what) { return p == "1" || p.find(what) != std::string::npos; };
+    plat::gl::setInkTrimEnabled(!off("trim"));
+    plat::gl::setFrameSkipEnabled(!off("skip"));
+    plat::gl::setUnderlayEnabled(!off("under"));
+}
