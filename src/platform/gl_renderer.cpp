@@ -1300,10 +1300,6 @@ bool Renderer::sameDraw(const DrawList& a, size_t i, const DrawList& b, size_t j
                       b.xy.begin() + std::ptrdiff_t(q.first));
 }
 
-bool Renderer::same(const DrawList& a, const DrawList& b) {
-    return a.draws.size() == b.draws.size() && commonStart(a, b) == a.draws.size();
-}
-
 size_t Renderer::commonStart(const DrawList& a, const DrawList& b) {
     const size_t n = std::min(a.draws.size(), b.draws.size());
     size_t i = 0;
@@ -1374,7 +1370,7 @@ void Renderer::showUnderlay() {
     pending_.active = false;
 }
 
-bool Renderer::finishOverUnderlay() {
+bool Renderer::finishOverUnderlay(size_t repeated) {
     if (!underlayOn || underlayBroken_ || live_) return false;
     const size_t n = frame_.draws.size();
     size_t start = 0;
@@ -1382,7 +1378,6 @@ bool Renderer::finishOverUnderlay() {
         start = under_.draws.size();
     } else {
         // Worth keeping when this frame starts as the last one did.
-        const size_t repeated = shownValid_ ? commonStart(frame_, shown_) : 0;
         const size_t keep = std::min(repeated, n > 0 ? n - 1 : 0);
         if (keep < kUnderlayMinDraws) {
             under_.clear();
@@ -1401,12 +1396,15 @@ bool Renderer::finishOverUnderlay() {
 
 bool Renderer::finishFrame(bool redraw) {
     if (!ready_) return false;
-    if (frameSkip && !live_ && !redraw && shownValid_ && same(frame_, shown_)) {
+    // How many draws this frame repeats of the one shown: all of them, and it need not be shown.
+    const size_t repeated = shownValid_ && !live_ ? commonStart(frame_, shown_) : 0;
+    if (frameSkip && !live_ && !redraw && shownValid_ && repeated == frame_.draws.size() &&
+        repeated == shown_.draws.size()) {
         frame_.clear();
         ++current.skipped;
         return false;
     }
-    if (!finishOverUnderlay()) goLive();
+    if (!finishOverUnderlay(repeated)) goLive();
     flush();
     std::swap(frame_, shown_);
     frame_.clear();

@@ -89,7 +89,6 @@ private:
         std::vector<float> xy;
         void clear() { draws.clear(), xy.clear(); }
     };
-    static bool same(const DrawList& a, const DrawList& b);
     static bool sameDraw(const DrawList& a, size_t i, const DrawList& b, size_t j);
     // How many draws both lists start with.
     static size_t commonStart(const DrawList& a, const DrawList& b);
@@ -105,7 +104,8 @@ private:
     void drawUnderlay(size_t count);
     void showUnderlay();
     // Draws the frame over the underlay; false when it is not worth it.
-    bool finishOverUnderlay();
+    // `repeated`: how many draws it starts with of the frame shown.
+    bool finishOverUnderlay(size_t repeated);
     DrawList frame_, shown_;
     bool shownValid_ = false;   // shown_ is what the screen holds
     bool live_ = false;         // this frame draws as it comes
