@@ -89,7 +89,9 @@ int TEditor::_drawTiles() {
     pickerState();
     for (size_t k = 0; k < m3Game->tilesList.size(); ++k) {
         const auto& kind = m3Game->tilesList[k];
-        const auto [x, y] = pickerCell(tileX, tileY, kStep, 3, int(k));
+        // Plain names, not a structured binding: the lambda below captures them.
+        const TPickerCell cell = pickerCell(tileX, tileY, kStep, 3, int(k));
+        const float x = cell.x, y = cell.y;
         const float s = fitScale(kind->gfx, 40, 1);
         drawPickerCell(x, y, false, 1, holds(over, kind), holds(picked, kind), [&] {
             plat::setScale(s, s);
@@ -111,7 +113,8 @@ void drawPicturePicker(const std::vector<Item>& items, TPickerCell first, float 
     for (size_t k = 0; k < items.size(); ++k) {
         const auto& item = items[k];
         const plat::ImageRef& img = pictureOf(item);
-        const auto [x, y] = pickerCell(first.x, first.y, step, perRow, int(k));
+        const TPickerCell cell = pickerCell(first.x, first.y, step, perRow, int(k));
+        const float x = cell.x, y = cell.y;
         const float s = fitScale(img, room, most);
         const bool red = inLevel && listed(*inLevel, item);
         drawPickerCell(x, y, red, most, holds(over, item), holds(picked, item), [&] {
