@@ -199,7 +199,7 @@ std::vector<Move> legalMoves(TM3Game& g, const std::vector<TChipRef>& dud) {
             auto t = g.cell(r, c);
             if (!idle(t) || seen.count(t->chip.get())) continue;
             auto list = g.matchType == 1 ? g.getMatchedChipsChain(t) : g.getMatchedChips(t);
-            std::vector<TChipRef> path = g.matchType == 1 ? chainPath(g, list) : list ? *list : path;
+            std::vector<TChipRef> path = g.matchType == 1 ? chainPath(g, list) : list ? *list : std::vector<TChipRef>{};
             if (path.size() < 3) continue;
             if (g.matchType == 2)
                 for (auto& ch : *list) seen.insert(ch.get());
