@@ -6,6 +6,8 @@
 # build-fuzz/corpus/<target>/; an input that breaks a target is written to
 # build-fuzz/findings/<target>/ and the script fails. To keep a finding for
 # good, fix the reader and copy its input into fuzz/corpus/<target>/.
+# The build compiles all of src/ as well, so it is also the tree's clang
+# build. BUILD_JOBS caps the compile jobs (default: every core).
 #   bash tools/fuzz.sh [seconds] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +18,7 @@ launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEMOOR_FUZZ=ON \
   -DBRINDLEMOOR_TESTS=OFF -DBRINDLEMOOR_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target fuzzers >/dev/null
+cmake --build build-fuzz -j"${BUILD_JOBS:-$(nproc)}" --target fuzzers >/dev/null
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

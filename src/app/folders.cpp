@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 std::string bdir;
 std::string myFolderName;
@@ -64,7 +65,21 @@ int GetDataFolders() {
     if (plat::fileType(myDocsFolder + "/Data") == 0) plat::createDir(myDocsFolder + "/Data", false);
     if (plat::fileType(myDocsFolder + "/Profiles") == 0) plat::createDir(myDocsFolder + "/Profiles", false);
     myDocsFolder = plat::text::replace(myDocsFolder, "\\", "/");
+    removeStaleUserSaves();
     return 0;
+}
+
+int removeStaleUserSaves() {
+    // A save cut short by a crash or a kill leaves its temporary file beside
+    // the target; nothing else ever removes it.
+    const std::string profiles = myDocsFolder + "/Profiles";
+    std::vector<std::string> dirs = {myDocsFolder + "/Data", profiles};
+    if (plat::fileType(profiles) == 2)
+        for (const auto& name : plat::listDir(profiles)) dirs.push_back(profiles + "/" + name);
+    int removed = 0;
+    for (const auto& dir : dirs)
+        if (plat::fileType(dir) == 2) removed += plat::removeStaleSaves(dir);
+    return removed;
 }
 
 int Paths::getPaths() {

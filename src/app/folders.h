@@ -30,8 +30,11 @@ std::string HomeDir();
 std::string userDataRoot();
 
 // myDocsFolder = userDataRoot() + "/" + myFolderName, created with its Data
-// and Profiles folders when missing.
+// and Profiles folders when missing; then removeStaleUserSaves().
 int GetDataFolders();
+// Removes the temporary files that interrupted saves left in the folders the
+// game writes: Data, Profiles and each profile's folder. Returns how many.
+int removeStaleUserSaves();
 // GetDataFolders(), then Paths::getPaths().
 int systemSetup();
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <sys/stat.h>
 
 const std::string tsendhttp::boundary = "---------------------------23281168279961";
@@ -20,22 +21,93 @@ int64_t fileSize(const std::string& path) {
     return int64_t(st.st_size);
 }
 
-std::string delimiterLine() { return "--" + tsendhttp::boundary + CRLF; }
+std::string delimiterLine(const std::string& boundary) { return "--" + boundary + CRLF; }
 
-std::string valuePart(const thttpinput& in) {
-    return delimiterLine() + "Content-Disposition: form-data; name=\"" + httpFieldText(in.name) + "\"" +
+std::string valuePart(const thttpinput& in, const std::string& boundary) {
+    return delimiterLine(boundary) + "Content-Disposition: form-data; name=\"" + httpFieldText(in.name) + "\"" +
            CRLF + CRLF + httpFieldText(in.value) + CRLF;
 }
 
-std::string fileHead(const thttpinput& in) {
-    return delimiterLine() + "Content-Disposition: form-data; name=\"" + httpFieldText(in.name) +
+std::string fileHead(const thttpinput& in, const std::string& boundary) {
+    return delimiterLine(boundary) + "Content-Disposition: form-data; name=\"" + httpFieldText(in.name) +
            "\"; filename=\"" + httpFieldText(in.filename) + "\"" + CRLF + "Content-Type: " +
            httpFieldText(in.filecontenttype) + CRLF + CRLF;
 }
 
-std::string closing() { return "--" + tsendhttp::boundary + "--" + CRLF + CRLF; }
+std::string closing(const std::string& boundary) { return "--" + boundary + "--" + CRLF + CRLF; }
+
+// Finds every boundary-shaped run in the bytes fed to it: 27 hyphens and then
+// 14 digits, the digits kept as a number. One byte at a time, so a file
+// streams through it in any pieces.
+class BoundaryScan {
+public:
+    std::set<uint64_t> taken;
+
+    void feed(const char* p, size_t n) {
+        for (size_t i = 0; i < n; ++i) feed(p[i]);
+    }
+    void feed(const std::string& s) {
+        feed(s.data(), s.size());
+        reset();
+    }
+    void reset() { hyphens_ = digits_ = 0; }
+
+private:
+    int hyphens_ = 0, digits_ = 0;
+    uint64_t number_ = 0;
+
+    void feed(char c) {
+        const bool digit = c >= '0' && c <= '9';
+        if (digits_ > 0) {
+            if (digit) {
+                number_ = number_ * 10 + uint64_t(c - '0');
+                if (++digits_ == 14) {
+                    taken.insert(number_);
+                    digits_ = 0;
+                }
+                return;
+            }
+            digits_ = 0;
+        }
+        if (c == '-') {
+            hyphens_ = std::min(hyphens_ + 1, 27);
+        } else {
+            if (hyphens_ == 27 && digit) {
+                digits_ = 1;
+                number_ = uint64_t(c - '0');
+            }
+            hyphens_ = 0;
+        }
+    }
+};
+
+// The bytes of a file part as they go out: at most `size` of them, through a
+// 4096-byte buffer; false when the file gave fewer.
+template <class Sink>
+bool streamFile(const std::string& path, int64_t size, Sink&& sink) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    char buf[4096];
+    while (f && size > 0) {
+        const size_t got = std::fread(buf, 1, size_t(std::min<int64_t>(size, sizeof buf)), f);
+        if (got == 0) break;
+        sink(buf, got);
+        size -= int64_t(got);
+    }
+    if (f) std::fclose(f);
+    return size <= 0;
+}
 
 }  // namespace
+
+std::string httpRequestHead(const std::string& host, int port, const std::string& path, const std::string& boundary,
+                            int64_t length) {
+    // Port 80 goes unnamed, as it always has; any other is named, or a
+    // virtual host or proxy would send the post elsewhere.
+    const std::string authority = httpFieldText(host) + (port == 80 ? "" : ":" + std::to_string(port));
+    return "POST http://" + authority + httpFieldText(path) + " HTTP/1.0" + CRLF + "Host: " + authority + CRLF +
+           "User-Agent: PlaylogUploader" + CRLF + "Content-Type: multipart/form-data; boundary=" + boundary + CRLF +
+           "Content-Length: " + std::to_string(length) + CRLF + CRLF;
+}
 
 void httpCutLines(std::string& buf, std::vector<std::string>& lines) {
     size_t from = 0;
@@ -97,10 +169,31 @@ thttpinput* tsendhttp::addfile(const std::string& name, const std::string& path)
 int64_t tsendhttp::bodyLength() const {
     int64_t n = 0;
     for (const auto& in : inputs) {
-        if (in->mode == 0) n += int64_t(valuePart(*in).size());
-        else if (in->mode == 1) n += int64_t(fileHead(*in).size()) + std::max<int64_t>(0, fileSize(in->filepath)) + 2;
+        if (in->mode == 0) n += int64_t(valuePart(*in, boundary).size());
+        else if (in->mode == 1) n += int64_t(fileHead(*in, boundary).size()) + std::max<int64_t>(0, fileSize(in->filepath)) + 2;
     }
-    return n + int64_t(closing().size());
+    // Every boundary formBoundary picks has the same length.
+    return n + int64_t(closing(boundary).size());
+}
+
+std::string tsendhttp::formBoundary() const {
+    BoundaryScan scan;
+    for (const auto& in : inputs) {
+        if (in->mode != 0 && in->mode != 1) continue;
+        scan.feed(httpFieldText(in->name));
+        scan.feed(httpFieldText(in->value));
+        if (in->mode != 1) continue;
+        scan.feed(httpFieldText(in->filename));
+        scan.feed(httpFieldText(in->filecontenttype));
+        streamFile(in->filepath, std::max<int64_t>(0, fileSize(in->filepath)),
+                   [&](const char* p, size_t n) { scan.feed(p, n); });
+        scan.reset();
+    }
+    // The usual digits unless a part holds them; else the next free number.
+    // A part of n bytes holds at most n / 41 of them, so this ends soon.
+    uint64_t digits = 23281168279961u;
+    while (scan.taken.count(digits)) ++digits;
+    return boundary.substr(0, 27) + std::to_string(digits);
 }
 
 uint32_t tsendhttp::ressolvename(const std::string& name, int timeoutMs) {
@@ -129,16 +222,14 @@ std::vector<std::string> tsendhttp::send(const std::string& host, int port, cons
     std::vector<int64_t> sizes;
     for (const auto& in : inputs) sizes.push_back(in->mode == 1 ? std::max<int64_t>(0, fileSize(in->filepath)) : 0);
     const int64_t length = bodyLength();
+    const std::string bound = formBoundary();
 
     plat::net::TcpSocket sock;
     if (!sock.open()) return {};
     const uint32_t addr = ressolvename(host, left(lookupTimeoutMs));
     if (addr == 0 || !sock.connect(addr, port, left(connectTimeoutMs))) return {};
 
-    std::string out = "POST http://" + httpFieldText(host) + httpFieldText(path) + " HTTP/1.0" + CRLF +
-                      "Host: " + httpFieldText(host) + CRLF + "User-Agent: PlaylogUploader" + CRLF +
-                      "Content-Type: multipart/form-data; boundary=" + boundary + CRLF +
-                      "Content-Length: " + std::to_string(length) + CRLF + CRLF;
+    std::string out = httpRequestHead(host, port, path, bound, length);
     // Write results are not judged: a server that closed early is found out
     // by the reading, which then ends at once.
     auto flush = [&] {
@@ -148,28 +239,20 @@ std::vector<std::string> tsendhttp::send(const std::string& host, int port, cons
     for (size_t i = 0; i < inputs.size(); ++i) {
         const thttpinput& in = *inputs[i];
         if (in.mode == 0) {
-            out += valuePart(in);
+            out += valuePart(in, bound);
         } else if (in.mode == 1) {
-            out += fileHead(in);
+            out += fileHead(in, bound);
             flush();
             // A file that shrank since it was counted would make the body
             // shorter than announced: the request is given up instead.
-            FILE* f = std::fopen(in.filepath.c_str(), "rb");
-            int64_t rest = sizes[i];
-            char buf[4096];
-            while (f && rest > 0) {
-                const size_t got = std::fread(buf, 1, size_t(std::min<int64_t>(rest, sizeof buf)), f);
-                if (got == 0) break;
-                sock.write(buf, got, left(timeLimitMs));
-                rest -= int64_t(got);
-            }
-            if (f) std::fclose(f);
-            if (rest > 0) return {};
+            if (!streamFile(in.filepath, sizes[i],
+                            [&](const char* p, size_t n) { sock.write(p, n, left(timeLimitMs)); }))
+                return {};
             out += CRLF;
         }
         if (out.size() >= 4096) flush();
     }
-    out += closing();
+    out += closing(bound);
     flush();
 
     std::vector<std::string> lines;

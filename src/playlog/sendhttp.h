@@ -23,7 +23,7 @@ using THttpInputRef = std::shared_ptr<thttpinput>;
 
 class tsendhttp {
 public:
-    static const std::string boundary;   // 27 hyphens and 14 digits
+    static const std::string boundary;   // 27 hyphens and 14 digits, the usual one
 
     // Limits of one send, so that a dead, silent or endless server costs a
     // bounded wait and bounded memory.
@@ -46,6 +46,10 @@ public:
 
     // The body's length in bytes: what send announces and sends.
     int64_t bodyLength() const;
+    // The boundary the next send uses: `boundary`, unless some part (a name,
+    // a value, a file name or a file's bytes) holds it; then the same 27
+    // hyphens with the first 14-digit number after it that no part holds.
+    std::string formBoundary() const;
 };
 
 // The content type of a file part by the file name's extension.
@@ -54,6 +58,10 @@ std::string httpContentType(const std::string& filename);
 // with CR, LF and the double quote turned into blanks so that no field can
 // end its line or its quoted name early.
 std::string httpFieldText(const std::string& utf8);
+// The request head, through its empty line: the request line and Host name
+// the port unless it is 80.
+std::string httpRequestHead(const std::string& host, int port, const std::string& path, const std::string& boundary,
+                            int64_t length);
 // Cuts the complete response lines off the front of buf, as Latin-1 read
 // into UTF-8: a line ends at LF, and a CR right before that LF goes with it.
 // What is left is an unfinished line.

@@ -1,6 +1,8 @@
 // Resource prefix and per-user folders.
 #include "app/folders.h"
 
+#include "app/options.h"
+
 #include "platform/headless.h"
 #include "platform/platform.h"
 
@@ -10,6 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -94,6 +101,60 @@ TEST_F(FoldersTest, AFileWhereAFolderShouldBeIsLeftAlone) {
     systemSetup();
     EXPECT_TRUE(fs::is_regular_file(tmp / "Brindlemoor" / "Data"));
     EXPECT_TRUE(fs::is_directory(tmp / "Brindlemoor" / "Profiles"));
+}
+
+// Names in a folder that start with a dot: what an interrupted save leaves.
+std::vector<std::string> dotFiles(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string()[0] == '.') names.push_back(e.path().filename().string());
+    return names;
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The options save killed at each of its steps leaves its temporary file in
+// Data; the next start removes it, as it does in Profiles and in each
+// profile's folder, and keeps every other file.
+TEST_F(FoldersTest, TheNextStartRemovesWhatAKilledSaveLeft) {
+    setenv("XDG_DATA_HOME", tmp.string().c_str(), 1);
+    systemSetup();
+    const fs::path data = tmp / "Brindlemoor" / "Data", profiles = tmp / "Brindlemoor" / "Profiles";
+    TOptions options;
+    plat::savetest::saveSteps = 0;
+    options.saveOptions();
+    const int steps = plat::savetest::saveSteps;
+    const std::string saved = readAll(data / "settings.dat");
+    ASSERT_GT(steps, 2);
+
+    for (int kill = 1; kill <= steps; ++kill) {
+        fs::create_directories(profiles / "ann");
+        const std::vector<fs::path> planted = {profiles / ".profiles.dat.Ab12Cd", profiles / "ann" / ".profile.dat.x9Y8z7"};
+        for (const auto& p : planted) std::ofstream(p) << "cut short";
+        std::ofstream(data / ".hidden") << "the player's";
+        std::ofstream(profiles / "ann" / "profile.dat") << "kept";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            plat::savetest::saveSteps = 0;
+            plat::savetest::killAtStep = kill;
+            options.saveOptions();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "step " << kill;
+        ASSERT_EQ(dotFiles(data).size(), 2u) << "step " << kill;   // .hidden and the temporary file
+
+        systemSetup();
+        EXPECT_EQ(dotFiles(data), std::vector<std::string>{".hidden"}) << "step " << kill;
+        for (const auto& p : planted) EXPECT_FALSE(fs::exists(p)) << p << " step " << kill;
+        EXPECT_EQ(readAll(profiles / "ann" / "profile.dat"), "kept");
+        EXPECT_EQ(readAll(data / "settings.dat"), saved) << "step " << kill;
+    }
 }
 
 }  // namespace

@@ -92,8 +92,9 @@ TEST_F(PlayLogRun, APlayedLevelLeftForTheMenuIsPostedAtExit) {
     const auto reqs = server.requests();
     ASSERT_EQ(reqs.size(), 1u);
     const auto& req = reqs[0];
-    EXPECT_EQ(req.head.substr(0, req.head.find("\r\n")),
-              "POST http://127.0.0.1/playlogs/e2e.php HTTP/1.0");
+    const std::string hostPort = "127.0.0.1:" + std::to_string(server.port());
+    EXPECT_EQ(req.head.substr(0, req.head.find("\r\n")), "POST http://" + hostPort + "/playlogs/e2e.php HTTP/1.0");
+    EXPECT_NE(req.head.find("\r\nHost: " + hostPort + "\r\n"), std::string::npos);
     EXPECT_EQ(req.contentLength, long(req.body.size()));
     auto field = [&](const std::string& name) {
         const std::string key = "name=\"" + name + "\"\r\n\r\n";

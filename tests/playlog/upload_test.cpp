@@ -25,8 +25,9 @@ namespace {
 
 // The form fields of a multipart body, in order, each part checked against
 // the delimiter and the closing.
-std::vector<std::pair<std::string, std::string>> fieldsOf(const std::string& body) {
-    const std::string delim = "--" + tsendhttp::boundary + "\r\n";
+std::vector<std::pair<std::string, std::string>> fieldsOf(const std::string& body,
+                                                          const std::string& boundary = tsendhttp::boundary) {
+    const std::string delim = "--" + boundary + "\r\n";
     std::vector<std::pair<std::string, std::string>> fields;
     size_t at = 0;
     while (body.compare(at, delim.size(), delim) == 0) {
@@ -40,8 +41,13 @@ std::vector<std::pair<std::string, std::string>> fieldsOf(const std::string& bod
         fields.push_back({body.substr(at, q - at), body.substr(q + 5, end - q - 5)});
         at = end + 2;
     }
-    EXPECT_EQ(body.substr(at), "--" + tsendhttp::boundary + "--\r\n\r\n");
+    EXPECT_EQ(body.substr(at), "--" + boundary + "--\r\n\r\n");
     return fields;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class Upload : public ::testing::Test {
@@ -99,8 +105,10 @@ TEST_F(Upload, EveryFieldOfARecordInOrder) {
     playlogSender.sendLog();
     ASSERT_TRUE(server.waitRequests(1));
     const auto req = server.requests()[0];
-    EXPECT_EQ(req.head.substr(0, req.head.find("\r\n")), "POST http://127.0.0.1/playlogs/brindlemoor/playlog.php HTTP/1.0");
-    EXPECT_NE(req.head.find("\r\nHost: 127.0.0.1\r\n"), std::string::npos);
+    const std::string port = std::to_string(server.port());
+    EXPECT_EQ(req.head.substr(0, req.head.find("\r\n")),
+              "POST http://127.0.0.1:" + port + "/playlogs/brindlemoor/playlog.php HTTP/1.0");
+    EXPECT_NE(req.head.find("\r\nHost: 127.0.0.1:" + port + "\r\n"), std::string::npos);
     EXPECT_NE(req.head.find("\r\nUser-Agent: PlaylogUploader\r\n"), std::string::npos);
     EXPECT_NE(req.head.find("\r\nContent-Type: multipart/form-data; boundary=---------------------------23281168279961\r\n"),
               std::string::npos);
@@ -179,6 +187,86 @@ TEST_F(Upload, ContentLengthIsTheBodySentForAnyText) {
         }
     }
     EXPECT_EQ(httpFieldText("a\r\nb\"c\u00e9\u010d"), "a  b c\xe9 ");
+}
+
+// Port 80 keeps the head it always had; any other port is named in the
+// request line and in Host.
+TEST(RequestHead, NamesThePortUnlessItIs80) {
+    const std::string type = "Content-Type: multipart/form-data; boundary=" + tsendhttp::boundary + "\r\n";
+    const std::string tail = "User-Agent: PlaylogUploader\r\n" + type + "Content-Length: 142\r\n\r\n";
+    const struct {
+        const char* host;
+        int port;
+        std::string head;
+    } cases[] = {
+        {"logs.example", 80, "POST http://logs.example/p.php HTTP/1.0\r\nHost: logs.example\r\n" + tail},
+        {"logs.example", 8080, "POST http://logs.example:8080/p.php HTTP/1.0\r\nHost: logs.example:8080\r\n" + tail},
+        {"10.0.0.1", 443, "POST http://10.0.0.1:443/p.php HTTP/1.0\r\nHost: 10.0.0.1:443\r\n" + tail},
+        {"h", 1, "POST http://h:1/p.php HTTP/1.0\r\nHost: h:1\r\n" + tail},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(httpRequestHead(c.host, c.port, "/p.php", tsendhttp::boundary, 142), c.head) << c.port;
+}
+
+// A part that holds the boundary would end its part early on the server: the
+// form then takes a boundary no part holds, every value arrives whole, and
+// the length still matches. Without such a part the usual one stays.
+TEST_F(Upload, APartHoldingTheBoundaryCannotSplitTheForm) {
+    const std::string usual = tsendhttp::boundary, hyphens = usual.substr(0, 27);
+    const std::string next = hyphens + "23281168279962", third = hyphens + "23281168279963";
+    // A file whose bytes hold the boundary across the sender's 4096-byte pieces.
+    std::string fileBytes(4096 - 20, 'x');
+    fileBytes += "\r\n--" + usual + "\r\n";
+    std::ofstream("log.txt", std::ios::binary) << fileBytes;
+    std::ofstream("near.txt", std::ios::binary) << hyphens + "2328116827996 " + hyphens.substr(1) + "23281168279961";
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> values;
+        std::string file;   // a file part after the values, when given
+        std::string boundary;
+    } cases[] = {
+        {"plain values", {{"playerName", "Ann"}, {"id", "7"}}, "", usual},
+        {"a name equal to the delimiter line", {{"playerName", "--" + usual}, {"id", "7"}}, "", next},
+        {"the boundary inside a value", {{"matchType", "a" + usual + "b"}}, "", next},
+        {"the boundary in a field name", {{usual, "v"}}, "", next},
+        {"the usual and the next one", {{"a", "--" + usual + "--"}, {"b", next + next}}, "", third},
+        {"the closing line", {{"playerName", "--" + usual + "--"}}, "", next},
+        {"a field name with a quote and the boundary", {{"x\"" + usual, "1"}}, "", next},
+        {"only near misses", {{"a", hyphens + "2328116827996"}, {"b", hyphens.substr(1) + "23281168279961"}}, "near.txt", usual},
+        {"a file's bytes", {{"id", "7"}}, "log.txt", next},
+    };
+    TestHttpServer server;
+    size_t sent = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tsendhttp http;
+        for (const auto& [name, value] : c.values) http.addinput(name, value);
+        if (!c.file.empty()) {
+            ASSERT_NE(http.addfile("f", (tmp / c.file).string()), nullptr);
+        }
+        EXPECT_EQ(http.formBoundary(), c.boundary);
+        ASSERT_FALSE(http.send("127.0.0.1", server.port(), "/p").empty());
+        ASSERT_TRUE(server.waitRequests(++sent));
+        const auto req = server.requests().back();
+        EXPECT_NE(req.head.find("boundary=" + c.boundary + "\r\n"), std::string::npos);
+        EXPECT_EQ(req.contentLength, long(req.body.size()));
+        EXPECT_EQ(req.contentLength, http.bodyLength());
+        // Exactly one delimiter per part and one closing line.
+        size_t delimiters = 0;
+        for (size_t at = req.body.find("--" + c.boundary); at != std::string::npos;
+             at = req.body.find("--" + c.boundary, at + 1))
+            ++delimiters;
+        EXPECT_EQ(delimiters, http.inputs.size() + 1);
+        if (c.file.empty()) {
+            std::vector<std::pair<std::string, std::string>> want;
+            for (const auto& [name, value] : c.values) want.push_back({httpFieldText(name), httpFieldText(value)});
+            EXPECT_EQ(fieldsOf(req.body, c.boundary), want);
+        } else {
+            const std::string bytes = readFile(tmp / c.file);
+            EXPECT_NE(req.body.find("\r\n\r\n" + bytes + "\r\n--" + c.boundary + "--\r\n\r\n"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(Upload, BodyLengthsAndFileParts) {

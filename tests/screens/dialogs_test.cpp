@@ -213,7 +213,10 @@ TEST_F(ScreensTest, FreePlayShellsLoadNothingAndAnswerAtOnce) {
     EXPECT_EQ(play.mainLoop(nullptr), "");   // nothing to wait for without its button
 
     cont.Gui = loadGui(bdir + res::RESUME_GUI);
-    for (auto [id, result] : {std::pair{"resume", "RESUME"}, {"new", "NEW"}, {"exit", ""}, {"", ""}}) {
+    for (auto button : {std::pair{"resume", "RESUME"}, {"new", "NEW"}, {"exit", ""}, {"", ""}}) {
+        // Plain names, not a structured binding: the lambda below captures them.
+        const char* id = button.first;
+        const char* result = button.second;
         cont.prepare(nullptr);
         cont.wynik = "?";
         int frames = 0;
