@@ -222,6 +222,8 @@ int TEditor::_updateBonusesPick() {
 int TEditor::_updateLevelEdit() {
     if (!m3Game || !level) return 0;
     m3Game->_updateTileOver_EDITOR(0);
+    // A cell under a panel is neither hovered nor painted.
+    if (underPanel()) m3Game->overTile = nullptr;
     lOver = m3Game->overTile;
     if (lOver && mouse.rightPressed) removeFromTile();
     if (lOver && mouse.leftPressed && !std::holds_alternative<std::monostate>(picked)) putInTile(picked);

@@ -26,6 +26,7 @@ protected:
     std::vector<std::string> asked;          // confirm texts and dialog titles, in order
     bool confirmAnswer = true;
     std::string dialogAnswer;                // "" = cancelled
+    int quits = 0;                           // times the editor ended the program
 
     void SetUp() override {
         ShellTest::SetUp();
@@ -61,6 +62,7 @@ protected:
             asked.push_back(std::string(save ? "save: " : "open: ") + title + " [" + filter + "]");
             return dialogAnswer;
         };
+        d.quit = [this] { ++quits; };
         ed.level_NEW();
     }
     void TearDown() override {
