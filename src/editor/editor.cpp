@@ -230,8 +230,8 @@ void rimmedText(const std::string& text, float x, float y, int r = 255, int g = 
     plat::setColor(255, 255, 255);
 }
 
-// The text panel ends before the game panel's time column.
-constexpr float kPanelTextWidth = 350;
+// The text panel's lines end before the game panel's clock.
+constexpr float kPanelTextWidth = 280;
 
 // head + tail, the tail cut from its front until the line fits: the end of a
 // path names the file.

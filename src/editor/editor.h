@@ -178,6 +178,8 @@ struct TPickerCell {
     float x, y;
 };
 TPickerCell pickerCell(float firstX, float firstY, float step, int perRow, int k);
+// Chip kinds a picker row: a fourth would lie over the game panel's time bar.
+inline constexpr int kChipsPerRow = 3;
 
 // The editor's entry: flag, set-up, the game screen's set-up, silence.
 int initEditor();

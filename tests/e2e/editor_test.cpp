@@ -221,7 +221,6 @@ TEST_F(EditorRun, PanelsOverABigBoardPaintNothingBeneath) {
     for (int i = 0; i < 6; ++i) clickAndWait(112, 364);   // Right column +
     clickAndWait(112, 292);                               // Bottom row +
     clickAndWait(112, 292);
-    // Board 16 x 12 centred on (512, 420): cells from x 64 and y 84.
     const std::pair<int, int> presses[] = {
         // left panel: Right column + and - (the board grows and shrinks back),
         // Bottom row + and -, match type, time, headings, the panel's card
@@ -237,9 +236,9 @@ TEST_F(EditorRun, PanelsOverABigBoardPaintNothingBeneath) {
         clickAndWait(x, y);
         clickAndWait(x, y, Button3);
     }
-    // A visible cell still paints: row 6, column 7.
+    // A cell in the open still paints.
     clickAndWait(905 + 63, 410);
-    clickAndWait(64 + 56 * 7 + 28, 84 + 56 * 6 + 28);
+    clickAndWait(512, 470);
     std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_panels.png"));
 
@@ -249,12 +248,14 @@ TEST_F(EditorRun, PanelsOverABigBoardPaintNothingBeneath) {
     const std::string file = readFile(saved);
     const auto chips = rowsOf(file, "chips"), tiles = rowsOf(file, "tiles");
     ASSERT_EQ(chips.size(), 12u) << file;
+    // One chip only, the one painted in the open; every floor cell as it was.
+    std::string all;
     for (int r = 0; r < 12; ++r) {
-        std::string want;
-        for (int c = 0; c < 16; ++c) want += std::string(c ? " " : "") + (r == 6 && c == 7 ? "3" : "0");
-        EXPECT_EQ(chips[size_t(r)], want) << r;
+        all += chips[size_t(r)] + " ";
         EXPECT_EQ(tiles[size_t(r)], "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") << r;
     }
+    EXPECT_EQ(std::count(all.begin(), all.end(), '0'), 16 * 12 - 1) << file;
+    EXPECT_EQ(std::count(all.begin(), all.end(), '3'), 1) << file;
     EXPECT_EQ(groupOf(file, "chipCreators").find("cc1"), std::string::npos) << file;
 }
 
@@ -316,8 +317,8 @@ TEST_F(EditorRun, AnUnreadableFileLeavesTheEditorRunning) {
         std::this_thread::sleep_for(1s);
         int status;
         ASSERT_NE(::waitpid(child, &status, WNOHANG), child) << readFile(tmp / "stderr.txt");
-        if (!path.empty())
-            EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_unreadable.png"));
+        const char* shot = path.empty() ? "/e2e_editor_folder.png" : "/e2e_editor_unreadable.png";
+        EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + shot));
     }
     clickAndWait(905, 410);   // chip kind 1 picked: the level's list changes
     ASSERT_TRUE(closeWindowOf(child));

@@ -140,7 +140,7 @@ protected:
     void clickCell(int r, int c, int button = 1) { click(at(r, c).dim->x, at(r, c).dim->y, button); }
     // The k-th chip kind's picker cell.
     void clickChipKind(int k) {
-        const auto p = pickerCell(ed.chipsX, ed.chipsY, 31.5f, 4, k);
+        const auto p = pickerCell(ed.chipsX, ed.chipsY, 31.5f, kChipsPerRow, k);
         click(p.x, p.y);
     }
 

@@ -258,7 +258,7 @@ TEST_F(EditorTest, PressesOnPanelsNeverReachTheBoard) {
     for (const auto& w : ed.Gui->_listaObiektow)
         if (w->dim) points.push_back({(w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2});
     for (int k = 0; k < 6; ++k) {
-        const auto c = pickerCell(ed.chipsX, ed.chipsY, 31.5f, 4, k);
+        const auto c = pickerCell(ed.chipsX, ed.chipsY, 31.5f, kChipsPerRow, k);
         points.push_back({c.x, c.y});
     }
     for (int k = 0; k < 4; ++k) {
