@@ -230,8 +230,19 @@ void rimmedText(const std::string& text, float x, float y, int r = 255, int g = 
     plat::setColor(255, 255, 255);
 }
 
-// The text panel's lines end before the game panel's clock.
-constexpr float kPanelTextWidth = 280;
+// The text panel's lines end before the tile picker and the game panel's clock.
+constexpr float kPanelTextWidth = 250;
+// Lines below the first two end before the pickers' headings too.
+constexpr float kNoteWidth = 190;
+
+// A line cut at its end to fit.
+std::string fittedHead(const std::string& text, float width) {
+    if (plat::textWidth(text) <= width) return text;
+    std::string cut = text;
+    while (!cut.empty() && plat::textWidth(cut + "...") > width)
+        cut = plat::text::left(cut, plat::text::len(cut) - 1);
+    return cut + "...";
+}
 
 // head + tail, the tail cut from its front until the line fits: the end of a
 // path names the file.
@@ -249,8 +260,11 @@ int TEditor::_drawPanel() {
     rimmedText(fitted("URL: ", fileName, kPanelTextWidth), 620, 10);
     rimmedText("TIME: " + getTimeString(level ? level->czas : 0), 620, 25);
     float y = 40;
-    if (!note.head.empty()) {
-        const std::string line = fitted(note.head + (note.path.empty() ? "" : ": "), note.path, kPanelTextWidth);
+    // What happened and why, then the file, each line cut to the panel.
+    std::vector<std::string> lines;
+    if (!note.head.empty()) lines.push_back(fittedHead(note.head + (note.path.empty() ? "" : ":"), kNoteWidth));
+    if (!note.path.empty()) lines.push_back(fitted("", note.path, kNoteWidth));
+    for (const auto& line : lines) {
         if (note.failed) rimmedText(line, 620, y, 255, 120, 100);
         else rimmedText(line, 620, y, 190, 255, 170);
         y += 15;

@@ -235,10 +235,8 @@ std::string whyUnreadable(const std::string& path) {
     if (fd < 0) return errnoWords(errno);
     char byte;
     const ssize_t n = ::read(fd, &byte, 1);
-    const int err = errno;
     ::close(fd);
-    if (n < 0) return "cannot be read (" + std::string(std::strerror(err)) + ")";
-    return "";
+    return n < 0 ? "cannot be read" : "";
 }
 
 std::string whyUnwritable(const std::string& path) {

@@ -310,6 +310,8 @@ TEST_F(EditorRun, AnUnreadableFileLeavesTheEditorRunning) {
             for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
             std::this_thread::sleep_for(300ms);
             ASSERT_TRUE(typePath(child, path));
+            std::this_thread::sleep_for(500ms);
+            EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_prompt.png"));
         }
         ASSERT_TRUE(sendKeyTo(child, XK_Return));   // empty: the prompt's own folder
         waitForLine(path.empty() ? ": is a folder" : "Editor: not loaded /proc/self/mem: cannot be read");

@@ -72,7 +72,8 @@ TEST_F(EditorTest, RefusedLoadsKeepTheLevelAndSayWhy) {
         EXPECT_EQ(ed.fileName, "mine.lvl") << c.path;
         EXPECT_TRUE(ed.note.failed) << c.path;
         EXPECT_NE(ed.note.head.find(c.reason), std::string::npos) << c.path << ": " << ed.note.head;
-        EXPECT_NE(panelText(ed).find("Not loaded (" + std::string(c.reason)), std::string::npos) << panelText(ed);
+        EXPECT_NE(panelText(ed).find("Not loaded (" + std::string(c.reason).substr(0, 10)), std::string::npos)
+            << panelText(ed);
     }
     EXPECT_TRUE(asked.empty());   // nothing was about to be dropped
     EXPECT_EQ(text(), "12\n21\n");
@@ -333,5 +334,31 @@ TEST(EditorQuestFolder, IsTheCheckoutsFromWhichTheBuildCopies) {
     EXPECT_NE(folder.rfind("/res/levels/quest/"), std::string::npos) << folder;
     const fs::path built = fs::path(BRINDLEMOOR_RUNTIME_DIR) / "levels/quest/level001.lvl";
     EXPECT_EQ(bytes(fs::path(folder) / "level001.lvl"), bytes(built));
+}
+}  // namespace
+
+namespace {
+// Long paths keep to the text panel, which ends before the tile picker, its
+// heading and the game panel's clock, and keep their ends: the file's name shows.
+TEST_F(EditorTest, LongPanelLinesKeepToThePanelAndShowTheFileName) {
+    std::string deep = "/home/designer";
+    for (int i = 0; i < 12; ++i) deep += "/folder" + std::to_string(i);
+    ed.fileName = deep + "/level004.lvl";
+    ed.report("not loaded", deep + "/level005.lvl", "damaged: row 12 is short", true);
+    plat::headless::clearDrawLog();
+    ed._drawPanel();
+    plat::setFont(ed.font1);
+    std::vector<std::string> lines;
+    for (const auto& call : plat::headless::drawLog())
+        if (call.kind == plat::headless::DrawCall::Text) {
+            // Below the time line the pickers' headings begin at x 818.
+            EXPECT_LE(plat::textWidth(call.text), call.y > 30 ? 190 : 250) << call.text;
+            EXPECT_GE(call.x, 619);
+            if (std::find(lines.begin(), lines.end(), call.text) == lines.end()) lines.push_back(call.text);
+        }
+    ASSERT_EQ(lines.size(), 4u);   // URL, time, what and why, the file
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 12), "level004.lvl");
+    EXPECT_EQ(lines[2].substr(0, 16), "Not loaded (dama");
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 12), "level005.lvl");
 }
 }  // namespace
