@@ -15,10 +15,21 @@
 #include "platform/headless.h"
 #include "profiles/manager.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 extern int edytorOn;
+
+// A file's whole content, "" when it cannot be read.
+inline std::string fileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 class EditorTest : public ShellTest {
 protected:

@@ -14,13 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The texts the panel draws this frame.
 std::string panelText(TEditor& ed) {
     plat::headless::clearDrawLog();
@@ -116,7 +109,7 @@ TEST_F(EditorTest, SavesRefuseWhatCannotBeWrittenAndAskBeforeReplacing) {
         EXPECT_TRUE(ed.note.failed);
         EXPECT_EQ(ed.fileName, "");
     }
-    EXPECT_EQ(bytes(locked), "old");
+    EXPECT_EQ(fileBytes(locked), "old");
     EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_TRUE(fs::is_directory(tmp / "dir"));
@@ -126,12 +119,12 @@ TEST_F(EditorTest, SavesRefuseWhatCannotBeWrittenAndAskBeforeReplacing) {
     dialogAnswer = kept.string();
     confirmAnswer = false;
     ed.level_SAVE();
-    EXPECT_EQ(bytes(kept), "old");
+    EXPECT_EQ(fileBytes(kept), "old");
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1], "confirm: Replace " + kept.string() + "? Its level is lost.");
     confirmAnswer = true;
     ed.level_SAVE();
-    EXPECT_NE(bytes(kept).find("dims"), std::string::npos);
+    EXPECT_NE(fileBytes(kept).find("dims"), std::string::npos);
     EXPECT_EQ(ed.fileName, kept.string());
 
     // A dialog that asked already (the desktop's) is not asked after; a new
@@ -333,7 +326,7 @@ TEST(EditorQuestFolder, IsTheCheckoutsFromWhichTheBuildCopies) {
     const std::string folder = TEditor::questFolder();
     EXPECT_NE(folder.rfind("/res/levels/quest/"), std::string::npos) << folder;
     const fs::path built = fs::path(BRINDLEMOOR_RUNTIME_DIR) / "levels/quest/level001.lvl";
-    EXPECT_EQ(bytes(fs::path(folder) / "level001.lvl"), bytes(built));
+    EXPECT_EQ(fileBytes(fs::path(folder) / "level001.lvl"), fileBytes(built));
 }
 }  // namespace
 
