@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the level editor and starts it (it reads the game's resource folder).
+# Builds the level editor and starts it (it reads the game's resource folder,
+# and browses, loads and saves the quest levels of this checkout's res/levels/quest/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh

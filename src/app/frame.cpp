@@ -20,14 +20,19 @@ constexpr int kPauseWaitMs = 100;   // how late an end signal may be noticed
 }
 
 int _updateSystem(int specMode) {
+    if (_updateSystemAsking(specMode, true)) plat::exitProgram(0);
+    return 0;
+}
+
+bool _updateSystemAsking(int specMode, bool escapeQuits) {
     deltaUpdate();
     if (specMode != 0) mouse.updateSpec();
     else mouse.update();
     shellSoundUpdate();
-    if (cheatsMode != 0 && plat::keyHit(plat::key::Escape) > 0) plat::exitProgram(0);
-    if (plat::appTerminate()) plat::exitProgram(0);
-    if (plat::keyDown(plat::key::LAlt) && plat::keyHit(plat::key::F4) > 0) plat::exitProgram(0);
-    return 0;
+    bool quit = escapeQuits && cheatsMode != 0 && plat::keyHit(plat::key::Escape) > 0;
+    if (plat::appTerminate()) quit = true;
+    if (plat::keyDown(plat::key::LAlt) && plat::keyHit(plat::key::F4) > 0) quit = true;
+    return quit;
 }
 
 int myFlip(int noPause) {

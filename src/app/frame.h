@@ -15,6 +15,10 @@ extern std::string pauseTxt;         // the pause text
 // and ends the program (status 0, exit hooks run) on the window's close
 // button, Left Alt+F4, or Escape in cheat mode.
 int _updateSystem(int specMode);
+// The same, but a quit request is returned (true) instead of ending the
+// program, for screens that hold unsaved work; Escape is read as one only
+// when escapeQuits is set (and in cheat mode).
+bool _updateSystemAsking(int specMode, bool escapeQuits);
 // Cursor, pause screen while in the background, flip, letterbox clear.
 int myFlip(int noPause);
 int myFlip1();   // cursor, flip, clear

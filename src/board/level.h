@@ -88,8 +88,10 @@ public:
     int log_iloscPuzzli = 0;
     std::string log_availableChips;
     int log_tilesToBrake = 0;
-    // Set by loadLevel when the file was damaged (one line was printed).
+    // Set by loadLevel when the file was damaged (one line was printed);
+    // damage says what was found first.
     bool damaged = false;
+    std::string damage;
     int log_lastTileBrakeTime = 0;
 
     // The background id the level was given; written back by save even when
@@ -160,6 +162,9 @@ TLevelRef createLevel();
 // tile ids become kind 0, creators outside the grid are skipped; a damaged file
 // prints one line on standard output. A missing file gives a 0 x 0 level.
 TLevelRef loadLevel(const std::string& path, TM3GameBase* engine);
+class TZCMFile;
+// The same from a document already read from path (a file a user picked).
+TLevelRef levelFromDocument(const TZCMFile& doc, const std::string& path, TM3GameBase* engine);
 // The editor's entry point: level.save(path).
 void saveLeveL(TLevel& level, const std::string& path);
 // A new rows x cols level of plain floor on the engine: time 360, background 1.

@@ -170,14 +170,27 @@ int capSize(int v, const char* name, Damage& dmg) {
     return std::clamp(v, 1, LEVEL_MAX_SIZE);
 }
 
+TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM3GameBase* engine);
+
 }  // namespace
 
 TLevelRef loadLevel(const std::string& path, TM3GameBase* engine) {
+    const bool present = plat::fileType(path) == 1;
+    if (!present) {
+        std::printf("Level file %s is missing\n", path.c_str());
+        return readLevel(*createZCMFile(), path, false, engine);
+    }
+    return readLevel(*loadZCMFile(path), path, true, engine);
+}
+
+TLevelRef levelFromDocument(const TZCMFile& doc, const std::string& path, TM3GameBase* engine) {
+    return readLevel(doc, path, true, engine);
+}
+
+namespace {
+TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM3GameBase* engine) {
     auto lvl = createLevel();
     Damage dmg;
-    bool present = plat::fileType(path) == 1;
-    auto doc = present ? loadZCMFile(path) : createZCMFile();
-    if (!present) std::printf("Level file %s is missing\n", path.c_str());
     lvl->m3Game = engine;
     lvl->settings = engine ? engine->settings : nullptr;
     auto chipKind = [engine](int id) { return engine ? engine->getChipData(id) : nullptr; };
@@ -186,7 +199,6 @@ TLevelRef loadLevel(const std::string& path, TM3GameBase* engine) {
     auto framePiece = [engine](int id) { return engine ? engine->getFrameData(id) : nullptr; };
 
     // Standards.
-    const TZCMFile& d = *doc;
     if (present) {
         lvl->rows = capSize(zcmInt(d, "level::data::dims", 0), "rows", dmg);
         lvl->cols = capSize(zcmInt(d, "level::data::dims", 1), "columns", dmg);
@@ -302,12 +314,14 @@ TLevelRef loadLevel(const std::string& path, TM3GameBase* engine) {
     }
     lvl->log_availableChips = avail;
 
-    if (doc->_damaged) dmg.note("unreadable");
+    if (d._damaged) dmg.note("unreadable");
     lvl->damaged = !dmg.first.empty();
+    lvl->damage = dmg.first;
     if (lvl->damaged) std::printf("Level file %s is damaged: %s\n", path.c_str(), dmg.first.c_str());
     std::fflush(stdout);
     return lvl;
 }
+}  // namespace
 
 TLevelRef createNewLevel(int rows, int cols, TM3GameBase* engine) {
     auto lvl = createLevel();

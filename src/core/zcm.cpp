@@ -321,10 +321,15 @@ int TZCMFile::Load(const std::string& path) {
     }
     bool ok = false;
     _txt = plat::loadText(path, &ok);
-    _damaged = false;
+    _damaged = _unreadable = false;
     // Refused as too big: damaged, not a reason to end the game.
     if (!ok && plat::fileSize(path) > plat::kMaxFileBytes) {
         _damaged = true;
+        return 0;
+    }
+    if (!ok && !_endOnUnreadable) {
+        _damaged = _unreadable = true;
+        errorMsg("cannot read : " + path);
         return 0;
     }
     if (!ok) plat::streamFailure("Error reading from stream");
@@ -531,6 +536,13 @@ TZCMFileRef createZCMFile() { return std::make_shared<TZCMFile>(); }
 
 TZCMFileRef loadZCMFile(const std::string& path) {
     auto f = createZCMFile();
+    f->Load(path);
+    return f;
+}
+
+TZCMFileRef loadPickedZCMFile(const std::string& path) {
+    auto f = createZCMFile();
+    f->_endOnUnreadable = false;
     f->Load(path);
     return f;
 }

@@ -60,13 +60,18 @@ public:
     // Set by Load when the file exists but could not be read whole (braces
     // unbalanced, nested too deep, too big): the document is then empty.
     bool _damaged = false;
+    // An existing file that cannot be read ends the program, unless this is
+    // cleared (files a user picks): the document is then empty and _damaged
+    // and _unreadable are set.
+    bool _endOnUnreadable = true;
+    bool _unreadable = false;
 
     // Writes the document (root entries excluded). A failed write leaves the
     // old file intact and prints one line to standard output.
     int save(const std::string& path);
     // Missing file or unbalanced braces: one line to standard output, document
     // unchanged. An existing file that cannot be read ends the program
-    // ("Error reading from stream").
+    // ("Error reading from stream"), unless _endOnUnreadable is cleared.
     int Load(const std::string& path);
     int checkGroups();
     int checkTxt();
@@ -90,6 +95,9 @@ using TZCMFileRef = std::shared_ptr<TZCMFile>;
 
 TZCMFileRef createZCMFile();
 TZCMFileRef loadZCMFile(const std::string& path);   // never null
+// The same for a file a user picked: one that cannot be read gives an empty
+// document marked _unreadable instead of ending the program.
+TZCMFileRef loadPickedZCMFile(const std::string& path);
 
 // A stored number as an int: toward zero, clamped to the int range, NaN 0.
 int zcmToInt(float v);

@@ -39,37 +39,35 @@ void TEditor::regrid(int rows, int cols, int dr, int dc) {
 void TEditor::removeLine(int rows, int cols, int dr, int dc) {
     if (!level) return;
     if (rows < 1 || cols < 1) {
-        std::cout << "Editor: the board keeps one row and one column at least" << std::endl;
+        report("the board keeps one row and one column at least");
         return;
     }
     regrid(rows, cols, dr, dc);
     createMatchesList();
 }
 
-namespace {
-bool fits(const TLevelRef& level, int rows, int cols) {
+bool TEditor::fits(int rows, int cols) {
     if (!level) return false;
     if (rows <= LEVEL_MAX_SIZE && cols <= LEVEL_MAX_SIZE) return true;
-    std::cout << "Editor: a level file holds at most " << LEVEL_MAX_SIZE << " rows and " << LEVEL_MAX_SIZE
-              << " columns" << std::endl;
+    report("a level file holds at most " + std::to_string(LEVEL_MAX_SIZE) + " rows and " +
+           std::to_string(LEVEL_MAX_SIZE) + " columns");
     return false;
 }
-}  // namespace
 
 int TEditor::ADD_LEFT() {
-    if (fits(level, level ? level->rows : 0, level ? level->cols + 1 : 0)) regrid(level->rows, level->cols + 1, 0, 1);
+    if (fits(level ? level->rows : 0, level ? level->cols + 1 : 0)) regrid(level->rows, level->cols + 1, 0, 1);
     return 0;
 }
 int TEditor::ADD_RIGHT() {
-    if (fits(level, level ? level->rows : 0, level ? level->cols + 1 : 0)) regrid(level->rows, level->cols + 1, 0, 0);
+    if (fits(level ? level->rows : 0, level ? level->cols + 1 : 0)) regrid(level->rows, level->cols + 1, 0, 0);
     return 0;
 }
 int TEditor::ADD_UP() {
-    if (fits(level, level ? level->rows + 1 : 0, level ? level->cols : 0)) regrid(level->rows + 1, level->cols, 1, 0);
+    if (fits(level ? level->rows + 1 : 0, level ? level->cols : 0)) regrid(level->rows + 1, level->cols, 1, 0);
     return 0;
 }
 int TEditor::ADD_DOWN() {
-    if (fits(level, level ? level->rows + 1 : 0, level ? level->cols : 0)) regrid(level->rows + 1, level->cols, 0, 0);
+    if (fits(level ? level->rows + 1 : 0, level ? level->cols : 0)) regrid(level->rows + 1, level->cols, 0, 0);
     return 0;
 }
 int TEditor::REMOVE_LEFT() {
@@ -121,6 +119,7 @@ void TEditor::bindLevel(const TLevelRef& lvl, float x, float y) {
 
 int TEditor::level_NEW() {
     bindLevel(createNewLevel(10, 10, m3Game.get()), levelX, levelY);
+    markSaved();
     return 0;
 }
 

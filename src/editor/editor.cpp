@@ -11,6 +11,7 @@
 #include "game/maingame.h"
 #include "gui/mouse.h"
 #include "gui/services.h"
+#include "platform/text.h"
 #include "sound/globalsnd.h"
 
 #include <iostream>
@@ -109,8 +110,8 @@ void TEditor::frame() {
 
 std::string TEditor::numberedLevelPath(int n) {
     char buf[48];
-    std::snprintf(buf, sizeof buf, "levels/quest/level%03d.lvl", n);
-    return bdir + buf;
+    std::snprintf(buf, sizeof buf, "level%03d.lvl", n);
+    return questFolder() + buf;
 }
 
 void TEditor::dispatch() {
@@ -118,13 +119,19 @@ void TEditor::dispatch() {
     if (plat::keyHit(Right) > 0) _load_level(numberedLevelPath(++numerLevelu));
     if (plat::keyHit(Left) > 0) _load_level(numberedLevelPath(--numerLevelu));
     if (plat::keyHit(A + ('X' - 'A')) > 0) replaceAction = 1 - replaceAction;
-    if (plat::keyHit(Escape) > 0) plat::exitProgram(0);
+    // The close box, Alt+F4 and Escape: each asks first when work is unsaved.
+    if (plat::keyHit(Escape) > 0) quitAsked = true;
+    if (quitAsked) {
+        quitAsked = false;
+        requestQuit();
+    }
     if (!Gui) Gui = createGui();
     TGui& g = *Gui;
-    if (g.clickedItem("EXIT")) plat::exitProgram(0);
+    if (g.clickedItem("EXIT")) requestQuit();
     if (g.clickedItem("LOAD")) level_LOAD();
     if (g.clickedItem("SAVE")) level_SAVE();
-    if (g.clickedItem("NEW") || plat::keyHit(A + ('N' - 'A')) > 0) level_NEW();
+    if ((g.clickedItem("NEW") || plat::keyHit(A + ('N' - 'A')) > 0) && mayDropWork("Start a new level"))
+        level_NEW();
     if (g.clickedItem("ADDLEFT")) ADD_LEFT();
     if (g.clickedItem("ADDRIGHT")) ADD_RIGHT();
     if (g.clickedItem("ADDUP")) ADD_UP();
@@ -148,7 +155,7 @@ void TEditor::dispatch() {
 // ---------------------------------------------------------------- update
 
 int TEditor::update() {
-    _updateSystem(0);
+    if (_updateSystemAsking(0, true)) quitAsked = true;
     _updateTilesPick();
     _updateSpecTilesPick();
     _updateChipsPick();
@@ -222,18 +229,64 @@ void rimmedText(const std::string& text, float x, float y, int r = 255, int g = 
     plat::drawText(text, x, y);
     plat::setColor(255, 255, 255);
 }
+
+// The text panel's lines end before the tile picker and the game panel's clock.
+constexpr float kPanelTextWidth = 250;
+// Lines below the first two end before the pickers' headings too.
+constexpr float kNoteWidth = 190;
+
+// A line cut at its end to fit.
+std::string fittedHead(const std::string& text, float width) {
+    if (plat::textWidth(text) <= width) return text;
+    std::string cut = text;
+    while (!cut.empty() && plat::textWidth(cut + "...") > width)
+        cut = plat::text::left(cut, plat::text::len(cut) - 1);
+    return cut + "...";
+}
+
+// head + tail, the tail cut from its front until the line fits: the end of a
+// path names the file.
+std::string fitted(const std::string& head, const std::string& tail, float width) {
+    if (plat::textWidth(head + tail) <= width) return head + tail;
+    std::string cut = tail;
+    while (!cut.empty() && plat::textWidth(head + "..." + cut) > width) cut = plat::text::substr(cut, 1);
+    return head + "..." + cut;
+}
 }  // namespace
 
 int TEditor::_drawPanel() {
     plat::resetDrawState();
     plat::setFont(font1);
-    rimmedText("URL: " + fileName, 620, 10);
+    rimmedText(fitted("URL: ", fileName, kPanelTextWidth), 620, 10);
     rimmedText("TIME: " + getTimeString(level ? level->czas : 0), 620, 25);
+    float y = 40;
+    // What happened and why, then the file, each line cut to the panel.
+    std::vector<std::string> lines;
+    if (!note.head.empty()) lines.push_back(fittedHead(note.head + (note.path.empty() ? "" : ":"), kNoteWidth));
+    if (!note.path.empty()) lines.push_back(fitted("", note.path, kNoteWidth));
+    for (const auto& line : lines) {
+        if (note.failed) rimmedText(line, 620, y, 255, 120, 100);
+        else rimmedText(line, 620, y, 190, 255, 170);
+        y += 15;
+    }
     // Replace mode shows what the next chip pick does.
     if (replaceAction == 1)
         rimmedText(toReplace ? "REPLACE: pick the new chip kind" : "REPLACE: pick the chip kind to replace", 620,
-                   40, 255, 230, 90);
+                   y, 255, 230, 90);
     return 0;
+}
+
+namespace {
+// The pickers' column, from their headings to the right edge.
+constexpr int kPickerPanelLeft = 812;
+}  // namespace
+
+bool TEditor::underPanel() const {
+    if (mouse.x >= kPickerPanelLeft) return true;
+    if (!Gui) return false;
+    for (const auto& w : Gui->_listaObiektow)
+        if (w && w->_v != 0 && w->pointerInside(0, 0)) return true;
+    return false;
 }
 
 // ---------------------------------------------------------------- the program

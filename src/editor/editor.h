@@ -11,6 +11,7 @@
 #include "board/board.h"
 #include "engine/m3game.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,20 @@ struct TEditorDialogs {
     std::function<std::string(const std::string& title, const std::string& filter, bool save,
                               const std::string& initial)>
         requestFile;
+    // Set by requestFile when its save dialog already asked before replacing.
+    bool replaceAsked = false;
+    // Ends the program (tests record the call instead).
+    std::function<void()> quit;
+};
+
+// A level file bigger than this is refused unread: real ones are a few KB.
+inline constexpr int64_t kMaxLevelFileBytes = 4 * 1024 * 1024;
+
+// The text panel's line about the last load, save or refused command.
+struct TEditorNote {
+    std::string head;   // what happened, and why
+    std::string path;   // the file, shown from its end when long
+    bool failed = false;
 };
 TEditorDialogs& editorDialogs();
 
@@ -60,6 +75,11 @@ public:
     std::string fileName;
     plat::FontRef font1;
     int numerLevelu = 0;
+    TEditorNote note;
+    // The level as last loaded, saved or made new, as its file reads.
+    std::string cleanText;
+    // A quit request seen while a box was open, answered by the next frame.
+    bool quitAsked = false;
 
     TEditor();
 
@@ -117,12 +137,34 @@ public:
     void dispatch();
     // The quest level file the arrow keys browse to for a number.
     static std::string numberedLevelPath(int n);
+    // The quest levels' folder that loads and saves start in.
+    static std::string questFolder();
+
+    // One line on standard output ("Editor: what path: why") and on the panel.
+    void report(const std::string& what, const std::string& path = "", const std::string& why = "",
+                bool failed = true);
+    // The level differs from its file (or from the new level it began as).
+    bool unsaved();
+    void markSaved();
+    // True when nothing unsaved is at stake, or the designer says Yes to
+    // dropping it; doing reads like "Quit".
+    bool mayDropWork(const std::string& doing);
+    // Quits, asking first when there is unsaved work.
+    void requestQuit();
+    // Reads a level file a designer picked: null, with the reason, when it
+    // is no level to edit.
+    TLevelRef readLevelFile(const std::string& path, std::string& why) const;
+    // The pointer is over a button, a heading or a picker panel: a press
+    // there is not meant for the board cell beneath.
+    bool underPanel() const;
 
 private:
     // Grows or shrinks the grid by one row or column: the new size, and where
     // the old cell (i, j) goes; a new cell where nothing old lands.
     void regrid(int rows, int cols, int dr, int dc);
     void removeLine(int rows, int cols, int dr, int dc);
+    // The grid may grow to rows x cols; a line on the panel when not.
+    bool fits(int rows, int cols);
     void refreshBoard();
     void bindLevel(const TLevelRef& lvl, float x, float y);
     void stepBackground(int step);
@@ -136,6 +178,8 @@ struct TPickerCell {
     float x, y;
 };
 TPickerCell pickerCell(float firstX, float firstY, float step, int perRow, int k);
+// Chip kinds a picker row: a fourth would lie over the game panel's time bar.
+inline constexpr int kChipsPerRow = 3;
 
 // The editor's entry: flag, set-up, the game screen's set-up, silence.
 int initEditor();

@@ -8,22 +8,72 @@
 #include "platform/filedialog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
 constexpr const char* FILTER = "Level Files:lvl; All Files:*";
 constexpr const char* LEVELS_FOLDER = "levels/quest/";
+
+// Without the desktop's dialogs the editor asks in its own window: the
+// platform's box would answer No unseen.
+bool ownBoxes() {
+    const char* env = std::getenv("BRINDLEMOOR_NO_DIALOGS");
+    return env && *env;
+}
+
+// The level as its file would read: equal texts, nothing to lose.
+std::string levelText(TLevel& level) {
+    const auto doc = level.toDocument();
+    std::string text;
+    for (const auto& g : doc->_grupa->_listaGrup) text += g->save("");
+    return text;
+}
 }  // namespace
 
 TEditorDialogs& editorDialogs() {
     static TEditorDialogs d{
-        [](const std::string& text) { return plat::confirm(text); },
+        [](const std::string& text) { return ownBoxes() ? askYesNo(editor, text) : plat::confirm(text); },
         [](const std::string& title, const std::string& filter, bool save, const std::string& initial) {
             const plat::FileDialogAnswer a = plat::desktopFileDialog(title, filter, save, initial);
+            // zenity asks before replacing a file; the typed path does not.
+            editorDialogs().replaceAsked = a.shown && save;
             return a.shown ? a.path : promptForPath(editor, title, initial);
         },
+        false,
+        [] { plat::exitProgram(0); },
     };
     return d;
+}
+
+std::string TEditor::questFolder() {
+#ifdef BRINDLEMOOR_CHECKOUT_QUEST
+    // Run from a build of a checkout: the build copies the checkout's quest
+    // levels over its own at every build, so they are edited at the source.
+    if (plat::fileType(BRINDLEMOOR_CHECKOUT_QUEST) == 2) return BRINDLEMOOR_CHECKOUT_QUEST;
+#endif
+    return bdir + LEVELS_FOLDER;
+}
+
+void TEditor::report(const std::string& what, const std::string& path, const std::string& why, bool failed) {
+    std::cout << "Editor: " << what << (path.empty() ? "" : " " + path) << (why.empty() ? "" : ": " + why)
+              << std::endl;
+    note.head = what + (why.empty() ? "" : " (" + why + ")");
+    if (!note.head.empty()) note.head[0] = char(std::toupper(static_cast<unsigned char>(note.head[0])));
+    note.path = path;
+    note.failed = failed;
+}
+
+void TEditor::markSaved() { cleanText = level ? levelText(*level) : std::string(); }
+
+bool TEditor::unsaved() { return level && levelText(*level) != cleanText; }
+
+bool TEditor::mayDropWork(const std::string& doing) {
+    return !unsaved() || editorDialogs().confirm("The level has unsaved changes. " + doing + " without saving?");
+}
+
+void TEditor::requestQuit() {
+    if (mayDropWork("Quit")) editorDialogs().quit();
 }
 
 int TEditor::noCreators() const {
@@ -37,43 +87,68 @@ int TEditor::level_SAVE() {
     if (!level) return 0;
     auto& dialogs = editorDialogs();
     if (noCreators() == 1 && !dialogs.confirm("Nie ma chip-creatorow. Kontynuowac?")) return 0;
-    const std::string path = dialogs.requestFile("Select level file to save", FILTER, true, bdir + LEVELS_FOLDER);
+    dialogs.replaceAsked = false;
+    const std::string path = dialogs.requestFile("Select level file to save", FILTER, true, questFolder());
     if (path.empty()) return 0;
+    if (const std::string why = plat::whyUnwritable(path); !why.empty()) {
+        report("not saved", path, why, true);
+        return 0;
+    }
+    if (plat::fileType(path) == 1 && !dialogs.replaceAsked &&
+        !dialogs.confirm("Replace " + path + "? Its level is lost.")) {
+        report("not saved, kept", path, "", false);
+        return 0;
+    }
     for (const auto& t : level->tile)
         if (t && t->chip && t->chip->cd && t->chip->cd->puzzleChip != 0) level->saPuzzle = 1;
     if (!level->save(path)) {
-        std::cout << "Editor: could not write " << path << std::endl;
+        report("not saved", path, "could not write it", true);
         return 0;
     }
-    std::cout << "Editor: saved " << path << std::endl;
     fileName = path;
+    markSaved();
+    report("saved", path, "", false);
     return 0;
 }
 
 int TEditor::level_LOAD() {
-    const std::string path =
-        editorDialogs().requestFile("Select level file to load", FILTER, false, bdir + LEVELS_FOLDER);
+    const std::string path = editorDialogs().requestFile("Select level file to load", FILTER, false, questFolder());
     if (!path.empty()) _load_level(path);
     return 0;
 }
 
-// A missing file, or one whose level data give no size (not a level file),
-// has no board to edit.
-static bool namesABoard(const std::string& path) {
-    if (plat::fileType(path) != 1) return false;
-    auto doc = loadZCMFile(path);
-    return zcmInt(*doc, "level::data::dims", 0) >= 1 && zcmInt(*doc, "level::data::dims", 1) >= 1;
+TLevelRef TEditor::readLevelFile(const std::string& path, std::string& why) const {
+    why = plat::whyUnreadable(path);
+    if (!why.empty()) return nullptr;
+    if (const int64_t size = plat::fileSize(path); size > kMaxLevelFileBytes) {
+        why = "too big: " + std::to_string(size / (1024 * 1024)) + " MB, a level file is far smaller";
+        return nullptr;
+    }
+    const auto doc = loadPickedZCMFile(path);
+    if (doc->_unreadable) why = "cannot be read";
+    else if (doc->_damaged) why = "damaged: its braces do not pair";
+    else if (!doc->hasEntry("level::data::dims")) why = "not a level";
+    if (!why.empty()) return nullptr;
+    auto lvl = levelFromDocument(*doc, path, m3Game.get());
+    if (lvl->damaged) {
+        why = "damaged: " + lvl->damage;
+        return nullptr;
+    }
+    return lvl;
 }
 
 int TEditor::_load_level(const std::string& path) {
-    auto lvl = namesABoard(path) ? loadLevel(path, m3Game.get()) : nullptr;
-    if (!lvl || lvl->rows < 1 || lvl->cols < 1) {
-        std::cout << "Editor: no board in " << path << "; the current level stays" << std::endl;
+    std::string why;
+    const TLevelRef lvl = readLevelFile(path, why);
+    if (!lvl) {
+        report("not loaded", path, why, true);
         return 0;
     }
+    if (!mayDropWork("Load " + plat::stripDir(path))) return 0;
     fileName = path;
     bindLevel(lvl, 512, 370);
-    std::cout << "Editor: loaded " << path << std::endl;
+    markSaved();
+    report("loaded", path, "", false);
     return 0;
 }
 

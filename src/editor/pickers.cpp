@@ -140,7 +140,7 @@ int TEditor::_drawBonuses() {
 
 int TEditor::_drawChips() {
     if (!m3Game) return 0;
-    drawPicturePicker(m3Game->chipsList, {chipsX, chipsY}, kChipStep, 4, 30, 0.75f,
+    drawPicturePicker(m3Game->chipsList, {chipsX, chipsY}, kChipStep, kChipsPerRow, 30, 0.75f,
                       level ? &level->availableChips : nullptr, over, picked);
     plat::setScale(1, 1);
     plat::setColor(255, 255, 255);
@@ -189,7 +189,7 @@ int TEditor::_updateSpecTilesPick() {
 int TEditor::_updateChipsPick() {
     if (!m3Game) return 0;
     for (size_t k = 0; k < m3Game->chipsList.size(); ++k) {
-        const auto [x, y] = pickerCell(chipsX, chipsY, kChipStep, 4, int(k));
+        const auto [x, y] = pickerCell(chipsX, chipsY, kChipStep, kChipsPerRow, int(k));
         if (mouse.inRect(int(x - 15.75f), int(y - 15.75f), 31, 31)) over = m3Game->chipsList[k];
     }
     auto kind = std::get_if<TChipDataRef>(&over);
@@ -222,6 +222,8 @@ int TEditor::_updateBonusesPick() {
 int TEditor::_updateLevelEdit() {
     if (!m3Game || !level) return 0;
     m3Game->_updateTileOver_EDITOR(0);
+    // A cell under a panel is neither hovered nor painted.
+    if (underPanel()) m3Game->overTile = nullptr;
     lOver = m3Game->overTile;
     if (lOver && mouse.rightPressed) removeFromTile();
     if (lOver && mouse.leftPressed && !std::holds_alternative<std::monostate>(picked)) putInTile(picked);

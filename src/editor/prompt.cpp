@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "core/fontcache.h"
 #include "editor/editor.h"
+#include "gui/mouse.h"
 #include "platform/text.h"
 
 #include <iostream>
@@ -13,33 +14,98 @@ namespace {
 // The longest path the prompt takes; paths are far shorter.
 constexpr size_t kMaxChars = 1024;
 
+// The Yes/No box's buttons, on the card's lower edge.
+struct TButtonBox {
+    float x, y, w, h;
+    bool holds(int px, int py) const {
+        return float(px) >= x && float(px) <= x + w && float(py) >= y && float(py) <= y + h;
+    }
+};
+constexpr TButtonBox kYes{560, 404, 120, 40};
+constexpr TButtonBox kNo{700, 404, 120, 40};
+
 void box(float x, float y, float w, float h, int r, int g, int b, float a) {
     plat::setColor(r, g, b);
     plat::setAlpha(a);
     plat::drawRect(x, y, w, h);
 }
 
-void drawPrompt(const plat::FontRef& font, const std::string& title, const std::string& text) {
+// The dimmed editor and the cream card both boxes share.
+void card(const plat::FontRef& font, const std::string& title) {
     plat::resetDrawState();
     box(0, 0, 1024, 768, 0, 0, 0, 0.5f);
     box(156, 286, 712, 176, 107, 66, 38, 1);     // brown rim
     box(160, 290, 704, 168, 255, 244, 220, 1);   // cream card
-    box(180, 350, 664, 40, 107, 66, 38, 1);
-    box(182, 352, 660, 36, 255, 255, 255, 1);
     plat::setFont(font);
     plat::setAlpha(1);
     plat::setColor(107, 66, 38);
-    plat::drawText(title, 180, 306);
+    // A long title keeps its end, where a file's name is.
+    std::string shown = title;
+    while (plat::text::len(shown) > 1 && plat::textWidth(shown) > 664) shown = plat::text::substr(shown, 1);
+    plat::drawText(shown, 180, 306);
+}
+
+void drawPrompt(const plat::FontRef& font, const std::string& title, const std::string& text) {
+    card(font, title);
+    box(180, 350, 664, 40, 107, 66, 38, 1);
+    box(182, 352, 660, 36, 255, 255, 255, 1);
     // The end of a long path shows, where the designer types.
-    std::string shown = text + "|";
-    while (plat::text::len(shown) > 1 && plat::textWidth(shown) > 648)
-        shown = plat::text::substr(shown, 1);
+    std::string shown = text;
+    while (plat::text::len(shown) > 1 && plat::textWidth(shown) > 640) shown = plat::text::substr(shown, 1);
     plat::setColor(40, 30, 20);
     plat::drawText(shown, 188, 358);
+    // The caret: a bar of its own, not a letter that reads as "l".
+    box(188 + float(plat::textWidth(shown)) + 2, 356, 2, 28, 200, 90, 30, 1);
     plat::setColor(107, 66, 38);
     plat::drawText("Enter: OK      Esc: cancel", 180, 408);
     plat::resetDrawState();
 }
+
+void drawButton(const TButtonBox& b, const std::string& label, bool hot) {
+    box(b.x, b.y, b.w, b.h, 107, 66, 38, 1);
+    if (hot) box(b.x + 2, b.y + 2, b.w - 4, b.h - 4, 255, 214, 120, 1);
+    else box(b.x + 2, b.y + 2, b.w - 4, b.h - 4, 255, 255, 255, 1);
+    plat::setColor(74, 44, 23);
+    plat::setAlpha(1);
+    plat::drawText(label, b.x + (b.w - float(plat::textWidth(label))) / 2, b.y + 8);
+}
+
+void drawYesNo(const plat::FontRef& font, const std::string& question) {
+    card(font, question);
+    drawButton(kYes, "Yes", kYes.holds(mouse.x, mouse.y));
+    drawButton(kNo, "No", kNo.holds(mouse.x, mouse.y));
+    plat::setColor(107, 66, 38);
+    plat::drawText("Y: yes      N / Esc: no", 180, 412);
+    plat::resetDrawState();
+}
+
+// The frames of a box over the editor until `done` says it is answered.
+// A request to close the window ends the box and is kept for the editor.
+template <class Draw, class Feed>
+void runBox(TEditor& beneath, const char* what, const std::string& title, Draw draw, Feed feed,
+            const bool& done) {
+    plat::flushKeys();
+    plat::flushMouse();
+    std::cout << "Editor: " << what << ": " << title << std::endl;
+    while (!done) {
+        plat::cls();
+        // Escape belongs to the box here, cheat mode or not.
+        if (_updateSystemAsking(0, false)) {
+            beneath.quitAsked = true;
+            feed(27);
+            break;
+        }
+        beneath.draw();
+        draw();
+        plat::flip(-1);
+        for (int c = plat::getChar(); c != 0 && !done; c = plat::getChar()) feed(c);
+    }
+    // Enter and Escape must not reach the editor's own keys.
+    plat::flushKeys();
+    plat::flushMouse();
+}
+
+plat::FontRef boxFont() { return FMLoadImageFont(bdir + "gfx/fonts/bluehigh.ttf", 22); }
 
 }  // namespace
 
@@ -56,21 +122,31 @@ void TPathPrompt::feed(int code) {
     }
 }
 
+void TYesNoPrompt::feed(int code) {
+    if (done) return;
+    if (code == 'y' || code == 'Y' || code == 13) done = yes = true;
+    else if (code == 'n' || code == 'N' || code == 27) done = true;
+}
+
 std::string promptForPath(TEditor& beneath, const std::string& title, const std::string& initial) {
     TPathPrompt prompt(initial);
-    const plat::FontRef font = FMLoadImageFont(bdir + "gfx/fonts/bluehigh.ttf", 22);
-    plat::flushKeys();
-    std::cout << "Editor: path prompt: " << title << std::endl;
-    while (!prompt.done) {
-        plat::cls();
-        _updateSystem(0);
-        beneath.draw();
-        drawPrompt(font, title, prompt.text);
-        plat::flip(-1);
-        for (int c = plat::getChar(); c != 0 && !prompt.done; c = plat::getChar()) prompt.feed(c);
-    }
-    // Enter and Escape must not reach the editor's own keys.
-    plat::flushKeys();
-    plat::flushMouse();
+    const plat::FontRef font = boxFont();
+    runBox(
+        beneath, "path prompt", title, [&] { drawPrompt(font, title, prompt.text); },
+        [&](int c) { prompt.feed(c); }, prompt.done);
     return prompt.cancelled ? std::string() : prompt.text;
+}
+
+bool askYesNo(TEditor& beneath, const std::string& question) {
+    TYesNoPrompt answer;
+    const plat::FontRef font = boxFont();
+    runBox(
+        beneath, "question", question,
+        [&] {
+            drawYesNo(font, question);
+            if (mouse.leftPressed && kYes.holds(mouse.x, mouse.y)) answer.feed('y');
+            else if (mouse.leftPressed && kNo.holds(mouse.x, mouse.y)) answer.feed('n');
+        },
+        [&](int c) { answer.feed(c); }, answer.done);
+    return answer.yes;
 }

@@ -1,5 +1,5 @@
-// The editor's own path prompt, for desktops without a file dialog program:
-// a box over the editor in which the designer types a path.
+// The editor's own boxes, for desktops without a file dialog program: a path
+// prompt in which the designer types a path, and a Yes/No question.
 #pragma once
 
 #include <string>
@@ -18,5 +18,17 @@ public:
     void feed(int code);
 };
 
-// Runs the prompt's frames over the editor until Enter ("" after Escape).
+// A Yes/No question's keys: Y or Enter says Yes, N or Escape says No.
+class TYesNoPrompt {
+public:
+    bool done = false;
+    bool yes = false;
+    void feed(int code);
+};
+
+// Runs the prompt's frames over the editor until Enter ("" after Escape, or
+// when the window is asked to close: the editor then asks about quitting).
 std::string promptForPath(TEditor& beneath, const std::string& title, const std::string& initial);
+// Runs a Yes/No question's frames over the editor; a click on Yes or No
+// answers too, and a request to close the window counts as No.
+bool askYesNo(TEditor& beneath, const std::string& question);

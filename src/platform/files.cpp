@@ -209,6 +209,58 @@ std::string resolvePath(const std::string& path) {
 
 int fileType(const std::string& path) { return typeOf(resolvePath(path)); }
 
+namespace {
+std::string errnoWords(int err) {
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR: return "not found";
+    case EACCES:
+    case EPERM: return "no permission";
+    case EISDIR: return "is a folder";
+    case EROFS: return "on a read-only disk";
+    default: return std::strerror(err);
+    }
+}
+}  // namespace
+
+std::string whyUnreadable(const std::string& path) {
+    if (path.empty()) return "no file named";
+    const std::string p = resolvePath(path);
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return errnoWords(errno);
+    if (S_ISDIR(st.st_mode)) return "is a folder";
+    if (!S_ISREG(st.st_mode)) return "not a plain file";
+    // Non-blocking, so nothing odd can hold the caller; one byte proves the read.
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errnoWords(errno);
+    char byte;
+    const ssize_t n = ::read(fd, &byte, 1);
+    ::close(fd);
+    return n < 0 ? "cannot be read" : "";
+}
+
+std::string whyUnwritable(const std::string& path) {
+    if (path.empty()) return "no file named";
+    const std::string p = resolvePath(path);
+    struct stat st {};
+    if (::stat(p.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "is a folder";
+        if (!S_ISREG(st.st_mode)) return "not a plain file";
+        if ((st.st_mode & 0222) == 0) return "is read-only";
+        if (::access(p.c_str(), W_OK) != 0) return errnoWords(errno);
+    } else if (errno != ENOENT) {
+        return errnoWords(errno);
+    }
+    // The new file is made in its folder, beside the old one.
+    const std::string dir = extractDir(p);
+    const std::string folder = dir.empty() ? "." : dir;
+    struct stat ds {};
+    if (::stat(folder.c_str(), &ds) != 0) return errno == ENOENT ? "its folder is missing" : errnoWords(errno);
+    if (!S_ISDIR(ds.st_mode)) return "its folder is a file";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "no permission in its folder";
+    return "";
+}
+
 int64_t fileSize(const std::string& path) {
     struct stat st {};
     const std::string p = resolvePath(path);

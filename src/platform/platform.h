@@ -88,6 +88,14 @@ bool changeDir(const std::string& path);
 bool createDir(const std::string& path, bool recurse = true);
 bool deleteFile(const std::string& path);
 std::vector<std::string> listDir(const std::string& path);   // names only, sorted
+// Why a file picked by a user cannot be read, in a few plain words ("not
+// found", "is a folder", "no permission", ...); "" when it can be read.
+std::string whyUnreadable(const std::string& path);
+// Why a file cannot be written at path, replaced when it exists ("is a
+// folder", "is read-only", "no permission", "its folder is missing"); ""
+// when it can. A file without any write bit counts as read-only even for
+// a user whom the system would let write it.
+std::string whyUnwritable(const std::string& path);
 
 // Files read whole (texts, bytes, pictures, fonts, sounds) are refused above
 // this size, with one line on standard output, as if they could not be read.

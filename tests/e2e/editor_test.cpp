@@ -63,7 +63,7 @@ std::vector<std::string> rowsOf(const std::string& file, const std::string& grou
 }
 
 class EditorRun : public ::testing::Test {
-protected:
+public:
     fs::path tmp;
     pid_t child = -1;
 
@@ -207,6 +207,135 @@ TEST_F(EditorRun, OpensPaintsAndSavesALevelThatPlays) {
     EXPECT_EQ(played, 3);
     std::string why;
     EXPECT_TRUE(player.invariantHolds(&why)) << why;
+}
+
+// Saves the level through the path prompt as `path`, answering the
+// questions on the way: the missing-creators one with Yes, then `replace`
+// (when the file exists) with y or n.
+void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, char replace = 0);
+
+// A 16 x 12 board lies under the left button panel and the right pickers;
+// presses on them (buttons, pickers, headings and the gaps between) press and
+// pick only: the board beneath stays unpainted. Then the saved file shows it.
+TEST_F(EditorRun, PanelsOverABigBoardPaintNothingBeneath) {
+    for (int i = 0; i < 6; ++i) clickAndWait(112, 364);   // Right column +
+    clickAndWait(112, 292);                               // Bottom row +
+    clickAndWait(112, 292);
+    const std::pair<int, int> presses[] = {
+        // left panel: Right column + and - (the board grows and shrinks back),
+        // Bottom row + and -, match type, time, headings, the panel's card
+        {112, 364}, {154, 364}, {112, 292}, {154, 292}, {90, 430}, {148, 572}, {32, 572}, {20, 700}, {100, 740},
+        {30, 250}, {180, 400},
+        // right column: pickers, headings, hints and the gaps between
+        {905, 410}, {968, 441}, {900, 60}, {942, 102}, {900, 250}, {942, 292}, {900, 200}, {830, 480},
+        {850, 330}, {870, 600}, {990, 700}, {960, 150}};
+    // A chip brush first (chip kind 3), and again after each press, which
+    // may have picked another brush.
+    for (const auto& [x, y] : presses) {
+        clickAndWait(905 + 63, 410);
+        clickAndWait(x, y);
+        clickAndWait(x, y, Button3);
+    }
+    // A cell in the open still paints.
+    clickAndWait(905 + 63, 410);
+    clickAndWait(512, 470);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_panels.png"));
+
+    const fs::path saved = tmp / "big.lvl";
+    saveAs(*this, child, saved, false);
+    if (HasFatalFailure()) return;
+    const std::string file = readFile(saved);
+    const auto chips = rowsOf(file, "chips"), tiles = rowsOf(file, "tiles");
+    ASSERT_EQ(chips.size(), 12u) << file;
+    // One chip only, the one painted in the open; every floor cell as it was.
+    std::string all;
+    for (int r = 0; r < 12; ++r) {
+        all += chips[size_t(r)] + " ";
+        EXPECT_EQ(tiles[size_t(r)], "1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1") << r;
+    }
+    EXPECT_EQ(std::count(all.begin(), all.end(), '0'), 16 * 12 - 1) << file;
+    EXPECT_EQ(std::count(all.begin(), all.end(), '3'), 1) << file;
+    EXPECT_EQ(groupOf(file, "chipCreators").find("cc1"), std::string::npos) << file;
+}
+
+void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, char replace) {
+    ASSERT_TRUE(clickAt(child, 50, 134));
+    if (!creators) {
+        run.waitForLine("Editor: question: Nie ma chip-creatorow");
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_TRUE(sendKeyTo(child, XK_y));
+    }
+    run.waitForLine("Editor: path prompt: Select level file to save");
+    if (::testing::Test::HasFatalFailure()) return;
+    for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(typePath(child, path.string()));
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));
+    if (replace) {
+        run.waitForLine("Editor: question: Replace " + path.string());
+        if (::testing::Test::HasFatalFailure()) return;
+        std::this_thread::sleep_for(500ms);
+        EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_replace.png"));
+        ASSERT_TRUE(sendKeyTo(child, replace == 'y' ? XK_y : XK_n));
+        run.waitForLine(replace == 'y' ? "Editor: saved " + path.string() : "Editor: not saved, kept " + path.string());
+    } else {
+        run.waitForLine("Editor: saved " + path.string());
+    }
+}
+
+// The typed path asks before replacing a file; No keeps it, Yes replaces it.
+TEST_F(EditorRun, ThePromptAsksBeforeReplacing) {
+    const fs::path there = tmp / "there.lvl";
+    { std::ofstream(there) << "old"; }
+    saveAs(*this, child, there, false, 'n');
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(readFile(there), "old");
+    std::this_thread::sleep_for(300ms);
+    saveAs(*this, child, there, false, 'y');
+    if (HasFatalFailure()) return;
+    EXPECT_NE(readFile(there).find("dims"), std::string::npos);
+}
+
+// A file that cannot be read (/proc/self/mem: a plain file whose start no one
+// can read, root included) and a folder are refused with their reason on the
+// panel; the editor runs on. Then an edit is guarded: closing the window asks,
+// No keeps the editor, Yes ends it.
+TEST_F(EditorRun, AnUnreadableFileLeavesTheEditorRunning) {
+    for (const std::string& path : {std::string("/proc/self/mem"), std::string()}) {
+        ASSERT_TRUE(clickAt(child, 131, 96));
+        waitForLine("Editor: path prompt: Select level file to load");
+        if (HasFatalFailure()) return;
+        if (!path.empty()) {
+            for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
+            std::this_thread::sleep_for(300ms);
+            ASSERT_TRUE(typePath(child, path));
+            std::this_thread::sleep_for(500ms);
+            EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_prompt.png"));
+        }
+        ASSERT_TRUE(sendKeyTo(child, XK_Return));   // empty: the prompt's own folder
+        waitForLine(path.empty() ? ": is a folder" : "Editor: not loaded /proc/self/mem: cannot be read");
+        if (HasFatalFailure()) return;
+        std::this_thread::sleep_for(1s);
+        int status;
+        ASSERT_NE(::waitpid(child, &status, WNOHANG), child) << readFile(tmp / "stderr.txt");
+        const char* shot = path.empty() ? "/e2e_editor_folder.png" : "/e2e_editor_unreadable.png";
+        EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + shot));
+    }
+    clickAndWait(905, 410);   // chip kind 1 picked: the level's list changes
+    ASSERT_TRUE(closeWindowOf(child));
+    waitForLine("Editor: question: The level has unsaved changes. Quit without saving?");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendKeyTo(child, XK_n));
+    std::this_thread::sleep_for(1s);
+    int status;
+    ASSERT_NE(::waitpid(child, &status, WNOHANG), child);
+    EXPECT_EQ(endBy([&] {
+                  closeWindowOf(child);
+                  std::this_thread::sleep_for(1s);
+                  sendKeyTo(child, XK_y);
+              }),
+              0);
 }
 
 // A logout or kill ends the editor at once, with status 0, like the game.

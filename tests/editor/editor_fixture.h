@@ -15,10 +15,21 @@
 #include "platform/headless.h"
 #include "profiles/manager.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 extern int edytorOn;
+
+// A file's whole content, "" when it cannot be read.
+inline std::string fileBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 class EditorTest : public ShellTest {
 protected:
@@ -26,6 +37,7 @@ protected:
     std::vector<std::string> asked;          // confirm texts and dialog titles, in order
     bool confirmAnswer = true;
     std::string dialogAnswer;                // "" = cancelled
+    int quits = 0;                           // times the editor ended the program
 
     void SetUp() override {
         ShellTest::SetUp();
@@ -61,6 +73,7 @@ protected:
             asked.push_back(std::string(save ? "save: " : "open: ") + title + " [" + filter + "]");
             return dialogAnswer;
         };
+        d.quit = [this] { ++quits; };
         ed.level_NEW();
     }
     void TearDown() override {
@@ -138,7 +151,7 @@ protected:
     void clickCell(int r, int c, int button = 1) { click(at(r, c).dim->x, at(r, c).dim->y, button); }
     // The k-th chip kind's picker cell.
     void clickChipKind(int k) {
-        const auto p = pickerCell(ed.chipsX, ed.chipsY, 31.5f, 4, k);
+        const auto p = pickerCell(ed.chipsX, ed.chipsY, 31.5f, kChipsPerRow, k);
         click(p.x, p.y);
     }
 

@@ -12,13 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string bytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 const char* kConfirm = "confirm: Nie ma chip-creatorow. Kontynuowac?";
 const char* kSaveDialog = "save: Select level file to save [Level Files:lvl; All Files:*]";
 
@@ -59,7 +52,7 @@ TEST_F(EditorTest, APuzzleChipFlagsTheLevelAndTheFlagStays) {
     EXPECT_EQ(ed.level->saPuzzle, 1);
     board({"11"});
     ed.level_SAVE();
-    EXPECT_NE(bytes(out).find("saPuzzle = \"1\""), std::string::npos) << bytes(out);
+    EXPECT_NE(fileBytes(out).find("saPuzzle = \"1\""), std::string::npos) << fileBytes(out);
 }
 
 // A quest level loaded and saved again is the same file: its empty creator
@@ -79,7 +72,7 @@ TEST_F(EditorTest, LoadingThenSavingGivesTheSameBytes) {
     EXPECT_GT(creators, 0);
     dialogAnswer = (tmp / "again.lvl").string();
     ed.level_SAVE();
-    EXPECT_EQ(bytes(tmp / "again.lvl"), bytes(quest));
+    EXPECT_EQ(fileBytes(tmp / "again.lvl"), fileBytes(quest));
 }
 
 // The game screen's binding runs a pass over the cells; a ready run of a

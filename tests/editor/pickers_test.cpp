@@ -23,7 +23,8 @@ TEST_F(EditorTest, HitBoxesOfThePickers) {
     const Case cases[] = {
         {879, 39, "tile 0"},   {921, 60, "tile 1"},   {920, 60, "tile 0"}, {878, 60, "none"},
         {900, 80, "tile 0"},   {900, 81, "tile 3"},   {984, 221, "brush 2"}, {900, 229, "bonus 0"},
-        {889, 410, "chip 0"},  {920, 410, "chip 1"},  {888, 410, "none"},  {951, 441, "chip 5"},
+        {889, 410, "chip 0"},  {920, 410, "chip 1"},  {888, 410, "none"},  {951, 441, "chip 4"},
+        {983, 441, "chip 5"},  {999, 410, "none"},    // three a row: none over the time bar
     };
     for (const Case& c : cases) {
         plat::headless::setMouse(c.x, c.y);

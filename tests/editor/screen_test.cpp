@@ -34,7 +34,7 @@ TEST_F(EditorTest, KeysBrowseTheQuestLevelsToggleReplaceAndFillAtRandom) {
     plat::headless::pressKey(plat::key::Right);
     ed.dispatch();
     EXPECT_EQ(ed.numerLevelu, 1);
-    EXPECT_EQ(ed.fileName, bdir + "levels/quest/level001.lvl");
+    EXPECT_EQ(ed.fileName, TEditor::questFolder() + "level001.lvl");
     EXPECT_EQ(ed.level->rows, 6);
 
     // Left from 0 asks for a file that is not there: the level stays.

@@ -148,9 +148,9 @@ def layout():
                            ("brushHead2", 216, "chains"), ("bonusHead", 250, "Bonus"),
                            ("bonusHead2", 266, "chips"), ("chipsHead", 410, "Chips")):
         text(name, 818, y - 9, label, fnt="small")
-    text("paintHint", 818, 470, "Left click: paint", fnt="small", shadow=None)
-    text("peelHint", 818, 487, "Right click: peel", fnt="small", shadow=None)
-    text("listHint", 818, 504, "Red: in the level", fnt="small", shadow=None)
+    text("paintHint", 818, 502, "Left click: paint", fnt="small", shadow=None)
+    text("peelHint", 818, 519, "Right click: peel", fnt="small", shadow=None)
+    text("listHint", 818, 536, "Red: in the level", fnt="small", shadow=None)
     with open(res_path(OUT + "editor.gui"), "w") as f:
         f.write("\n".join(ENTRIES))
 

@@ -1,0 +1,357 @@
+// What keeps a designer's work: refused loads and saves that say why and
+// keep the level, questions before unsaved work is dropped, and presses on
+// the panels that never reach the board beneath.
+#include "editor_fixture.h"
+
+#include "app/frame.h"
+#include "editor/prompt.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The texts the panel draws this frame.
+std::string panelText(TEditor& ed) {
+    plat::headless::clearDrawLog();
+    ed._drawPanel();
+    std::string out;
+    for (const auto& call : plat::headless::drawLog())
+        if (call.kind == plat::headless::DrawCall::Text) out += call.text + "\n";
+    return out;
+}
+
+const char* kGood = "level {\n\tdata {\n\t\tdims = 1, 3\n\t\tmatchType = \"SWAP\"\n\t}\n\ttiles {\n\t\trow0 = \"1 1 1\"\n"
+                    "\t}\n\tchips {\n\t\trow0 = \"1 2 1\"\n\t}\n\tchain {\n\t\trow0 = \"0 0 0\"\n\t}\n}\n";
+
+// Every refused file leaves the level, the file name and the program as they
+// were, and names its reason on the panel. /proc/self/mem is a plain file that
+// even root cannot read from its start: the read fails with an I/O error.
+TEST_F(EditorTest, RefusedLoadsKeepTheLevelAndSayWhy) {
+    std::ofstream(tmp / "notes.txt") << "not a level\n";
+    std::ofstream(tmp / "huge.lvl") << "level {\n\tdata {\n\t\tdims = 99999, 99999\n\t}\n}\n";
+    std::ofstream(tmp / "sizeonly.lvl") << "level {\n\tdata {\n\t\tdims = 3, 3\n\t}\n}\n";
+    std::ofstream(tmp / "braces.lvl") << "level {\n\tdata {\n\t\tdims = 3, 3\n\t}\n";
+    fs::create_directories(tmp / "folder.lvl");
+    {
+        std::ofstream big(tmp / "big.lvl");
+        big << kGood;
+    }
+    fs::resize_file(tmp / "big.lvl", 100u * 1024 * 1024);   // sparse: no disk used
+    struct Case {
+        fs::path path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {tmp / "missing.lvl", "not found"},
+        {tmp / "folder.lvl", "is a folder"},
+        {tmp / "folder.lvl/", "is a folder"},
+        {"/proc/self/mem", "cannot be read"},
+        {tmp / "notes.txt", "not a level"},
+        {tmp / "huge.lvl", "damaged: rows 99999 outside 1..32"},
+        {tmp / "sizeonly.lvl", "damaged: row 0 is short"},
+        {tmp / "braces.lvl", "damaged"},
+        {tmp / "big.lvl", "too big: 100 MB"},
+    };
+    board({"12", "21"});
+    ed.fileName = "mine.lvl";
+    const auto kept = ed.level;
+    for (const Case& c : cases) {
+        ed._load_level(c.path.string());
+        EXPECT_EQ(ed.level, kept) << c.path;
+        EXPECT_EQ(ed.fileName, "mine.lvl") << c.path;
+        EXPECT_TRUE(ed.note.failed) << c.path;
+        EXPECT_NE(ed.note.head.find(c.reason), std::string::npos) << c.path << ": " << ed.note.head;
+        EXPECT_NE(panelText(ed).find("Not loaded (" + std::string(c.reason).substr(0, 10)), std::string::npos)
+            << panelText(ed);
+    }
+    EXPECT_TRUE(asked.empty());   // nothing was about to be dropped
+    EXPECT_EQ(text(), "12\n21\n");
+
+    std::ofstream(tmp / "good.lvl") << kGood;
+    ed._load_level((tmp / "good.lvl").string());
+    EXPECT_EQ(text(), "121\n");
+    EXPECT_FALSE(ed.note.failed);
+}
+
+// The shipped quest levels are all whole: none is refused as damaged.
+TEST_F(EditorTest, EveryQuestLevelLoads) {
+    setupRealEngine();
+    int loaded = 0;
+    for (const auto& e : fs::directory_iterator(TEditor::questFolder())) {
+        if (e.path().extension() != ".lvl") continue;
+        std::string why;
+        EXPECT_TRUE(ed.readLevelFile(e.path().string(), why)) << e.path() << ": " << why;
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 100);
+}
+
+TEST_F(EditorTest, SavesRefuseWhatCannotBeWrittenAndAskBeforeReplacing) {
+    at(0, 0).creator = 1;   // no question about creators
+    fs::create_directories(tmp / "dir");
+    const fs::path locked = tmp / "locked.lvl", kept = tmp / "kept.lvl";
+    std::ofstream(locked) << "old";
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::ofstream(kept) << "old";
+    struct Refusal {
+        fs::path path;
+        const char* reason;
+    };
+    for (const Refusal& r : {Refusal{tmp / "dir", "is a folder"}, Refusal{tmp / "dir/", "is a folder"},
+                             Refusal{locked, "is read-only"}, Refusal{tmp / "no/such/x.lvl", "its folder is missing"}}) {
+        dialogAnswer = r.path.string();
+        ed.level_SAVE();
+        EXPECT_NE(ed.note.head.find(r.reason), std::string::npos) << r.path << ": " << ed.note.head;
+        EXPECT_TRUE(ed.note.failed);
+        EXPECT_EQ(ed.fileName, "");
+    }
+    EXPECT_EQ(fileBytes(locked), "old");
+    EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(fs::is_directory(tmp / "dir"));
+
+    // An existing file: No keeps it, Yes replaces it.
+    asked.clear();
+    dialogAnswer = kept.string();
+    confirmAnswer = false;
+    ed.level_SAVE();
+    EXPECT_EQ(fileBytes(kept), "old");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], "confirm: Replace " + kept.string() + "? Its level is lost.");
+    confirmAnswer = true;
+    ed.level_SAVE();
+    EXPECT_NE(fileBytes(kept).find("dims"), std::string::npos);
+    EXPECT_EQ(ed.fileName, kept.string());
+
+    // A dialog that asked already (the desktop's) is not asked after; a new
+    // file is never asked about.
+    asked.clear();
+    editorDialogs().requestFile = [&](const std::string&, const std::string&, bool, const std::string&) {
+        editorDialogs().replaceAsked = true;
+        return kept.string();
+    };
+    ed.level_SAVE();
+    dialogAnswer = (tmp / "new.lvl").string();
+    editorDialogs().requestFile = [&](const std::string&, const std::string&, bool, const std::string&) {
+        return dialogAnswer;
+    };
+    ed.level_SAVE();
+    EXPECT_TRUE(asked.empty()) << asked[0];
+    EXPECT_TRUE(fs::exists(tmp / "new.lvl"));
+}
+
+// Each way of dropping the level asks only when it holds unsaved changes,
+// and No keeps everything.
+TEST_F(EditorTest, UnsavedWorkIsAskedAboutBeforeItIsDropped) {
+    std::ofstream(tmp / "good.lvl") << kGood;
+    dialogAnswer = (tmp / "good.lvl").string();
+    ed.Gui = loadGui(bdir + EDITOR_GUI);
+    struct Way {
+        const char* name;
+        std::function<void()> act;
+        const char* question;   // what it asks
+    };
+    // A button pressed: seen by the frame's update, then its command runs.
+    auto press = [&](const char* id) {
+        const auto w = ed.Gui->getItem(id);
+        plat::headless::setMouse((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
+        plat::headless::pressMouse(1);
+    };
+    const Way ways[] = {
+        {"Escape", [] { plat::headless::pressKey(plat::key::Escape); }, "Quit"},
+        {"close box", [] { plat::headless::requestQuit(); }, "Quit"},
+        {"N", [] { plat::headless::pressKey('N'); }, "Start a new level"},
+        {"Quit button", [&] { press("EXIT"); }, "Quit"},
+        {"New button", [&] { press("NEW"); }, "Start a new level"},
+        {"Load button", [&] { press("LOAD"); }, "Load good.lvl"},
+        {"Right arrow", [] { plat::headless::pressKey(plat::key::Right); }, "Load level001.lvl"},
+    };
+    auto frame = [&](const Way& w) {
+        w.act();
+        ed.update();
+        ed.dispatch();
+        plat::headless::releaseMouse(1);
+        ed.update();
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        const bool quitting = std::string(w.question) == "Quit";
+        // A clean level goes at once.
+        ed.level_NEW();
+        ed.numerLevelu = 0;
+        auto before = ed.level;
+        asked.clear();
+        quits = 0;
+        frame(w);
+        EXPECT_TRUE(asked.empty() || asked[0].find("open:") == 0) << asked[0];
+        EXPECT_EQ(quits, quitting ? 1 : 0);
+        if (!quitting) {
+            EXPECT_NE(ed.level, before);
+        }
+
+        // An edited level: No keeps it, Yes lets it go.
+        for (const bool yes : {false, true}) {
+            ed.level_NEW();
+            ed.numerLevelu = 0;
+            at(0, 0).setChip(createChip(eng().getChipData(3)));
+            before = ed.level;
+            asked.clear();
+            quits = 0;
+            confirmAnswer = yes;
+            frame(w);
+            const std::string q =
+                "confirm: The level has unsaved changes. " + std::string(w.question) + " without saving?";
+            EXPECT_NE(std::find(asked.begin(), asked.end(), q), asked.end()) << (asked.empty() ? "" : asked.back());
+            EXPECT_EQ(quits, yes && quitting ? 1 : 0);
+            if (!yes || quitting) {
+                EXPECT_EQ(ed.level, before);
+            } else {
+                EXPECT_NE(ed.level, before);
+            }
+            confirmAnswer = true;
+        }
+    }
+}
+
+// A saved level is clean again; an edit after it is not.
+TEST_F(EditorTest, SavingMakesTheLevelCleanAndAnEditMakesItDirty) {
+    EXPECT_FALSE(ed.unsaved());
+    at(1, 1).creator = 1;
+    EXPECT_TRUE(ed.unsaved());
+    dialogAnswer = (tmp / "a.lvl").string();
+    ed.level_SAVE();
+    EXPECT_FALSE(ed.unsaved());
+    ed.time_plus();
+    EXPECT_TRUE(ed.unsaved());
+    ed.time_minus();
+    EXPECT_FALSE(ed.unsaved());   // back as saved: nothing to lose
+}
+
+// From 12 columns or 11 rows the board runs under the left button panel and
+// the right pickers. Presses there pick or press, and never paint.
+TEST_F(EditorTest, PressesOnPanelsNeverReachTheBoard) {
+    ed.Gui = loadGui(bdir + EDITOR_GUI);
+    for (int i = 0; i < 6; ++i) ed.ADD_RIGHT();
+    ed.ADD_DOWN();
+    ed.ADD_DOWN();
+    ASSERT_EQ(ed.level->cols, 16);
+    ASSERT_EQ(ed.level->rows, 12);
+    auto painted = [&] {
+        int n = 0;
+        for (const auto& t : ed.level->tile) n += (t->chip ? 1 : 0) + t->creator + t->chain + (t->tileId() != 1);
+        return n;
+    };
+    // Every widget's middle, each picker cell, and gaps of the picker column,
+    // each with a chip brush picked just before (a picker press picks
+    // another brush, which the next point is tried with).
+    std::vector<std::pair<float, float>> points;
+    for (const auto& w : ed.Gui->_listaObiektow)
+        if (w->dim) points.push_back({(w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2});
+    for (int k = 0; k < 6; ++k) {
+        const auto c = pickerCell(ed.chipsX, ed.chipsY, 31.5f, kChipsPerRow, k);
+        points.push_back({c.x, c.y});
+    }
+    for (int k = 0; k < 4; ++k) {
+        const auto t = pickerCell(ed.tileX, ed.tileY, 42, 3, k);
+        points.push_back({t.x, t.y});
+        const auto b = pickerCell(ed.bonusX, ed.bonusY, 42, 3, k);
+        points.push_back({b.x, b.y});
+    }
+    for (int k = 0; k < 3; ++k) {
+        const auto s = pickerCell(ed.specTileX, ed.specTileY, 42, 3, k);
+        points.push_back({s.x, s.y});
+    }
+    for (float y : {100.f, 330.f, 600.f}) points.push_back({850, y});
+    ASSERT_GT(points.size(), 40u);
+    bool coversAHiddenCell = false;
+    for (const auto& [x, y] : points) {
+        ed.picked = eng().getChipData(2);
+        plat::headless::setMouse(x, y);
+        eng()._updateTileOver_EDITOR(0);
+        coversAHiddenCell = coversAHiddenCell || eng().overTile != nullptr;
+        click(x, y);
+        click(x, y, 2);
+        EXPECT_EQ(painted(), 0) << x << ", " << y << "\n" << text();
+    }
+    EXPECT_TRUE(coversAHiddenCell);   // the board does lie under them
+    // A cell in the open still paints.
+    ed.picked = eng().getChipData(2);
+    clickCell(5, 5);
+    EXPECT_EQ(at(5, 5).chip->cd->id, 2);
+}
+
+TEST(EditorPrompt, YesNoKeys) {
+    const std::pair<std::vector<int>, std::pair<bool, bool>> cases[] = {
+        {{'y'}, {true, true}},  {{'Y'}, {true, true}},   {{13}, {true, true}},
+        {{'n'}, {true, false}}, {{27}, {true, false}},   {{'x', 'q', ' '}, {false, false}},
+        {{'n', 'y'}, {true, false}},   // answered once
+    };
+    for (const auto& [keys, want] : cases) {
+        TYesNoPrompt p;
+        for (int k : keys) p.feed(k);
+        EXPECT_EQ(p.done, want.first) << keys[0];
+        EXPECT_EQ(p.yes, want.second) << keys[0];
+    }
+}
+
+// Escape in the prompt cancels it even in cheat mode, where a frame's system
+// update would end the program on it; a close request cancels the prompt and
+// is kept for the editor to ask about.
+TEST_F(EditorTest, ThePromptOwnsEscapeAndPassesOnACloseRequest) {
+    cheatsMode = 1;
+    plat::headless::pressKey(plat::key::Escape);
+    EXPECT_FALSE(_updateSystemAsking(0, false));
+    EXPECT_GT(plat::keyHit(plat::key::Escape), 0);   // left for the prompt
+    plat::headless::pressKey(plat::key::Escape);
+    EXPECT_TRUE(_updateSystemAsking(0, true));
+    cheatsMode = 0;
+
+    plat::headless::requestQuit();
+    EXPECT_EQ(promptForPath(ed, "Select level file to load", "levels/"), "");
+    EXPECT_TRUE(ed.quitAsked);
+    plat::headless::requestQuit();
+    EXPECT_FALSE(askYesNo(ed, "Replace it?"));
+}
+
+}  // namespace
+
+namespace {
+// Run from a build of this checkout, the quest levels edited are the
+// checkout's own, which the build copies over its resource folder.
+TEST(EditorQuestFolder, IsTheCheckoutsFromWhichTheBuildCopies) {
+    const std::string folder = TEditor::questFolder();
+    EXPECT_NE(folder.rfind("/res/levels/quest/"), std::string::npos) << folder;
+    const fs::path built = fs::path(BRINDLEMOOR_RUNTIME_DIR) / "levels/quest/level001.lvl";
+    EXPECT_EQ(fileBytes(fs::path(folder) / "level001.lvl"), fileBytes(built));
+}
+}  // namespace
+
+namespace {
+// Long paths keep to the text panel, which ends before the tile picker, its
+// heading and the game panel's clock, and keep their ends: the file's name shows.
+TEST_F(EditorTest, LongPanelLinesKeepToThePanelAndShowTheFileName) {
+    std::string deep = "/home/designer";
+    for (int i = 0; i < 12; ++i) deep += "/folder" + std::to_string(i);
+    ed.fileName = deep + "/level004.lvl";
+    ed.report("not loaded", deep + "/level005.lvl", "damaged: row 12 is short", true);
+    plat::headless::clearDrawLog();
+    ed._drawPanel();
+    plat::setFont(ed.font1);
+    std::vector<std::string> lines;
+    for (const auto& call : plat::headless::drawLog())
+        if (call.kind == plat::headless::DrawCall::Text) {
+            // Below the time line the pickers' headings begin at x 818.
+            EXPECT_LE(plat::textWidth(call.text), call.y > 30 ? 190 : 250) << call.text;
+            EXPECT_GE(call.x, 619);
+            if (std::find(lines.begin(), lines.end(), call.text) == lines.end()) lines.push_back(call.text);
+        }
+    ASSERT_EQ(lines.size(), 4u);   // URL, time, what and why, the file
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 12), "level004.lvl");
+    EXPECT_EQ(lines[2].substr(0, 16), "Not loaded (dama");
+    EXPECT_EQ(lines[3].substr(lines[3].size() - 12), "level005.lvl");
+}
+}  // namespace
