@@ -89,6 +89,7 @@ protected:
     std::string jig;
     int tx = 0, ty = 0;   // piece 9's place in the picture
     int w = 0, h = 0;     // piece 9's picture
+    int fromX = 0, fromY = 0;   // the middle of the border's first slot, where piece 9 waits (opaque)
 
     void prepareNearlyDone() {
         // The jigsaw's first tip would cover the picture the tests look at.
@@ -119,10 +120,13 @@ protected:
         const auto piece9 = plat::loadPixmap((bin / "gfx/puzzles/dog-01/jig-09.png").string());
         ASSERT_TRUE(piece9);
         w = piece9->width, h = piece9->height;
+        fromX = 10 + w / 2, fromY = 10 + 3 * h / 4 + h / 2;
     }
-    // Starts the game and resumes the quest, which goes on at the jigsaw;
-    // returns once the cover has cleared.
-    void openJigsaw(const std::string& shot) {
+    // Starts the game for that player and resumes the quest, which goes on
+    // at the jigsaw; returns once the cover has cleared.
+    void openNearlyDone(const std::string& shot) {
+        prepareNearlyDone();
+        if (HasFatalFailure()) return;
         start();
         waitForLine("Player button: Hi, jo!", 180s);
         if (HasFatalFailure()) return;
@@ -157,13 +161,9 @@ protected:
 // jigsaw done. Pictures kept beside the test: e2e_jigsaw_open.png,
 // e2e_jigsaw_done.png, e2e_jigsaw_flight.png.
 TEST_F(JigsawRun, ANearlyFinishedJigsawIsFinishedWithTheMouseAndShowsTheDog) {
-    prepareNearlyDone();
-    if (HasFatalFailure()) return;
-    openJigsaw("e2e_jigsaw_open.png");
+    openNearlyDone("e2e_jigsaw_open.png");
     if (HasFatalFailure()) return;
 
-    // The loose piece waits in the border's first slot; its middle is opaque.
-    const int fromX = 10 + w / 2, fromY = 10 + 3 * h / 4 + h / 2;
     // The finished picture shows until the first piece leaves for the dog,
     // 0.8 s after the win: look at once.
     auto won = [&] { return out().find("\nWIN\n") != std::string::npos; };
@@ -218,13 +218,10 @@ TEST_F(JigsawRun, ANearlyFinishedJigsawIsFinishedWithTheMouseAndShowsTheDog) {
 // again. What the exit saves shows where everything lies. Pictures kept
 // beside the test: e2e_jigsaw_tap.png, e2e_jigsaw_edge.png.
 TEST_F(JigsawRun, ATapCarriesAPieceAndAGroupDraggedOutOfTheWindowStaysOnScreen) {
-    prepareNearlyDone();
-    if (HasFatalFailure()) return;
-    openJigsaw("e2e_jigsaw_tap.png");
+    openNearlyDone("e2e_jigsaw_tap.png");
     if (HasFatalFailure()) return;
 
-    // Piece 9 waits in the border's first slot; a tap there carries it.
-    const int fromX = 10 + w / 2, fromY = 10 + 3 * h / 4 + h / 2;
+    // A tap on piece 9 carries it.
     ASSERT_TRUE(tapAt(child, fromX, fromY));
     std::this_thread::sleep_for(500ms);   // past 200 ms: click mode
     ASSERT_TRUE(moveAt(child, fromX, fromY, 150, 640));

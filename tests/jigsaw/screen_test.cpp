@@ -79,6 +79,16 @@ protected:
         for (auto& piece : puzzleGame.level->allPuzzles) static_cast<TPuzzle&>(*piece).finish();
     }
     TPuzzleLevel& lvl() { return *puzzleGame.level; }
+    // Two pieces collected, the screen open, the mouse resting on the top one.
+    TPuzzleRef pointAtAPiece() {
+        prof().addPuzzles(2);
+        puzzleGame.prepare();
+        fadeIn();
+        auto p = lvl().puzzles.back();
+        mouseOn(*p);
+        frame();
+        return p;
+    }
     void mouseOn(const TPuzzle& p) {
         plat::headless::setMouse(p.dim.x + float(p.img->width) / 2, p.dim.y + float(p.img->height) / 2);
     }
@@ -124,12 +134,7 @@ TEST_F(Screen, PreparingUncoversTheMissingPiecesAndFliesThemInOnTop) {
 }
 
 TEST_F(Screen, AQuickClickCarriesAPieceUntilTheNextPressAndALongPressDragsIt) {
-    prof().addPuzzles(2);
-    puzzleGame.prepare();
-    fadeIn();
-    auto p = lvl().puzzles.back();
-    mouseOn(*p);
-    frame();
+    auto p = pointAtAPiece();
     // Press and release within 200 ms: click mode, the piece follows.
     plat::headless::pressMouse(1);
     frame();
@@ -318,12 +323,7 @@ TEST_F(Screen, AnEmptyJigsawOrNoDogStageNeverTrapsThePlayer) {
 // A tap (press and release within one frame) picks a piece up in click mode,
 // as a short press does; the next tap drops it.
 TEST_F(Screen, AQuickTapPicksAPieceUpAndTheNextTapDropsIt) {
-    prof().addPuzzles(2);
-    puzzleGame.prepare();
-    fadeIn();
-    auto p = lvl().puzzles.back();
-    mouseOn(*p);
-    frame();
+    auto p = pointAtAPiece();
     plat::headless::pressMouse(1);
     plat::headless::releaseMouse(1);
     frame();
