@@ -8,9 +8,9 @@
 #include "core/zcm.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
