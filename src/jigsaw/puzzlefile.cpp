@@ -8,9 +8,11 @@
 #include "core/zcm.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 
 namespace {
@@ -37,6 +39,45 @@ int countOf(const TZCMFile& f, const std::string& path, TPuzzleFileCheck* check)
     if (n >= 0 && n <= kMaxPuzzlePieces && std::fabs(v) < 2.0e9f) return n;
     if (check->damage.empty()) check->damage = path + " claims " + zcmFloatText(v) + " entries";
     return n < 0 ? 0 : kMaxPuzzlePieces;
+}
+
+// Why the jigsaw as read could never be finished, "" when it can.
+std::string unsolvable(const TPuzzleLevel& level, size_t placed) {
+    const size_t n = level.allPuzzles.size();
+    if (n == 0) return "no pieces";
+    if (placed < n) return num(int(n - placed)) + " of " + num(int(n)) + " pieces on no draw-list entry";
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (size_t k = 0; k < n; ++k) {
+        const TPuzzle& p = *level.piece(k);
+        if (std::fabs(p.dim.x) > kMaxPieceOffset || std::fabs(p.dim.y) > kMaxPieceOffset)
+            return "piece " + num(p.id) + " lies at " + zcmFloatText(p.dim.x) + ", " + zcmFloatText(p.dim.y);
+        if (k == 0) x0 = x1 = p.dDim.x, y0 = y1 = p.dDim.y;
+        x0 = std::min(x0, p.dDim.x), x1 = std::max(x1, p.dDim.x);
+        y0 = std::min(y0, p.dDim.y), y1 = std::max(y1, p.dDim.y);
+    }
+    // Pieces join only with their corners on the mat.
+    if (x1 - x0 > float(TJigsawMat::size) || y1 - y0 > float(TJigsawMat::size))
+        return "the solved picture is wider than the mat";
+    if (level.matX() < 0 || level.matY() < 0 || level.matX() + TJigsawMat::size > kJigsawScreenW ||
+        level.matY() + TJigsawMat::size > kJigsawScreenH)
+        return "the mat lies off the screen";
+    // Every piece must be reachable through neighbours (either way round).
+    std::map<const TJigsawPiece*, std::vector<const TJigsawPiece*>> links;
+    for (size_t k = 0; k < n; ++k)
+        for (const auto& q : level.piece(k)->sasiedzi) {
+            links[level.piece(k)].push_back(q.get());
+            links[q.get()].push_back(level.piece(k));
+        }
+    std::set<const TJigsawPiece*> seen{level.piece(0)};
+    std::vector<const TJigsawPiece*> todo{level.piece(0)};
+    while (!todo.empty()) {
+        const TJigsawPiece* p = todo.back();
+        todo.pop_back();
+        for (const TJigsawPiece* q : links[p])
+            if (seen.insert(q).second) todo.push_back(q);
+    }
+    if (seen.size() < n) return "no neighbour chain joins piece " + num(level.piece(0)->id) + " to all the others";
+    return "";
 }
 
 }  // namespace
@@ -105,13 +146,29 @@ TPuzzleLevelRef readPuzzleLevel(const std::string& path, int shuffle, TPuzzleFil
     if (!std::isfinite(level->stx)) level->stx = 0;
     if (!std::isfinite(level->sty)) level->sty = 0;
     const int n = countOf(*f, "puzzles::i", check);
+    std::map<std::string, plat::ImageRef> pictures;
     for (int k = 1; k <= n; ++k) {
         const std::string g = "puzzles::p" + num(k) + "::";
         auto p = std::make_shared<TPuzzle>();
         const std::string neighbours = f->getString(g + "sasiedzi", 0);
         p->imgUrl = f->getString(g + "img", 0);
         const std::string picture = puzzlePicturePath(p->imgUrl);
-        if (!picture.empty()) p->img = plat::loadImage(picture);
+        // A checked file already found damaged is thrown away: no more pictures.
+        const bool wanted = !picture.empty() && (!report || check->damage.empty());
+        if (wanted) {
+            // Pieces naming one picture share it, loaded once.
+            auto seen = pictures.find(picture);
+            if (seen == pictures.end()) {
+                auto img = plat::loadImage(picture);
+                if (img && (plat::imageWidth(img) > kMaxPiecePicture || plat::imageHeight(img) > kMaxPiecePicture)) {
+                    if (check->damage.empty())
+                        check->damage = "piece " + num(k) + ": picture \"" + p->imgUrl + "\" is larger than the board";
+                    img = nullptr;
+                }
+                seen = pictures.emplace(picture, img).first;
+            }
+            p->img = seen->second;
+        }
         if (!p->img && check->damage.empty())
             check->damage = "piece " + num(k) + (picture.empty() ? ": picture \"" + p->imgUrl +
                                                                        "\" refused, only files under the resource folder"
@@ -160,6 +217,7 @@ TPuzzleLevelRef readPuzzleLevel(const std::string& path, int shuffle, TPuzzleFil
         for (int id : idsOf(p->sasiedziTxt))
             if (auto q = level->findPiece(id)) p->sasiedzi.push_back(q);
     }
+    if (check->damage.empty()) check->damage = unsolvable(*level, placed.size());
     // Unchecked readers (the shipped jigsaws) still say once what was wrong.
     if (!report && !own.damage.empty()) std::cout << "Puzzle level " << path << ": " << own.damage << std::endl;
     return level;

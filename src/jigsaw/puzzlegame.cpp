@@ -57,9 +57,12 @@ int TPuzzleGame::setup() {
     }
     // The text reader ends the program on a missing file: look first.
     const std::string txt = bdir + res::PUZZLE_TXT;
-    if (plat::fileType(plat::extractDir(txt) + "/" + lang + "/" + plat::stripDir(txt)) == 1)
-        txtCantPlay = readTxtData(loadTxtFile(txt), 1);
-    else
+    if (plat::fileType(plat::extractDir(txt) + "/" + lang + "/" + plat::stripDir(txt)) == 1) {
+        auto f = loadTxtFile(txt);
+        // Line 2 asks to finish the jigsaw; a text file without it still says something.
+        txtCantPlay = readTxtData(f, 2);
+        if (txtCantPlay.empty()) txtCantPlay = readTxtData(f, 1);
+    } else
         std::cout << "The jigsaw has no text file " << txt << std::endl;
     if (!calls.popUp) calls.popUp = [](const std::string& text, TEkran* beneath) { return popUp(text, beneath); };
     if (!calls.options) calls.options = [](TEkran* beneath) { return options.mainLoop(beneath); };
@@ -131,6 +134,7 @@ int TPuzzleGame::_prepareProfilePuzzles() {
 }
 
 int TPuzzleGame::prepare() {
+    if (auto* p = profile()) p->loadJigsaw();
     clearTutorialTip();
     _prepareSelf();
     _prepareMissingPuzzles();
@@ -148,6 +152,8 @@ int TPuzzleGame::prepare() {
                     break;
                 }
     for (auto& g : broken) level->rozbijGrupe(g);
+    // A group left off the screen (dragged out by an older build) comes back.
+    level->layOnScreen();
     _prepareDelta();
     return 0;
 }
@@ -167,6 +173,7 @@ int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
     globalSnd.playPuzzleClick();
     pomX = p->lead()->dim.x - float(mouse.x);
     pomy = p->lead()->dim.y - float(mouse.y);
+    lagX = lagY = 0;
     return 0;
 }
 
@@ -182,7 +189,13 @@ int TPuzzleGame::_updatePuzzles() {
         if (item->update()) over = item;
     const int now = int(plat::millisecs());
     if (click) {
-        click->setPosition(float(-mouse.vx), float(-mouse.vy));
+        // The pointer may leave the window or run into the letterbox: the item
+        // stays wholly on the screen, and catches up once the pointer comes back.
+        click->setPosition(float(-mouse.vx) + lagX, float(-mouse.vy) + lagY);
+        const TDim back = screenShift(*click);
+        click->setPosition(back.x, back.y);
+        lagX = -back.x;
+        lagY = -back.y;
         over = nullptr;
         bool drop = false;
         if (!clicked && !holded) {
@@ -205,7 +218,8 @@ int TPuzzleGame::_updatePuzzles() {
     } else if (over) {
         holded = 0;
         clicked = 0;
-        if (mouse.leftHolded) {
+        // A tap pressed and released within one frame picks it up too (click mode).
+        if (mouse.leftHolded || mouse.leftPressed) {
             clickPuzzle(over);
             holdTime = now;
         }
@@ -391,6 +405,8 @@ std::string TPuzzleGame::leave() {
     if (!p) return wynik;
     p->ulozone = 1;
     p->save();
+    // The middle story waits for the quest to go on, not for the main menu.
+    if (wynik == "MAIN-MENU") return wynik;
     return p->nrLevelu == 13 ? "STORY" : wynik;
 }
 

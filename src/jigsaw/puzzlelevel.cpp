@@ -24,7 +24,51 @@ void TPuzzleLevel::removeFromDrawList(const TPuzzle* item) {
                   puzzles.end());
 }
 
-bool TPuzzleLevel::inBoardArea(TPuzzle& item) { return item.inRect(whole(stx - 25), whole(sty - 25), 550, 550) != 0; }
+// The mat, not the board square: a picture put together anywhere on the mat
+// the child sees joins whole.
+int TPuzzleLevel::matX() const { return whole(stx - float(TJigsawMat::margin)); }
+int TPuzzleLevel::matY() const { return whole(sty - float(TJigsawMat::margin)); }
+
+bool TPuzzleLevel::inBoardArea(TPuzzle& item) {
+    return item.inRect(matX(), matY(), TJigsawMat::size, TJigsawMat::size) != 0;
+}
+
+TDim screenShift(TPuzzle& item) {
+    TDim shift;
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    auto add = [&](const TPuzzle& p) {
+        const float l = p.dim.x, t = p.dim.y;
+        const float r = l + float(plat::imageWidth(p.img)), b = t + float(plat::imageHeight(p.img));
+        if (!any) x0 = l, y0 = t, x1 = r, y1 = b;
+        x0 = std::min(x0, l), y0 = std::min(y0, t), x1 = std::max(x1, r), y1 = std::max(y1, b);
+        any = true;
+    };
+    if (auto* g = item.asGroup())
+        for (auto& m : g->grupa) add(*m);
+    else
+        add(item);
+    if (!any) return shift;
+    auto fit = [](float lo, float hi, float size) {
+        float d = 0;
+        if (hi > size) d = size - hi;
+        if (lo + d < 0) d = -lo;
+        return d;
+    };
+    shift.x = fit(x0, x1, float(kJigsawScreenW));
+    shift.y = fit(y0, y1, float(kJigsawScreenH));
+    return shift;
+}
+
+void TPuzzleLevel::layOnScreen() {
+    for (auto& item : puzzles) {
+        if (item->nowy != 0) continue;
+        const TDim s = screenShift(*item);
+        // Whole pixels, as the file keeps them.
+        auto whole = [](float v) { return v > 0 ? std::ceil(v) : std::floor(v); };
+        if (s.x != 0 || s.y != 0) item->setPosition(whole(s.x), whole(s.y));
+    }
+}
 
 int TPuzzleLevel::finishPuzzles() {
     for (size_t k = 0; k < allPuzzles.size(); ++k) piece(k)->finish();

@@ -52,16 +52,38 @@ public:
     };
 
     void removeFromDrawList(const TPuzzle* item);
+    // Pieces join only while their corners lie on the felt mat the screen shows.
     bool inBoardArea(TPuzzle& item);
+    int matX() const;
+    int matY() const;
+    // Moves every loose piece and group that lies off the screen back onto it
+    // (pieces still flying in are left alone).
+    void layOnScreen();
 };
 using TPuzzleLevelRef = std::shared_ptr<TPuzzleLevel>;
+
+// The felt mat the jigsaw screen's background shows around the board square
+// (the jigsaw art script draws it `margin` px beyond the square on every
+// side): the area where pieces join.
+struct TJigsawMat {
+    static constexpr int margin = 8, size = 516;
+};
+// The screen a jigsaw is played on, in virtual pixels.
+constexpr int kJigsawScreenW = 1024, kJigsawScreenH = 768;
+
+// The move (x, y) that brings the item's pictures wholly onto the screen;
+// (0, 0) when they are on it. An item larger than the screen keeps its top left.
+TDim screenShift(TPuzzle& item);
 
 // Reads a puzzle level file; always a level (empty when nothing could be read).
 // With shuffle the draw order is random and every piece goes to the border.
 TPuzzleLevelRef loadPuzzleLevel(const std::string& path, int shuffle);
 
 // Why a stored puzzle file cannot be trusted, "" when it can: no puzzle group,
-// counts out of range, or a piece picture refused or missing.
+// counts out of range, a piece picture refused or missing, or a jigsaw that
+// could never be finished (no pieces, a piece on no draw-list entry, a piece
+// lying beyond any screen, pieces no neighbour chain joins, or a solved
+// picture wider than the mat).
 struct TPuzzleFileCheck {
     std::string damage;
 };
@@ -71,6 +93,11 @@ TPuzzleLevelRef readPuzzleLevel(const std::string& path, int shuffle, TPuzzleFil
 
 // Largest piece and draw-list counts a puzzle file may claim.
 constexpr int kMaxPuzzlePieces = 400;
+// Largest piece picture, either way: the board square the picture fills.
+constexpr int kMaxPiecePicture = 500;
+// Farthest a stored piece may lie from the screen's corner, either way;
+// nearer ones off the screen are laid back on it.
+constexpr float kMaxPieceOffset = 32768;
 
 // A new list with the same elements in random order; `list` is left empty.
 template <class T>

@@ -117,11 +117,13 @@ void TProfileManager::loadProfiles() {
             std::cout << "Player \"" << name << "\" is listed twice; the second entry is left out" << std::endl;
             continue;
         }
-        auto p = loadProfile(profileFileFor(name));
+        // Only the active player's jigsaw is read now; the others wait until chosen.
+        auto p = loadProfileDeferred(profileFileFor(name));
         p->name = name;
         profiles.push_back(p);
         if (id == act || getProfileIdByName(name) == act) profile = p;
     }
+    if (profile) profile->loadJigsaw();
     if (missing)
         std::cout << "The player list " << mainFile << " lacks " << missing << " of the " << count
                   << " players it claims" << std::endl;
@@ -136,7 +138,7 @@ void TProfileManager::findProfileFolders() {
         if (!readableProfile(*doc)) continue;
         const std::string name = zcmCarryable(doc->getString("Profile::name", 0));
         if (name.empty()) continue;
-        auto p = loadProfile(file);
+        auto p = loadProfileDeferred(file);
         p->name = name;
         found.push_back(p);
     }
@@ -145,6 +147,7 @@ void TProfileManager::findProfileFolders() {
     for (const auto& p : found)
         if (!idTaken(p->getMyID())) profiles.push_back(p);
     if (!profiles.empty()) profile = profiles.front();
+    if (profile) profile->loadJigsaw();
     std::cout << "Found " << profiles.size() << " player" << (profiles.size() == 1 ? "" : "s")
               << " again in their folders" << std::endl;
 }
@@ -386,6 +389,7 @@ void TProfileManager::goOK() {
     profiles = _profilesList;
     if (clicked) _profile = clicked;
     profile = _profile;
+    if (profile) profile->loadJigsaw();
     save();
     dAlpha = 0;
     dFade = 0;

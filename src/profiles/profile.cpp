@@ -96,6 +96,8 @@ void TProfile::QUEST_newPowerUps() {
 }
 
 bool TProfile::save() {
+    // A player not yet played this run still has its jigsaw only on disk.
+    loadJigsaw();
     const std::string dir = folder();
     if (plat::fileType(dir) != 2) plat::createDir(dir, false);
     bool ok = true;
@@ -115,12 +117,11 @@ bool TProfile::save() {
     } else {
         f.setFloat("Profile::questLevel", 0, 0);
     }
-    if (puzzleLevel) {
-        f.setFloat("Profile::puzzleLevel", 1, 0);
-        ok = puzzleLevel->save(dir + "/puzzleLevel.dat") && ok;
-    } else {
-        f.setFloat("Profile::puzzleLevel", 0, 0);
-    }
+    // The profile file names the jigsaw file only once it is written; without
+    // it the stage's jigsaw comes back fresh with the collected pieces.
+    const bool jigsawSaved = puzzleLevel && puzzleLevel->save(dir + "/puzzleLevel.dat");
+    if (puzzleLevel && !jigsawSaved) ok = false;
+    f.setFloat("Profile::puzzleLevel", jigsawSaved ? 1 : 0, 0);
     f.setFloat("Profile::activePuzzles::i", float(activePuzzles.size()), 0);
     for (size_t k = 0; k < activePuzzles.size(); ++k)
         f.setFloat("profile::activePuzzles::puzzle" + num(int(k + 1)), float(activePuzzles[k]->id), 0);
@@ -169,6 +170,12 @@ bool readableProfile(const TZCMFile& f) {
 }
 
 TProfileRef loadProfile(const std::string& path) {
+    auto p = loadProfileDeferred(path);
+    p->loadJigsaw();
+    return p;
+}
+
+TProfileRef loadProfileDeferred(const std::string& path) {
     auto p = std::make_shared<TProfile>();
     auto f = loadZCMFile(path);
     // A file that is there but cannot be read whole is kept aside before the
@@ -189,17 +196,11 @@ TProfileRef loadProfile(const std::string& path) {
     p->ulozone = wholeNumber(f->getFloat("Profile::ulozone", 0));
     if (profileHooks.getDog) p->pies = profileHooks.getDog(p->nrStageu);
 
-    bool freshJigsaw = false;   // the stored jigsaw was damaged
-    if (profileHooks.loadPuzzleLevel) {
-        const std::string stored = dir + "/puzzleLevel.dat";
-        if (f->getFloat("profile::puzzleLevel", 0) != 0 && plat::fileType(stored) == 1) {
-            p->puzzleLevel = profileHooks.loadPuzzleLevel(stored, 0);
-            freshJigsaw = !p->puzzleLevel;
-            if (freshJigsaw) p->puzzleLevel = profileHooks.loadPuzzleLevel(bdir + stageJigsaw(p->pies), 1);
-        } else {
-            p->puzzleLevel = profileHooks.loadPuzzleLevel(bdir + DEFAULT_JIGSAW, 1);
-        }
-    }
+    const bool fileLost = plat::fileType(path) != 1 || !readableProfile(*f);
+    p->storedJigsaw.pending = true;
+    p->storedJigsaw.dir = dir;
+    p->storedJigsaw.flagged = f->getFloat("profile::puzzleLevel", 0) != 0;
+    p->storedJigsaw.profileLost = fileLost;
 
     if (f->getFloat("profile::questLevel", 0) != 0) {
         const std::string stored = dir + "/questlevel.lvl";
@@ -236,15 +237,40 @@ TProfileRef loadProfile(const std::string& path) {
         if (auto t = profileHooks.takeTip(f->getString("profile::tutorial::tip" + num(k), 0)))
             p->lekcjeTutoriala.push_back(t);
     }
-    p->activePuzzles.clear();
     const int pieces = listCount(*f, "profile::activePuzzles::i");
-    for (int k = 1; k <= pieces && p->puzzleLevel; ++k) {
-        if (auto piece = p->puzzleLevel->getPuzzleById(
-                wholeNumber(f->getFloat("profile::activePuzzles::puzzle" + num(k), 0))))
-            p->activePuzzles.push_back(piece);
-    }
-    // A fresh jigsaw still shows the pieces the player had earned.
-    if (freshJigsaw)
-        for (auto& piece : p->activePuzzles) piece->aktywny = 1;
+    for (int k = 1; k <= pieces; ++k)
+        p->storedJigsaw.pieces.push_back(wholeNumber(f->getFloat("profile::activePuzzles::puzzle" + num(k), 0)));
     return p;
+}
+
+void TProfile::loadJigsaw() {
+    if (!storedJigsaw.pending) return;
+    StoredJigsaw stored = std::move(storedJigsaw);
+    storedJigsaw = StoredJigsaw{};
+    if (!profileHooks.loadPuzzleLevel) return;
+    const std::string file = stored.dir + "/puzzleLevel.dat";
+    const int type = plat::fileType(file);
+    // With the profile file lost, a sound jigsaw file is all that is left of
+    // the pieces: it is read, never replaced by a fresh one.
+    if ((stored.flagged || stored.profileLost) && type == 1) puzzleLevel = profileHooks.loadPuzzleLevel(file, 0);
+    activePuzzles.clear();
+    if (puzzleLevel && stored.profileLost) {
+        for (const auto& piece : puzzleLevel->allPuzzles)
+            if (piece->aktywny != 0) activePuzzles.push_back(piece);
+        return;
+    }
+    const bool fresh = !puzzleLevel;
+    if (fresh) {
+        // A damaged file was kept aside and named by the reader.
+        if (stored.flagged && type != 1)
+            std::cout << "The jigsaw " << file << " is " << (type == 0 ? "missing" : "not a file")
+                      << "; the stage's jigsaw starts afresh with the pieces collected" << std::endl;
+        puzzleLevel = profileHooks.loadPuzzleLevel(bdir + stageJigsaw(pies), 1);
+    }
+    if (!puzzleLevel) return;
+    for (int id : stored.pieces)
+        if (auto piece = puzzleLevel->getPuzzleById(id)) activePuzzles.push_back(piece);
+    // A fresh jigsaw still shows the pieces the player had earned.
+    if (fresh)
+        for (auto& piece : activePuzzles) piece->aktywny = 1;
 }

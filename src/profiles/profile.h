@@ -50,7 +50,19 @@ public:
     std::vector<TTipRef> lekcjeTutoriala;
     int tutorialOn = 1;
 
+    // The jigsaw as the profile file left it, read when the player first
+    // needs it (loadJigsaw): a long list of players starts quickly.
+    struct StoredJigsaw {
+        bool pending = false;
+        std::string dir;            // the folder the profile file was read from
+        bool flagged = false;       // the profile file says puzzleLevel.dat was written
+        bool profileLost = false;   // the profile file was missing or damaged
+        std::vector<int> pieces;    // ids of the collected pieces
+    } storedJigsaw;
+
     TProfile();
+    // Reads the stored jigsaw if it has not been read yet.
+    void loadJigsaw();
 
     std::string getMyID() const;
     // The profile folder: myDocsFolder + "/Profiles/" + id.
@@ -97,6 +109,8 @@ extern const char* const DEFAULT_JIGSAW;
 std::string stageJigsaw(const TDogRef& dog);
 
 TProfileRef loadProfile(const std::string& path);
+// The same with the jigsaw left to loadJigsaw (players that are not active).
+TProfileRef loadProfileDeferred(const std::string& path);
 // The profile file read whole, with the entries every saved profile has.
 bool readableProfile(const TZCMFile& f);
 

@@ -29,6 +29,7 @@ void TProfile::QUEST_startNew() {
 }
 
 void TProfile::QUEST_setProperStagePuzzle() {
+    storedJigsaw = StoredJigsaw{};   // the stage's jigsaw replaces whatever was stored
     if (profileHooks.loadPuzzleLevel) puzzleLevel = profileHooks.loadPuzzleLevel(bdir + stageJigsaw(pies), 1);
     activePuzzles.clear();
 }

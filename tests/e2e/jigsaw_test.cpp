@@ -3,20 +3,25 @@
 #include "game_run.h"
 
 #include <cstdio>
+#include <functional>
+#include <map>
 
 namespace {
 
-// A left-button drag between two points of the game's screen, in steps, as
-// a hand moves a mouse: press, hold, move, release.
-bool dragAt(pid_t pid, int x1, int y1, int x2, int y2) {
-    return sendToShownWindows(pid, [=](Display* d, Window w) {
+// One pointer event at a point of the game's screen (letterboxed into the
+// window; points beyond 1024 x 768 lie outside the window).
+using PointerEvent = std::function<void(int type, int vx, int vy, unsigned state)>;
+
+// Runs `script` with a sender of pointer events to the game's window.
+bool withPointer(pid_t pid, const std::function<void(const PointerEvent&)>& script) {
+    return sendToShownWindows(pid, [&](Display* d, Window w) {
         XWindowAttributes a;
         XGetWindowAttributes(d, w, &a);
         const double s = std::min(a.width / 1024.0, a.height / 768.0);
         auto at = [&](int vx, int vy) {
             return std::pair<int, int>{int((a.width - 1024 * s) / 2 + vx * s), int((a.height - 768 * s) / 2 + vy * s)};
         };
-        auto send = [&](int type, int vx, int vy, unsigned state) {
+        script([&](int type, int vx, int vy, unsigned state) {
             const auto [x, y] = at(vx, vy);
             XEvent ev{};
             ev.type = type;
@@ -32,76 +37,133 @@ bool dragAt(pid_t pid, int x1, int y1, int x2, int y2) {
                               : type == ButtonPress ? ButtonPressMask : ButtonReleaseMask;
             XSendEvent(d, w, True, mask, &ev);
             XFlush(d);
-        };
+        });
+    });
+}
+
+// The pointer moved from one point to another in steps, as a hand moves it.
+void glide(const PointerEvent& send, int x1, int y1, int x2, int y2, unsigned state) {
+    for (int k = 1; k <= 12; ++k) {
+        send(MotionNotify, x1 + (x2 - x1) * k / 12, y1 + (y2 - y1) * k / 12, state);
+        std::this_thread::sleep_for(60ms);
+    }
+}
+
+// A left-button drag between two points of the game's screen: press, hold,
+// move, release.
+bool dragAt(pid_t pid, int x1, int y1, int x2, int y2) {
+    return withPointer(pid, [=](const PointerEvent& send) {
         send(MotionNotify, x1, y1, 0);
         std::this_thread::sleep_for(150ms);
         send(ButtonPress, x1, y1, 0);
         std::this_thread::sleep_for(400ms);   // held: a drag, not a click
-        for (int k = 1; k <= 12; ++k) {
-            send(MotionNotify, x1 + (x2 - x1) * k / 12, y1 + (y2 - y1) * k / 12, Button1Mask);
-            std::this_thread::sleep_for(60ms);
-        }
+        glide(send, x1, y1, x2, y2, Button1Mask);
         std::this_thread::sleep_for(200ms);
         send(ButtonRelease, x2, y2, Button1Mask);
     });
 }
 
+// A quick tap: press and release at once, within one frame of the game.
+bool tapAt(pid_t pid, int x, int y) {
+    return withPointer(pid, [=](const PointerEvent& send) {
+        send(MotionNotify, x, y, 0);
+        std::this_thread::sleep_for(150ms);
+        send(ButtonPress, x, y, 0);
+        send(ButtonRelease, x, y, Button1Mask);
+    });
+}
+
+// The pointer moved with no button down.
+bool moveAt(pid_t pid, int x1, int y1, int x2, int y2) {
+    return withPointer(pid, [=](const PointerEvent& send) { glide(send, x1, y1, x2, y2, 0); });
+}
+
 }  // namespace
+
+// A player "jo" at level 7 whose jigsaw (dog 1's) lacks one piece: 1..8
+// joined where they belong, 9 loose, every piece collected.
+class JigsawRun : public GameRun {
+protected:
+    const fs::path bin = BRINDLEMOOR_RUNTIME_DIR;
+    fs::path dir;
+    std::string jig;
+    int tx = 0, ty = 0;   // piece 9's place in the picture
+    int w = 0, h = 0;     // piece 9's picture
+    int fromX = 0, fromY = 0;   // the middle of the border's first slot, where piece 9 waits (opaque)
+
+    void prepareNearlyDone() {
+        // The jigsaw's first tip would cover the picture the tests look at.
+        workDir = tmp / "work";
+        fs::create_directories(workDir);
+        for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
+        dir = profiles() / "74-79-";   // "jo"
+        fs::create_directories(dir);
+        std::ofstream(profiles() / "profiles.dat") << "Profiles {\n\ti = 1\n\tActProfile = \"74-79-\"\n"
+                                                      "\tProfile1 = \"jo\", \"74-79-\"\n}\n";
+        std::string prof = "Profile {\n\tname = \"jo\"\n\tnrLevelu = 7\n\tnrStage = 1\n\tgameType = \"PUZZLE\"\n"
+                           "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n\tpuzzleLevel = 1\n\tactivePuzzles {\n\t\ti = 9\n";
+        for (int k = 1; k <= 9; ++k) prof += "\t\tpuzzle" + std::to_string(k) + " = " + std::to_string(k) + "\n";
+        std::ofstream(dir / "profile.dat") << prof << "\t}\n}\n";
+        fs::copy_file(bin / "levels/quest/level007.lvl", dir / "questlevel.lvl");
+        jig = readFile(bin / "data/PuzzleLevels/puzzleLevel-1.dat");
+        for (size_t at = jig.find("active = 0"); at != std::string::npos; at = jig.find("active = 0", at))
+            jig.replace(at, 10, "active = 1");
+        const size_t p9 = jig.find("\tp9 {");
+        ASSERT_NE(p9, std::string::npos);
+        ASSERT_EQ(std::sscanf(jig.c_str() + jig.find("ddim = ", p9), "ddim = %d, %d", &tx, &ty), 2);
+        const size_t dim9 = jig.find("\t\tdim = ", p9);
+        jig.replace(dim9, jig.find('\n', dim9) - dim9, "\t\tdim = 900, 700");
+        jig = jig.substr(0, jig.find("\tpuzzlesAndGroups")) +
+              "\tpuzzlesAndGroups {\n\t\ti = 2\n\t\tpog1 {\n\t\t\ttyp = \"GROUP\"\n\t\t\tgrupa = \"1 2 3 4 5 6 7 8\"\n"
+              "\t\t}\n\t\tpog2 {\n\t\t\ttyp = \"PUZZLE\"\n\t\t\tid = 9\n\t\t\ta = 1\n\t\t}\n\t}\n}\n";
+        std::ofstream(dir / "puzzleLevel.dat") << jig;
+        const auto piece9 = plat::loadPixmap((bin / "gfx/puzzles/dog-01/jig-09.png").string());
+        ASSERT_TRUE(piece9);
+        w = piece9->width, h = piece9->height;
+        fromX = 10 + w / 2, fromY = 10 + 3 * h / 4 + h / 2;
+    }
+    // Starts the game for that player and resumes the quest, which goes on
+    // at the jigsaw; returns once the cover has cleared.
+    void openNearlyDone(const std::string& shot) {
+        prepareNearlyDone();
+        if (HasFatalFailure()) return;
+        start();
+        waitForLine("Player button: Hi, jo!", 180s);
+        if (HasFatalFailure()) return;
+        std::this_thread::sleep_for(2500ms);
+        ASSERT_TRUE(waitFor([&] {
+            clickAt(child, 512, 664);   // PLAY
+            std::this_thread::sleep_for(3000ms);
+            clickAt(child, 512, 330);   // resume: the quest goes on at the jigsaw
+            std::this_thread::sleep_for(2000ms);
+            return out().find("Ilosc na tym levelu = 9") != std::string::npos;
+        }, 90s)) << out();
+        std::this_thread::sleep_for(1500ms);   // the cover clears, the sash slides in
+        EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/" + shot));
+    }
+    // Where each piece of the saved jigsaw lies (ids 1..9).
+    std::map<int, std::pair<int, int>> savedPlaces() const {
+        const std::string saved = readFile(dir / "puzzleLevel.dat");
+        std::map<int, std::pair<int, int>> at;
+        for (int k = 1; k <= 9; ++k) {
+            const size_t p = saved.find("\tp" + std::to_string(k) + " {");
+            int x = 0, y = 0;
+            if (p != std::string::npos && std::sscanf(saved.c_str() + saved.find("\t\tdim = ", p), "\t\tdim = %d, %d", &x, &y) == 2)
+                at[k] = {x, y};
+        }
+        return at;
+    }
+};
 
 // A player whose jigsaw lacks one piece resumes the quest: the jigsaw opens,
 // the last piece is dragged from the border onto its place with the mouse,
 // the finished picture shows the dog in costume, and leaving marks the
 // jigsaw done. Pictures kept beside the test: e2e_jigsaw_open.png,
 // e2e_jigsaw_done.png, e2e_jigsaw_flight.png.
-TEST_F(GameRun, ANearlyFinishedJigsawIsFinishedWithTheMouseAndShowsTheDog) {
-    const fs::path bin = BRINDLEMOOR_RUNTIME_DIR;
-    // The jigsaw's first tip would cover the picture this test looks at.
-    workDir = tmp / "work";
-    fs::create_directories(workDir);
-    for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
-    const fs::path dir = profiles() / "74-79-";   // "jo"
-    fs::create_directories(dir);
-    std::ofstream(profiles() / "profiles.dat") << "Profiles {\n\ti = 1\n\tActProfile = \"74-79-\"\n"
-                                                  "\tProfile1 = \"jo\", \"74-79-\"\n}\n";
-    std::string prof = "Profile {\n\tname = \"jo\"\n\tnrLevelu = 7\n\tnrStage = 1\n\tgameType = \"PUZZLE\"\n"
-                       "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n\tpuzzleLevel = 1\n\tactivePuzzles {\n\t\ti = 9\n";
-    for (int k = 1; k <= 9; ++k) prof += "\t\tpuzzle" + std::to_string(k) + " = " + std::to_string(k) + "\n";
-    std::ofstream(dir / "profile.dat") << prof << "\t}\n}\n";
-    fs::copy_file(bin / "levels/quest/level007.lvl", dir / "questlevel.lvl");
-    // Dog 1's jigsaw: all collected, 1..8 joined where they belong, 9 loose off the board.
-    std::string jig = readFile(bin / "data/PuzzleLevels/puzzleLevel-1.dat");
-    for (size_t at = jig.find("active = 0"); at != std::string::npos; at = jig.find("active = 0", at))
-        jig.replace(at, 10, "active = 1");
-    const size_t p9 = jig.find("\tp9 {");
-    ASSERT_NE(p9, std::string::npos);
-    int tx = 0, ty = 0;
-    ASSERT_EQ(std::sscanf(jig.c_str() + jig.find("ddim = ", p9), "ddim = %d, %d", &tx, &ty), 2);
-    const size_t dim9 = jig.find("\t\tdim = ", p9);
-    jig.replace(dim9, jig.find('\n', dim9) - dim9, "\t\tdim = 900, 700");
-    jig = jig.substr(0, jig.find("\tpuzzlesAndGroups")) +
-          "\tpuzzlesAndGroups {\n\t\ti = 2\n\t\tpog1 {\n\t\t\ttyp = \"GROUP\"\n\t\t\tgrupa = \"1 2 3 4 5 6 7 8\"\n"
-          "\t\t}\n\t\tpog2 {\n\t\t\ttyp = \"PUZZLE\"\n\t\t\tid = 9\n\t\t\ta = 1\n\t\t}\n\t}\n}\n";
-    std::ofstream(dir / "puzzleLevel.dat") << jig;
-    const auto piece9 = plat::loadPixmap((bin / "gfx/puzzles/dog-01/jig-09.png").string());
-    ASSERT_TRUE(piece9);
-    const int w = piece9->width, h = piece9->height;
-
-    start();
-    waitForLine("Player button: Hi, jo!", 180s);
+TEST_F(JigsawRun, ANearlyFinishedJigsawIsFinishedWithTheMouseAndShowsTheDog) {
+    openNearlyDone("e2e_jigsaw_open.png");
     if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(2500ms);
-    ASSERT_TRUE(waitFor([&] {
-        clickAt(child, 512, 664);   // PLAY
-        std::this_thread::sleep_for(3000ms);
-        clickAt(child, 512, 330);   // resume: the quest goes on at the jigsaw
-        std::this_thread::sleep_for(2000ms);
-        return out().find("Ilosc na tym levelu = 9") != std::string::npos;
-    }, 90s)) << out();
-    std::this_thread::sleep_for(1500ms);   // the cover clears, the sash slides in
-    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_open.png"));
 
-    // The loose piece waits in the border's first slot; its middle is opaque.
-    const int fromX = 10 + w / 2, fromY = 10 + 3 * h / 4 + h / 2;
     // The finished picture shows until the first piece leaves for the dog,
     // 0.8 s after the win: look at once.
     auto won = [&] { return out().find("\nWIN\n") != std::string::npos; };
@@ -149,3 +211,57 @@ TEST_F(GameRun, ANearlyFinishedJigsawIsFinishedWithTheMouseAndShowsTheDog) {
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
 }
 
+
+// With real X events: a quick tap picks the loose piece up and the next tap
+// drops it where the pointer went; the 8-piece group dragged past the
+// window's right edge stays wholly on the screen and is picked up there
+// again. What the exit saves shows where everything lies. Pictures kept
+// beside the test: e2e_jigsaw_tap.png, e2e_jigsaw_edge.png.
+TEST_F(JigsawRun, ATapCarriesAPieceAndAGroupDraggedOutOfTheWindowStaysOnScreen) {
+    openNearlyDone("e2e_jigsaw_tap.png");
+    if (HasFatalFailure()) return;
+
+    // A tap on piece 9 carries it.
+    ASSERT_TRUE(tapAt(child, fromX, fromY));
+    std::this_thread::sleep_for(500ms);   // past 200 ms: click mode
+    ASSERT_TRUE(moveAt(child, fromX, fromY, 150, 640));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(tapAt(child, 150, 640));
+    std::this_thread::sleep_for(500ms);
+
+    // The group (piece 1 at 272, 40) dragged far past the right edge, then
+    // picked up by a piece at the edge and dragged 300 px back.
+    ASSERT_TRUE(dragAt(child, 340, 110, 1400, 110));
+    std::this_thread::sleep_for(500ms);
+    const std::string edge = std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_edge.png";
+    EXPECT_TRUE(grabWindowOf(child, edge));
+    ASSERT_TRUE(dragAt(child, 940, 280, 640, 280));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+
+    const auto at = savedPlaces();
+    ASSERT_EQ(at.size(), 9u) << readFile(dir / "puzzleLevel.dat");
+    // The tap took piece 9 along: it lies where the pointer took it.
+    EXPECT_NEAR(at.at(9).first, 150 - (fromX - 10), 20);
+    EXPECT_NEAR(at.at(9).second, 640 - (fromY - (10 + 3 * h / 4)), 20);
+    // The group stopped with its right edge on the screen's and came 300 px
+    // back: had it left the screen, the second drag would have found nothing.
+    int right = 0;
+    std::map<int, int> width;
+    for (int k = 1; k <= 8; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, "gfx/puzzles/dog-01/jig-%02d.png", k);
+        const auto pc = plat::loadPixmap((bin / name).string());
+        ASSERT_TRUE(pc);
+        width[k] = pc->width;
+        int px = 0, py = 0;
+        std::sscanf(jig.c_str() + jig.find("ddim = ", jig.find("\tp" + std::to_string(k) + " {")), "ddim = %d, %d", &px, &py);
+        right = std::max(right, px + pc->width);
+    }
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_GE(at.at(k).first, 0) << k;
+        EXPECT_LE(at.at(k).first + width[k], 1024 - 300 + 20) << k;
+    }
+    EXPECT_NEAR(at.at(1).first, 272 + (1024 - right) - 300, 20);
+    EXPECT_EQ(at.at(1).second, 40);
+}

@@ -4,12 +4,14 @@
 
 #include "gui/mouse.h"
 
+#include <algorithm>
+
 class Board : public JigsawTest {
 protected:
     void SetUp() override {
         JigsawTest::SetUp();
         level->stx = 200;
-        level->sty = 150;   // board area (175, 125) .. (725, 675)
+        level->sty = 150;   // the mat, where pieces join: (192, 142) .. (708, 658)
     }
 };
 
@@ -26,9 +28,10 @@ TEST_F(Board, ADroppedPieceSnapsWhenItsDistanceToANeighbourIsRightWithinFifteen)
         {200, 200, 200, 316, false, 200, 316, "116 away"},
         {200, 200, 314.9f, 200, true, 300, 200, "off by 14.9"},
         {200, 200, 315, 200, false, 315, 200, "off by 15"},
-        {275, 200, 175, 200, true, 375, 200, "on the area's left edge"},
-        {275, 200, 174, 200, false, 174, 200, "just outside the area"},
-        {625, 675, 725, 675, true, 725, 675, "on the area's far corner"},
+        {292, 200, 192, 200, true, 392, 200, "on the mat's left edge"},
+        {292, 200, 191, 200, false, 191, 200, "just off the mat"},
+        {608, 658, 708, 658, true, 708, 658, "on the mat's far corner"},
+        {608, 659, 708, 659, false, 708, 659, "just below the mat"},
     };
     for (const Row& r : rows) {
         level = std::make_shared<TPuzzleLevel>();
@@ -237,4 +240,49 @@ TEST_F(Board, ANewPieceFliesInUnpickableLandsExactlyAndFinishJumpsToTheEnd) {
     q->draw();
     EXPECT_TRUE(plat::headless::drawLog().empty());
     EXPECT_EQ(q->update(), 0);
+}
+
+// The whole picture put together anywhere wholly on the mat joins into one
+// item, at every corner of the mat; a picture reaching off the mat's left or
+// top edge leaves its outer pieces apart.
+TEST_F(Board, APictureAssembledAtEachCornerOfTheMatJoinsWhole) {
+    const struct Place {
+        const char* name;
+        int right, bottom;   // which corner: 0 the mat's left/top edge, 1 its right/bottom edge
+        int nudge;           // pixels further left and up
+        bool whole;
+    } places[] = {
+        {"top left", 0, 0, 0, true},     {"top right", 1, 0, 0, true},
+        {"bottom left", 0, 1, 0, true},  {"bottom right", 1, 1, 0, true},
+        {"a pixel off the left", 0, 1, 1, false},
+    };
+    for (int dog : {1, 20}) {
+        for (const Place& at : places) {
+            SCOPED_TRACE(std::to_string(dog) + ": " + at.name);
+            level = loadPuzzleLevel(bdir + dogJigsawFile(dog), 0);
+            ASSERT_GT(level->allPuzzles.size(), 1u);
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
+                TPuzzle& p = *level->piece(k);
+                x0 = std::min(x0, p.dDim.x), y0 = std::min(y0, p.dDim.y);
+                x1 = std::max(x1, p.dDim.x + float(p.img->width)), y1 = std::max(y1, p.dDim.y + float(p.img->height));
+            }
+            const float mat = 516, mx = level->stx - 8, my = level->sty - 8;
+            const float dx = (at.right ? mx + mat - x1 : mx - x0) - float(at.nudge);
+            const float dy = (at.bottom ? my + mat - y1 : my - y0) - float(at.nudge);
+            for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
+                TPuzzle& p = *level->piece(k);
+                p.aktywny = 1;
+                p.dim.x = p.dDim.x + dx, p.dim.y = p.dDim.y + dy;
+            }
+            // The child drops every item in turn until nothing more joins.
+            for (size_t before = 0; before != level->puzzles.size();) {
+                before = level->puzzles.size();
+                for (auto& item : std::vector<TPuzzleRef>(level->puzzles))
+                    if (std::find(level->puzzles.begin(), level->puzzles.end(), item) != level->puzzles.end())
+                        level->putPuzzle(item);
+            }
+            EXPECT_EQ(level->puzzles.size() == 1, at.whole) << level->puzzles.size() << " items";
+        }
+    }
 }

@@ -5,6 +5,8 @@
 #include "platform/text.h"
 #include "profiles/profile.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,17 +26,32 @@ std::string readAll(const std::filesystem::path& p) {
 
 class PuzzleFile : public JigsawTest {
 protected:
+    // `text` with the k-th (from 0) `what` replaced by `by`.
+    static std::string cut(std::string text, const std::string& what, const std::string& by, int k) {
+        size_t at = text.find(what);
+        for (; k > 0 && at != std::string::npos; --k) at = text.find(what, at + 1);
+        return at == std::string::npos ? text : text.replace(at, what.size(), by);
+    }
+    // The two pieces of pieces(2) joined in one group.
+    static std::string grouped(const std::string& two) {
+        return two.substr(0, two.find("\tpuzzlesAndGroups")) +
+               "\tpuzzlesAndGroups {\n\t\ti = 1\n\t\tpog1 {\n\t\t\ttyp = \"GROUP\"\n\t\t\tgrupa = \"1 2\"\n\t\t}\n\t}\n}\n";
+    }
     std::string write(const std::string& name, const std::string& text) {
         const auto p = tmp / name;
         std::ofstream(p, std::ios::binary) << text;
         return p.string();
     }
-    // A file of n pieces (ids 1..n) with one picture, all on the draw list.
+    // A file of n pieces (ids 1..n, each the next one's neighbour) with one
+    // picture, all on the draw list.
     static std::string pieces(int n, const std::string& img = kPicture) {
         std::string t = "puzzles {\n\tst = 10, 20\n\ti = " + std::to_string(n) + "\n";
-        for (int k = 1; k <= n; ++k)
+        for (int k = 1; k <= n; ++k) {
+            std::string near = k > 1 ? std::to_string(k - 1) : "";
+            if (k < n) near += (near.empty() ? "" : " ") + std::to_string(k + 1);
             t += "\tp" + std::to_string(k) + " {\n\t\tid = " + std::to_string(k) + "\n\t\timg = \"" + img +
-                 "\"\n\t\tddim = 0, 0\n\t\tsasiedzi = \"\"\n\t\tdim = 0, 0\n\t\tactive = 1\n\t}\n";
+                 "\"\n\t\tddim = 0, 0\n\t\tsasiedzi = \"" + near + "\"\n\t\tdim = 0, 0\n\t\tactive = 1\n\t}\n";
+        }
         t += "\tpuzzlesAndGroups {\n\t\ti = " + std::to_string(n) + "\n";
         for (int k = 1; k <= n; ++k)
             t += "\t\tpog" + std::to_string(k) + " {\n\t\t\ttyp = \"PUZZLE\"\n\t\t\tid = " + std::to_string(k) +
@@ -182,6 +199,19 @@ TEST_F(PuzzleFile, HostileFilesAreReadSafelyAndReportedAsDamaged) {
         {"folder picture", pieces(1, "gfx"), true, 1, 1},
         {"missing picture", pieces(1, "gfx/none.png"), true, 1, 1},
         {"good", pieces(2), false, 2, 2},
+        // Read cleanly, but a jigsaw that could never be finished.
+        {"no pieces", "puzzles {\n\tst = 10, 20\n\ti = 0\n}\n", true, 0, 0},
+        {"collected pieces on no draw-list entry", cut(pieces(3), "i = 3", "i = 0", 1), true, 3, 0},
+        {"a piece named twice", cut(pieces(2), "id = 2", "id = 1", 0), true, 2, 1},
+        {"a piece beyond any screen", cut(pieces(2), "dim = 0, 0", "dim = 1e9, 1e9", 1), true, 2, 2},
+        {"a neighbour listed one way only", cut(pieces(3), "sasiedzi = \"2\"", "sasiedzi = \"\"", 0), false, 3, 3},
+        {"a piece no neighbour joins", cut(cut(pieces(3), "sasiedzi = \"2\"", "sasiedzi = \"\"", 0),
+                                                     "sasiedzi = \"1 3\"", "sasiedzi = \"3\"", 0),
+         true, 3, 3},
+        {"a solved picture wider than the mat", cut(pieces(2), "ddim = 0, 0", "ddim = 600, 0", 0), true, 2, 2},
+        {"a mat off the screen", cut(pieces(2), "st = 10, 20", "st = 900, 20", 0), true, 2, 2},
+        {"a group off the screen (laid back on it)", grouped(cut(pieces(2), "dim = 0, 0", "dim = 1073, 300", 1)),
+         false, 2, 1},
     };
     for (const Case& c : cases) {
         TPuzzleFileCheck check;
@@ -250,5 +280,75 @@ TEST_F(PuzzleFile, AProfileWithADamagedJigsawKeepsItAsideAndStartsAfreshWithItsP
     for (auto& piece : p->puzzleLevel->allPuzzles) collected += piece->aktywny;
     EXPECT_EQ(collected, 2);
     EXPECT_EQ(p->puzzleLevel->getPuzzleById(4)->aktywny, 1);
+    profileHooks = TProfileHooks{};
+}
+
+// Many pieces naming one big picture: it is read once and refused, so a
+// hostile file costs one picture's time and memory, not one per piece.
+TEST_F(PuzzleFile, APictureLargerThanTheBoardIsReadOnceAndRefused) {
+    const std::string path = write("big.dat", pieces(kMaxPuzzlePieces, "gfx/gui/puzzleGame/back.jpg"));
+    for (TPuzzleFileCheck* report : {static_cast<TPuzzleFileCheck*>(nullptr), new TPuzzleFileCheck}) {
+        const auto start = std::chrono::steady_clock::now();
+        testing::internal::CaptureStdout();
+        auto l = readPuzzleLevel(path, 0, report);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::seconds(2));
+        ASSERT_EQ(l->allPuzzles.size(), size_t(kMaxPuzzlePieces));
+        for (size_t k = 0; k < l->allPuzzles.size(); ++k) EXPECT_FALSE(l->piece(k)->img);
+        const std::string damage = report ? report->damage : out;
+        EXPECT_NE(damage.find("larger than the board"), std::string::npos) << damage;
+        delete report;
+    }
+}
+
+// A stored jigsaw that is missing, or that reads but could never be
+// finished, gives the stage dog's jigsaw with the pieces the player had.
+TEST_F(PuzzleFile, AStoredJigsawMissingOrNeverFinishableGivesTheStageDogsJigsawWithItsPieces) {
+    profileHooks = TProfileHooks{};
+    wireJigsaw();
+    profileHooks.getDog = [](int id) {
+        auto d = std::make_shared<TDogRecord>();
+        d->id = id;
+        d->puzzleLevel = dogJigsawFile(id);
+        return d;
+    };
+    const auto dir = tmp / "user" / "Profiles" / "P";
+    const std::string shipped = readAll(bdir + dogJigsawFile(2));
+    const std::string noDrawList = shipped.substr(0, shipped.find("\tpuzzlesAndGroups")) +
+                                   "\tpuzzlesAndGroups {\n\t\ti = 0\n\t}\n}\n";
+    std::string farGroup = shipped.substr(0, shipped.find("\tpuzzlesAndGroups")) +
+                           "\tpuzzlesAndGroups {\n\t\ti = 1\n\t\tpog1 {\n\t\t\ttyp = \"GROUP\"\n\t\t\tgrupa = \"";
+    for (int k = 1; k <= 12; ++k) farGroup += std::to_string(k) + (k < 12 ? " " : "\"\n\t\t}\n\t}\n}\n");
+    for (size_t at = farGroup.find("\t\tdim = "); at != std::string::npos; at = farGroup.find("\t\tdim = ", at + 1))
+        farGroup.replace(at, farGroup.find('\n', at) - at, "\t\tdim = 1e9, 1e9");
+    const struct Case {
+        const char* name;
+        const char* jigsaw;   // nullptr: no file; "": a folder in its place
+        bool keptAside;
+    } cases[] = {
+        {"missing", nullptr, false},
+        {"a folder", "", false},
+        {"collected pieces on no draw-list entry", noDrawList.c_str(), true},
+        {"a group at 1e9", farGroup.c_str(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        if (c.jigsaw && *c.jigsaw) std::ofstream(dir / "puzzleLevel.dat") << c.jigsaw;
+        if (c.jigsaw && !*c.jigsaw) std::filesystem::create_directories(dir / "puzzleLevel.dat");
+        std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"P\"\n\tnrLevelu = 25\n\tnrStage = 2\n\tpuzzleLevel = 1\n"
+                                              "\tactivePuzzles {\n\t\ti = 2\n\t\tpuzzle1 = 4\n\t\tpuzzle2 = 7\n\t}\n}\n";
+        testing::internal::CaptureStdout();
+        auto p = loadProfile((dir / "profile.dat").string());
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_EQ(std::filesystem::exists(dir / "puzzleLevel.dat.damaged"), c.keptAside);
+        ASSERT_TRUE(p->puzzleLevel);
+        EXPECT_EQ(p->puzzleLevel->allPuzzles.size(), 12u);   // dog 2's jigsaw
+        EXPECT_EQ(p->countActivePuzzles(), 2);
+        EXPECT_EQ(p->puzzleLevel->getPuzzleById(7)->aktywny, 1);
+    }
     profileHooks = TProfileHooks{};
 }

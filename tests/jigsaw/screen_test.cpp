@@ -8,6 +8,8 @@
 #include "jigsaw/dogstage.h"
 #include "profiles/manager.h"
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -77,6 +79,16 @@ protected:
         for (auto& piece : puzzleGame.level->allPuzzles) static_cast<TPuzzle&>(*piece).finish();
     }
     TPuzzleLevel& lvl() { return *puzzleGame.level; }
+    // Two pieces collected, the screen open, the mouse resting on the top one.
+    TPuzzleRef pointAtAPiece() {
+        prof().addPuzzles(2);
+        puzzleGame.prepare();
+        fadeIn();
+        auto p = lvl().puzzles.back();
+        mouseOn(*p);
+        frame();
+        return p;
+    }
     void mouseOn(const TPuzzle& p) {
         plat::headless::setMouse(p.dim.x + float(p.img->width) / 2, p.dim.y + float(p.img->height) / 2);
     }
@@ -122,12 +134,7 @@ TEST_F(Screen, PreparingUncoversTheMissingPiecesAndFliesThemInOnTop) {
 }
 
 TEST_F(Screen, AQuickClickCarriesAPieceUntilTheNextPressAndALongPressDragsIt) {
-    prof().addPuzzles(2);
-    puzzleGame.prepare();
-    fadeIn();
-    auto p = lvl().puzzles.back();
-    mouseOn(*p);
-    frame();
+    auto p = pointAtAPiece();
     // Press and release within 200 ms: click mode, the piece follows.
     plat::headless::pressMouse(1);
     frame();
@@ -183,8 +190,9 @@ TEST_F(Screen, EveryWayOfLeavingSetsUlozoneFinishesFlightsAndSaves) {
         std::string answer;
     } ways[] = {{"back", 3, ""},        {"menu to the main menu", 3, "main-menu"},
                 {"cheat key", 3, ""},   {"win", 3, ""},
-                {"menu at level 13", 13, "MAIN-MENU"}};
-    const std::string expected[] = {"MAIN-GAME", "MAIN-MENU", "UBIERANIE", "UBIERANIE", "STORY"};
+                {"menu at level 13", 13, "MAIN-MENU"}, {"cheat key at level 13", 13, ""}};
+    // The middle story comes when the quest goes on, not on the way to the main menu.
+    const std::string expected[] = {"MAIN-GAME", "MAIN-MENU", "UBIERANIE", "UBIERANIE", "MAIN-MENU", "STORY"};
     int k = 0;
     for (const Way& w : ways) {
         SCOPED_TRACE(w.name);
@@ -203,7 +211,7 @@ TEST_F(Screen, EveryWayOfLeavingSetsUlozoneFinishesFlightsAndSaves) {
         for (int f = 0; f < 3; ++f) frame();   // new pieces are still flying in
         if (std::string(w.name).rfind("back", 0) == 0) puzzleGame.goPlay();
         if (std::string(w.name).rfind("menu", 0) == 0) puzzleGame.goMenu();
-        if (std::string(w.name) == "cheat key") {
+        if (std::string(w.name).rfind("cheat key", 0) == 0) {
             cheatsMode = 1;
             plat::headless::pressKey(71);
         }
@@ -235,7 +243,8 @@ TEST_F(Screen, WithEveryPieceCollectedBackAsksToFinishFirst) {
     fadeIn();
     EXPECT_EQ(puzzleGame.infoMustBe, 1);
     puzzleGame.goPlay();
-    EXPECT_EQ(calls, std::vector<std::string>{"popUp: Win a few more levels to uncover more pieces of this puzzle!"});
+    EXPECT_EQ(calls, std::vector<std::string>{
+                         "popUp: All the pieces are here! Finish the puzzle first, then more levels are waiting."});
     EXPECT_EQ(puzzleGame.dFade, 0);
 }
 
@@ -309,4 +318,115 @@ TEST_F(Screen, AnEmptyJigsawOrNoDogStageNeverTrapsThePlayer) {
         puzzleGame.addDogAlpha();   // nothing to divide by, nothing to show
         EXPECT_EQ(puzzleGame.leave(), "UBIERANIE");
     }
+}
+
+// A tap (press and release within one frame) picks a piece up in click mode,
+// as a short press does; the next tap drops it.
+TEST_F(Screen, AQuickTapPicksAPieceUpAndTheNextTapDropsIt) {
+    auto p = pointAtAPiece();
+    plat::headless::pressMouse(1);
+    plat::headless::releaseMouse(1);
+    frame();
+    ASSERT_EQ(puzzleGame.click, p);
+    for (int f = 0; f < 15; ++f) frame();
+    EXPECT_EQ(puzzleGame.clicked, 1);
+    plat::headless::setMouse(float(mouse.x) + 30, float(mouse.y) + 20);
+    frame();
+    plat::headless::pressMouse(1);
+    plat::headless::releaseMouse(1);
+    frame();
+    EXPECT_FALSE(puzzleGame.click);
+    for (int f = 0; f < 3; ++f) frame();
+    EXPECT_FALSE(puzzleGame.click);   // the dropping tap picks nothing up again
+}
+
+namespace {
+
+// Where the item's pictures reach: left, top, right, bottom.
+std::array<float, 4> reach(TPuzzle& item) {
+    std::vector<TPuzzle*> parts;
+    if (auto* g = item.asGroup())
+        for (auto& m : g->grupa) parts.push_back(m.get());
+    else
+        parts.push_back(&item);
+    std::array<float, 4> r{1e9f, 1e9f, -1e9f, -1e9f};
+    for (TPuzzle* p : parts) {
+        r[0] = std::min(r[0], p->dim.x), r[1] = std::min(r[1], p->dim.y);
+        r[2] = std::max(r[2], p->dim.x + float(p->img->width)), r[3] = std::max(r[3], p->dim.y + float(p->img->height));
+    }
+    return r;
+}
+
+bool onScreen(TPuzzle& item) {
+    const auto r = reach(item);
+    return r[0] >= 0 && r[1] >= 0 && r[2] <= 1024 && r[3] <= 768;
+}
+
+}  // namespace
+
+// Dragged past any edge of the window (or into the letterbox), a group stays
+// wholly on the screen, catches up with the pointer when it comes back, and
+// can be dropped and picked up again.
+TEST_F(Screen, AHeldGroupNeverLeavesTheScreenAndCatchesUpWithThePointer) {
+    nearlyDone();
+    puzzleGame.prepare();
+    fadeIn();
+    TPuzzleRef group;
+    for (auto& item : lvl().puzzles)
+        if (item->asGroup()) group = item;
+    ASSERT_TRUE(group);
+    const TPuzzle& grip = *group->lead();
+    const float gx = grip.dim.x, gy = grip.dim.y;
+    plat::headless::setMouse(gx + 60, gy + 60);
+    frame();
+    plat::headless::pressMouse(1);
+    frame();
+    ASSERT_EQ(puzzleGame.click, group);
+    for (int f = 0; f < 14; ++f) frame();
+    ASSERT_EQ(puzzleGame.holded, 1);
+    const struct { float x, y; } far[] = {{1400, 300}, {-500, 300}, {300, 1300}, {300, -400}, {3000, 2000}};
+    for (const auto& to : far) {
+        SCOPED_TRACE(std::to_string(int(to.x)) + ", " + std::to_string(int(to.y)));
+        plat::headless::setMouse(to.x, to.y);
+        frame();
+        EXPECT_TRUE(onScreen(*group));
+        // Back where it was picked up, it lies where it lay.
+        plat::headless::setMouse(gx + 60, gy + 60);
+        frame();
+        EXPECT_FLOAT_EQ(grip.dim.x, gx);
+        EXPECT_FLOAT_EQ(grip.dim.y, gy);
+    }
+    // Dropped against the right edge, it is picked up there again.
+    plat::headless::setMouse(1400, gy + 60);
+    frame();
+    plat::headless::releaseMouse(1);
+    frame();
+    ASSERT_FALSE(puzzleGame.click);
+    EXPECT_TRUE(onScreen(*group));
+    EXPECT_EQ(reach(*group)[2], 1024);
+    plat::headless::setMouse(1000, gy + 60);
+    for (int f = 0; f < 3; ++f) frame();
+    plat::headless::pressMouse(1);
+    frame();
+    EXPECT_EQ(puzzleGame.click, group);
+}
+
+// Pieces and groups a stored file keeps off the screen (an older build let
+// them be dragged there) are laid back on it when the screen opens, the
+// group's pieces keeping their places in it.
+TEST_F(Screen, PiecesAndGroupsOffTheScreenAreLaidBackOnItOnEntering) {
+    auto loose = nearlyDone();
+    TPuzzleRef group;
+    for (auto& item : std::static_pointer_cast<TPuzzleLevel>(prof().puzzleLevel)->puzzles)
+        if (item->asGroup()) group = item;
+    ASSERT_TRUE(group);
+    const auto& members = group->asGroup()->grupa;
+    const float apart = members[1]->dim.x - members[0]->dim.x;
+    group->setPosition(800, 0);   // the 8-piece group at x = 1073 .. 1388
+    loose->dim.x = -700, loose->dim.y = 2000;
+    puzzleGame.prepare();
+    for (auto& item : lvl().puzzles) EXPECT_TRUE(onScreen(*item));
+    EXPECT_EQ(reach(*group)[2], 1024);
+    EXPECT_FLOAT_EQ(members[1]->dim.x - members[0]->dim.x, apart);
+    EXPECT_EQ(members[0]->dim.x, std::floor(members[0]->dim.x));   // whole pixels, as the file keeps them
 }

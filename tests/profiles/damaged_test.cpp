@@ -241,3 +241,115 @@ TEST_F(Damaged, ALevelFileNeverGivesANegativeTime) {
 }
 
 }  // namespace
+
+// The pieces a child collected survive any one lost or damaged file, and a
+// file that reads cleanly is never replaced by a fresh default.
+TEST_F(Damaged, CollectedPiecesSurviveAnyOneLostFile) {
+    // Stage 2 with pieces 4 and 7 collected, saved the way the game saves.
+    auto save = [&] {
+        auto p = std::make_shared<TProfile>();
+        p->name = "Zoe";
+        p->nrLevelu = 25;
+        p->nrStageu = 2;
+        p->pies = dogs[1];
+        p->QUEST_setProperStagePuzzle();
+        for (int id : {4, 7}) p->puzzleLevel->getPuzzleById(id)->aktywny = 1;
+        p->addPuzzles(2);
+        TProfileManager m;
+        m.loadProfiles();
+        m.profiles = {p};
+        m.profile = p;
+        m.save();
+    };
+    const fs::path dir = folderOf("Zoe");
+    const struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* jigsaw;   // where the loaded jigsaw came from
+    } cases[] = {
+        {"jigsaw missing", [&] { fs::remove(dir / "puzzleLevel.dat"); }, "puzzleLevel-2.dat 1"},
+        {"a folder in its place",
+         [&] {
+             fs::remove(dir / "puzzleLevel.dat");
+             fs::create_directories(dir / "puzzleLevel.dat");
+         },
+         "puzzleLevel-2.dat 1"},
+        {"profile file damaged", [&] { writeAll(dir / "profile.dat", "Profile {\n\tname = \"Zo"); },
+         "puzzleLevel.dat 0"},
+        {"profile file missing", [&] { fs::remove(dir / "profile.dat"); }, "puzzleLevel.dat 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(profilesDir());
+        fs::create_directories(profilesDir());
+        save();
+        const std::string jigsaw = readAll(dir / "puzzleLevel.dat");
+        c.spoil();
+        pm = TProfileManager();
+        jigsawsLoaded.clear();
+        testing::internal::CaptureStdout();
+        pm.loadProfiles();
+        const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(pm.profile);
+        ASSERT_EQ(jigsawsLoaded.size(), 1u);
+        EXPECT_NE(jigsawsLoaded[0].find(c.jigsaw), std::string::npos) << jigsawsLoaded[0];
+        std::vector<int> ids;
+        for (auto& piece : pm.profile->activePuzzles) ids.push_back(piece->id);
+        EXPECT_EQ(ids, (std::vector<int>{4, 7}));
+        EXPECT_EQ(pm.profile->countActivePuzzles(), 2);
+        pm.save();
+        // The sound jigsaw file is written back as it was read.
+        if (std::string(c.jigsaw) == "puzzleLevel.dat 0") {
+            EXPECT_EQ(readAll(dir / "puzzleLevel.dat"), jigsaw);
+        }
+        // With a folder in the way the jigsaw cannot be written: the profile
+        // file then does not point at it, and the pieces still come back.
+        const bool blocked = fs::is_directory(dir / "puzzleLevel.dat");
+        EXPECT_EQ(readAll(dir / "profile.dat").find("puzzleLevel = 1") != std::string::npos, !blocked) << out;
+        if (blocked) {
+            pm = TProfileManager();
+            testing::internal::CaptureStdout();
+            pm.loadProfiles();
+            testing::internal::GetCapturedStdout();
+            ASSERT_TRUE(pm.profile);
+            EXPECT_EQ(pm.profile->countActivePuzzles(), 2);
+        }
+    }
+}
+
+// A long list of players starts quickly: only the active player's jigsaw is
+// read, the others' when they are chosen or saved, their pieces intact.
+TEST_F(Damaged, OnlyTheActivePlayersJigsawIsReadAtStartUp) {
+    std::string text = "Profiles {\n\ti = 1000\n\tActProfile = \"" + getProfileIdByName("p500") + "\"\n";
+    for (int k = 1; k <= 1000; ++k)
+        text += "\tProfile" + std::to_string(k) + " = \"p" + std::to_string(k) + "\", \"x\"\n";
+    writeAll(list(), text + "}\n");
+    // One other player has a stored jigsaw with a piece collected.
+    writeAll(folderOf("p7") / "profile.dat",
+             "Profile {\n\tname = \"p7\"\n\tnrLevelu = 3\n\tnrStage = 1\n\tpuzzleLevel = 1\n"
+             "\tactivePuzzles {\n\t\ti = 1\n\t\tpuzzle1 = 5\n\t}\n}\n");
+    writeAll(folderOf("p7") / "puzzleLevel.dat", "5 1\n");
+    testing::internal::CaptureStdout();
+    pm.loadProfiles();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(pm.profiles.size(), 1000u);
+    ASSERT_TRUE(pm.profile);
+    EXPECT_EQ(pm.profile->name, "p500");
+    EXPECT_EQ(jigsawsLoaded.size(), 1u);
+    EXPECT_TRUE(pm.profile->puzzleLevel);
+
+    // Renamed without being played: its jigsaw and pieces move with it.
+    auto p7 = pm.profiles[6];
+    EXPECT_FALSE(p7->puzzleLevel);
+    p7->name = "Pat";
+    EXPECT_TRUE(p7->save());
+    ASSERT_TRUE(p7->puzzleLevel);
+    EXPECT_EQ(p7->countActivePuzzles(), 1);
+    EXPECT_EQ(readAll(folderOf("Pat") / "puzzleLevel.dat").find("5 1\n") != std::string::npos, true);
+    // Chosen on the manager screen: its jigsaw is read then.
+    auto p9 = pm.profiles[8];
+    pm._prepareProfiles();
+    pm.clicked = p9;
+    pm.goOK();
+    EXPECT_TRUE(p9->puzzleLevel);
+}

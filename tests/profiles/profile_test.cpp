@@ -154,19 +154,28 @@ TEST_F(ProfileFile, LostQuestLevelStartsTheLevelOver) {
     EXPECT_EQ(q->canResumeQuest(), 0);
 }
 
-TEST_F(ProfileFile, MissingJigsawTakesTheDefaultFromTheResourceFolder) {
+// The stage's dog (2 here) gives the jigsaw, never dog 1's default, and the
+// collected pieces stay collected on it.
+TEST_F(ProfileFile, MissingJigsawTakesTheStageDogsFromTheResourceFolder) {
     auto p = sample();
     ASSERT_TRUE(p->save());
     std::filesystem::remove(profilesDir() / "65-66-49-" / "puzzleLevel.dat");
-    loadProfile((profilesDir() / "65-66-49-" / "profile.dat").string());
-    EXPECT_EQ(jigsawsLoaded.back(), bdir + DEFAULT_JIGSAW + " 1");
+    auto q = loadProfile((profilesDir() / "65-66-49-" / "profile.dat").string());
+    EXPECT_EQ(jigsawsLoaded.back(), bdir + dogs[1]->puzzleLevel + " 1");
+    EXPECT_EQ(q->countActivePuzzles(), 2);
     // So does a profile that stored none.
     p->puzzleLevel = nullptr;
     p->activePuzzles.clear();
     ASSERT_TRUE(p->save());
-    auto q = loadProfile((profilesDir() / "65-66-49-" / "profile.dat").string());
-    EXPECT_EQ(jigsawsLoaded.back(), bdir + DEFAULT_JIGSAW + " 1");
+    q = loadProfile((profilesDir() / "65-66-49-" / "profile.dat").string());
+    EXPECT_EQ(jigsawsLoaded.back(), bdir + dogs[1]->puzzleLevel + " 1");
     EXPECT_TRUE(q->activePuzzles.empty());
+    // A player of the first stage, or of none, has dog 1's.
+    p->nrStageu = 1;
+    p->pies = nullptr;
+    ASSERT_TRUE(p->save());
+    loadProfile((profilesDir() / "65-66-49-" / "profile.dat").string());
+    EXPECT_EQ(jigsawsLoaded.back(), bdir + DEFAULT_JIGSAW + " 1");
 }
 
 TEST_F(ProfileFile, MissingFileGivesTheEmptyDefaults) {

@@ -333,7 +333,8 @@ def make_back():
             continue
         paw_print(ctx, x, y, rnd.uniform(18, 26), fill=with_alpha(FUR_LIGHT, 0.45),
                   outline=with_alpha(OUTLINE, 0.3), lw=2, angle=rnd.uniform(-0.6, 0.6))
-    # the felt mat under the finished picture
+    # the felt mat under the finished picture; the game joins pieces whose
+    # corners lie on it, 516 x 516 from ST - 8
     mx, my, mw, mh = PIC_AT[0] - 18, PIC_AT[1] - 18, PIC + 36, PIC + 36
     shadow_rr(ctx, mx, my, mw, mh, 26, 6, 10, 0.35)
     rounded_rect(ctx, mx, my, mw, mh, 26)
