@@ -7,21 +7,8 @@
 #include "board/levelmanager.h"
 #include "profiles/manager.h"
 
-class PlayTest : public TutorialTest {
+class PlayTest : public RealTableTest {
 public:
-    void SetUp() override {
-        TutorialTest::SetUp();
-        mainGame.setup();
-        setupPowerUps();
-        levelManager.setup();
-        Control::quest = &profileQuestHost;
-        tutorial.setup();   // data/tutorial.dat of the resource folder
-        prof().name = "Pip";
-    }
-    void TearDown() override {
-        Control::quest = nullptr;
-        TutorialTest::TearDown();
-    }
     // Quest level n bound and prepared, played to its first tip (null when
     // none starts within a few seconds of play).
     TTutorialTipRef firstTipOf(int n) {

@@ -46,22 +46,15 @@ bool hasWord(const std::vector<TWords>& lines, const std::string& keyword) {
 
 }  // namespace
 
-class QuestTipsTest : public TutorialTest {
+class QuestTipsTest : public RealTableTest {
 public:
     void SetUp() override {
-        TutorialTest::SetUp();
-        mainGame.setup();
-        setupPowerUps();
-        levelManager.setup();
-        Control::quest = &profileQuestHost;
-        tutorial.setup();
-        prof().name = "Pip";
+        RealTableTest::SetUp();
         edytorOn = 1;   // binding a level saves no profile: some thousands of bindings here
     }
     void TearDown() override {
         edytorOn = 0;
-        Control::quest = nullptr;
-        TutorialTest::TearDown();
+        RealTableTest::TearDown();
     }
 
     TLevel& lvl() { return *mainGame.level; }
