@@ -35,6 +35,7 @@ void wireGameEffects() {
     f.drawFlyingNapisy = [] { _drawFlyingNapisy(); };
     f.flyingTileCount = [] { return int(flyingTiles->size()); };
     f.emitterCount = [] { return int(emittersList->size()); };
+    f.flyingNapisCount = [] { return int(flyingNapisy->size()); };
     f.shownPuzzleCount = [] { return shownPuzzleCount(); };
     f.flyTile = [](const TTileRef& tile, const TTileFlight& plan) {
         auto t = createFlyingTile(tile);

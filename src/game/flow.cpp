@@ -33,7 +33,28 @@ void updateFlyingTiles() {
     if (gameEffects().updateFlyingTiles) gameEffects().updateFlyingTiles();
 }
 
+bool tipOnShow() {
+    auto& links = mainGameLinks();
+    return links.tipOnShow && links.tipOnShow();
+}
+
 }  // namespace
+
+bool TMainGame::introShowing() const {
+    if (state == "BEGIN" || state == "BEGIN1") return true;
+    auto& fx = gameEffects();
+    return fx.flyingNapisCount && fx.flyingNapisCount() > 0;
+}
+
+bool TMainGame::clockHeld() const { return introShowing() || tipOnShow(); }
+
+bool TMainGame::roomForTip() const {
+    if (introShowing() || znakPer > 0) return false;
+    if (state == "WIN" || state == "WIN-END" || state == "NEXT-LEVEL") return false;
+    // In play, the board as the engine last counted it: nothing left to break
+    // and no piece to bring down is a win the idle test has yet to declare.
+    return !(state == "NORMAL" && level && m3Game && m3Game->tilesToCollect == 0 && m3Game->puzzles == 0);
+}
 
 void TMainGame::_updateState() {
     const std::string s = plat::text::upper(state);
@@ -143,6 +164,12 @@ void TMainGame::_updateTime() {
         ++levelTime;
     }
     if (!profile() || profile()->gameMode != "TIMED") return;
+    if (clockHeld()) {
+        // Re-armed every frame it stands, so the child gets a whole second
+        // once the captions have gone or the tip is closed.
+        secondTime = now + 1000;
+        return;
+    }
     if (now > secondTime) {
         secondTime = now + 1000;
         if (!level) return;
@@ -166,8 +193,7 @@ void TMainGame::WIN() {
 }
 
 void TMainGame::_STATE_Win() {
-    auto& links = mainGameLinks();
-    if (links.tipOnShow && links.tipOnShow()) return;
+    if (tipOnShow()) return;
     m3Game->dRAlpha = 0;
     m3Game->_updateFrameAlpha();
     if (gameEffects().destroyChipFantoms) gameEffects().destroyChipFantoms();

@@ -254,8 +254,40 @@ constexpr Rect TIP_RECTS[] = {
 }  // namespace
 
 void TMainGame::_updateToolTips() {
+    auto& links = mainGameLinks();
+    if (links.tipOnShow && links.tipOnShow()) {
+        // A tooltip would show through the tip's box or half under it.
+        toolTipA.fill(0);
+        dToolTipA.fill(0);
+        return;
+    }
     for (size_t i = 0; i < toolTipA.size(); ++i) toolTipA[i] = easeToward(toolTipA[i], dToolTipA[i], 0.05f, delta);
     for (auto& r : TIP_RECTS) dToolTipA[size_t(r.i)] = mouse.inRect(r.x, r.y, r.w, r.h) ? 1.0f : 0.0f;
+}
+
+std::vector<TDim> TMainGame::hudBoxes() const {
+    auto box = [](float x, float y, float w, float h) {
+        TDim d;
+        d.x = x;
+        d.y = y;
+        d.w = w;
+        d.h = h;
+        d.update();
+        return d;
+    };
+    auto w = [](const plat::ImageRef& img, float fallback) { return img ? float(img->width) : fallback; };
+    auto h = [](const plat::ImageRef& img, float fallback) { return img ? float(img->height) : fallback; };
+    // As _drawPanele, _drawWstega, _drawTime and _drawMatchType draw them at full opacity.
+    std::vector<TDim> r = {
+        box(0, 0, w(panelBonusow, 100), h(panelBonusow, 596)),                         // power-up bar and its buttons
+        box(0, 0, w(wstega, 306), h(wstega, 70)),                                      // level and score
+        box(1024 - w(wstega2, 140), 0, w(wstega2, 140), h(wstega2, 108)),              // tiles and pieces
+        box(1024 - w(podklad, 300), 700, w(podklad, 300), h(podklad, 68)),             // menu
+        box(0, 700, 170, 68),                                                          // match type
+    };
+    if (profile() && profile()->gameMode == "TIMED")
+        r.push_back(box(942, 130, 82, 540));   // the clock's column and its dial
+    return r;
 }
 
 void TMainGame::_drawToolTips() {

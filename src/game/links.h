@@ -65,6 +65,7 @@ struct TGameEffects {
         drawFlyingNapisy;
     std::function<int()> flyingTileCount;   // flyingTiles length
     std::function<int()> emitterCount;      // emittersList length
+    std::function<int()> flyingNapisCount;  // flyingNapisy length: the intro's captions still up
     // Puzzle chips on the board plus those still flying to the counter.
     std::function<int()> shownPuzzleCount;
     // createFlyingTile(tile) with the plan's route and fields, appended to flyingTiles.

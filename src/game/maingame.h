@@ -127,6 +127,15 @@ public:
     void _STATE_Main_menu();
     void _STATE_Restart();
     void _updateTime();
+    // The intro still shows: the tiles fly in, or the match-type and level
+    // captions are still crossing the screen.
+    bool introShowing() const;
+    // A timed level's countdown stands still: in the intro, and while a tip
+    // is on show. (The seconds played, levelTime, still count.)
+    bool clockHeld() const;
+    // A new tip may come: the intro and its big match-type sign are gone and
+    // the level's goals are not met yet.
+    bool roomForTip() const;
     void _printMove();
     void WIN();
     void LOSE();
@@ -209,6 +218,9 @@ public:
     void _drawPowerUpsToolTips();
     void _updateToolTips();
     void _updateZnak();
+    // The heads-up display's panels, counters and buttons as they stand once
+    // slid in (x, y, w, h): what a tip placed on the board keeps clear of.
+    std::vector<TDim> hudBoxes() const;
 
     // The active profile, or null.
     static TProfile* profile();

@@ -3,6 +3,7 @@
 #include "tutorial/tutorial.h"
 
 #include "app/startup.h"
+#include "game/maingame.h"
 #include "platform/text.h"
 #include "profiles/manager.h"
 #include "tutorial/hooks.h"
@@ -27,6 +28,8 @@ void resetTutorialScreens() { screens_ = TTutorialScreens(); }
 
 int TTutorial::update() {
     if (!actTip) {
+        // Nothing new over the game screen's intro, nor once its level is won.
+        if (ekr == &mainGame && !mainGame.roomForTip()) return 0;
         for (auto& tip : std::vector<TTutorialTipRef>(tipsList)) {
             if (tip->screen != (ekr ? ekr->id : std::string()) || !tip->check(ekr)) continue;
             startTutorial(tip);

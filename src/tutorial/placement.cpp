@@ -6,6 +6,8 @@
 #include "game/maingame.h"
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace {
 
 using plat::text::upper;
@@ -14,6 +16,8 @@ std::string word(const TWords& w, size_t i) { return i < w.size() ? w[i] : std::
 
 // A lookup that found nothing points off the screen.
 constexpr int kMissing = -200;
+// The middle of the band above the board, clear of both top ribbons.
+constexpr int kTopBandX = 580, kTopBandY = 105;
 
 TM3Game* engine() { return mainGame.m3Game && mainGame.level ? mainGame.m3Game.get() : nullptr; }
 
@@ -77,34 +81,98 @@ void TTutorialTip::createArrow(const TWords& words) {
 TDimRef TTutorialTip::countAutoDims() {
     TM3Game* g = engine();
     const std::string kind = autoID[0];
-    TDimRef target;
-    enum { Side, Puzzle, Chain } rule = Side;
+    std::vector<TDimRef> targets;
     if (g && kind == "BONUS") {
-        target = g->getBonusDim(tutorialNumber(autoID[1]));
+        targets = {g->getBonusDim(tutorialNumber(autoID[1]))};
     } else if (g && kind == "BONUS-TYPE") {
-        target = g->getBonusTypeDim(autoID[1]);
+        targets = {g->getBonusTypeDim(autoID[1])};
     } else if (g && kind == "PUZZLE") {
-        target = g->getPuzzleDim();
-        rule = Puzzle;
+        targets = {g->getPuzzleDim()};
     } else if (g && kind == "CHAIN") {
-        target = g->getChainDim(tutorialNumber(autoID[1]));
-        rule = Chain;
+        targets = {g->getChainDim(tutorialNumber(autoID[1]))};
     } else if (g && kind == "MATCH") {
-        // Beside the first tile of the best swap, away from it.
-        if (auto pair = g->getMatchPair(); pair && pair->d1) target = pair->d1;
+        if (auto pair = g->getMatchPair(); pair && pair->d1 && pair->d2) targets = {pair->d1, pair->d2};
     }
-    if (!target) {
+    if (targets.empty() || !targets.front()) {
         // Nothing to point at: the tip closes on its next update (unless a
         // WAIT runs), off the screen.
         eraseConds = {};
         return createSimpleDim(-2000, -2000);
     }
-    if (rule == Puzzle) return countToPuzzlePos(target);
-    if (rule == Chain) {
+    return placeFor(targets);
+}
+
+TDimRef TTutorialTip::placeFor(const std::vector<TDimRef>& targets) {
+    const TDimRef& target = targets.front();
+    const std::string& kind = autoID[0];
+    TDimRef preferred;
+    if (kind == "PUZZLE") {
+        preferred = countToPuzzlePos(target);
+    } else if (kind == "CHAIN") {
         pomChain = createSimpleDim(int(target->x), int(target->y));
-        return countProperPosition(target);
+        preferred = countProperPosition(target);
+    } else if (kind == "MATCH") {
+        // The band above the board, where the child looks before the first move.
+        preferred = createSimpleDim(kTopBandX, kTopBandY);
+    } else {
+        preferred = countProperPosition1(target);
     }
-    return countProperPosition1(target);
+    std::vector<TTipBox> keep, rather;
+    for (auto& t : targets)
+        if (t) keep.push_back(targetBox(*t, kind == "MATCH"));
+    for (auto& d : mainGame.hudBoxes()) rather.push_back({d.x, d.y, d.x + d.w, d.y + d.h});
+    return clearOf(preferred, keep, rather);
+}
+
+TDimRef TTutorialTip::clearOf(const TDimRef& preferred, const std::vector<TTipBox>& keep,
+                              const std::vector<TTipBox>& rather) const {
+    const int W = backW(*this), H = backH(*this);
+    const float hw = float(W / 2), hh = float(H / 2);
+    auto inX = [&](float x) { return std::clamp(float(int(x)), hw, float(1024 - (W - W / 2))); };
+    auto inY = [&](float y) { return std::clamp(float(int(y)), hh, float(768 - (H - H / 2))); };
+    // Where the box would stand flush beside each box to keep clear of, or at
+    // the preferred place; every pair of those is a candidate.
+    constexpr float gap = 8;
+    std::vector<float> xs = {inX(preferred->x)}, ys = {inY(preferred->y)};
+    for (auto* list : {&keep, &rather})
+        for (auto& b : *list) {
+            xs.push_back(inX(b.x1 - gap - float(W - W / 2)));
+            xs.push_back(inX(b.x2 + gap + hw));
+            ys.push_back(inY(b.y1 - gap - float(H - H / 2)));
+            ys.push_back(inY(b.y2 + gap + hh));
+        }
+    bool found = false;
+    float bestX = xs.front(), bestY = ys.front();
+    int bestHits = 0;
+    float bestDist = 0;
+    for (float x : xs)
+        for (float y : ys) {
+            const TTipBox b{x - hw, y - hh, x - hw + float(W), y - hh + float(H)};
+            if (std::any_of(keep.begin(), keep.end(), [&](const TTipBox& k) { return k.meets(b); })) continue;
+            const int hits = int(std::count_if(rather.begin(), rather.end(), [&](const TTipBox& r) { return r.meets(b); }));
+            const float dx = x - preferred->x, dy = y - preferred->y, dist = dx * dx + dy * dy;
+            if (found && (hits > bestHits || (hits == bestHits && dist >= bestDist))) continue;
+            found = true;
+            bestX = x, bestY = y, bestHits = hits, bestDist = dist;
+        }
+    return createSimpleDim(int(bestX), int(bestY));
+}
+
+TTipBox TTutorialTip::box() const {
+    const float W = float(backW(*this)), H = float(backH(*this));
+    const float x1 = float(int(dim->x) - backW(*this) / 2), y1 = float(int(dim->y) - backH(*this) / 2);
+    return {x1, y1, x1 + W, y1 + H};
+}
+
+TTipBox TTutorialTip::targetBox(const TDim& c, bool swapArrow) {
+    auto* lvl = mainGame.level.get();
+    const float half = lvl && lvl->settings && lvl->settings->sizeX > 0 ? lvl->settings->sizeX / 2 : 28;
+    // An arrow stands 40 px off its cell; its turned picture reaches 35 px
+    // around that and it bobs 25 px further out.
+    constexpr float reach = 40 + 35 + 25;
+    if (swapArrow) return {c.x - reach, c.y - reach, c.x + std::max(half, 40.0f), c.y + std::max(half, 40.0f)};
+    const float side = std::max(half, 35.0f);
+    return {c.x - side, c.y - reach, c.x + side, c.y + half};
 }
 
 TDimRef TTutorialTip::countProperPosition1(const TDimRef& target) {

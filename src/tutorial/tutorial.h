@@ -20,6 +20,13 @@
 
 using TWords = std::vector<std::string>;
 
+// A box on the 1024x768 screen, by its corners.
+struct TTipBox {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool meets(const TTipBox& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+    bool onScreen() const { return x1 >= 0 && y1 >= 0 && x2 <= 1024 && y2 <= 768; }
+};
+
 class TTutorialTip : public TTipRecord {
 public:
     // (id comes from TTipRecord, upper-cased.)
@@ -79,6 +86,21 @@ public:
     virtual TDimRef countToPuzzlePos(const TDimRef& target);
     virtual TDimRef countProperPosition1(const TDimRef& target);
     virtual TDimRef countProperPosition(const TDimRef& target);
+
+    // An automatic tip's centre for its board targets (one, or the two tiles
+    // of a swap): the rule of its kind, then moved, as little as it takes,
+    // to lie whole on the screen clear of the targets and their arrows, and
+    // clear of the heads-up display where there is room.
+    TDimRef placeFor(const std::vector<TDimRef>& targets);
+    // The nearest centre to `preferred` whose box lies whole on the screen,
+    // meets none of `keep` and as few of `rather` as can be.
+    TDimRef clearOf(const TDimRef& preferred, const std::vector<TTipBox>& keep,
+                    const std::vector<TTipBox>& rather) const;
+    // The background's box around the centre.
+    TTipBox box() const;
+    // A board target's cell with the arrow a tip puts on it: above the cell,
+    // or up and to the left for the two arrows of a swap.
+    static TTipBox targetBox(const TDim& centre, bool swapArrow);
 
     bool autoPending() const { return dim && int(dim->x) == AUTO_MARK && int(dim->y) == AUTO_MARK; }
 

@@ -111,6 +111,32 @@ TEST_F(GameTest, RelaxedLevelKeepsItsTimeAndCountsSecondsOnlyInPlay) {
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(GameTest, TheCountdownStandsWhileATipIsUpOrTheIntroCaptionsFlyAndGivesAWholeSecondAfter) {
+    struct Case {
+        const char* what;
+        bool tip, captions;
+    };
+    for (const Case& c : {Case{"tip", true, false}, Case{"captions", false, true}}) {
+        SCOPED_TRACE(c.what);
+        bool held = true;
+        mainGameLinks().tipOnShow = [&] { return c.tip && held; };
+        gameEffects().flyingNapisCount = [&] { return c.captions && held ? 2 : 0; };
+        prof().gameMode = "TIMED";
+        auto lvl = board(kOpenBoard);
+        lvl->czas = 60;
+        lvl->maxCzas = 60;
+        play();
+        for (int i = 0; i < 300; ++i) frame();   // about 5 s
+        EXPECT_EQ(lvl->czas, 60);
+        held = false;
+        for (int i = 0; i < 58; ++i) frame();   // just under a second
+        EXPECT_EQ(lvl->czas, 60);
+        for (int i = 0; i < 4; ++i) frame();
+        EXPECT_EQ(lvl->czas, 59);
+        EXPECT_TRUE(calls.empty());
+    }
+}
+
 TEST_F(GameTest, WinAndTimeUpInOneFrameStaysAWin) {
     prof().gameMode = "TIMED";
     auto lvl = board(kWonBoard);

@@ -138,6 +138,30 @@ TEST_F(GameTest, TooltipTargetsFollowTheMouseFromTheNextFrame) {
     EXPECT_EQ(mainGame.dToolTipA[12], 0.0f);
 }
 
+TEST_F(GameTest, NoTooltipShowsWhileATutorialTipIsUp) {
+    board(kBoard);
+    delta = 1;
+    bool tip = false;
+    mainGameLinks().tipOnShow = [&] { return tip; };
+    plat::headless::setMouse(950, 20);   // the tiles counter
+    mouse.update();
+    for (int i = 0; i < 21; ++i) mainGame._updateToolTips();
+    ASSERT_FLOAT_EQ(mainGame.toolTipA[0], 1.0f);
+    // A tip comes: the tooltip goes at once rather than fading out under it,
+    // and stays away while the mouse rests on the counter.
+    tip = true;
+    mainGame._updateToolTips();
+    EXPECT_EQ(mainGame.toolTipA[0], 0.0f);
+    for (int i = 0; i < 20; ++i) mainGame._updateToolTips();
+    EXPECT_EQ(mainGame.toolTipA[0], 0.0f);
+    plat::headless::clearDrawLog();
+    mainGame._drawToolTips();
+    EXPECT_TRUE(plat::headless::drawLog().empty());
+    tip = false;
+    for (int i = 0; i < 25; ++i) mainGame._updateToolTips();
+    EXPECT_FLOAT_EQ(mainGame.toolTipA[0], 1.0f);
+}
+
 TEST_F(GameTest, PanelsSlideWithTheScreensOpacity) {
     board(kBoard);
     mainGame.wstega = plat::createImage(300, 70);

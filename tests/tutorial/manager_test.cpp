@@ -3,6 +3,8 @@
 // game screen and the profiles.
 #include "tutorial_fixture.h"
 
+#include <functional>
+
 #include "app/loading.h"
 
 TEST_F(TutorialTest, TheEarlierWaitingTipOfTheCallingScreenStartsAndIsRecordedAtOnce) {
@@ -67,7 +69,7 @@ TEST_F(TutorialTest, NothingRunsWithTheMarkerFileWithoutAProfileOrWithTheProfile
 TEST_F(TutorialTest, TheGameScreenRunsTipsOnlyInPlayAndItsWinWaitsForTheTipOnShow) {
     auto t = tip("T", {"FADE 0"}, {"SHOW-ME"}, {"MOUSE"});
     pool({t});
-    board({"1121", "3434", "5656"});
+    board({"x121", "3434", "5656"});   // a golden tile left: not won before the tip can come
     mainGame.prepare();
     ASSERT_EQ(mainGame.state, "BEGIN");
     frame();
@@ -83,6 +85,45 @@ TEST_F(TutorialTest, TheGameScreenRunsTipsOnlyInPlayAndItsWinWaitsForTheTipOnSho
     pressOk();
     ASSERT_TRUE(until("WIN-END", 200));
     EXPECT_EQ(tutorial.actTip, nullptr);
+}
+
+TEST_F(TutorialTest, NoNewTipComesOverTheGameScreensIntroNorOnceItsGoalsAreMet) {
+    auto t = tip("T", {}, {"SHOW-ME"}, {"MOUSE"});
+    int captions = 0;
+    gameEffects().flyingNapisCount = [&] { return captions; };
+    board({"x121", "3434", "5656"});
+    auto normal = [] { mainGame.setState("NORMAL"); };
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        bool starts;
+    };
+    const std::vector<Case> cases = {
+        {"in play", normal, true},
+        {"tiles flying in", [] { mainGame.setState("BEGIN1"); }, false},
+        {"captions still crossing", [&] { normal(); captions = 2; }, false},
+        {"match-type sign still up", [&] { normal(); mainGame.znakPer = 0.3f; }, false},
+        {"last golden tile broken, win not yet declared", [&] { normal(); eng().tilesToCollect = 0; }, false},
+        {"golden tiles gone, a piece still to bring down",
+         [&] {
+             normal();
+             eng().tilesToCollect = 0;
+             eng().puzzles = 1;
+         },
+         true},
+        {"won", [] { mainGame.setState("WIN"); }, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tutorial.actTip = nullptr;
+        pool({t});
+        captions = 0;
+        mainGame.znakPer = 0;
+        eng()._updateTiles();   // the board's own counts: one golden tile, no piece
+        c.set();
+        hook(&mainGame);
+        EXPECT_EQ(tutorial.actTip == t, c.starts);
+    }
 }
 
 TEST_F(TutorialTest, AProfileReadFromItsFileTakesItsTipsOutOfTheOnePoolAndANewQuestRefillsIt) {

@@ -7,21 +7,8 @@
 #include "board/levelmanager.h"
 #include "profiles/manager.h"
 
-class PlayTest : public TutorialTest {
+class PlayTest : public RealTableTest {
 public:
-    void SetUp() override {
-        TutorialTest::SetUp();
-        mainGame.setup();
-        setupPowerUps();
-        levelManager.setup();
-        Control::quest = &profileQuestHost;
-        tutorial.setup();   // data/tutorial.dat of the resource folder
-        prof().name = "Pip";
-    }
-    void TearDown() override {
-        Control::quest = nullptr;
-        TutorialTest::TearDown();
-    }
     // Quest level n bound and prepared, played to its first tip (null when
     // none starts within a few seconds of play).
     TTutorialTipRef firstTipOf(int n) {
@@ -47,9 +34,14 @@ TEST_F(PlayTest, LevelOnesFirstTipWaitsForOkAndNeverReturnsForThatPlayerAfterARe
     EXPECT_EQ(tutorial.actTip, first);
     EXPECT_EQ(first->arrows.size(), 2u);   // at the two chips to swap
     EXPECT_EQ(first->a, 1);
-    // Shown above the board, clear of the chips.
+    // Shown clear of the two chips to swap and of the arrows on them.
     ASSERT_TRUE(first->back);
-    EXPECT_LE(first->dim->y + first->back->height / 2.0f, at(0, 0)->centreY() - 28);
+    const TTipBox box = first->box();
+    EXPECT_TRUE(box.onScreen());
+    for (auto& d : {first->dim1, first->dim2}) {
+        EXPECT_FALSE(box.meets({d->x - 28, d->y - 28, d->x + 28, d->y + 28}));
+        EXPECT_FALSE(box.meets({d->x - 40 - 53, d->y - 40 - 53, d->x - 40 + 35, d->y - 40 + 35}));
+    }
     clickOk();
     for (int i = 0; i < 30 && tutorial.actTip == first; ++i) frame();
     EXPECT_NE(tutorial.actTip, first);
@@ -89,4 +81,29 @@ TEST_F(PlayTest, EachMatchTypeIsTaughtOnItsFirstLevel) {
         for (int i = 0; i < 60 && tutorial.actTip == t; ++i) frame();
         EXPECT_NE(tutorial.actTip, t) << "level " << level;
     }
+}
+
+TEST_F(PlayTest, OnATimedLevelTheClockStandsWhileEachTipIsUpAndRunsOnceTheyAreClosed) {
+    prof().gameMode = "TIMED";
+    auto tip = firstTipOf(1);
+    ASSERT_TRUE(tip);
+    const int allowed = mainGame.level->czas;
+    std::vector<std::string> seen;
+    while (tip && seen.size() < 10) {
+        seen.push_back(tip->id);
+        for (int i = 0; i < 300; ++i) {   // five seconds of reading
+            frame();
+            ASSERT_EQ(mainGame.level->czas, allowed) << tip->id;
+        }
+        clickOk();
+        for (int i = 0; i < 30 && tutorial.actTip == tip; ++i) frame();
+        ASSERT_NE(tutorial.actTip, tip);
+        for (int i = 0; i < 40 && !tutorial.actTip; ++i) frame();
+        tip = tutorial.actTip;
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"SWAP-HOW", "GOLD-TILES", "TIMED-CLOCK"}));
+    EXPECT_EQ(mainGame.level->czas, allowed);
+    for (int i = 0; i < 150; ++i) frame();   // the clock runs again: three seconds
+    EXPECT_LT(mainGame.level->czas, allowed);
+    EXPECT_GE(mainGame.level->czas, allowed - 3);
 }

@@ -5,7 +5,10 @@
 
 #include "game/game_fixture.h"
 
+#include "app/control.h"
 #include "app/startup.h"
+#include "board/levelmanager.h"
+#include "profiles/manager.h"
 #include "tutorial/hooks.h"
 #include "tutorial/seams.h"
 #include "tutorial/tutorial.h"
@@ -76,6 +79,24 @@ protected:
         auto ok = TTutorialTip::gui->getItem("ok");
         plat::headless::setMouse((ok->dim->x1 + ok->dim->x2) / 2, (ok->dim->y1 + ok->dim->y2) / 2);
         plat::headless::pressMouse(1);
+    }
+};
+
+// The game's own tip table on the game's own quest levels, with a player.
+class RealTableTest : public TutorialTest {
+protected:
+    void SetUp() override {
+        TutorialTest::SetUp();
+        mainGame.setup();
+        setupPowerUps();
+        levelManager.setup();
+        Control::quest = &profileQuestHost;
+        tutorial.setup();   // data/tutorial.dat of the resource folder
+        prof().name = "Pip";
+    }
+    void TearDown() override {
+        Control::quest = nullptr;
+        TutorialTest::TearDown();
     }
 };
 

@@ -11,14 +11,14 @@ from common import write_text
 
 MAIN_GAME = [
     "Score",                                    # 1 label before the score
-    "Tiles",                                    # 2 (not shown by the game screen)
+    "Golden tiles",                             # 2 (not shown by the game screen)
     "Pieces",                                   # 3 (not shown)
     "Time",                                     # 4 (not shown)
     "Swap",                                     # 5 match type 0
     "Chain",                                    # 6 match type 1
     "Group",                                    # 7 match type 2
     "Level ",                                   # 8 intro caption: the number follows directly
-    "Floor tiles still to break",               # 9 tooltip of the tiles counter
+    "Golden tiles still to break",              # 9 tooltip of the tiles counter
     "Puzzle pieces still on the board",         # 10 tooltip of the pieces counter
     "Hammer",                                   # 11 power-up 1
     "Click a chip to knock it out. A right click works at once!",
@@ -45,7 +45,7 @@ WIN_SCREEN = [
     "Time:",                                    # 4 (not used)
     "Time left:",                               # 5
     "Time bonus:",                              # 6
-    "Tiles broken:",                            # 7
+    "Golden tiles broken:",                     # 7
     "Biggest match:",                           # 8
     "Well done!",                               # 9 (not used)
     "Super!",                                   # 10 (not used)

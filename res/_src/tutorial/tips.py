@@ -13,8 +13,9 @@ Where the tips stand (1024x768): the game screen's boards (500x208, and
 centred on (580, 105), clear of the counters (x > 884); the levels where
 they first show are 6x6 or 7x7, whose chips start at y 210, so the child
 can play on while a tip is up. Their letters are lifted 6 px (heightAdd) to
-leave the OK button room on two lines of text. Tips beside a chip are
-placed by the game. The jigsaw and dog-stage tips use the taller board
+leave the OK button room on two lines of text. Tips beside a chip, and the
+two that point at a swap, are placed by the game, clear of what they point
+at and of the counters and the power-up bar. The jigsaw and dog-stage tips use the taller board
 (600x260, three lines). Every tip uses the 24 px letters ("BIG").
 """
 import os
@@ -57,7 +58,7 @@ def bonus_type_tip(id, title, text, name):
 TIPS = [
     # The three match types, each on its first level; a match closes them too.
     tip("SWAP-HOW", "Swap to match!", "Swap two chips side by side to make three in a row.",
-        ["FADE 0", "GAME-TYPE 0"], ["SHOW-ME", "ARROW MATCH"], ["MATCHED"]),
+        ["FADE 0", "GAME-TYPE 0"], ["SHOW-ME", "ARROW MATCH"], ["MATCHED"], pos="AUTOMATCH"),
     tip("CHAIN-HOW", "Draw a chain!",
         "Hold the button down and draw a line over three or more same chips.",
         ["FADE 0", "GAME-TYPE 1"], ["SHOW-ME"], ["MATCHED"], back="CHAIN"),
@@ -84,7 +85,7 @@ TIPS = [
     bonus_tip("BONUS-BOMB", "A bomb chip!", "Use it in a match and it goes BOOM!", 104),
     bonus_tip("BONUS-ROCKET", "A rocket chip!", "Use it in a match. It clears its row and its column!", 101),
     bonus_type_tip("BONUS-BOMB-BIG", "A super bomb!", "More stars make a bigger BOOM!", "BOMB"),
-    bonus_type_tip("BONUS-ROCKET-BIG", "A super rocket!", "More stars, more rockets! Use it in a match.",
+    bonus_type_tip("BONUS-ROCKET-BIG", "A super rocket!", "Use it in a match and its rockets clear lots of chips!",
                    "CROSSFIRE"),
     bonus_tip("BONUS-ACROSS", "Zoom across!", "Use this chip in a match to clear its whole row.", 107),
     bonus_tip("BONUS-DOWN", "Zoom down!", "Use this chip in a match to clear its whole column.", 108),
@@ -96,7 +97,7 @@ TIPS = [
     for k, (t, x) in enumerate(TOOLS, 1)
 ] + [
     tip("HINT", "Need help?", "Wait a little and a hint shows you a good move. Like this!",
-        ["FADE 0", "LEVEL 4", "GAME-TYPE 0"], ["SHOW-ME", "START-HINT"], ["MOUSE"]),
+        ["FADE 0", "LEVEL 4", "GAME-TYPE 0"], ["SHOW-ME", "START-HINT"], ["MOUSE"], pos="AUTOMATCH"),
     # The screens around the levels.
     tip("JIGSAW-FIRST", "Build the jigsaw!",
         "Drag each piece to its place. Pieces that fit snap together. Finish it to dress up the puppy!",

@@ -1,0 +1,226 @@
+// Every game-screen tip of the shipped table, on every quest level where its
+// start conditions can hold, placed as the game places it: whole on the
+// 1024x768 screen, and clear of what it points at (the chip, chain or swap
+// with its arrows, or the counter, clock or button its arrow aims at).
+#include "tutorial_fixture.h"
+
+#include "app/control.h"
+#include "app/startup.h"
+#include "board/levelmanager.h"
+#include "platform/text.h"
+#include "profiles/manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+TTipBox around(float x, float y, float half) { return {x - half, y - half, x + half, y + half}; }
+
+// Where an arrow's picture goes as it bobs: 42x56 at most, turned by rot,
+// swinging 25 px along rot + 90 degrees.
+TTipBox arrowBox(const TArrow& a) {
+    const double r = double(a.rot) * 3.14159265358979323846 / 180;
+    const float hx = float(21 * std::fabs(std::cos(r)) + 28 * std::fabs(std::sin(r)));
+    const float hy = float(21 * std::fabs(std::sin(r)) + 28 * std::fabs(std::cos(r)));
+    const float x = float(int(a.x)), y = float(int(a.y));
+    const float bx = x + float(25 * std::cos(r + 3.14159265358979323846 / 2));
+    const float by = y + float(25 * std::sin(r + 3.14159265358979323846 / 2));
+    return {std::min(x, bx) - hx, std::min(y, by) - hy, std::max(x, bx) + hx, std::max(y, by) + hy};
+}
+
+// The point an arrow aims at, 50 px ahead of it (the picture points up before it is turned).
+std::pair<float, float> aim(const TArrow& a) {
+    const double r = double(a.rot) * 3.14159265358979323846 / 180;
+    return {a.x + float(50 * std::sin(r)), a.y - float(50 * std::cos(r))};
+}
+
+bool hasWord(const std::vector<TWords>& lines, const std::string& keyword) {
+    for (auto& l : lines)
+        if (!l.empty() && plat::text::upper(l[0]) == keyword) return true;
+    return false;
+}
+
+}  // namespace
+
+class QuestTipsTest : public RealTableTest {
+public:
+    void SetUp() override {
+        RealTableTest::SetUp();
+        edytorOn = 1;   // binding a level saves no profile: some thousands of bindings here
+    }
+    void TearDown() override {
+        edytorOn = 0;
+        RealTableTest::TearDown();
+    }
+
+    TLevel& lvl() { return *mainGame.level; }
+    float half() { return lvl().settings ? lvl().settings->sizeX / 2 : 28; }
+    std::vector<TTileRef> cells() {
+        std::vector<TTileRef> r;
+        for (int row = 0; row < lvl().rows; ++row)
+            for (int c = 0; c < lvl().cols; ++c)
+                if (auto t = at(row, c); t && t->tileId() != 0) r.push_back(t);
+        return r;
+    }
+    bool bonusAvailable(const std::function<bool(const TChipData&)>& pick) {
+        for (auto& k : lvl().availableBonus)
+            if (k && pick(*k)) return true;
+        return false;
+    }
+
+    // Whether the condition can hold on the bound level at some moment of play.
+    bool canHold(const TWords& w) {
+        if (w.empty()) return true;
+        const std::string k = plat::text::upper(w[0]);
+        const std::string arg = w.size() > 1 ? w[1] : "";
+        const int n = tutorialNumber(arg);
+        if (k == "GAME-TYPE") return eng().matchType == n;
+        if (k == "LEVEL") return prof().nrLevelu == n;
+        if (k == "CHAIN") return eng().getChainDim(n) != nullptr;
+        if (k == "BONUS") return bonusAvailable([&](const TChipData& d) { return d.id == (n < 100 ? n + 100 : n); });
+        if (k == "BONUS-TYPE")
+            return bonusAvailable([&](const TChipData& d) {
+                return plat::text::upper(d.typ) == plat::text::upper(arg) && d.id != 101 && d.id != 104;
+            });
+        if (k == "ANY-BONUS") return !lvl().availableBonus.empty();
+        if (k == "IS-CHIP" || k == "PUZZLE-COLLECTED" || k == "ALL-PUZZLES") return lvl().saPuzzle != 0;
+        return true;   // FADE, TIMED, MATCHED, MATCH, ACTIVEPOWER-UP, TIP-EXECUTED, ...
+    }
+
+    // The tip's arrows made from its actions, as it would make them now.
+    void makeArrows(TTutorialTip& t) {
+        t.arrows.clear();
+        for (auto& a : t.actions)
+            if (!a.empty() && (plat::text::upper(a[0]) == "ARROW" || plat::text::upper(a[0]) == "DOUBLE-ARROW"))
+                t.createArrow(a);
+    }
+
+    // The tip where it stands now, checked against the screen, the cells it
+    // points at, its arrows and the game's own hint arrows, and the HUD
+    // element an arrow aims at. `where` names the case.
+    void check(TTutorialTip& t, const std::vector<TTileRef>& targets, const std::string& where) {
+        const TTipBox box = t.box();
+        EXPECT_TRUE(box.onScreen()) << where << ": " << box.x1 << "," << box.y1 << " " << box.x2 << "," << box.y2;
+        for (auto& c : targets)
+            EXPECT_FALSE(box.meets(around(c->centreX(), c->centreY(), half())))
+                << where << ": covers the cell " << c->r << "," << c->c;
+        std::vector<TArrowRef> arrows = t.arrows;
+        arrows.insert(arrows.end(), mainGame.arrows.begin(), mainGame.arrows.end());
+        for (auto& a : arrows) {
+            EXPECT_FALSE(box.meets(arrowBox(*a))) << where << ": covers its arrow at " << a->x << "," << a->y;
+            const auto [ax, ay] = aim(*a);
+            for (auto& d : mainGame.hudBoxes()) {
+                if (ax < d.x || ax >= d.x + d.w || ay < d.y || ay >= d.y + d.h) continue;
+                EXPECT_FALSE(box.meets({d.x, d.y, d.x + d.w, d.y + d.h}))
+                    << where << ": covers the display box at " << d.x << "," << d.y << " its arrow aims at";
+            }
+        }
+        if (t.autoID[0].empty()) return;
+        for (auto& d : mainGame.hudBoxes())
+            EXPECT_FALSE(box.meets({d.x, d.y, d.x + d.w, d.y + d.h}))
+                << where << ": covers the display box at " << d.x << "," << d.y;
+    }
+
+    // An automatic tip placed on its first frame, as the game does.
+    void placeNow(TTutorialTip& t) {
+        t.dim = createSimpleDim(TTutorialTip::AUTO_MARK, TTutorialTip::AUTO_MARK);
+        t.dim = t.countAutoDims();
+        ASSERT_NE(int(t.dim->x), -2000) << t.id << " found nothing to point at";
+        makeArrows(t);
+        if (hasWord(t.actions, "START-HINT")) mainGame.showHint2();
+    }
+
+    // Cell `only` holds a chip of `kind`; every other chip of that kind (or
+    // every puzzle chip) becomes a plain one for the moment.
+    void alone(const TTileRef& only, const TChipDataRef& kind, const std::function<void()>& run) {
+        std::vector<std::pair<TTileRef, TChipRef>> saved;
+        auto plain = lvl().availableChips.front();
+        for (auto& t : cells()) {
+            saved.push_back({t, t->chip});
+            const bool same = t->chip && t->chip->cd &&
+                              (t->chip->cd == kind || (kind->puzzleChip && t->chip->cd->puzzleChip));
+            if (same) t->setChip(createChip(plain));
+        }
+        only->setChip(createChip(kind));
+        run();
+        for (auto& [t, c] : saved) t->setChip(c);
+    }
+};
+
+TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItPointsAt) {
+    std::vector<TTutorialTipRef> tips;
+    for (auto& t : TTutorial::tipsList)
+        if (t->screen == "MAIN-GAME") tips.push_back(t);
+    ASSERT_GE(tips.size(), 20u);
+    std::map<std::string, int> placed;
+    for (const std::string mode : {"TIMED", "RELAXED"}) {
+        prof().gameMode = mode;
+        for (int n = 1; Control::quest->questLevelExists(n); ++n) {
+            prof().nrLevelu = n;
+            plat::seedRnd(unsigned(n));
+            ASSERT_EQ(Control::prepareQuestLevel(), 0);
+            for (auto& t : tips) {
+                if (!std::all_of(t->conditions.begin(), t->conditions.end(), [&](auto& w) { return canHold(w); }))
+                    continue;
+                std::ostringstream where;
+                where << t->id << " on level " << n << " (" << mode << ")";
+                const std::string kind = t->autoID[0];
+                mainGame.arrows.clear();
+                if (kind.empty()) {
+                    makeArrows(*t);
+                    check(*t, {}, where.str());
+                } else if (kind == "BONUS" || kind == "BONUS-TYPE" || kind == "PUZZLE") {
+                    TChipDataRef chip;
+                    if (kind == "PUZZLE") chip = eng().getChipData(10);
+                    for (auto& k : lvl().availableBonus)
+                        if (!chip && k &&
+                            (kind == "BONUS" ? k->id == 100 + tutorialNumber(t->autoID[1]) % 100
+                                             : plat::text::upper(k->typ) == t->autoID[1] && k->id != 101 && k->id != 104))
+                            chip = k;
+                    ASSERT_TRUE(chip) << where.str();
+                    for (auto& cell : cells())
+                        alone(cell, chip, [&] {
+                            placeNow(*t);
+                            check(*t, {cell}, where.str() + " at " + std::to_string(cell->r) + "," +
+                                                  std::to_string(cell->c));
+                        });
+                } else if (kind == "CHAIN") {
+                    // Each chained cell in turn is the first the tip finds.
+                    const int level = tutorialNumber(t->autoID[1]);
+                    std::vector<TTileRef> chained;
+                    for (auto& c : cells())
+                        if (c->chain == level) chained.push_back(c);
+                    for (auto& cell : chained) {
+                        for (auto& c : chained) c->chain = c == cell ? level : 0;
+                        placeNow(*t);
+                        check(*t, {cell}, where.str() + " at " + std::to_string(cell->r) + "," +
+                                              std::to_string(cell->c));
+                    }
+                    for (auto& c : chained) c->chain = level;
+                } else if (kind == "MATCH") {
+                    // The swap the engine picks on a few fillings of the board.
+                    for (unsigned seed = 1; seed <= 8; ++seed) {
+                        plat::seedRnd(seed * 1000 + unsigned(n));
+                        ASSERT_EQ(Control::prepareQuestLevel(), 0);
+                        auto best = eng()._noMatchLeft_SWAP();
+                        if (!best || !best->tile1 || !best->tile2) continue;
+                        mainGame.arrows.clear();
+                        placeNow(*t);
+                        check(*t, {best->tile1, best->tile2}, where.str() + " seed " + std::to_string(seed));
+                    }
+                } else {
+                    ADD_FAILURE() << where.str() << ": no rule for " << kind;
+                }
+                ++placed[t->id];
+                if (HasFailure()) return;   // one case at a time is enough to read
+            }
+        }
+    }
+    // The tips the review found at fault were all placed somewhere.
+    for (const char* id : {"CHAIN-LOCK", "HINT", "PUZZLE-DOWN", "BONUS-BOMB-BIG", "SWAP-HOW", "TOOL-1"})
+        EXPECT_GT(placed[id], 0) << id;
+}
