@@ -224,11 +224,6 @@ def make_credits_back():
     hill(ctx, W, H, [(0, 660), (300, 640), (640, 700), (1024, 690)], hexrgb("#3D6E50"), lw=4,
          outline=hexrgb("#1B2E28"))
     kennel(ctx, 190, 560, 240)
-    # lit windows far away
-    for (x, y) in ((880, 596), (914, 600)):
-        rounded_rect(ctx, x, y, 12, 12, 2)
-        ctx.set_source_rgba(1, 0.85, 0.45, 0.9)
-        ctx.fill()
     return to_pil(surf)
 
 
