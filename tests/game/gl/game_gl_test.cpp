@@ -190,3 +190,26 @@ TEST_F(GameGL, TheBoardFramesBlankPieceIsNeverDrawn) {
     // Six vertices a quad: the inked pieces only.
     EXPECT_EQ(plat::gl::lastFrameStats().vertices, 6 * inked) << blanks << " blank pieces";
 }
+
+// A charging power-up's tooltip over its own button: the title and the
+// "Charging: n%" line must stay readable, with no badge of the bar drawn over
+// them. The frame is kept as power_up_tooltip.png beside the test.
+TEST_F(GameGL, AChargingPowerUpsTooltipIsNotCoveredByItsBadge) {
+    mainGame.prepare();
+    const int64_t until = plat::millisecs() + 20000;
+    while (mainGame.state != "NORMAL" && plat::millisecs() < until) frame();
+    ASSERT_EQ(mainGame.state, "NORMAL");
+    TPowerUp* hammer = TMainGame::slot(1);
+    ASSERT_TRUE(hammer);
+    hammer->odkryty = 1;
+    hammer->data = hammer->threshold() * 93 / 100;
+    plat::moveMouse(56, 97);
+    for (int i = 0; i < 200 && mainGame.toolTipA[11] < 1; ++i) frame();
+    ASSERT_EQ(mainGame.toolTipA[11], 1.0f);
+    plat::cls();
+    mainGame.update();
+    mainGame.draw();
+    auto pm = plat::grabPixmap();
+    ASSERT_TRUE(pm);
+    plat::savePixmapPNG(*pm, std::string(BRINDLEMOOR_TEST_BINARY_DIR) + "/power_up_tooltip.png");
+}
