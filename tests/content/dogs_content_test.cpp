@@ -113,10 +113,10 @@ TEST_F(DogList, EveryOwnerLineIsShownAtOneOfItsDogsVisits) {
         const int arrive = list[i]->startLevel;
         const int leave = i + 1 < list.size() ? list[i + 1]->startLevel : TUbieranie::CREDITS_LEVEL;
         for (const auto& t : list[i]->listaTekstow) {
-            EXPECT_TRUE(t->shownAt(arrive) || t->shownAt(leave))
-                << "dog " << i + 1 << ": line " << t->numerLini << " at level " << t->nrLevelu
-                << " (visits at " << arrive << " and " << leave << ")";
-            if (t->numerLini >= 1 && t->numerLini <= texts->lines()) ++shown[t->numerLini];
+            const bool heard = t->shownAt(arrive) || t->shownAt(leave);
+            EXPECT_TRUE(heard) << "dog " << i + 1 << ": line " << t->numerLini << " at level "
+                               << t->nrLevelu << " (visits at " << arrive << " and " << leave << ")";
+            if (heard && t->numerLini >= 1 && t->numerLini <= texts->lines()) ++shown[t->numerLini];
         }
     }
     for (int line = 1; line <= texts->lines(); ++line)
