@@ -30,9 +30,37 @@ void clearIn(int r, int g, int b) {
     plat::setClsColor(clsR, clsG, clsB);
 }
 
+// The drawing layer turns a viewport edge (whole virtual units) into a pixel
+// by dividing by the units per pixel, rounding down. Truncating the screen's
+// fractional offset left a pixel row of the viewport outside the screen,
+// where a full-screen fade never reaches; so each edge is picked to land on
+// the pixel where the screen's drawing starts or ends.
+int edgePixel(int v, float unitsPerPixel) {
+    return static_cast<int>(std::floor(static_cast<float>(v) / unitsPerPixel));
+}
+
+// The first whole unit whose edge lands on pixel p or after it.
+int unitAtPixel(int p, float unitsPerPixel) {
+    int v = static_cast<int>(std::floor(p * unitsPerPixel)) - 1;
+    while (edgePixel(v, unitsPerPixel) < p) ++v;
+    return v;
+}
+
+void viewportSpan(float from, float size, int pixels, float virtualSize, int& first, int& length) {
+    first = static_cast<int>(from);
+    length = static_cast<int>(size);
+    if (pixels <= 0 || !(virtualSize > 0)) return;
+    const float f = virtualSize / static_cast<float>(pixels);
+    // A pixel belongs to the screen when its centre does.
+    first = unitAtPixel(static_cast<int>(std::ceil(from / f - 0.5f)), f);
+    length = unitAtPixel(static_cast<int>(std::ceil((from + size) / f - 0.5f)), f) - first;
+}
+
 void setScreenViewport() {
-    plat::setViewport(static_cast<int>(st.offsetX), static_cast<int>(st.offsetY),
-                      static_cast<int>(st.width), static_cast<int>(st.height));
+    int x, y, w, h;
+    viewportSpan(st.offsetX, st.width, plat::graphicsWidth(), plat::virtualWidth(), x, w);
+    viewportSpan(st.offsetY, st.height, plat::graphicsHeight(), plat::virtualHeight(), y, h);
+    plat::setViewport(x, y, w, h);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "gui/mouse.h"
 #include "platform/text.h"
 
+#include <cmath>
+
 int cheatsMode = 0;
 plat::FontRef pauseFont;
 std::string pauseTxt;
@@ -57,12 +59,43 @@ int myFlip2() {
     return 0;
 }
 
+plat::ImageRef pauseSnapshot() {
+    // The game area only, in real pixels: with letterbox bars in the grab the
+    // picture would be squeezed into the 1024x768 screen and get a second set
+    // of bars. Drawn back over the game area it matches the paused frame.
+    const TAspectState& a = aspectState();
+    const float w = a.width > 0 ? a.width : plat::virtualWidth();
+    const float h = a.height > 0 ? a.height : plat::virtualHeight();
+    const double kx = plat::graphicsWidth() / double(plat::virtualWidth());
+    const double ky = plat::graphicsHeight() / double(plat::virtualHeight());
+    const auto pm = plat::grabPixmap(int(std::lround(a.offsetX * kx)), int(std::lround(a.offsetY * ky)),
+                                     int(std::lround(w * kx)), int(std::lround(h * ky)));
+    if (!pm || pm->width <= 0 || pm->height <= 0) return nullptr;
+    return plat::imageFromPixmap(pm, plat::IMG_FILTERED);
+}
+
+void drawPausePass(const plat::ImageRef& snap, int textWidth) {
+    plat::cls();
+    plat::setColor(255, 255, 255);
+    plat::setScale(1, 1);
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setAlpha(1);
+    plat::setRotation(0);
+    plat::setFont(pauseFont);
+    if (snap) plat::drawImageRect(snap, 0, 0, 1024, 768);
+    plat::setColor(0, 0, 0);
+    plat::setAlpha(0.5f);
+    plat::drawRect(0, 0, 1024, 768);
+    if (!pauseTxt.empty()) plat::drawText(pauseTxt, static_cast<float>(516 - textWidth / 2), 324);
+    plat::setColor(255, 255, 255);
+    plat::setAlpha(1);
+    if (!pauseTxt.empty()) plat::drawText(pauseTxt, static_cast<float>(512 - textWidth / 2), 320);
+}
+
 int pauseGame() {
     shellSoundPause();
-    // One snapshot per pause: the whole back buffer, borders and cursor included.
-    plat::ImageRef snap;
-    if (auto pm = plat::grabPixmap(); pm && pm->width > 0 && pm->height > 0)
-        snap = plat::imageFromPixmap(pm, plat::IMG_FILTERED);
+    // One snapshot per pause, the cursor included.
+    const plat::ImageRef snap = pauseSnapshot();
     const int w = [] {
         plat::setFont(pauseFont);
         return plat::textWidth(pauseTxt);
@@ -79,21 +112,7 @@ int pauseGame() {
             continue;
         }
         ++drawn;
-        plat::cls();
-        plat::setColor(255, 255, 255);
-        plat::setScale(1, 1);
-        plat::setBlend(plat::Blend::Alpha);
-        plat::setAlpha(1);
-        plat::setRotation(0);
-        plat::setFont(pauseFont);
-        if (snap) plat::drawImageRect(snap, 0, 0, 1024, 768);
-        plat::setColor(0, 0, 0);
-        plat::setAlpha(0.5f);
-        plat::drawRect(0, 0, 1024, 768);
-        if (!pauseTxt.empty()) plat::drawText(pauseTxt, static_cast<float>(516 - w / 2), 324);
-        plat::setColor(255, 255, 255);
-        plat::setAlpha(1);
-        if (!pauseTxt.empty()) plat::drawText(pauseTxt, static_cast<float>(512 - w / 2), 320);
+        drawPausePass(snap, w);
         myFlip2();
         if (pausePassHook) pausePassHook();
         deltaUpdate();

@@ -26,6 +26,11 @@ int myFlip2();   // flip, clear
 // Dimmed snapshot of the last frame with the pause text, until the window is
 // active again; music pauses meanwhile.
 int pauseGame();
+// The pause screen's two halves: the snapshot of the frame just drawn (the
+// game area, without letterbox bars), and one pass drawing it dimmed with
+// the text `textWidth` pixels wide.
+plat::ImageRef pauseSnapshot();
+void drawPausePass(const plat::ImageRef& snap, int textWidth);
 // Runs once per pass of the pause screen (tests end the pause from it).
 extern void (*pausePassHook)();
 // Runs after each flip of myFlip, the screens' frame flip (benchmarks

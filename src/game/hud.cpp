@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "profiles/profile.h"
 
+#include <algorithm>
 #include <cmath>
 
 using game::sinDeg;
@@ -320,8 +321,12 @@ void TMainGame::_drawPowerUpsToolTips() {
         const int k = i - 11;
         auto w = Gui ? Gui->getItem("bonus_" + std::to_string(k + 1)) : nullptr;
         // Without its button the tooltip sits over the button's fixed hover area.
-        const float x = w && w->dim ? w->dim->x : float(TIP_RECTS[k].x);
+        float x = w && w->dim ? w->dim->x : float(TIP_RECTS[k].x);
         const float y = w && w->dim ? w->dim->y : float(TIP_RECTS[k].y);
+        // Beside the power-up strip, not on it: over the button its texts ran
+        // under the charge badge drawn on the button's corner.
+        const float stripRight = panelBonusow ? 4.0f + float(panelBonusow->width) : 104.0f;
+        x = std::max(x, stripRight + 10);
         plat::setFont(toolTipFont);
         const int h = paragraphHeight(txtPowerUpOpis[size_t(k)], 170, toolTipFont, 1);
         plat::setColor(0, 0, 0);

@@ -569,6 +569,11 @@ std::shared_ptr<Pixmap> grabPixmap() {
     return detail::backend().grab(0, 0, graphicsWidth(), graphicsHeight());
 }
 
+std::shared_ptr<Pixmap> grabPixmap(int x, int y, int w, int h) {
+    if (!graphicsOpen() || w <= 0 || h <= 0) return nullptr;
+    return detail::backend().grab(x, y, w, h);
+}
+
 // ------------------------------------------------------------- collision
 namespace {
 

@@ -275,6 +275,7 @@ void drawOval(float x, float y, float w, float h);
 // Reads back the screen area (in virtual units) into a new image.
 ImageRef grabImage(float x, float y, float w, float h);
 std::shared_ptr<Pixmap> grabPixmap();           // whole back buffer in real pixels
+std::shared_ptr<Pixmap> grabPixmap(int x, int y, int w, int h);   // a part of it, real pixels
 
 // Pixel-exact overlap on the CPU, honouring each image's handle and the given
 // scale and rotation. Alpha above 0 counts as solid.

@@ -28,6 +28,9 @@ public:
     virtual void printMe(int n) {}
     // Fills the record from `wpis`, taking the text's line from `file`.
     virtual void interpretuj(const TTxtFileRef& file);
+    // Whether a dog-stage visit at quest level `level` shows this text: the
+    // visit reads the texts of its level and the one either side.
+    bool shownAt(int level) const { return nrLevelu >= level - 1 && nrLevelu <= level + 1; }
 };
 using TOwnerTxtRef = std::shared_ptr<TOwnerTxt>;
 

@@ -140,7 +140,7 @@ int TUbieranie::_prepareDog() {
     if (TPies* d = pies()) {
         const int L = p->nrLevelu;
         for (const auto& t : d->listaTekstow)
-            if (t->nrLevelu >= L - 1 && t->nrLevelu <= L + 1) tekstyOczekujace.push_back(t);
+            if (t->shownAt(L)) tekstyOczekujace.push_back(t);
     } else {
         std::cout << "No dog for stage " << (p ? p->nrStageu : 0) << std::endl;
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -45,16 +46,18 @@ bool sameLadder(const std::vector<TModeRequest>& a, const std::vector<TModeReque
 }
 
 TEST_F(AspectTest, LetterboxFitsTheVirtualScreenIntoEveryMode) {
-    struct Row { int gw, gh; float W, H, offX, offY; int vx, vy; };
+    // The viewport starts on the unit whose edge is the screen's first pixel
+    // (see ViewportClipsToTheScreensOwnPixels), not on the truncated offset.
+    struct Row { int gw, gh; float W, H, offX, offY; int vx, vy, vw; };
     const std::vector<Row> rows = {
-        {1024, 768, 1024, 768, 0, 0, 0, 0},
-        {800, 600, 1024, 768, 0, 0, 0, 0},
-        {640, 480, 1024, 768, 0, 0, 0, 0},
-        {1920, 1080, 1365.3334f, 768, 170.6667f, 0, 170, 0},
-        {1440, 900, 1228.8f, 768, 102.4f, 0, 102, 0},
-        {1280, 1024, 1024, 819.2f, 0, 25.6f, 0, 25},
-        {1366, 768, 1366, 768, 171, 0, 171, 0},
-        {819, 614, 1024.4169f, 768, 0.20845f, 0, 0, 0},
+        {1024, 768, 1024, 768, 0, 0, 0, 0, 1024},
+        {800, 600, 1024, 768, 0, 0, 0, 0, 1024},
+        {640, 480, 1024, 768, 0, 0, 0, 0, 1024},
+        {1920, 1080, 1365.3334f, 768, 170.6667f, 0, 171, 0, 1024},
+        {1440, 900, 1228.8f, 768, 102.4f, 0, 103, 0, 1024},
+        {1280, 1024, 1024, 819.2f, 0, 25.6f, 0, 26, 1024},
+        {1366, 768, 1366, 768, 171, 0, 171, 0, 1024},
+        {819, 614, 1024.4169f, 768, 0.20845f, 0, 0, 0, 1025},
     };
     for (const Row& r : rows) {
         fit(r.gw, r.gh, 3);
@@ -67,7 +70,7 @@ TEST_F(AspectTest, LetterboxFitsTheVirtualScreenIntoEveryMode) {
         plat::getViewport(x, y, w, h);
         EXPECT_EQ(x, r.vx);
         EXPECT_EQ(y, r.vy);
-        EXPECT_EQ(w, 1024);
+        EXPECT_EQ(w, r.vw);
         EXPECT_EQ(h, 768);
         float ox, oy;
         plat::getOrigin(ox, oy);
@@ -75,6 +78,38 @@ TEST_F(AspectTest, LetterboxFitsTheVirtualScreenIntoEveryMode) {
         EXPECT_EQ(oy, aspectState().offsetY);
         EXPECT_EQ(AspectResolutionWidth(), 1024.0f);
         EXPECT_EQ(AspectResolutionHeight(), 768.0f);
+    }
+}
+
+// The viewport is clipped in whole pixels: each edge, divided by the units per
+// pixel and rounded down, must be the pixel where the 1024x768 screen's own
+// drawing starts or ends, or a full-screen fade leaves a strip of the frame
+// before it showing along that edge.
+TEST_F(AspectTest, ViewportClipsToTheScreensOwnPixels) {
+    struct Row { int gw, gh; int x0, x1, y0, y1; };
+    const std::vector<Row> rows = {
+        {1024, 768, 0, 1024, 0, 768},   {1280, 1024, 0, 1280, 32, 992},
+        {1920, 1080, 240, 1680, 0, 1080}, {1440, 900, 120, 1320, 0, 900},
+        {1280, 800, 107, 1173, 0, 800}, {1680, 1050, 140, 1540, 0, 1050},
+        {1366, 768, 171, 1195, 0, 768}, {800, 600, 0, 800, 0, 600},
+        {819, 614, 0, 819, 0, 614},
+    };
+    for (const Row& r : rows) {
+        fit(r.gw, r.gh, 3);
+        SCOPED_TRACE(std::to_string(r.gw) + "x" + std::to_string(r.gh));
+        const float fx = plat::virtualWidth() / float(r.gw), fy = plat::virtualHeight() / float(r.gh);
+        auto pixel = [](int v, float f, int limit) { return std::clamp(int(std::floor(float(v) / f)), 0, limit); };
+        int x, y, w, h;
+        plat::getViewport(x, y, w, h);
+        EXPECT_EQ(pixel(x, fx, r.gw), r.x0);
+        EXPECT_EQ(pixel(x + w, fx, r.gw), r.x1);
+        EXPECT_EQ(pixel(y, fy, r.gh), r.y0);
+        EXPECT_EQ(pixel(y + h, fy, r.gh), r.y1);
+        // and the screen's drawing, from the origin, starts on those same pixels
+        float ox, oy;
+        plat::getOrigin(ox, oy);
+        EXPECT_EQ(int(std::ceil(ox / fx - 0.5f)), r.x0);
+        EXPECT_EQ(int(std::ceil(oy / fy - 0.5f)), r.y0);
     }
 }
 
@@ -117,12 +152,12 @@ TEST_F(AspectTest, EveryFrameClearsTheWholeBackBufferBordersIncluded) {
     EXPECT_GE(clears[0].h, 768);
     // ...then the virtual screen in the clear colour.
     EXPECT_EQ(clears[1].r, 0);
-    EXPECT_EQ(clears[1].x, 170);
+    EXPECT_EQ(clears[1].x, 171);
     EXPECT_EQ(clears[1].w, 1024);
     // The letterbox viewport is back.
     int x, y, w, h;
     plat::getViewport(x, y, w, h);
-    EXPECT_EQ(x, 170);
+    EXPECT_EQ(x, 171);
     EXPECT_EQ(w, 1024);
 }
 

@@ -5,6 +5,8 @@
 #include "core/zcm.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "story/pies.h"
+#include "story/ubieranie.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,27 @@ TEST_F(DogList, OwnerTextsNameLinesOfTheirFileAndGreetAndThank) {
         EXPECT_TRUE(greets) << "dog " << i;
         EXPECT_TRUE(thanks) << "dog " << i;
     }
+}
+
+// The stage is visited twice per dog: when it arrives (its start level) and
+// when it leaves (the next dog's start, or the end-credits level for the last).
+// A line lying anywhere else in between is written but never heard.
+TEST_F(DogList, EveryOwnerLineIsShownAtOneOfItsDogsVisits) {
+    const auto list = loadDogList((bin / "data/dogs.dat").string(), names, texts, bin.string() + "/");
+    ASSERT_EQ(list.size(), 20u);
+    std::vector<int> shown(texts->lines() + 1, 0);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int arrive = list[i]->startLevel;
+        const int leave = i + 1 < list.size() ? list[i + 1]->startLevel : TUbieranie::CREDITS_LEVEL;
+        for (const auto& t : list[i]->listaTekstow) {
+            const bool heard = t->shownAt(arrive) || t->shownAt(leave);
+            EXPECT_TRUE(heard) << "dog " << i + 1 << ": line " << t->numerLini << " at level "
+                               << t->nrLevelu << " (visits at " << arrive << " and " << leave << ")";
+            if (heard && t->numerLini >= 1 && t->numerLini <= texts->lines()) ++shown[t->numerLini];
+        }
+    }
+    for (int line = 1; line <= texts->lines(); ++line)
+        EXPECT_EQ(shown[line], 1) << "owner line " << line << ": " << readTxtData(texts, line);
 }
 
 TEST(DogPlaces, GalleryCardsStayOnTheBoardLeftOfTheSash) {

@@ -428,7 +428,8 @@ def ad_brush(ctx):
 def ad_park(ctx):
     """A park day: a little train of puppies through the park."""
     sky_background(ctx, AD_W, AD_H)
-    sun(ctx, 250, 40, 20, lw=3, face=False)
+    # below the headline, clear of its last word
+    sun(ctx, 196, 82, 14, lw=3, face=False)
     hill(ctx, AD_W, AD_H, [(40, 140), (150, 124), (260, 146)], GRASS, lw=4)
     for x, s in ((40, 0.5), (250, 0.55)):
         tree(ctx, x, 150, s)

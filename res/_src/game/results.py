@@ -34,7 +34,8 @@ LOSE_BTN_Y = 604
 LOSE_BTN_X = (410, 614)
 # dog detail panel
 DOG_W, DOG_H, DOG_C = 520, 640, (512, 384)
-DOG_OK = (512, 640)
+DOG_OK = (512, 566)
+DOG_CARD_BOTTOM = 626   # the card ends just under the OK button
 
 
 def on_panel(c, size, x, y):
@@ -224,11 +225,6 @@ def make_credits_back():
     hill(ctx, W, H, [(0, 660), (300, 640), (640, 700), (1024, 690)], hexrgb("#3D6E50"), lw=4,
          outline=hexrgb("#1B2E28"))
     kennel(ctx, 190, 560, 240)
-    # lit windows far away
-    for (x, y) in ((880, 596), (914, 600)):
-        rounded_rect(ctx, x, y, 12, 12, 2)
-        ctx.set_source_rgba(1, 0.85, 0.45, 0.9)
-        ctx.fill()
     return to_pil(surf)
 
 
@@ -290,7 +286,7 @@ def make_dog_panel():
     w, h = DOG_W, DOG_H
     surf, ctx = canvas(w, h)
     P = lambda x, y: on_panel(DOG_C, (w, h), x, y)  # noqa: E731
-    card(ctx, 10, 10, w - 20, h - 26, r=40)
+    card(ctx, 10, 10, w - 20, P(0, DOG_CARD_BOTTOM)[1] - 10, r=40)
     # the name plate: the name is written from y 90, centred on x 512
     nx, ny = P(302, 78)
     choc_board(ctx, nx, ny, 420, 60, r=20, paws=False)
@@ -315,7 +311,10 @@ def make_dog_panel():
     for (sx, sy, r) in ((fx + 4, fy + 2, 16), (fx + fw - 4, fy + fh - 2, 14)):
         star(ctx, sx, sy, r, fill=SUN, lw=3)
     heart(ctx, fx + fw - 2, fy + 4, 34, fill=CORAL, lw=3.5, angle=0.3)
-    bone(ctx, fx + 30, fy + fh + 40, 60, 16, angle=-0.25, lw=4)
+    # a bone and a paw either side of the OK button
+    ok_y = P(0, DOG_OK[1])[1]
+    bone(ctx, fx + 30, ok_y, 60, 16, angle=-0.25, lw=4)
+    paw_print(ctx, fx + fw - 30, ok_y, 30, fill=PINK, lw=2.5, angle=0.25)
     return to_pil(surf)
 
 

@@ -84,8 +84,9 @@ def dog_texts(k, name, owner):
         lines.append((s + 1, "Play the games to win puzzle pieces. Then make the puzzle!", OWNER_BOX))
     else:
         lines.append((s + 1, "Win puzzle pieces for %s's new look!" % name, OWNER_BOX))
-    mid = (s + e) // 2
-    lines.append((mid, CHEERS[k % 4], OWNER_BOX))
+    # The stage is visited only when a dog arrives and when it leaves, so the
+    # cheer comes at the leaving visit, just before the thank-you.
+    lines.append((e - 1, CHEERS[k % 4], OWNER_BOX))
     lines.append((e, "You did it! Thank you so much!", OWNER_BOX))
     lines.append((e, DOG_THANKS[k % 4], DOG_BOX))
     lines.append((e, thanks, OWNER_BOX))
@@ -150,7 +151,7 @@ UBIERANIE = [
     "A new friend!",
     "Well done!",
     "Level",
-    "Click to go on",
+    "Click to go on!",
 ]
 
 # "$...$" is the biggest type, "#...#" the middle one; a line of one blank is a gap.
@@ -159,7 +160,7 @@ CREDITS = [
     "$Brindlemoor$",
     "A puppy puzzle adventure",
     " ",
-    "#Made by the Muddy Paws Studio#",
+    "#Made by Happy Paws Studio#",
     " ",
     "#Game design#",
     "Tilly Marrowbone",

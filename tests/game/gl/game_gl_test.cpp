@@ -190,3 +190,41 @@ TEST_F(GameGL, TheBoardFramesBlankPieceIsNeverDrawn) {
     // Six vertices a quad: the inked pieces only.
     EXPECT_EQ(plat::gl::lastFrameStats().vertices, 6 * inked) << blanks << " blank pieces";
 }
+
+// A charging power-up's tooltip: the title and the "Charging: n%" line must
+// stay readable, so the tooltip keeps off the power-up strip, whose buttons
+// carry the charge badges: the strip looks the same with the tooltip shown as
+// without it. The frame is kept as power_up_tooltip.png beside the test.
+TEST_F(GameGL, AChargingPowerUpsTooltipKeepsOffTheStripAndItsBadges) {
+    mainGame.prepare();
+    const int64_t until = plat::millisecs() + 20000;
+    while (mainGame.state != "NORMAL" && plat::millisecs() < until) frame();
+    ASSERT_EQ(mainGame.state, "NORMAL");
+    TPowerUp* hammer = TMainGame::slot(1);
+    ASSERT_TRUE(hammer);
+    hammer->odkryty = 1;
+    hammer->data = hammer->threshold() * 93 / 100;
+    auto still = [] {
+        plat::cls();
+        mainGame.update();
+        mainGame.draw();
+        return plat::grabPixmap();
+    };
+    plat::moveMouse(600, 700);
+    for (int i = 0; i < 200 && mainGame.toolTipA[11] > 0; ++i) frame();
+    auto without = still();
+    plat::moveMouse(56, 97);
+    for (int i = 0; i < 200 && mainGame.toolTipA[11] < 1; ++i) frame();
+    ASSERT_EQ(mainGame.toolTipA[11], 1.0f);
+    auto with = still();
+    ASSERT_TRUE(without && with);
+    plat::savePixmapPNG(*with, std::string(BRINDLEMOOR_TEST_BINARY_DIR) + "/power_up_tooltip.png");
+    // The hammer's button and badge (the cursor, at the hover point, aside).
+    int changed = 0;
+    for (int y = 60; y < 150; ++y)
+        for (int x = 0; x < 100; ++x) {
+            if (x >= 50 && x < 90 && y >= 90 && y < 130) continue;
+            if (without->at(x, y) != with->at(x, y)) ++changed;
+        }
+    EXPECT_EQ(changed, 0);
+}
