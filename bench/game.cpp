@@ -6,6 +6,8 @@
 // drawn again), with the CPU per frame of the whole process, the share of
 // frames shown and the process's anonymous and peak resident memory. A window
 // of 1024x768; with BRINDLEMOOR_BENCH_FULLSCREEN=1 full screen at the desktop's size.
+// BM_IdleBoardWithTip: quest level 2 at rest with the tutorial's first tip on
+// show, its arrow bobbing: only that small area changes from frame to frame.
 #include "app/aspect.h"
 #include "app/control.h"
 #include "app/folders.h"
@@ -18,6 +20,7 @@
 #include "platform/gl_stats.h"
 #include "platform/platform.h"
 #include "profiles/manager.h"
+#include "tutorial/tutorial.h"
 
 #include "process_stats.h"
 #include "shortcuts.h"
@@ -32,7 +35,7 @@
 
 namespace {
 
-bool setUp(benchmark::State& state) {
+bool setUp(benchmark::State& state, int level = 170) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under xvfb-run");
         return false;
@@ -58,11 +61,11 @@ bool setUp(benchmark::State& state) {
     auto p = std::make_shared<TProfile>();
     p->name = "Bench";
     p->gameMode = "RELAXED";
-    p->nrLevelu = 170;
+    p->nrLevelu = level;
     profileManager.profile = p;
     Control::quest = &profileQuestHost;
     if (Control::prepareQuestLevel() != 0) {
-        state.SkipWithError("no quest level 170");
+        state.SkipWithError("no quest level");
         return false;
     }
     return true;
@@ -134,9 +137,42 @@ void BM_GameScreenAtRest(benchmark::State& state) {
     profileManager.profile = nullptr;
     std::filesystem::remove_all(myDocsFolder);
 }
+void BM_IdleBoardWithTip(benchmark::State& state) {
+    if (!setUp(state, 2)) return;
+    wireTutorial();
+    tutorial.setup();
+    mouse = TMouse();
+    TMouse::_m = &mouse;
+    mainGame.prepare();
+    for (int n = 0; mainGame.state != "NORMAL" && n < 2000; ++n) frame();
+    // The tip waits for a quiet moment, then fades in; its arrow comes after.
+    const int64_t until = plat::millisecs() + 15000;
+    while (!(tutorial.actTip && tutorial.actTip->a == 1) && plat::millisecs() < until) frame();
+    if (!tutorial.actTip) {
+        state.SkipWithError("no tip came up");
+        return;
+    }
+    for (int n = 0; n < 60; ++n) frame();
+    const long shown = plat::gl::framesShown();
+    const double cpu = processCpuMs();
+    int frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    report(state, (processCpuMs() - cpu) / double(frames > 0 ? frames : 1));
+    const long drawn = plat::gl::framesShown() - shown;
+    state.counters["frames_shown_share"] = double(drawn) / double(frames > 0 ? frames : 1);
+    state.counters["cpu_ms_per_frame_shown"] = (processCpuMs() - cpu) / double(drawn > 0 ? drawn : 1);
+    state.SetLabel("tip " + tutorial.actTip->id);
+    profileManager.profile = nullptr;
+    std::filesystem::remove_all(myDocsFolder);
+}
+
 BENCHMARK(BM_GameScreenAtRest)->Unit(benchmark::kMicrosecond)->Iterations(300)->UseRealTime();
 
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->UseRealTime();
+BENCHMARK(BM_IdleBoardWithTip)->Unit(benchmark::kMicrosecond)->Iterations(300)->UseRealTime();
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // BRINDLEMOOR_BENCH_PLAIN for the benchmarks on the GL backend: =1 leaves out
 // every shortcut of the renderer (frames drawn in full, pictures untrimmed,
 // no underlay); or a list of those left
-// out: trim (pictures untrimmed), skip (frames drawn), under (no underlay);
+// out: trim (pictures untrimmed), skip (frames drawn), under (no underlay),
+// damage (changed areas not drawn alone);
 // e.g. =skip,under.
 #pragma once
 
@@ -18,4 +19,5 @@ inline void plainShortcutsFromEnvironment() {
     plat::gl::setInkTrimEnabled(!off("trim"));
     plat::gl::setFrameSkipEnabled(!off("skip"));
     plat::gl::setUnderlayEnabled(!off("under"));
+    plat::gl::setDamageEnabled(!off("damage"));
 }

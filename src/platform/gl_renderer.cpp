@@ -159,6 +159,8 @@ struct TexRecord {
     // Which kTile x kTile blocks of texels hold any alpha above 0, row by row.
     int tilesX = 0, tilesY = 0;
     std::vector<bool> inked;
+    std::vector<bool> nearInk;   // blocks a filter reading one texel around may find ink in
+    std::vector<bool> solid;     // blocks that come out opaque, filtered or not
     // Pixels the texture alone holds: read back from it, texels bleeding
     // recoloured (index, own pixel) put back; kept here while no context is.
     std::vector<std::pair<uint32_t, uint32_t>> unbled;
@@ -190,6 +192,9 @@ bool atlasOn = true;
 bool inkTrim = true;
 bool frameSkip = true;
 bool underlayOn = true;
+bool damageOn = true;
+// Areas drawn apart at most; more are drawn as the one rectangle around them.
+constexpr size_t kDamageRects = 8;
 // Draws a frame must repeat from the last before its first ones are kept
 // aside: fewer cost more to keep than to draw.
 constexpr size_t kUnderlayMinDraws = 8;
@@ -426,6 +431,7 @@ void Renderer::shutdown(bool keepPixels) {
     batch_ = Batch{};
     area_ = Area{};
     dropUnderlay();
+    dropComposite();
     // Pixels only a texture holds are kept before the textures go.
     for (const auto& w : sole_)
         if (auto held = keepPixels ? w.lock() : nullptr) {
@@ -461,8 +467,41 @@ void Renderer::setTarget(int pixelW, int pixelH) {
     targetW_ = pixelW;
     targetH_ = pixelH;
     if (ready_) dropUnderlay();
+    if (ready_) dropComposite();
     if (ready_) gl.Viewport(0, 0, pixelW, pixelH);
     viewKey_.valid = false;
+}
+
+Renderer::Geometry Renderer::geometry(const detail::View& v) const {
+    Geometry g;
+    g.projW = v.virtualW > 0 ? v.virtualW : float(targetW_);
+    g.projH = v.virtualH > 0 ? v.virtualH : float(targetH_);
+    g.sw = targetW_, g.sh = targetH_;
+    // Viewport edges go to pixels by dividing by the units-per-pixel factor, rounding down.
+    bool unset = v.vpX == 0 && v.vpY == 0 && v.vpW == 0 && v.vpH == 0;
+    if (!unset && targetW_ > 0 && targetH_ > 0) {
+        float fx = g.projW / float(targetW_), fy = g.projH / float(targetH_);
+        auto px = [&](float edge, float f, int limit) {
+            return std::clamp(int(std::floor(edge / f)), 0, limit);
+        };
+        int x0 = px(float(v.vpX), fx, targetW_), x1 = px(float(v.vpX + v.vpW), fx, targetW_);
+        int y0 = px(float(v.vpY), fy, targetH_), y1 = px(float(v.vpY + v.vpH), fy, targetH_);
+        x1 = std::max(x1, x0);
+        y1 = std::max(y1, y0);
+        g.clip = !(x0 == 0 && y0 == 0 && x1 == targetW_ && y1 == targetH_);
+        g.sx = x0;
+        g.sy = targetH_ - y1;   // GL counts rows from the bottom
+        g.sw = x1 - x0;
+        g.sh = y1 - y0;
+    }
+    // Drawing only the damaged part of a frame cuts every draw to it.
+    if (damage_.active) {
+        const int x0 = std::max(g.sx, damage_.x0), y0 = std::max(g.sy, damage_.y0);
+        const int x1 = std::min(g.sx + g.sw, damage_.x1), y1 = std::min(g.sy + g.sh, damage_.y1);
+        g.clip = true;
+        g.sx = x0, g.sy = y0, g.sw = std::max(x1 - x0, 0), g.sh = std::max(y1 - y0, 0);
+    }
+    return g;
 }
 
 void Renderer::syncView(const detail::View& v) {
@@ -471,36 +510,15 @@ void Renderer::syncView(const detail::View& v) {
         viewKey_.targetW == targetW_ && viewKey_.targetH == targetH_)
         return;
     viewKey_ = {true, v.virtualW, v.virtualH, v.vpX, v.vpY, v.vpW, v.vpH, targetW_, targetH_};
-
-    float projW = v.virtualW > 0 ? v.virtualW : float(targetW_);
-    float projH = v.virtualH > 0 ? v.virtualH : float(targetH_);
-    // Viewport edges go to pixels by dividing by the units-per-pixel factor, rounding down.
-    bool clip = false;
-    int sx = 0, sy = 0, sw = targetW_, sh = targetH_;
-    bool unset = v.vpX == 0 && v.vpY == 0 && v.vpW == 0 && v.vpH == 0;
-    if (!unset && targetW_ > 0 && targetH_ > 0) {
-        float fx = projW / float(targetW_), fy = projH / float(targetH_);
-        auto px = [&](float edge, float f, int limit) {
-            return std::clamp(int(std::floor(edge / f)), 0, limit);
-        };
-        int x0 = px(float(v.vpX), fx, targetW_), x1 = px(float(v.vpX + v.vpW), fx, targetW_);
-        int y0 = px(float(v.vpY), fy, targetH_), y1 = px(float(v.vpY + v.vpH), fy, targetH_);
-        x1 = std::max(x1, x0);
-        y1 = std::max(y1, y0);
-        clip = !(x0 == 0 && y0 == 0 && x1 == targetW_ && y1 == targetH_);
-        sx = x0;
-        sy = targetH_ - y1;   // GL counts rows from the bottom
-        sw = x1 - x0;
-        sh = y1 - y0;
-    }
+    const Geometry g = geometry(v);
     Batch& b = batch_;
-    if (b.clip != clip || (clip && (b.sx != sx || b.sy != sy || b.sw != sw || b.sh != sh)) ||
-        b.projW != projW || b.projH != projH) {
+    if (b.clip != g.clip || (g.clip && (b.sx != g.sx || b.sy != g.sy || b.sw != g.sw || b.sh != g.sh)) ||
+        b.projW != g.projW || b.projH != g.projH) {
         flush();
-        b.clip = clip;
-        b.sx = sx, b.sy = sy, b.sw = sw, b.sh = sh;
-        b.projW = projW;
-        b.projH = projH;
+        b.clip = g.clip;
+        b.sx = g.sx, b.sy = g.sy, b.sw = g.sw, b.sh = g.sh;
+        b.projW = g.projW;
+        b.projH = g.projH;
     }
 }
 
@@ -589,12 +607,45 @@ void describe(const Pixmap& pm, TexRecord& rec) {
     rec.opaque = std::all_of(pm.rgba.begin(), pm.rgba.end(), [](uint32_t p) { return pixelA(p) == 255; });
     rec.tilesX = (pm.width + kTile - 1) / kTile;
     rec.tilesY = (pm.height + kTile - 1) / kTile;
-    rec.inked.assign(size_t(rec.tilesX) * size_t(rec.tilesY), rec.opaque);
+    const size_t tiles = size_t(rec.tilesX) * size_t(rec.tilesY);
+    rec.inked.assign(tiles, rec.opaque);
+    rec.nearInk.assign(tiles, rec.opaque);
+    rec.solid.assign(tiles, rec.opaque);
     std::vector<uint32_t>().swap(rec.saved);   // the texture holds the pixels again
-    if (!rec.opaque)
-        for (int y = 0; y < pm.height; ++y)
-            for (int x = 0; x < pm.width; ++x)
-                if (pixelA(pm.at(x, y)) != 0) rec.inked[size_t(y / kTile) * size_t(rec.tilesX) + size_t(x / kTile)] = true;
+    if (rec.opaque) {
+        ++current.textureUploads;
+        return;
+    }
+    std::vector<bool> whole(tiles, true);   // every texel opaque
+    auto tile = [&](int x, int y) { return size_t(y / kTile) * size_t(rec.tilesX) + size_t(x / kTile); };
+    for (int y = 0; y < pm.height; ++y)
+        for (int x = 0; x < pm.width; ++x) {
+            const unsigned a = pixelA(pm.at(x, y));
+            if (a != 255) whole[tile(x, y)] = false;
+            if (a == 0) continue;
+            rec.inked[tile(x, y)] = true;
+            // A filter sampling the next block reads a texel on its edge.
+            const int ex = x % kTile == 0 ? -1 : x % kTile == kTile - 1 ? 1 : 0;
+            const int ey = y % kTile == 0 ? -1 : y % kTile == kTile - 1 ? 1 : 0;
+            for (int dy = std::min(ey, 0); dy <= std::max(ey, 0); ++dy)
+                for (int dx = std::min(ex, 0); dx <= std::max(ex, 0); ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < pm.width && ny < pm.height) rec.nearInk[tile(nx, ny)] = true;
+                }
+        }
+    // A block whose pixels come out opaque however it is filtered: it and
+    // every block around it opaque.
+    for (int by = 0; by < rec.tilesY; ++by)
+        for (int bx = 0; bx < rec.tilesX; ++bx) {
+            bool all = true;
+            for (int dy = -1; dy <= 1 && all; ++dy)
+                for (int dx = -1; dx <= 1 && all; ++dx) {
+                    const int nx = bx + dx, ny = by + dy;
+                    if (nx >= 0 && ny >= 0 && nx < rec.tilesX && ny < rec.tilesY)
+                        all = whole[size_t(ny) * size_t(rec.tilesX) + size_t(nx)];
+                }
+            rec.solid[size_t(by) * size_t(rec.tilesX) + size_t(bx)] = all;
+        }
     ++current.textureUploads;
 }
 
@@ -637,6 +688,7 @@ void setAtlasEnabled(bool on) { atlasOn = on; }
 void setInkTrimEnabled(bool on) { inkTrim = on; }
 void setFrameSkipEnabled(bool on) { frameSkip = on; }
 void setUnderlayEnabled(bool on) { underlayOn = on; }
+void setDamageEnabled(bool on) { damageOn = on; }
 
 // A page's texture is only as large as its slots need: a larger one takes
 // the old one's texels, level by level, on the GPU.
@@ -906,21 +958,88 @@ void Renderer::doQuad(Pixmap& pm, const TexMode& mode, const std::array<float, 8
     // Solid: the quad shrinks to the texels that hold ink (and the one texel
     // around them a filter reaches), so the rasteriser never visits the rest.
     // A picture with no ink where the filter reads changes no pixel at all.
+    auto emit = [&](const std::array<float, 8>& q, float sx, float sy, float sw, float sh) {
+        const float u0 = (ox + sx) * iw, v0 = (oy + sy) * ih, u1 = (ox + sx + sw) * iw, v1 = (oy + sy + sh) * ih;
+        auto vx = [&](int corner, float u, float v) {
+            return Vertex{q[corner * 2], q[corner * 2 + 1], u, v, cu0, cv0, cu1, cv1, t.r, t.g, t.b, t.a};
+        };
+        const Vertex tl = vx(0, u0, v0), tr = vx(1, u1, v0), br = vx(2, u1, v1), bl = vx(3, u0, v1);
+        Rect r{std::min({q[0], q[2], q[4], q[6]}), std::min({q[1], q[3], q[5], q[7]}),
+               std::max({q[0], q[2], q[4], q[6]}), std::max({q[1], q[3], q[5], q[7]})};
+        std::vector<Vertex>& out = queue(id, &pm.gpu, blend, direct, r, 6);
+        out.insert(out.end(), {tl, tr, br, tl, br, bl});
+    };
     std::array<float, 8> q = c;
     if (blend != Blend::Solid && inkTrim) {
         const int reach = filterReach(pm, c, sw, sh, linear);
         if (!inkWithin(pm, sx, sy, sw, sh, reach)) return;
         trimToInk(pm, q, sx, sy, sw, sh, reach);
+        // A large picture with wide clear parts inside (a scene's cut-out
+        // foreground) is drawn as the pieces over its ink.
+        if (splitToInk(pm, q, sx, sy, sw, sh, reach, pieces_)) {
+            for (const Piece& p : pieces_) emit(p.q, p.sx, p.sy, p.sw, p.sh);
+            return;
+        }
     }
-    const float u0 = (ox + sx) * iw, v0 = (oy + sy) * ih, u1 = (ox + sx + sw) * iw, v1 = (oy + sy + sh) * ih;
-    auto vx = [&](int corner, float u, float v) {
-        return Vertex{q[corner * 2], q[corner * 2 + 1], u, v, cu0, cv0, cu1, cv1, t.r, t.g, t.b, t.a};
-    };
-    const Vertex tl = vx(0, u0, v0), tr = vx(1, u1, v0), br = vx(2, u1, v1), bl = vx(3, u0, v1);
-    Rect r{std::min({q[0], q[2], q[4], q[6]}), std::min({q[1], q[3], q[5], q[7]}),
-           std::max({q[0], q[2], q[4], q[6]}), std::max({q[1], q[3], q[5], q[7]})};
-    std::vector<Vertex>& out = queue(id, &pm.gpu, blend, direct, r, 6);
-    out.insert(out.end(), {tl, tr, br, tl, br, bl});
+    emit(q, sx, sy, sw, sh);
+}
+
+bool Renderer::splitToInk(const Pixmap& pm, const std::array<float, 8>& q, float sx, float sy, float sw, float sh,
+                          int reach, std::vector<Piece>& out) const {
+    out.clear();
+    if (reach > 1 || sw <= 0 || sh <= 0 || q[1] != q[3] || q[0] != q[6] || q[2] != q[4] || q[5] != q[7] ||
+        q[2] <= q[0] || q[7] <= q[1])
+        return false;
+    const TexRecord* rec = recordOf(pm);
+    if (!rec || rec->opaque || rec->inked.empty()) return false;
+    const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+    const int x1 = int(std::ceil(sx + sw)), y1 = int(std::ceil(sy + sh));
+    if (x0 < 0 || y0 < 0 || x1 > pm.width || y1 > pm.height) return false;
+    const int bx0 = x0 / kTile, by0 = y0 / kTile, bx1 = (x1 - 1) / kTile, by1 = (y1 - 1) / kTile;
+    // Not worth a piece for a few blocks.
+    if ((bx1 - bx0 + 1) * (by1 - by0 + 1) < 64) return false;
+    const std::vector<bool>& map = reach == 0 ? rec->inked : rec->nearInk;
+    // Runs of blocks row by row; a run the row above had too grows down.
+    struct Run { int a, b, top, bottom; };
+    std::vector<Run> runs;
+    size_t open = 0;   // runs from here on may still grow
+    long used = 0, all = 0;
+    for (int by = by0; by <= by1; ++by) {
+        const size_t closed = runs.size();
+        for (int bx = bx0; bx <= bx1;) {
+            if (!map[size_t(by) * size_t(rec->tilesX) + size_t(bx)]) {
+                ++bx;
+                continue;
+            }
+            const int a = bx;
+            while (bx <= bx1 && map[size_t(by) * size_t(rec->tilesX) + size_t(bx)]) ++bx;
+            used += bx - a;
+            auto above = std::find_if(runs.begin() + std::ptrdiff_t(open), runs.begin() + std::ptrdiff_t(closed),
+                                      [&](const Run& r) { return r.a == a && r.b == bx - 1 && r.bottom == by - 1; });
+            if (above != runs.begin() + std::ptrdiff_t(closed)) above->bottom = by;
+            else runs.push_back({a, bx - 1, by, by});
+            if (runs.size() > kMaxPieces) return false;
+        }
+        all += bx1 - bx0 + 1;
+        // Runs that did not reach this row are done.
+        std::stable_partition(runs.begin() + std::ptrdiff_t(open), runs.end(),
+                              [&](const Run& r) { return r.bottom < by; });
+        while (open < runs.size() && runs[open].bottom < by) ++open;
+    }
+    // Pieces pay when they leave out a good part of the quad.
+    if (used * 10 > all * 8) return false;
+    // Edges in units from the quad's own, computed alike for pieces that share them.
+    const float fx = (q[2] - q[0]) / sw, fy = (q[7] - q[1]) / sh;
+    auto ux = [&](float x) { return x == sx ? q[0] : x == sx + sw ? q[2] : q[0] + (x - sx) * fx; };
+    auto uy = [&](float y) { return y == sy ? q[1] : y == sy + sh ? q[7] : q[1] + (y - sy) * fy; };
+    for (const Run& r : runs) {
+        const float px0 = std::max(sx, float(r.a * kTile)), px1 = std::min(sx + sw, float((r.b + 1) * kTile));
+        const float py0 = std::max(sy, float(r.top * kTile)), py1 = std::min(sy + sh, float((r.bottom + 1) * kTile));
+        if (px0 >= px1 || py0 >= py1) continue;
+        const float l = ux(px0), rt = ux(px1), t = uy(py0), b = uy(py1);
+        out.push_back({{l, t, rt, t, rt, b, l, b}, px0, py0, px1 - px0, py1 - py0});
+    }
+    return true;
 }
 
 namespace {
@@ -1360,8 +1479,8 @@ void Renderer::drawUnderlay(size_t count) {
     clean_.active = false;
 }
 
-void Renderer::showUnderlay() {
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, underlay_.fbo);
+void Renderer::showBuffer(unsigned fbo) {
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     gl.Disable(GL_SCISSOR_TEST);
     applied_.clip = false;
     gl.BlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, targetW_, targetH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -1387,11 +1506,175 @@ bool Renderer::finishOverUnderlay(size_t repeated) {
         drawUnderlay(keep);
         start = keep;
     }
-    showUnderlay();
+    showBuffer(underlay_.fbo);
     current.underlaid += int(start);
     live_ = true;
     for (size_t i = start; i < n; ++i) run(frame_.draws[i], frame_.xy);
     return true;
+}
+
+// ------------------------------------------------------- damaged areas
+//
+// A frame that differs from the one shown only where something small moved
+// (a tip's arrow, clouds over a still picture) is drawn only there, every
+// draw cut to those areas, into a copy of the frame shown; the copy then
+// goes to the screen whole. The pixels are those of the full draw: a pixel
+// outside the areas is touched by the same draws in the same order as before.
+
+bool Renderer::bounds(const DrawList& l, const Draw& d, PixRect& out) const {
+    const Geometry g = geometry(d.view);
+    const PixRect clip{g.sx, g.sy, g.sx + g.sw, g.sy + g.sh};
+    if (d.kind == Draw::Cls) {
+        out = clip;
+        return out.x0 < out.x1 && out.y0 < out.y1;
+    }
+    const float* xy = d.kind == Draw::Quad ? d.c.data() : l.xy.data() + d.first;
+    const size_t n = d.kind == Draw::Quad ? 4 : d.points;
+    float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
+    for (size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, xy[i * 2]), x1 = std::max(x1, xy[i * 2]);
+        y0 = std::min(y0, xy[i * 2 + 1]), y1 = std::max(y1, xy[i * 2 + 1]);
+    }
+    // Pixels are drawn where their centres lie inside; a pixel to spare on every side.
+    const float fx = float(targetW_) / g.projW, fy = float(targetH_) / g.projH;
+    auto edge = [](float v, int lo, int hi) {
+        return std::isfinite(v) ? int(std::clamp(v, float(lo), float(hi))) : (v > 0 ? hi : lo);
+    };
+    out.x0 = std::max(clip.x0, edge(std::floor(x0 * fx) - 1, clip.x0, clip.x1));
+    out.x1 = std::min(clip.x1, edge(std::ceil(x1 * fx) + 1, clip.x0, clip.x1));
+    out.y0 = std::max(clip.y0, edge(float(targetH_) - std::ceil(y1 * fy) - 1, clip.y0, clip.y1));
+    out.y1 = std::min(clip.y1, edge(float(targetH_) - std::floor(y0 * fy) + 1, clip.y0, clip.y1));
+    return out.x0 < out.x1 && out.y0 < out.y1;
+}
+
+bool Renderer::findDamage(std::vector<PixRect>& out) const {
+    out.clear();
+    const size_t nf = frame_.draws.size(), ns = shown_.draws.size();
+    auto collapse = [&] {
+        PixRect all = out[0];
+        for (const PixRect& r : out)
+            all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+        out.assign(1, all);
+    };
+    auto add = [&](const DrawList& l, size_t i) {
+        PixRect r;
+        if (!bounds(l, l.draws[i], r)) return;
+        // Areas that meet become one.
+        for (size_t k = 0; k < out.size();) {
+            if (!r.meets(out[k])) {
+                ++k;
+                continue;
+            }
+            r = {std::min(r.x0, out[k].x0), std::min(r.y0, out[k].y0), std::max(r.x1, out[k].x1),
+                 std::max(r.y1, out[k].y1)};
+            out.erase(out.begin() + std::ptrdiff_t(k));
+            k = 0;
+        }
+        out.push_back(r);
+        if (out.size() > 4 * kDamageRects) collapse();
+    };
+    // The two lists matched in order: draws that came, went or changed are
+    // damage, on both. A pixel outside it sees the same draws in the same order.
+    constexpr size_t kLookAhead = 8;
+    size_t i = commonStart(frame_, shown_), j = i;
+    while (i < nf && j < ns) {
+        if (sameDraw(frame_, i, shown_, j)) {
+            ++i, ++j;
+            continue;
+        }
+        size_t came = 0, went = 0;
+        for (size_t k = 1; k <= kLookAhead && !came && !went; ++k) {
+            if (i + k < nf && sameDraw(frame_, i + k, shown_, j)) came = k;
+            else if (j + k < ns && sameDraw(frame_, i, shown_, j + k)) went = k;
+        }
+        if (came || went) {
+            for (; came > 0; --came) add(frame_, i++);
+            for (; went > 0; --went) add(shown_, j++);
+        } else {
+            add(frame_, i++);
+            add(shown_, j++);
+        }
+    }
+    for (; i < nf; ++i) add(frame_, i);
+    for (; j < ns; ++j) add(shown_, j);
+    if (out.size() > kDamageRects) collapse();
+    long area = 0;
+    for (const PixRect& r : out) area += r.area();
+    // Beyond half the screen the copies cost more than they spare.
+    return area * 2 <= long(targetW_) * long(targetH_);
+}
+
+bool Renderer::finishDamaged(bool& keep) {
+    keep = false;
+    if (!damageOn || !shownValid_ || underlayBroken_) return false;
+    std::vector<PixRect> damage;
+    if (!findDamage(damage)) return false;
+    // A frame drawn as it came, or with no copy of the last: drawn in full
+    // this once, then kept.
+    if (live_ || !composite_.valid || composite_.w != targetW_ || composite_.h != targetH_) {
+        keep = true;
+        return false;
+    }
+    flush();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, composite_.fbo);
+    live_ = true;
+    for (const PixRect& r : damage) {
+        damage_ = {true, r.x0, r.y0, r.x1, r.y1};
+        viewKey_.valid = false;
+        clean_.active = pending_.active = false;
+        PixRect b;
+        for (const Draw& d : frame_.draws)
+            if (bounds(frame_, d, b) && b.meets(r)) run(d, frame_.xy);
+        flush();
+        ++current.damageRects;
+        current.damagePixels += r.area();
+    }
+    damage_.active = false;
+    viewKey_.valid = false;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    showBuffer(composite_.fbo);
+    return true;
+}
+
+bool Renderer::makeComposite() {
+    if (composite_.fbo && composite_.w == targetW_ && composite_.h == targetH_) return true;
+    dropComposite();
+    if (targetW_ <= 0 || targetH_ <= 0) return false;
+    gl.GenTextures(1, &composite_.tex);
+    gl.BindTexture(GL_TEXTURE_2D, composite_.tex);
+    applied_.tex = ~0u;
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetW_, targetH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.GenFramebuffers(1, &composite_.fbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, composite_.fbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, composite_.tex, 0);
+    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        dropComposite();
+        underlayBroken_ = true;   // no offscreen buffers on this GL
+        return false;
+    }
+    composite_.w = targetW_;
+    composite_.h = targetH_;
+    return true;
+}
+
+void Renderer::dropComposite() {
+    if (composite_.fbo && life.alive) gl.DeleteFramebuffers(1, &composite_.fbo);
+    if (composite_.tex && life.alive) gl.DeleteTextures(1, &composite_.tex);
+    composite_ = Composite{};
+}
+
+void Renderer::keepComposite() {
+    if (!makeComposite()) return;
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, composite_.fbo);
+    gl.Disable(GL_SCISSOR_TEST);
+    applied_.clip = false;
+    gl.BlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, targetW_, targetH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    composite_.valid = true;
 }
 
 bool Renderer::finishFrame(bool redraw) {
@@ -1404,8 +1687,14 @@ bool Renderer::finishFrame(bool redraw) {
         ++current.skipped;
         return false;
     }
-    if (!finishOverUnderlay(repeated)) goLive();
+    bool keep = false;
+    const bool damaged = finishDamaged(keep);
+    if (!damaged && !finishOverUnderlay(repeated)) goLive();
     flush();
+    if (!damaged) {
+        composite_.valid = false;
+        if (keep) keepComposite();
+    }
     std::swap(frame_, shown_);
     frame_.clear();
     shownValid_ = true;

@@ -102,10 +102,38 @@ private:
     bool makeUnderlay();
     void dropUnderlay();
     void drawUnderlay(size_t count);
-    void showUnderlay();
     // Draws the frame over the underlay; false when it is not worth it.
     // `repeated`: how many draws it starts with of the frame shown.
     bool finishOverUnderlay(size_t repeated);
+    // A rectangle of GL window pixels (rows from the bottom), ends excluded.
+    struct PixRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool meets(const PixRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        long area() const { return long(x1 - x0) * long(y1 - y0); }
+    };
+    // The pixels a draw can change (false: none).
+    bool bounds(const DrawList& l, const Draw& d, PixRect& out) const;
+    // Where this frame differs from the one shown: the draws that changed,
+    // as they were and as they are. False when that is most of the screen.
+    bool findDamage(std::vector<PixRect>& out) const;
+    // A copy of the frame shown, kept while frames change only in small
+    // areas: those alone are drawn into it, and it is copied to the screen.
+    struct Composite {
+        unsigned fbo = 0, tex = 0;
+        int w = 0, h = 0;
+        bool valid = false;   // holds the frame shown
+    } composite_;
+    struct {
+        bool active = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    } damage_;   // every draw is cut to it
+    bool makeComposite();
+    void dropComposite();
+    // Draws only the damaged areas of the frame; false when not worth it
+    // (`keep` then tells whether the frame drawn in full should be kept).
+    bool finishDamaged(bool& keep);
+    void keepComposite();    // the screen as drawn, copied into the composite
+    void showBuffer(unsigned fbo);   // copies a buffer of the window's size to the screen
     DrawList frame_, shown_;
     bool shownValid_ = false;   // shown_ is what the screen holds
     bool live_ = false;         // this frame draws as it comes
@@ -131,6 +159,12 @@ private:
         float projW = 1, projH = 1;
     };
     void syncView(const detail::View& v);     // projection and scissor
+    struct Geometry {
+        float projW = 1, projH = 1;
+        bool clip = false;
+        int sx = 0, sy = 0, sw = 0, sh = 0;   // scissor in GL window coordinates
+    };
+    Geometry geometry(const detail::View& v) const;
     // Corners' bounds of a draw, in virtual units.
     struct Rect { float x0, y0, x1, y1; };
     // Where the vertices of a draw go: the open batch, or the one before it.
@@ -176,6 +210,17 @@ private:
     // Whether pm's texture is set up for linear filtering and a batch still
     // queued samples it: switching it to nearest would end that batch.
     bool keepsLinear(const Pixmap& pm) const;
+    // Pieces of an upright quad over the blocks where a draw can show ink
+    // (with `reach` of at most one texel), when they leave out a good part
+    // of it; false when it is better drawn whole.
+    struct Piece {
+        std::array<float, 8> q;
+        float sx, sy, sw, sh;
+    };
+    static constexpr size_t kMaxPieces = 48;
+    bool splitToInk(const Pixmap& pm, const std::array<float, 8>& q, float sx, float sy, float sw, float sh,
+                    int reach, std::vector<Piece>& out) const;
+    std::vector<Piece> pieces_;
     void applyState(const Batch& b);
 
     // A clear of one colour over a rectangle of GL window pixels.
