@@ -8,6 +8,8 @@
 // of 1024x768; with BRINDLEMOOR_BENCH_FULLSCREEN=1 full screen at the desktop's size.
 // BM_IdleBoardWithTip: quest level 2 at rest with the tutorial's first tip on
 // show, its arrow bobbing: only that small area changes from frame to frame.
+// Paced at the display's rate as the game is, it also reports the CPU as a
+// share of one core.
 #include "app/aspect.h"
 #include "app/control.h"
 #include "app/folders.h"
@@ -80,11 +82,12 @@ void report(benchmark::State& state, double cpuMsPerFrame) {
     state.counters["height"] = plat::graphicsHeight();
 }
 
-void frame() {
+// sync -1: paced as the game paces it, at the display's rate.
+void frame(int sync = 0) {
     AspectCls();
     mainGame.update();
     mainGame.draw();
-    plat::flip(0);
+    plat::flip(sync);
     mainGame._controlGUI();
     mainGame._controlGame();
 }
@@ -152,18 +155,22 @@ void BM_IdleBoardWithTip(benchmark::State& state) {
         state.SkipWithError("no tip came up");
         return;
     }
-    for (int n = 0; n < 60; ++n) frame();
+    for (int n = 0; n < 60; ++n) frame(-1);
     const long shown = plat::gl::framesShown();
     const double cpu = processCpuMs();
+    const int64_t start = plat::millisecs();
     int frames = 0;
     for (auto _ : state) {
-        frame();
+        frame(-1);
         ++frames;
     }
-    report(state, (processCpuMs() - cpu) / double(frames > 0 ? frames : 1));
+    const double cpuMs = processCpuMs() - cpu;
+    report(state, cpuMs / double(frames > 0 ? frames : 1));
     const long drawn = plat::gl::framesShown() - shown;
     state.counters["frames_shown_share"] = double(drawn) / double(frames > 0 ? frames : 1);
-    state.counters["cpu_ms_per_frame_shown"] = (processCpuMs() - cpu) / double(drawn > 0 ? drawn : 1);
+    state.counters["cpu_ms_per_frame_shown"] = cpuMs / double(drawn > 0 ? drawn : 1);
+    // Frames come at the display's rate, as in the game: the CPU that costs.
+    state.counters["cpu_share_of_one_core"] = cpuMs / double(std::max<int64_t>(plat::millisecs() - start, 1));
     state.SetLabel("tip " + tutorial.actTip->id);
     profileManager.profile = nullptr;
     std::filesystem::remove_all(myDocsFolder);

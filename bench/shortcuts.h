@@ -2,7 +2,8 @@
 // every shortcut of the renderer (frames drawn in full, pictures untrimmed,
 // no underlay); or a list of those left
 // out: trim (pictures untrimmed), skip (frames drawn), under (no underlay),
-// damage (changed areas not drawn alone);
+// damage (changed areas not drawn alone), pieces (large pictures not cut to
+// their inked blocks), hidden (what later opaque pictures hide drawn);
 // e.g. =skip,under.
 #pragma once
 
@@ -20,4 +21,6 @@ inline void plainShortcutsFromEnvironment() {
     plat::gl::setFrameSkipEnabled(!off("skip"));
     plat::gl::setUnderlayEnabled(!off("under"));
     plat::gl::setDamageEnabled(!off("damage"));
+    plat::gl::setInkPiecesEnabled(!off("pieces"));
+    plat::gl::setHiddenCutEnabled(!off("hidden"));
 }

@@ -161,6 +161,7 @@ struct TexRecord {
     std::vector<bool> inked;
     std::vector<bool> nearInk;   // blocks a filter reading one texel around may find ink in
     std::vector<bool> solid;     // blocks that come out opaque, filtered or not
+    struct { int x0 = 0, y0 = 0, x1 = 0, y1 = 0; } solidRect;   // the largest rectangle of them, in texels
     // Pixels the texture alone holds: read back from it, texels bleeding
     // recoloured (index, own pixel) put back; kept here while no context is.
     std::vector<std::pair<uint32_t, uint32_t>> unbled;
@@ -193,6 +194,8 @@ bool inkTrim = true;
 bool frameSkip = true;
 bool underlayOn = true;
 bool damageOn = true;
+bool piecesOn = true;
+bool coverOn = true;
 // Areas drawn apart at most; more are drawn as the one rectangle around them.
 constexpr size_t kDamageRects = 8;
 // Draws a frame must repeat from the last before its first ones are kept
@@ -612,6 +615,7 @@ void describe(const Pixmap& pm, TexRecord& rec) {
     rec.nearInk.assign(tiles, rec.opaque);
     rec.solid.assign(tiles, rec.opaque);
     std::vector<uint32_t>().swap(rec.saved);   // the texture holds the pixels again
+    rec.solidRect = {0, 0, rec.opaque ? pm.width : 0, rec.opaque ? pm.height : 0};
     if (rec.opaque) {
         ++current.textureUploads;
         return;
@@ -646,6 +650,24 @@ void describe(const Pixmap& pm, TexRecord& rec) {
                 }
             rec.solid[size_t(by) * size_t(rec.tilesX) + size_t(bx)] = all;
         }
+    // The largest rectangle of them, row by row over the heights of solid columns.
+    std::vector<int> height(size_t(rec.tilesX), 0);
+    long best = 0;
+    for (int by = 0; by < rec.tilesY; ++by) {
+        for (int bx = 0; bx < rec.tilesX; ++bx)
+            height[size_t(bx)] = rec.solid[size_t(by) * size_t(rec.tilesX) + size_t(bx)] ? height[size_t(bx)] + 1 : 0;
+        for (int a = 0; a < rec.tilesX; ++a) {
+            int h = height[size_t(a)];
+            for (int b = a; b < rec.tilesX && h > 0; ++b) {
+                h = std::min(h, height[size_t(b)]);
+                if (long(h) * (b - a + 1) > best) {
+                    best = long(h) * (b - a + 1);
+                    rec.solidRect = {a * kTile, (by - h + 1) * kTile, std::min((b + 1) * kTile, pm.width),
+                                     std::min((by + 1) * kTile, pm.height)};
+                }
+            }
+        }
+    }
     ++current.textureUploads;
 }
 
@@ -689,6 +711,8 @@ void setInkTrimEnabled(bool on) { inkTrim = on; }
 void setFrameSkipEnabled(bool on) { frameSkip = on; }
 void setUnderlayEnabled(bool on) { underlayOn = on; }
 void setDamageEnabled(bool on) { damageOn = on; }
+void setInkPiecesEnabled(bool on) { piecesOn = on; }
+void setHiddenCutEnabled(bool on) { coverOn = on; }
 
 // A page's texture is only as large as its slots need: a larger one takes
 // the old one's texels, level by level, on the GPU.
@@ -969,25 +993,63 @@ void Renderer::doQuad(Pixmap& pm, const TexMode& mode, const std::array<float, 8
         std::vector<Vertex>& out = queue(id, &pm.gpu, blend, direct, r, 6);
         out.insert(out.end(), {tl, tr, br, tl, br, bl});
     };
-    std::array<float, 8> q = c;
-    if (blend != Blend::Solid && inkTrim) {
-        const int reach = filterReach(pm, c, sw, sh, linear);
-        if (!inkWithin(pm, sx, sy, sw, sh, reach)) return;
-        trimToInk(pm, q, sx, sy, sw, sh, reach);
-        // A large picture with wide clear parts inside (a scene's cut-out
-        // foreground) is drawn as the pieces over its ink.
-        if (splitToInk(pm, q, sx, sy, sw, sh, reach, pieces_)) {
-            for (const Piece& p : pieces_) emit(p.q, p.sx, p.sy, p.sw, p.sh);
-            return;
+    auto draw = [&](std::array<float, 8> q, float sx, float sy, float sw, float sh) {
+        if (blend != Blend::Solid && inkTrim) {
+            const int reach = filterReach(pm, q, sw, sh, linear);
+            if (!inkWithin(pm, sx, sy, sw, sh, reach)) return;
+            trimToInk(pm, q, sx, sy, sw, sh, reach);
+            // A large picture with wide clear parts inside (a scene's cut-out
+            // foreground) is drawn as the pieces over its ink.
+            if (splitToInk(pm, q, sx, sy, sw, sh, reach, pieces_)) {
+                for (const Piece& p : pieces_) emit(p.q, p.sx, p.sy, p.sw, p.sh);
+                return;
+            }
         }
+        emit(q, sx, sy, sw, sh);
+    };
+    // What opaque pixels drawn later hide is left out: the quad is drawn as
+    // the bands around it.
+    if (cutAroundHidden(c, sx, sy, sw, sh, pieces_)) {
+        const std::vector<Piece> around = std::move(pieces_);
+        pieces_.clear();
+        for (const Piece& p : around) draw(p.q, p.sx, p.sy, p.sw, p.sh);
+        return;
     }
-    emit(q, sx, sy, sw, sh);
+    draw(c, sx, sy, sw, sh);
+}
+
+bool Renderer::cutAroundHidden(const std::array<float, 8>& c, float sx, float sy, float sw, float sh,
+                               std::vector<Piece>& out) const {
+    out.clear();
+    if (hide_.x1 <= hide_.x0 || hide_.y1 <= hide_.y0 || sw <= 0 || sh <= 0 || c[1] != c[3] || c[0] != c[6] ||
+        c[2] != c[4] || c[5] != c[7] || c[2] <= c[0] || c[7] <= c[1])
+        return false;
+    // The hidden rectangle in units, within the quad.
+    const float fx = float(targetW_) / batch_.projW, fy = float(targetH_) / batch_.projH;
+    const float left = std::max(c[0], float(hide_.x0) / fx), right = std::min(c[2], float(hide_.x1) / fx);
+    const float top = std::max(c[1], float(targetH_ - hide_.y1) / fy);
+    const float bottom = std::min(c[7], float(targetH_ - hide_.y0) / fy);
+    // Not worth the pieces for a small part.
+    if (!(left < right && top < bottom) || (right - left) * (bottom - top) * fx * fy < 4096.0f) return false;
+    // Edges at whole pixels (no pixel centre lies on one); the quad's own edges kept as they are.
+    const float tx = sw / (c[2] - c[0]), ty = sh / (c[7] - c[1]);   // texels per unit
+    auto texX = [&](float u) { return u == c[0] ? sx : u == c[2] ? sx + sw : sx + (u - c[0]) * tx; };
+    auto texY = [&](float v) { return v == c[1] ? sy : v == c[7] ? sy + sh : sy + (v - c[1]) * ty; };
+    auto piece = [&](float l, float t, float r, float b) {
+        if (l >= r || t >= b) return;
+        out.push_back({{l, t, r, t, r, b, l, b}, texX(l), texY(t), texX(r) - texX(l), texY(b) - texY(t)});
+    };
+    piece(c[0], c[1], c[2], top);
+    piece(c[0], top, left, bottom);
+    piece(right, top, c[2], bottom);
+    piece(c[0], bottom, c[2], c[7]);
+    return true;
 }
 
 bool Renderer::splitToInk(const Pixmap& pm, const std::array<float, 8>& q, float sx, float sy, float sw, float sh,
                           int reach, std::vector<Piece>& out) const {
     out.clear();
-    if (reach > 1 || sw <= 0 || sh <= 0 || q[1] != q[3] || q[0] != q[6] || q[2] != q[4] || q[5] != q[7] ||
+    if (!piecesOn || reach > 1 || sw <= 0 || sh <= 0 || q[1] != q[3] || q[0] != q[6] || q[2] != q[4] || q[5] != q[7] ||
         q[2] <= q[0] || q[7] <= q[1])
         return false;
     const TexRecord* rec = recordOf(pm);
@@ -1400,7 +1462,61 @@ void Renderer::run(const Draw& d, const std::vector<float>& xy) {
 void Renderer::goLive() {
     if (live_) return;
     live_ = true;
-    for (const Draw& d : frame_.draws) run(d, frame_.xy);
+    runAll(0, frame_.draws.size(), nullptr);
+}
+
+bool Renderer::hiding(const Draw& d, PixRect& out) const {
+    // Opaque texels at full alpha, blended or not, leave nothing of what was below.
+    if (d.kind != Draw::Quad || d.t.a != 255 ||
+        !(d.blend == Blend::Alpha || d.blend == Blend::Solid || d.blend == Blend::Mask))
+        return false;
+    const TexRecord* rec = recordOf(*d.pm);
+    if (!rec || rec->version != d.version || !rec->tex().live() || rec->tex().mipmapped) return false;
+    const auto& c = d.c;
+    if (d.sw <= 0 || d.sh <= 0 || c[1] != c[3] || c[0] != c[6] || c[2] != c[4] || c[5] != c[7] || c[2] <= c[0] ||
+        c[7] <= c[1])
+        return false;
+    const auto& sr = rec->solidRect;
+    const float x0 = std::max(d.sx, float(sr.x0)), x1 = std::min(d.sx + d.sw, float(sr.x1));
+    const float y0 = std::max(d.sy, float(sr.y0)), y1 = std::min(d.sy + d.sh, float(sr.y1));
+    if (x0 >= x1 || y0 >= y1) return false;
+    const Geometry g = geometry(d.view);
+    const float fx = float(targetW_) / g.projW, fy = float(targetH_) / g.projH;
+    const float ux = (c[2] - c[0]) / d.sw, uy = (c[7] - c[1]) / d.sh;   // units per texel
+    const float left = (c[0] + (x0 - d.sx) * ux) * fx, right = (c[0] + (x1 - d.sx) * ux) * fx;
+    const float top = (c[1] + (y0 - d.sy) * uy) * fy, bottom = (c[1] + (y1 - d.sy) * uy) * fy;
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) return false;
+    // Pixels whose centres lie well inside, within the draw's clip.
+    auto at = [](float v) { return int(std::clamp(v, -1e7f, 1e7f)); };
+    out.x0 = std::max(g.sx, at(std::ceil(left)) + 1);
+    out.x1 = std::min(g.sx + g.sw, at(std::floor(right)) - 1);
+    out.y0 = std::max(g.sy, targetH_ - at(std::floor(bottom)) + 1);
+    out.y1 = std::min(g.sy + g.sh, targetH_ - at(std::ceil(top)) - 1);
+    return out.x0 < out.x1 && out.y0 < out.y1;
+}
+
+void Renderer::runAll(size_t a, size_t b, const PixRect* only) {
+    // From the last draw back: the largest area a later draw hides.
+    hidden_.assign(b - a, PixRect{});
+    PixRect cover{};
+    for (size_t i = b; coverOn && i-- > a;) {
+        hidden_[i - a] = cover;
+        PixRect o;
+        if (hiding(frame_.draws[i], o) && o.area() > cover.area()) cover = o;
+    }
+    for (size_t i = a; i < b; ++i) {
+        const Draw& d = frame_.draws[i];
+        PixRect r;
+        const bool bounded = (only || d.kind == Draw::Quad) && bounds(frame_, d, r);
+        if (only && !(bounded && r.meets(*only))) continue;
+        hide_ = hidden_[i - a];
+        // Wholly hidden: not drawn at all.
+        if (d.kind == Draw::Quad && bounded && hide_.x0 <= r.x0 && hide_.y0 <= r.y0 && hide_.x1 >= r.x1 &&
+            hide_.y1 >= r.y1)
+            continue;
+        run(d, frame_.xy);
+    }
+    hide_ = PixRect{};
 }
 
 bool Renderer::sameDraw(const DrawList& a, size_t i, const DrawList& b, size_t j) {
@@ -1470,7 +1586,7 @@ void Renderer::drawUnderlay(size_t count) {
     flush();
     gl.BindFramebuffer(GL_FRAMEBUFFER, underlay_.fbo);
     live_ = true;
-    for (size_t i = 0; i < count; ++i) run(frame_.draws[i], frame_.xy);
+    runAll(0, count, nullptr);
     flush();
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     under_.clear();
@@ -1509,7 +1625,7 @@ bool Renderer::finishOverUnderlay(size_t repeated) {
     showBuffer(underlay_.fbo);
     current.underlaid += int(start);
     live_ = true;
-    for (size_t i = start; i < n; ++i) run(frame_.draws[i], frame_.xy);
+    runAll(start, n, nullptr);
     return true;
 }
 
@@ -1622,9 +1738,7 @@ bool Renderer::finishDamaged(bool& keep) {
         damage_ = {true, r.x0, r.y0, r.x1, r.y1};
         viewKey_.valid = false;
         clean_.active = pending_.active = false;
-        PixRect b;
-        for (const Draw& d : frame_.draws)
-            if (bounds(frame_, d, b) && b.meets(r)) run(d, frame_.xy);
+        runAll(0, frame_.draws.size(), &r);
         flush();
         ++current.damageRects;
         current.damagePixels += r.area();

@@ -135,6 +135,13 @@ private:
     void keepComposite();    // the screen as drawn, copied into the composite
     void showBuffer(unsigned fbo);   // copies a buffer of the window's size to the screen
     DrawList frame_, shown_;
+    // Pixels a draw leaves opaque however it is filtered (false: none worth it).
+    bool hiding(const Draw& d, PixRect& out) const;
+    // Runs the frame's draws a..b, each but where later ones among them
+    // hide it; with `only`, just those that reach into it.
+    void runAll(size_t a, size_t b, const PixRect* only);
+    std::vector<PixRect> hidden_;   // per draw of the run
+    PixRect hide_;                  // what later draws hide of the draw running
     bool shownValid_ = false;   // shown_ is what the screen holds
     bool live_ = false;         // this frame draws as it comes
     void goLive();              // draws what the frame noted so far
@@ -221,6 +228,10 @@ private:
     bool splitToInk(const Pixmap& pm, const std::array<float, 8>& q, float sx, float sy, float sw, float sh,
                     int reach, std::vector<Piece>& out) const;
     std::vector<Piece> pieces_;
+    // Pieces of an upright quad around the part `hide_` covers, when that
+    // part is worth leaving out.
+    bool cutAroundHidden(const std::array<float, 8>& c, float sx, float sy, float sw, float sh,
+                         std::vector<Piece>& out) const;
     void applyState(const Batch& b);
 
     // A clear of one colour over a rectangle of GL window pixels.

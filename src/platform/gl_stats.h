@@ -40,6 +40,11 @@ void setUnderlayEnabled(bool on);
 // A frame differing from the one shown in small areas is drawn there only,
 // the rest copied from the frame shown (on by default).
 void setDamageEnabled(bool on);
+// A large picture with clear parts inside is drawn as pieces over its ink
+// (on by default; with the ink trim).
+void setInkPiecesEnabled(bool on);
+// What opaque pictures drawn later in a frame hide is not drawn (on by default).
+void setHiddenCutEnabled(bool on);
 
 // Message boxes block until a person answers; test runs under Xvfb switch them
 // off (text still goes to standard error, confirm answers false).

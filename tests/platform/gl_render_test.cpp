@@ -992,6 +992,79 @@ TEST_F(GLRender, LargePicturesWithClearPartsDrawOnlyOverTheirInk) {
     EXPECT_EQ(gl::lastFrameStats().vertices, 6);
 }
 
+// What an opaque picture drawn later hides is not drawn: a sky under a
+// foreground whose lower part is opaque is drawn around it, and a picture
+// wholly beneath is left out. Same pixels as drawing everything, scaled or
+// not, blended or not, under a translucent or tinted foreground (which hides
+// nothing).
+TEST_F(GLRender, WhatOpaquePicturesDrawnLaterHideIsNotDrawn) {
+    ImageRef sky = createImage(128, 128, 1, IMG_FILTERED);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) fill(*sky->sheet, x, y, 1, 1, (x * 37) % 256, (y * 11) % 256, (x ^ y) % 256, 255);
+    imageChanged(sky);
+    // Clear above, a soft edge, then opaque with a translucent hole.
+    ImageRef ground = createImage(128, 128, 1, IMG_FILTERED);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            fill(*ground->sheet, x, y, 1, 1, 200 - x, 90 + (x * y) % 100, y, y < 40 ? 0 : y < 48 ? (y - 40) * 30 : 255);
+    fill(*ground->sheet, 120, 120, 8, 8, 10, 10, 200, 128);
+    imageChanged(ground);
+    const ImageRef stone = solidImage(10, 10, 250, 250, 0, IMG_FILTERED);
+    struct Case {
+        const char* name;
+        float scale, shift;
+        Blend skyBlend;
+        int foreAlpha;      // 255: the foreground hides
+        int foreGreen;
+    };
+    const Case cases[] = {
+        {"one texel a pixel", 2.0f, 0, Blend::Alpha, 255, 255},
+        {"scaled between pixels", 1.37f, 0.3f, Blend::Alpha, 255, 255},
+        {"sky solid, shrunk", 0.9f, 0.5f, Blend::Solid, 255, 255},
+        {"sky added", 2.0f, 0, Blend::Light, 255, 255},
+        {"tinted foreground", 1.5f, 0, Blend::Alpha, 255, 90},
+        {"translucent foreground hides nothing", 2.0f, 0, Blend::Alpha, 250, 255},
+    };
+    auto frame = [&](const Case& c) {
+        setClsColor(40, 90, 140);
+        cls();
+        setScale(c.scale, c.scale);
+        setBlend(c.skyBlend);
+        drawImage(sky, c.shift, c.shift);
+        resetDrawState();
+        drawImage(stone, 60 + c.shift, 200 + c.shift);   // beneath the ground
+        drawImage(stone, 5, 5);                         // in the sky
+        setScale(c.scale, c.scale);
+        setColor(255, c.foreGreen, 255);
+        setAlpha(float(c.foreAlpha) / 255.0f);
+        drawImage(ground, c.shift, c.shift);
+        resetDrawState();
+        auto pm = screen();
+        flip(0);
+        return pm;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame(c);   // uploads
+        const auto cut = frame(c);
+        const int vertices = gl::lastFrameStats().vertices;
+        gl::setHiddenCutEnabled(false);
+        const auto whole = frame(c);
+        const int allVertices = gl::lastFrameStats().vertices;
+        gl::setHiddenCutEnabled(true);
+        if (c.foreAlpha == 255) {
+            // The sky in bands (more vertices), the stone beneath left out.
+            EXPECT_NE(vertices, allVertices);
+        } else {
+            EXPECT_EQ(vertices, allVertices);
+        }
+        int differ = 0;
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) differ += !(px(*cut, x, y) == px(*whole, x, y));
+        EXPECT_EQ(differ, 0);
+    }
+}
+
 // Small filtered pictures share atlas pages. Drawn scaled, rotated, tinted,
 // translucent, as cells and as stretched parts, they give the pixels of the
 // same pictures on textures of their own, in far fewer draw calls.
