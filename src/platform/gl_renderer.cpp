@@ -638,16 +638,16 @@ void describe(const Pixmap& pm, TexRecord& rec) {
                 }
         }
     // A block whose pixels come out opaque however it is filtered: it and
-    // every block around it opaque.
+    // the texels around it, which a filter may read, opaque.
+    auto opaqueAt = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= pm.width || y >= pm.height || pixelA(pm.at(x, y)) == 255;
+    };
     for (int by = 0; by < rec.tilesY; ++by)
         for (int bx = 0; bx < rec.tilesX; ++bx) {
-            bool all = true;
-            for (int dy = -1; dy <= 1 && all; ++dy)
-                for (int dx = -1; dx <= 1 && all; ++dx) {
-                    const int nx = bx + dx, ny = by + dy;
-                    if (nx >= 0 && ny >= 0 && nx < rec.tilesX && ny < rec.tilesY)
-                        all = whole[size_t(ny) * size_t(rec.tilesX) + size_t(nx)];
-                }
+            bool all = whole[size_t(by) * size_t(rec.tilesX) + size_t(bx)];
+            const int x0 = bx * kTile - 1, y0 = by * kTile - 1, x1 = (bx + 1) * kTile, y1 = (by + 1) * kTile;
+            for (int x = x0; x <= x1 && all; ++x) all = opaqueAt(x, y0) && opaqueAt(x, y1);
+            for (int y = y0; y <= y1 && all; ++y) all = opaqueAt(x0, y) && opaqueAt(x1, y);
             rec.solid[size_t(by) * size_t(rec.tilesX) + size_t(bx)] = all;
         }
     // The largest rectangle of them, row by row over the heights of solid columns.

@@ -1006,7 +1006,7 @@ TEST_F(GLRender, WhatOpaquePicturesDrawnLaterHideIsNotDrawn) {
     ImageRef ground = createImage(128, 128, 1, IMG_FILTERED);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x)
-            fill(*ground->sheet, x, y, 1, 1, 200 - x, 90 + (x * y) % 100, y, y < 40 ? 0 : y < 48 ? (y - 40) * 30 : 255);
+            fill(*ground->sheet, x, y, 1, 1, 200 - x, 90 + (x * y) % 100, y, y < 40 ? 0 : y < 47 ? (y - 40) * 30 : 255);
     fill(*ground->sheet, 120, 120, 8, 8, 10, 10, 200, 128);
     imageChanged(ground);
     const ImageRef stone = solidImage(10, 10, 250, 250, 0, IMG_FILTERED);
