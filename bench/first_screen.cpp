@@ -14,18 +14,10 @@
 #include "app/control.h"
 #include "app/frame.h"
 #include "app/startup.h"
+#include "main/wiring.h"
 #include "platform/gl_stats.h"
 #include "platform/platform.h"
-#include "effects/emitters.h"
-#include "effects/particles.h"
-#include "effects/wiring.h"
-#include "game/maingame.h"
-#include "jigsaw/puzzlegame.h"
-#include "playlog/wiring.h"
 #include "screens/frontend.h"
-#include "screens/mainmenu.h"
-#include "story/wiring.h"
-#include "tutorial/tutorial.h"
 
 #include "process_stats.h"
 #include "shortcuts.h"
@@ -57,6 +49,7 @@ struct Run {
     int frames = 0;
     bool timing = false;
     double cpuMs = 0, lastCpuMs = 0, drawCalls = 0, shown = 0;
+    double damagePixels = 0;   // of the areas drawn alone
     int measured = 0;
     double pauseCpuStart = -1, pauseWallStart = 0, pauseShare = 0;
 } run;
@@ -102,6 +95,7 @@ void onFrame() {
         run.cpuMs += now - run.lastCpuMs;
         run.drawCalls += plat::gl::lastFrameStats().drawCalls;
         run.shown += plat::gl::lastFrameStats().skipped ? 0 : 1;
+        run.damagePixels += double(plat::gl::lastFrameStats().damagePixels);
         ++run.measured;
     }
     run.timing = true;
@@ -147,22 +141,6 @@ bool prepareFolders(const fs::path& tmp, bool fullScreen, bool returning, std::s
     return true;
 }
 
-// The screens and their links plugged in as the game's main() plugs them.
-void wireAsMain() {
-    wireEffects();
-    wireTutorial();
-    wireMainGame();
-    wireFrontEnd();
-    wireStory();
-    wireJigsaw();
-    wirePlayLog();
-    TMainMenu::calls.updateEffects = [] {
-        _updateEmitters();
-        _updateParticles();
-    };
-    TMainMenu::calls.drawParticles = [] { _drawParticles(); };
-}
-
 // Runs the real program to its first screen; false when it could not.
 // `returning`: a player saved before, everything wired as main() wires it.
 bool runProgram(benchmark::State& state, bool pause, bool returning = false) {
@@ -195,7 +173,7 @@ bool runProgram(benchmark::State& state, bool pause, bool returning = false) {
     run.menu = returning;
     frameFlipHook = onFrame;
     pausePassHook = onPausePass;
-    if (returning) wireAsMain();
+    if (returning) wireGame();   // as the game's main() wires it
     else wireFrontEnd();   // the front end alone, as before
     try {
         programBody();   // the flow never returns while the first screen runs
@@ -238,6 +216,8 @@ void BM_MainMenu(benchmark::State& state) {
     }
     reportFrames(state);
     state.counters["cpu_ms_per_frame_shown"] = run.cpuMs / run.shown;
+    state.counters["damage_share"] =
+        run.damagePixels / (double(plat::graphicsWidth()) * double(plat::graphicsHeight())) / run.shown;
     state.SetLabel("a returning player's main menu");
 }
 

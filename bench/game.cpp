@@ -160,9 +160,11 @@ void BM_IdleBoardWithTip(benchmark::State& state) {
     const double cpu = processCpuMs();
     const int64_t start = plat::millisecs();
     int frames = 0;
+    double redrawn = 0;   // pixels of the areas drawn alone
     for (auto _ : state) {
         frame(-1);
         ++frames;
+        redrawn += double(plat::gl::lastFrameStats().damagePixels);
     }
     const double cpuMs = processCpuMs() - cpu;
     report(state, cpuMs / double(frames > 0 ? frames : 1));
@@ -171,6 +173,8 @@ void BM_IdleBoardWithTip(benchmark::State& state) {
     state.counters["cpu_ms_per_frame_shown"] = cpuMs / double(drawn > 0 ? drawn : 1);
     // Frames come at the display's rate, as in the game: the CPU that costs.
     state.counters["cpu_share_of_one_core"] = cpuMs / double(std::max<int64_t>(plat::millisecs() - start, 1));
+    const double pixels = double(plat::graphicsWidth()) * double(plat::graphicsHeight());
+    state.counters["damage_share"] = redrawn / pixels / double(drawn > 0 ? drawn : 1);   // of a frame shown
     state.SetLabel("tip " + tutorial.actTip->id);
     profileManager.profile = nullptr;
     std::filesystem::remove_all(myDocsFolder);

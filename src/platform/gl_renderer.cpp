@@ -434,7 +434,8 @@ void Renderer::shutdown(bool keepPixels) {
     batch_ = Batch{};
     area_ = Area{};
     dropUnderlay();
-    dropComposite();
+    dropOffscreen(composite_);
+    compositeValid_ = false;
     // Pixels only a texture holds are kept before the textures go.
     for (const auto& w : sole_)
         if (auto held = keepPixels ? w.lock() : nullptr) {
@@ -470,7 +471,8 @@ void Renderer::setTarget(int pixelW, int pixelH) {
     targetW_ = pixelW;
     targetH_ = pixelH;
     if (ready_) dropUnderlay();
-    if (ready_) dropComposite();
+    if (ready_) dropOffscreen(composite_);
+    compositeValid_ = false;
     if (ready_) gl.Viewport(0, 0, pixelW, pixelH);
     viewKey_.valid = false;
 }
@@ -1009,10 +1011,8 @@ void Renderer::doQuad(Pixmap& pm, const TexMode& mode, const std::array<float, 8
     };
     // What opaque pixels drawn later hide is left out: the quad is drawn as
     // the bands around it.
-    if (cutAroundHidden(c, sx, sy, sw, sh, pieces_)) {
-        const std::vector<Piece> around = std::move(pieces_);
-        pieces_.clear();
-        for (const Piece& p : around) draw(p.q, p.sx, p.sy, p.sw, p.sh);
+    if (cutAroundHidden(c, sx, sy, sw, sh, around_)) {
+        for (const Piece& p : around_) draw(p.q, p.sx, p.sy, p.sw, p.sh);
         return;
     }
     draw(c, sx, sy, sw, sh);
@@ -1550,35 +1550,39 @@ size_t Renderer::commonStart(const DrawList& a, const DrawList& b) {
 // while frames keep starting with them the buffer is copied to the screen in
 // their place: the same pixels for a copy of one screen.
 
-bool Renderer::makeUnderlay() {
-    if (underlay_.fbo && underlay_.w == targetW_ && underlay_.h == targetH_) return true;
-    dropUnderlay();
-    if (targetW_ <= 0 || targetH_ <= 0) return false;
-    gl.GenTextures(1, &underlay_.tex);
-    gl.BindTexture(GL_TEXTURE_2D, underlay_.tex);
+bool Renderer::makeOffscreen(Offscreen& o) {
+    if (o.fbo && o.w == targetW_ && o.h == targetH_) return true;
+    dropOffscreen(o);
+    if (targetW_ <= 0 || targetH_ <= 0 || underlayBroken_) return false;
+    gl.GenTextures(1, &o.tex);
+    gl.BindTexture(GL_TEXTURE_2D, o.tex);
     applied_.tex = ~0u;
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetW_, targetH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.GenFramebuffers(1, &underlay_.fbo);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, underlay_.fbo);
-    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, underlay_.tex, 0);
+    gl.GenFramebuffers(1, &o.fbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, o.fbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, o.tex, 0);
     const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        dropUnderlay();
+        dropOffscreen(o);
         underlayBroken_ = true;   // not offered here: draw everything on the screen
         return false;
     }
-    underlay_.w = targetW_;
-    underlay_.h = targetH_;
+    o.w = targetW_;
+    o.h = targetH_;
     return true;
 }
 
+void Renderer::dropOffscreen(Offscreen& o) {
+    if (o.fbo && life.alive) gl.DeleteFramebuffers(1, &o.fbo);
+    if (o.tex && life.alive) gl.DeleteTextures(1, &o.tex);
+    o = Offscreen{};
+}
+
 void Renderer::dropUnderlay() {
-    if (underlay_.fbo && life.alive) gl.DeleteFramebuffers(1, &underlay_.fbo);
-    if (underlay_.tex && life.alive) gl.DeleteTextures(1, &underlay_.tex);
-    underlay_ = Underlay{};
+    dropOffscreen(underlay_);
     under_.clear();
 }
 
@@ -1618,7 +1622,7 @@ bool Renderer::finishOverUnderlay(size_t repeated) {
             under_.clear();
             return false;
         }
-        if (!makeUnderlay()) return false;
+        if (!makeOffscreen(underlay_)) return false;
         drawUnderlay(keep);
         start = keep;
     }
@@ -1720,15 +1724,20 @@ bool Renderer::findDamage(std::vector<PixRect>& out) const {
     return area * 2 <= long(targetW_) * long(targetH_);
 }
 
-bool Renderer::finishDamaged(bool& keep) {
-    keep = false;
+bool Renderer::finishDamaged(Kept& kept, bool whole) {
+    kept = Kept::Drop;
     if (!damageOn || !shownValid_ || underlayBroken_) return false;
     std::vector<PixRect> damage;
     if (!findDamage(damage)) return false;
     // A frame drawn as it came, or with no copy of the last: drawn in full
-    // this once, then kept.
-    if (live_ || !composite_.valid || composite_.w != targetW_ || composite_.h != targetH_) {
-        keep = true;
+    // this once, then copied.
+    if (live_ || !compositeValid_ || composite_.w != targetW_ || composite_.h != targetH_) {
+        kept = Kept::Copy;
+        return false;
+    }
+    // The frame shown again, asked to be drawn: drawn in full, the copy holds it already.
+    if (damage.empty()) {
+        kept = Kept::Same;
         return false;
     }
     flush();
@@ -1746,52 +1755,34 @@ bool Renderer::finishDamaged(bool& keep) {
     damage_.active = false;
     viewKey_.valid = false;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    showBuffer(composite_.fbo);
-    return true;
-}
-
-bool Renderer::makeComposite() {
-    if (composite_.fbo && composite_.w == targetW_ && composite_.h == targetH_) return true;
-    dropComposite();
-    if (targetW_ <= 0 || targetH_ <= 0) return false;
-    gl.GenTextures(1, &composite_.tex);
-    gl.BindTexture(GL_TEXTURE_2D, composite_.tex);
-    applied_.tex = ~0u;
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetW_, targetH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.GenFramebuffers(1, &composite_.fbo);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, composite_.fbo);
-    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, composite_.tex, 0);
-    const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        dropComposite();
-        underlayBroken_ = true;   // no offscreen buffers on this GL
-        return false;
+    if (partialShow_ && !whole) {
+        // Only the areas go to the screen: they alone are copied to the back buffer.
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, composite_.fbo);
+        gl.Disable(GL_SCISSOR_TEST);
+        applied_.clip = false;
+        for (const PixRect& r : damage)
+            gl.BlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        clean_.active = pending_.active = false;
+        for (const PixRect& r : damage) showOnly_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    } else {
+        showBuffer(composite_.fbo);
     }
-    composite_.w = targetW_;
-    composite_.h = targetH_;
     return true;
-}
-
-void Renderer::dropComposite() {
-    if (composite_.fbo && life.alive) gl.DeleteFramebuffers(1, &composite_.fbo);
-    if (composite_.tex && life.alive) gl.DeleteTextures(1, &composite_.tex);
-    composite_ = Composite{};
 }
 
 void Renderer::keepComposite() {
-    if (!makeComposite()) return;
+    if (!makeOffscreen(composite_)) return;
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, composite_.fbo);
     gl.Disable(GL_SCISSOR_TEST);
     applied_.clip = false;
     gl.BlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, targetW_, targetH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    composite_.valid = true;
+    compositeValid_ = true;
 }
 
 bool Renderer::finishFrame(bool redraw) {
+    showOnly_.clear();
     if (!ready_) return false;
     // How many draws this frame repeats of the one shown: all of them, and it need not be shown.
     const size_t repeated = shownValid_ && !live_ ? commonStart(frame_, shown_) : 0;
@@ -1801,14 +1792,12 @@ bool Renderer::finishFrame(bool redraw) {
         ++current.skipped;
         return false;
     }
-    bool keep = false;
-    const bool damaged = finishDamaged(keep);
+    Kept kept = Kept::Drop;
+    const bool damaged = finishDamaged(kept, redraw);
     if (!damaged && !finishOverUnderlay(repeated)) goLive();
     flush();
-    if (!damaged) {
-        composite_.valid = false;
-        if (keep) keepComposite();
-    }
+    if (!damaged && kept == Kept::Copy) keepComposite();
+    else if (!damaged && kept == Kept::Drop) compositeValid_ = false;
     std::swap(frame_, shown_);
     frame_.clear();
     shownValid_ = true;

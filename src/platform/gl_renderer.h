@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Window;
+
 namespace plat::gl {
 
 struct Vertex {
@@ -61,6 +63,12 @@ public:
     // drawn nor shown (`redraw` asks for it anyway: the screen lost it);
     // else everything is drawn, ready to show.
     bool finishFrame(bool redraw);
+    // The window can show parts of the back buffer alone (else whole frames).
+    void setPartialShow(bool can) { partialShow_ = can; }
+    // After finishFrame: the only rectangles (GL window pixels, rows from the
+    // bottom: x, y, w, h) that changed and need showing; empty: the whole frame.
+    struct ShowRect { int x, y, w, h; };
+    const std::vector<ShowRect>& showOnly() const { return showOnly_; }
     // pm's pixels changed: draws of it noted so far are drawn now, with the old ones.
     void pixelsChanging(const Pixmap& pm);
     // pm.released: its pixels back from its texture (or what was kept of it when the context went).
@@ -92,14 +100,17 @@ private:
     static bool sameDraw(const DrawList& a, size_t i, const DrawList& b, size_t j);
     // How many draws both lists start with.
     static size_t commonStart(const DrawList& a, const DrawList& b);
-    // The first draws of a frame, drawn once aside and copied in (gl_renderer.cpp).
-    struct Underlay {
+    // A buffer of the window's size drawn into aside.
+    struct Offscreen {
         unsigned fbo = 0, tex = 0;
         int w = 0, h = 0;
-    } underlay_;
+    };
+    bool makeOffscreen(Offscreen& o);   // false when this GL has none to give
+    void dropOffscreen(Offscreen& o);
+    // The first draws of a frame, drawn once aside and copied in (gl_renderer.cpp).
+    Offscreen underlay_;
     DrawList under_;               // the draws the underlay holds
     bool underlayBroken_ = false;  // no offscreen buffer on this GL
-    bool makeUnderlay();
     void dropUnderlay();
     void drawUnderlay(size_t count);
     // Draws the frame over the underlay; false when it is not worth it.
@@ -118,20 +129,20 @@ private:
     bool findDamage(std::vector<PixRect>& out) const;
     // A copy of the frame shown, kept while frames change only in small
     // areas: those alone are drawn into it, and it is copied to the screen.
-    struct Composite {
-        unsigned fbo = 0, tex = 0;
-        int w = 0, h = 0;
-        bool valid = false;   // holds the frame shown
-    } composite_;
+    Offscreen composite_;
+    bool compositeValid_ = false;   // it holds the frame shown
+    bool partialShow_ = false;
+    std::vector<ShowRect> showOnly_;
     struct {
         bool active = false;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     } damage_;   // every draw is cut to it
-    bool makeComposite();
-    void dropComposite();
-    // Draws only the damaged areas of the frame; false when not worth it
-    // (`keep` then tells whether the frame drawn in full should be kept).
-    bool finishDamaged(bool& keep);
+    // Draws only the damaged areas of the frame; false when not worth it,
+    // and `kept` tells what becomes of the copy once the frame is drawn in
+    // full: dropped, copied anew, or the same (the frame repeats it).
+    // `whole`: the screen lost what it showed, all of it is shown.
+    enum class Kept { Drop, Copy, Same };
+    bool finishDamaged(Kept& kept, bool whole);
     void keepComposite();    // the screen as drawn, copied into the composite
     void showBuffer(unsigned fbo);   // copies a buffer of the window's size to the screen
     DrawList frame_, shown_;
@@ -227,7 +238,7 @@ private:
     static constexpr size_t kMaxPieces = 48;
     bool splitToInk(const Pixmap& pm, const std::array<float, 8>& q, float sx, float sy, float sw, float sh,
                     int reach, std::vector<Piece>& out) const;
-    std::vector<Piece> pieces_;
+    std::vector<Piece> pieces_, around_;
     // Pieces of an upright quad around the part `hide_` covers, when that
     // part is worth leaving out.
     bool cutAroundHidden(const std::array<float, 8>& c, float sx, float sy, float sw, float sh,
@@ -304,6 +315,15 @@ private:
         int targetW = 0, targetH = 0;
     } viewKey_;
 };
+
+// Parts of the back buffer copied to the window alone, where the window
+// system offers it (Mesa on X); `copy` null where it does not.
+struct PartialShow {
+    void* display = nullptr;
+    unsigned long window = 0;
+    void (*copy)(void* display, unsigned long window, int x, int y, int w, int h) = nullptr;
+};
+PartialShow partialShowFor(SDL_Window* window);   // gl_partial_show.cpp
 
 // Key table: SDL scancode -> desktop virtual-key code, 0 when unmapped.
 int keyCodeFromScancode(int scancode);

@@ -4,6 +4,7 @@
 #include "platform/gl_stats.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "window_grab.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -35,6 +36,14 @@ RGB px(const Pixmap& pm, int x, int y) {
     const uint32_t v = pm.at(x, y);
     std::memcpy(b, &v, 4);
     return {b[0], b[1], b[2]};
+}
+
+// Pixels of the 256 x 256 window that differ between two shots of it.
+int differing(const Pixmap& a, const Pixmap& b) {
+    int n = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) n += !(px(a, x, y) == px(b, x, y));
+    return n;
 }
 
 void fill(Pixmap& pm, int x0, int y0, int w, int h, int r, int g, int b, int a = 255) {
@@ -792,12 +801,6 @@ TEST_F(GLRender, FramesStartingAsTheLastOneGiveThePixelsOfTheFullDraw) {
         drawImage(chip, chipX, 60);
         setViewport(0, 0, 256, 256);
     };
-    auto differing = [](const Pixmap& a, const Pixmap& b) {
-        int n = 0;
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) n += !(px(a, x, y) == px(b, x, y));
-        return n;
-    };
     struct Step {
         const char* what;
         int tint;
@@ -876,12 +879,6 @@ TEST_F(GLRender, FramesChangingInSmallAreasGiveThePixelsOfTheFullDraw) {
         drawImage(cloud, 90, sc.arrowY);
         setViewport(0, 0, 256, 256);
     };
-    auto differing = [](const Pixmap& a, const Pixmap& b) {
-        int n = 0;
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) n += !(px(a, x, y) == px(b, x, y));
-        return n;
-    };
     struct Step {
         const char* what;
         Scene scene;
@@ -923,7 +920,12 @@ TEST_F(GLRender, FramesChangingInSmallAreasGiveThePixelsOfTheFullDraw) {
             if (st.damaged) {
                 EXPECT_LT(gl::lastFrameStats().damagePixels, 256 * 256 / 2);
             }
-            const auto shown = screen();   // nothing drawn yet: the frame shown
+            // The window itself (where only the areas may have gone) ...
+            if (const auto window = grabShownWindow()) {
+                EXPECT_EQ(differing(*full[i], *window), 0) << "in the window";
+            }
+            // ... and the back buffer: nothing drawn yet, it holds the frame shown.
+            const auto shown = screen();
             EXPECT_EQ(differing(*full[i], *shown), 0);
             // That read drew this frame as it came; once more, so the next
             // frame follows this one.
@@ -979,10 +981,7 @@ TEST_F(GLRender, LargePicturesWithClearPartsDrawOnlyOverTheirInk) {
                 const auto whole = shot(cut, scale, shift, blend);
                 gl::setInkTrimEnabled(true);
                 EXPECT_GT(vertices, 6);   // drawn in pieces
-                int differ = 0;
-                for (int y = 0; y < 256; ++y)
-                    for (int x = 0; x < 256; ++x) differ += !(px(*pieces, x, y) == px(*whole, x, y));
-                EXPECT_EQ(differ, 0);
+                EXPECT_EQ(differing(*pieces, *whole), 0);
             }
         }
     }
@@ -1058,10 +1057,7 @@ TEST_F(GLRender, WhatOpaquePicturesDrawnLaterHideIsNotDrawn) {
         } else {
             EXPECT_EQ(vertices, allVertices);
         }
-        int differ = 0;
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) differ += !(px(*cut, x, y) == px(*whole, x, y));
-        EXPECT_EQ(differ, 0);
+        EXPECT_EQ(differing(*cut, *whole), 0);
     }
 }
 
