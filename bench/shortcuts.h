@@ -1,10 +1,11 @@
 // BRINDLEMOOR_BENCH_PLAIN for the benchmarks on the GL backend: =1 leaves out
 // every shortcut of the renderer (frames drawn in full, pictures untrimmed,
-// no underlay); or a list of those left
+// no underlay, no drawing of changed areas alone); or a list of those left
 // out: trim (pictures untrimmed), skip (frames drawn), under (no underlay),
-// damage (changed areas not drawn alone), pieces (large pictures not cut to
-// their inked blocks), hidden (what later opaque pictures hide drawn);
-// e.g. =skip,under.
+// damage (changed areas not drawn nor shown alone), pieces (large pictures
+// not cut to their inked blocks), hidden (what later opaque pictures hide
+// drawn too); e.g. =skip,under. The renderer as it was before the menu's
+// shortcuts: =damage,pieces,hidden.
 #pragma once
 
 #include "platform/gl_stats.h"
