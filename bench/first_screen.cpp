@@ -7,9 +7,14 @@
 // frames shown (a frame repeating the one on screen is not drawn again) and
 // the process's anonymous and peak resident memory. BM_PausedInTheBackground takes the focus
 // away from the window after the warm-up and reports the CPU the pause screen
-// takes over three seconds, as a share of one core.
+// takes over three seconds, as a share of one core. BM_MainMenu: a returning
+// player's main menu, everything wired as the game's main() wires it (its
+// clouds move, so most frames are drawn): CPU per frame shown, the figure to
+// hold against other games.
+#include "app/control.h"
 #include "app/frame.h"
 #include "app/startup.h"
+#include "main/wiring.h"
 #include "platform/gl_stats.h"
 #include "platform/platform.h"
 #include "screens/frontend.h"
@@ -40,9 +45,11 @@ constexpr double kPauseMs = 3000;   // measured in the background
 struct Run {
     benchmark::State* state = nullptr;
     bool pause = false;   // measure the pause screen instead of frames
+    bool menu = false;    // frames count from the main menu on, not the loading screen's
     int frames = 0;
     bool timing = false;
     double cpuMs = 0, lastCpuMs = 0, drawCalls = 0, shown = 0;
+    double damagePixels = 0;   // of the areas drawn alone
     int measured = 0;
     double pauseCpuStart = -1, pauseWallStart = 0, pauseShare = 0;
 } run;
@@ -77,6 +84,7 @@ void onPausePass() {
 
 // After every flip of the screen's frame loop.
 void onFrame() {
+    if (run.menu && Control::where != "MAIN-MENU") return;
     if (++run.frames <= kWarmUpFrames) return;
     if (run.pause) {
         focusNowhere();
@@ -87,6 +95,7 @@ void onFrame() {
         run.cpuMs += now - run.lastCpuMs;
         run.drawCalls += plat::gl::lastFrameStats().drawCalls;
         run.shown += plat::gl::lastFrameStats().skipped ? 0 : 1;
+        run.damagePixels += double(plat::gl::lastFrameStats().damagePixels);
         ++run.measured;
     }
     run.timing = true;
@@ -101,8 +110,9 @@ void onFrame() {
 }
 
 // A working folder that shows the assembled resources, skips the partner
-// splash, and a fresh per-user folder whose options pick the mode.
-bool prepareFolders(const fs::path& tmp, bool fullScreen, std::string& error) {
+// splash, and a fresh per-user folder whose options pick the mode; with
+// `returning`, a player saved before, so the main menu comes up.
+bool prepareFolders(const fs::path& tmp, bool fullScreen, bool returning, std::string& error) {
     const fs::path bin = fs::path(plat::executablePath()).parent_path().parent_path() / "bin";
     if (!fs::is_directory(bin / "gfx")) {
         error = "no assembled resources at " + bin.string();
@@ -116,6 +126,14 @@ bool prepareFolders(const fs::path& tmp, bool fullScreen, std::string& error) {
     std::ofstream(tmp / "xdg" / "Brindlemoor" / "Data" / "settings.dat")
         << "settings {\n\tfullScreen = " << (fullScreen ? 1 : 0)
         << "\n\twideScreen = 0\n\tcustomCursor = 0\n\tmusicVolume = 0.3\n\tsoundVolume = 0.5\n}\n\n";
+    if (returning) {
+        const fs::path profiles = tmp / "xdg" / "Brindlemoor" / "Profiles";
+        fs::create_directories(profiles / "65-78-78-");
+        std::ofstream(profiles / "profiles.dat")
+            << "Profiles {\n\ti = 1\n\tActProfile = \"65-78-78-\"\n\tProfile1 = \"Ann\", \"65-78-78-\"\n}\n\n";
+        std::ofstream(profiles / "65-78-78-" / "profile.dat")
+            << "profile {\n\tname = \"Ann\"\n\tnrLevelu = 3\n\tgameType = \"QUEST\"\n\tgameMode = \"RELAXED\"\n}\n\n";
+    }
     setenv("XDG_DATA_HOME", (tmp / "xdg").c_str(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("BRINDLEMOOR_NO_DIALOGS", "1", 1);
@@ -124,7 +142,8 @@ bool prepareFolders(const fs::path& tmp, bool fullScreen, std::string& error) {
 }
 
 // Runs the real program to its first screen; false when it could not.
-bool runProgram(benchmark::State& state, bool pause) {
+// `returning`: a player saved before, everything wired as main() wires it.
+bool runProgram(benchmark::State& state, bool pause, bool returning = false) {
     static bool ran = false;
     if (ran) {
         state.SkipWithError("the program runs once a process: pick one benchmark with --benchmark_filter");
@@ -138,7 +157,7 @@ bool runProgram(benchmark::State& state, bool pause) {
     const char* full = std::getenv("BRINDLEMOOR_BENCH_FULLSCREEN");
     const fs::path tmp = fs::temp_directory_path() / ("brindlemoor-bench-" + std::to_string(getpid()));
     std::string error;
-    if (!prepareFolders(tmp, full && *full == '1', error)) {
+    if (!prepareFolders(tmp, full && *full == '1', returning, error)) {
         state.SkipWithError(error.c_str());
         return false;
     }
@@ -151,9 +170,11 @@ bool runProgram(benchmark::State& state, bool pause) {
     });
     run.state = &state;
     run.pause = pause;
+    run.menu = returning;
     frameFlipHook = onFrame;
     pausePassHook = onPausePass;
-    wireFrontEnd();   // the screens plugged in as main() plugs them
+    if (returning) wireGame();   // as the game's main() wires it
+    else wireFrontEnd();   // the front end alone, as before
     try {
         programBody();   // the flow never returns while the first screen runs
     } catch (const StopBench&) {
@@ -163,12 +184,8 @@ bool runProgram(benchmark::State& state, bool pause) {
     return true;
 }
 
-void BM_FirstScreen(benchmark::State& state) {
-    if (!runProgram(state, false)) return;
-    if (run.measured == 0) {
-        state.SkipWithError("the first screen drew no frames");
-        return;
-    }
+// The figures of the frames measured.
+void reportFrames(benchmark::State& state) {
     const double pixels = double(plat::graphicsWidth()) * double(plat::graphicsHeight());
     const double msPerFrame = run.cpuMs / run.measured;
     state.counters["cpu_ms_per_frame"] = msPerFrame;
@@ -179,7 +196,29 @@ void BM_FirstScreen(benchmark::State& state) {
     state.counters["peak_rss_mb"] = peakRssMb();
     state.counters["width"] = plat::graphicsWidth();
     state.counters["height"] = plat::graphicsHeight();
+}
+
+void BM_FirstScreen(benchmark::State& state) {
+    if (!runProgram(state, false)) return;
+    if (run.measured == 0) {
+        state.SkipWithError("the first screen drew no frames");
+        return;
+    }
+    reportFrames(state);
     state.SetLabel("first screen after loading");
+}
+
+void BM_MainMenu(benchmark::State& state) {
+    if (!runProgram(state, false, true)) return;
+    if (run.measured == 0 || run.shown == 0) {
+        state.SkipWithError("the main menu drew no frames");
+        return;
+    }
+    reportFrames(state);
+    state.counters["cpu_ms_per_frame_shown"] = run.cpuMs / run.shown;
+    state.counters["damage_share"] =
+        run.damagePixels / (double(plat::graphicsWidth()) * double(plat::graphicsHeight())) / run.shown;
+    state.SetLabel("a returning player's main menu");
 }
 
 }  // namespace
@@ -199,6 +238,7 @@ void BM_PausedInTheBackground(benchmark::State& state) {
 // One run each, in a process of its own: the program body starts once per
 // process (pick one with --benchmark_filter).
 BENCHMARK(BM_FirstScreen)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MainMenu)->Iterations(240)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PausedInTheBackground)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

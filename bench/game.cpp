@@ -6,6 +6,10 @@
 // drawn again), with the CPU per frame of the whole process, the share of
 // frames shown and the process's anonymous and peak resident memory. A window
 // of 1024x768; with BRINDLEMOOR_BENCH_FULLSCREEN=1 full screen at the desktop's size.
+// BM_IdleBoardWithTip: quest level 2 at rest with the tutorial's first tip on
+// show, its arrow bobbing: only that small area changes from frame to frame.
+// Paced at the display's rate as the game is, it also reports the CPU as a
+// share of one core.
 #include "app/aspect.h"
 #include "app/control.h"
 #include "app/folders.h"
@@ -18,6 +22,7 @@
 #include "platform/gl_stats.h"
 #include "platform/platform.h"
 #include "profiles/manager.h"
+#include "tutorial/tutorial.h"
 
 #include "process_stats.h"
 #include "shortcuts.h"
@@ -32,7 +37,7 @@
 
 namespace {
 
-bool setUp(benchmark::State& state) {
+bool setUp(benchmark::State& state, int level = 170) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under xvfb-run");
         return false;
@@ -58,11 +63,11 @@ bool setUp(benchmark::State& state) {
     auto p = std::make_shared<TProfile>();
     p->name = "Bench";
     p->gameMode = "RELAXED";
-    p->nrLevelu = 170;
+    p->nrLevelu = level;
     profileManager.profile = p;
     Control::quest = &profileQuestHost;
     if (Control::prepareQuestLevel() != 0) {
-        state.SkipWithError("no quest level 170");
+        state.SkipWithError("no quest level");
         return false;
     }
     return true;
@@ -77,11 +82,12 @@ void report(benchmark::State& state, double cpuMsPerFrame) {
     state.counters["height"] = plat::graphicsHeight();
 }
 
-void frame() {
+// sync -1: paced as the game paces it, at the display's rate.
+void frame(int sync = 0) {
     AspectCls();
     mainGame.update();
     mainGame.draw();
-    plat::flip(0);
+    plat::flip(sync);
     mainGame._controlGUI();
     mainGame._controlGame();
 }
@@ -134,9 +140,50 @@ void BM_GameScreenAtRest(benchmark::State& state) {
     profileManager.profile = nullptr;
     std::filesystem::remove_all(myDocsFolder);
 }
+void BM_IdleBoardWithTip(benchmark::State& state) {
+    if (!setUp(state, 2)) return;
+    wireTutorial();
+    tutorial.setup();
+    mouse = TMouse();
+    TMouse::_m = &mouse;
+    mainGame.prepare();
+    for (int n = 0; mainGame.state != "NORMAL" && n < 2000; ++n) frame();
+    // The tip waits for a quiet moment, then fades in; its arrow comes after.
+    const int64_t until = plat::millisecs() + 15000;
+    while (!(tutorial.actTip && tutorial.actTip->a == 1) && plat::millisecs() < until) frame();
+    if (!tutorial.actTip) {
+        state.SkipWithError("no tip came up");
+        return;
+    }
+    for (int n = 0; n < 60; ++n) frame(-1);
+    const long shown = plat::gl::framesShown();
+    const double cpu = processCpuMs();
+    const int64_t start = plat::millisecs();
+    int frames = 0;
+    double redrawn = 0;   // pixels of the areas drawn alone
+    for (auto _ : state) {
+        frame(-1);
+        ++frames;
+        redrawn += double(plat::gl::lastFrameStats().damagePixels);
+    }
+    const double cpuMs = processCpuMs() - cpu;
+    report(state, cpuMs / double(frames > 0 ? frames : 1));
+    const long drawn = plat::gl::framesShown() - shown;
+    state.counters["frames_shown_share"] = double(drawn) / double(frames > 0 ? frames : 1);
+    state.counters["cpu_ms_per_frame_shown"] = cpuMs / double(drawn > 0 ? drawn : 1);
+    // Frames come at the display's rate, as in the game: the CPU that costs.
+    state.counters["cpu_share_of_one_core"] = cpuMs / double(std::max<int64_t>(plat::millisecs() - start, 1));
+    const double pixels = double(plat::graphicsWidth()) * double(plat::graphicsHeight());
+    state.counters["damage_share"] = redrawn / pixels / double(drawn > 0 ? drawn : 1);   // of a frame shown
+    state.SetLabel("tip " + tutorial.actTip->id);
+    profileManager.profile = nullptr;
+    std::filesystem::remove_all(myDocsFolder);
+}
+
 BENCHMARK(BM_GameScreenAtRest)->Unit(benchmark::kMicrosecond)->Iterations(300)->UseRealTime();
 
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMicrosecond)->Iterations(600)->UseRealTime();
+BENCHMARK(BM_IdleBoardWithTip)->Unit(benchmark::kMicrosecond)->Iterations(300)->UseRealTime();
 
 }  // namespace
 

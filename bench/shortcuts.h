@@ -1,8 +1,11 @@
 // BRINDLEMOOR_BENCH_PLAIN for the benchmarks on the GL backend: =1 leaves out
 // every shortcut of the renderer (frames drawn in full, pictures untrimmed,
-// no underlay); or a list of those left
-// out: trim (pictures untrimmed), skip (frames drawn), under (no underlay);
-// e.g. =skip,under.
+// no underlay, no drawing of changed areas alone); or a list of those left
+// out: trim (pictures untrimmed), skip (frames drawn), under (no underlay),
+// damage (changed areas not drawn nor shown alone), pieces (large pictures
+// not cut to their inked blocks), hidden (what later opaque pictures hide
+// drawn too); e.g. =skip,under. The renderer as it was before the menu's
+// shortcuts: =damage,pieces,hidden.
 #pragma once
 
 #include "platform/gl_stats.h"
@@ -18,4 +21,7 @@ inline void plainShortcutsFromEnvironment() {
     plat::gl::setInkTrimEnabled(!off("trim"));
     plat::gl::setFrameSkipEnabled(!off("skip"));
     plat::gl::setUnderlayEnabled(!off("under"));
+    plat::gl::setDamageEnabled(!off("damage"));
+    plat::gl::setInkPiecesEnabled(!off("pieces"));
+    plat::gl::setHiddenCutEnabled(!off("hidden"));
 }

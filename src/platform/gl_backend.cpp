@@ -86,6 +86,8 @@ public:
             std::fprintf(stderr, "Graphics: %s\n", err.c_str());
             return fail("renderer");
         }
+        partial_ = gl::partialShowFor(window_);
+        renderer_.setPartialShow(partial_.copy != nullptr);
         SDL_ShowWindow(window_);
         if (hadFocus) {
             SDL_RaiseWindow(window_);
@@ -126,6 +128,7 @@ public:
         SDL_StopTextInput();
         SDL_DestroyWindow(window_);
         window_ = nullptr;
+        partial_ = gl::PartialShow{};
         w_ = h_ = 0;
         fullscreen_ = false;
     }
@@ -288,6 +291,15 @@ public:
             const bool set = SDL_GL_SetSwapInterval(interval) == 0;
             vsync_ = interval == 1 && set;
             watch_ = Watch{};
+        }
+        // A frame changed in small areas shows those alone, paced by the clock
+        // (a copy to the screen waits for no vertical sync).
+        if (!renderer_.showOnly().empty()) {
+            if (sync != 0) pace(fullscreen_ || hz_ <= 0 ? displayHz() : std::min(hz_, displayHz()));
+            for (const auto& r : renderer_.showOnly()) partial_.copy(partial_.display, partial_.window, r.x, r.y, r.w, r.h);
+            gl::countShown();
+            renderer_.endFrame();
+            return;
         }
         // Without effective vertical sync nothing would hold the game below
         // the display's rate: the clock paces it instead, in full screen too.
@@ -524,6 +536,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext ctx_ = nullptr;
     Renderer renderer_;
+    gl::PartialShow partial_;
     bool videoUp_ = false, videoFailed_ = false;
     bool fullscreen_ = false;
     int w_ = 0, h_ = 0, hz_ = 60;

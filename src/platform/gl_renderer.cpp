@@ -159,6 +159,9 @@ struct TexRecord {
     // Which kTile x kTile blocks of texels hold any alpha above 0, row by row.
     int tilesX = 0, tilesY = 0;
     std::vector<bool> inked;
+    std::vector<bool> nearInk;   // blocks a filter reading one texel around may find ink in
+    std::vector<bool> solid;     // blocks that come out opaque, filtered or not
+    struct { int x0 = 0, y0 = 0, x1 = 0, y1 = 0; } solidRect;   // the largest rectangle of them, in texels
     // Pixels the texture alone holds: read back from it, texels bleeding
     // recoloured (index, own pixel) put back; kept here while no context is.
     std::vector<std::pair<uint32_t, uint32_t>> unbled;
@@ -190,6 +193,11 @@ bool atlasOn = true;
 bool inkTrim = true;
 bool frameSkip = true;
 bool underlayOn = true;
+bool damageOn = true;
+bool piecesOn = true;
+bool coverOn = true;
+// Areas drawn apart at most; more are drawn as the one rectangle around them.
+constexpr size_t kDamageRects = 8;
 // Draws a frame must repeat from the last before its first ones are kept
 // aside: fewer cost more to keep than to draw.
 constexpr size_t kUnderlayMinDraws = 8;
@@ -426,6 +434,8 @@ void Renderer::shutdown(bool keepPixels) {
     batch_ = Batch{};
     area_ = Area{};
     dropUnderlay();
+    dropOffscreen(composite_);
+    compositeValid_ = false;
     // Pixels only a texture holds are kept before the textures go.
     for (const auto& w : sole_)
         if (auto held = keepPixels ? w.lock() : nullptr) {
@@ -461,8 +471,42 @@ void Renderer::setTarget(int pixelW, int pixelH) {
     targetW_ = pixelW;
     targetH_ = pixelH;
     if (ready_) dropUnderlay();
+    if (ready_) dropOffscreen(composite_);
+    compositeValid_ = false;
     if (ready_) gl.Viewport(0, 0, pixelW, pixelH);
     viewKey_.valid = false;
+}
+
+Renderer::Geometry Renderer::geometry(const detail::View& v) const {
+    Geometry g;
+    g.projW = v.virtualW > 0 ? v.virtualW : float(targetW_);
+    g.projH = v.virtualH > 0 ? v.virtualH : float(targetH_);
+    g.sw = targetW_, g.sh = targetH_;
+    // Viewport edges go to pixels by dividing by the units-per-pixel factor, rounding down.
+    bool unset = v.vpX == 0 && v.vpY == 0 && v.vpW == 0 && v.vpH == 0;
+    if (!unset && targetW_ > 0 && targetH_ > 0) {
+        float fx = g.projW / float(targetW_), fy = g.projH / float(targetH_);
+        auto px = [&](float edge, float f, int limit) {
+            return std::clamp(int(std::floor(edge / f)), 0, limit);
+        };
+        int x0 = px(float(v.vpX), fx, targetW_), x1 = px(float(v.vpX + v.vpW), fx, targetW_);
+        int y0 = px(float(v.vpY), fy, targetH_), y1 = px(float(v.vpY + v.vpH), fy, targetH_);
+        x1 = std::max(x1, x0);
+        y1 = std::max(y1, y0);
+        g.clip = !(x0 == 0 && y0 == 0 && x1 == targetW_ && y1 == targetH_);
+        g.sx = x0;
+        g.sy = targetH_ - y1;   // GL counts rows from the bottom
+        g.sw = x1 - x0;
+        g.sh = y1 - y0;
+    }
+    // Drawing only the damaged part of a frame cuts every draw to it.
+    if (damage_.active) {
+        const int x0 = std::max(g.sx, damage_.x0), y0 = std::max(g.sy, damage_.y0);
+        const int x1 = std::min(g.sx + g.sw, damage_.x1), y1 = std::min(g.sy + g.sh, damage_.y1);
+        g.clip = true;
+        g.sx = x0, g.sy = y0, g.sw = std::max(x1 - x0, 0), g.sh = std::max(y1 - y0, 0);
+    }
+    return g;
 }
 
 void Renderer::syncView(const detail::View& v) {
@@ -471,36 +515,15 @@ void Renderer::syncView(const detail::View& v) {
         viewKey_.targetW == targetW_ && viewKey_.targetH == targetH_)
         return;
     viewKey_ = {true, v.virtualW, v.virtualH, v.vpX, v.vpY, v.vpW, v.vpH, targetW_, targetH_};
-
-    float projW = v.virtualW > 0 ? v.virtualW : float(targetW_);
-    float projH = v.virtualH > 0 ? v.virtualH : float(targetH_);
-    // Viewport edges go to pixels by dividing by the units-per-pixel factor, rounding down.
-    bool clip = false;
-    int sx = 0, sy = 0, sw = targetW_, sh = targetH_;
-    bool unset = v.vpX == 0 && v.vpY == 0 && v.vpW == 0 && v.vpH == 0;
-    if (!unset && targetW_ > 0 && targetH_ > 0) {
-        float fx = projW / float(targetW_), fy = projH / float(targetH_);
-        auto px = [&](float edge, float f, int limit) {
-            return std::clamp(int(std::floor(edge / f)), 0, limit);
-        };
-        int x0 = px(float(v.vpX), fx, targetW_), x1 = px(float(v.vpX + v.vpW), fx, targetW_);
-        int y0 = px(float(v.vpY), fy, targetH_), y1 = px(float(v.vpY + v.vpH), fy, targetH_);
-        x1 = std::max(x1, x0);
-        y1 = std::max(y1, y0);
-        clip = !(x0 == 0 && y0 == 0 && x1 == targetW_ && y1 == targetH_);
-        sx = x0;
-        sy = targetH_ - y1;   // GL counts rows from the bottom
-        sw = x1 - x0;
-        sh = y1 - y0;
-    }
+    const Geometry g = geometry(v);
     Batch& b = batch_;
-    if (b.clip != clip || (clip && (b.sx != sx || b.sy != sy || b.sw != sw || b.sh != sh)) ||
-        b.projW != projW || b.projH != projH) {
+    if (b.clip != g.clip || (g.clip && (b.sx != g.sx || b.sy != g.sy || b.sw != g.sw || b.sh != g.sh)) ||
+        b.projW != g.projW || b.projH != g.projH) {
         flush();
-        b.clip = clip;
-        b.sx = sx, b.sy = sy, b.sw = sw, b.sh = sh;
-        b.projW = projW;
-        b.projH = projH;
+        b.clip = g.clip;
+        b.sx = g.sx, b.sy = g.sy, b.sw = g.sw, b.sh = g.sh;
+        b.projW = g.projW;
+        b.projH = g.projH;
     }
 }
 
@@ -589,12 +612,64 @@ void describe(const Pixmap& pm, TexRecord& rec) {
     rec.opaque = std::all_of(pm.rgba.begin(), pm.rgba.end(), [](uint32_t p) { return pixelA(p) == 255; });
     rec.tilesX = (pm.width + kTile - 1) / kTile;
     rec.tilesY = (pm.height + kTile - 1) / kTile;
-    rec.inked.assign(size_t(rec.tilesX) * size_t(rec.tilesY), rec.opaque);
+    const size_t tiles = size_t(rec.tilesX) * size_t(rec.tilesY);
+    rec.inked.assign(tiles, rec.opaque);
+    rec.nearInk.assign(tiles, rec.opaque);
+    rec.solid.assign(tiles, rec.opaque);
     std::vector<uint32_t>().swap(rec.saved);   // the texture holds the pixels again
-    if (!rec.opaque)
-        for (int y = 0; y < pm.height; ++y)
-            for (int x = 0; x < pm.width; ++x)
-                if (pixelA(pm.at(x, y)) != 0) rec.inked[size_t(y / kTile) * size_t(rec.tilesX) + size_t(x / kTile)] = true;
+    rec.solidRect = {0, 0, rec.opaque ? pm.width : 0, rec.opaque ? pm.height : 0};
+    if (rec.opaque) {
+        ++current.textureUploads;
+        return;
+    }
+    std::vector<bool> whole(tiles, true);   // every texel opaque
+    auto tile = [&](int x, int y) { return size_t(y / kTile) * size_t(rec.tilesX) + size_t(x / kTile); };
+    for (int y = 0; y < pm.height; ++y)
+        for (int x = 0; x < pm.width; ++x) {
+            const unsigned a = pixelA(pm.at(x, y));
+            if (a != 255) whole[tile(x, y)] = false;
+            if (a == 0) continue;
+            rec.inked[tile(x, y)] = true;
+            // A filter sampling the next block reads a texel on its edge.
+            const int ex = x % kTile == 0 ? -1 : x % kTile == kTile - 1 ? 1 : 0;
+            const int ey = y % kTile == 0 ? -1 : y % kTile == kTile - 1 ? 1 : 0;
+            for (int dy = std::min(ey, 0); dy <= std::max(ey, 0); ++dy)
+                for (int dx = std::min(ex, 0); dx <= std::max(ex, 0); ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < pm.width && ny < pm.height) rec.nearInk[tile(nx, ny)] = true;
+                }
+        }
+    // A block whose pixels come out opaque however it is filtered: it and
+    // the texels around it, which a filter may read, opaque.
+    auto opaqueAt = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= pm.width || y >= pm.height || pixelA(pm.at(x, y)) == 255;
+    };
+    for (int by = 0; by < rec.tilesY; ++by)
+        for (int bx = 0; bx < rec.tilesX; ++bx) {
+            bool all = whole[size_t(by) * size_t(rec.tilesX) + size_t(bx)];
+            const int x0 = bx * kTile - 1, y0 = by * kTile - 1, x1 = (bx + 1) * kTile, y1 = (by + 1) * kTile;
+            for (int x = x0; x <= x1 && all; ++x) all = opaqueAt(x, y0) && opaqueAt(x, y1);
+            for (int y = y0; y <= y1 && all; ++y) all = opaqueAt(x0, y) && opaqueAt(x1, y);
+            rec.solid[size_t(by) * size_t(rec.tilesX) + size_t(bx)] = all;
+        }
+    // The largest rectangle of them, row by row over the heights of solid columns.
+    std::vector<int> height(size_t(rec.tilesX), 0);
+    long best = 0;
+    for (int by = 0; by < rec.tilesY; ++by) {
+        for (int bx = 0; bx < rec.tilesX; ++bx)
+            height[size_t(bx)] = rec.solid[size_t(by) * size_t(rec.tilesX) + size_t(bx)] ? height[size_t(bx)] + 1 : 0;
+        for (int a = 0; a < rec.tilesX; ++a) {
+            int h = height[size_t(a)];
+            for (int b = a; b < rec.tilesX && h > 0; ++b) {
+                h = std::min(h, height[size_t(b)]);
+                if (long(h) * (b - a + 1) > best) {
+                    best = long(h) * (b - a + 1);
+                    rec.solidRect = {a * kTile, (by - h + 1) * kTile, std::min((b + 1) * kTile, pm.width),
+                                     std::min((by + 1) * kTile, pm.height)};
+                }
+            }
+        }
+    }
     ++current.textureUploads;
 }
 
@@ -637,6 +712,9 @@ void setAtlasEnabled(bool on) { atlasOn = on; }
 void setInkTrimEnabled(bool on) { inkTrim = on; }
 void setFrameSkipEnabled(bool on) { frameSkip = on; }
 void setUnderlayEnabled(bool on) { underlayOn = on; }
+void setDamageEnabled(bool on) { damageOn = on; }
+void setInkPiecesEnabled(bool on) { piecesOn = on; }
+void setHiddenCutEnabled(bool on) { coverOn = on; }
 
 // A page's texture is only as large as its slots need: a larger one takes
 // the old one's texels, level by level, on the GPU.
@@ -906,21 +984,124 @@ void Renderer::doQuad(Pixmap& pm, const TexMode& mode, const std::array<float, 8
     // Solid: the quad shrinks to the texels that hold ink (and the one texel
     // around them a filter reaches), so the rasteriser never visits the rest.
     // A picture with no ink where the filter reads changes no pixel at all.
-    std::array<float, 8> q = c;
-    if (blend != Blend::Solid && inkTrim) {
-        const int reach = filterReach(pm, c, sw, sh, linear);
-        if (!inkWithin(pm, sx, sy, sw, sh, reach)) return;
-        trimToInk(pm, q, sx, sy, sw, sh, reach);
-    }
-    const float u0 = (ox + sx) * iw, v0 = (oy + sy) * ih, u1 = (ox + sx + sw) * iw, v1 = (oy + sy + sh) * ih;
-    auto vx = [&](int corner, float u, float v) {
-        return Vertex{q[corner * 2], q[corner * 2 + 1], u, v, cu0, cv0, cu1, cv1, t.r, t.g, t.b, t.a};
+    auto emit = [&](const std::array<float, 8>& q, float sx, float sy, float sw, float sh) {
+        const float u0 = (ox + sx) * iw, v0 = (oy + sy) * ih, u1 = (ox + sx + sw) * iw, v1 = (oy + sy + sh) * ih;
+        auto vx = [&](int corner, float u, float v) {
+            return Vertex{q[corner * 2], q[corner * 2 + 1], u, v, cu0, cv0, cu1, cv1, t.r, t.g, t.b, t.a};
+        };
+        const Vertex tl = vx(0, u0, v0), tr = vx(1, u1, v0), br = vx(2, u1, v1), bl = vx(3, u0, v1);
+        Rect r{std::min({q[0], q[2], q[4], q[6]}), std::min({q[1], q[3], q[5], q[7]}),
+               std::max({q[0], q[2], q[4], q[6]}), std::max({q[1], q[3], q[5], q[7]})};
+        std::vector<Vertex>& out = queue(id, &pm.gpu, blend, direct, r, 6);
+        out.insert(out.end(), {tl, tr, br, tl, br, bl});
     };
-    const Vertex tl = vx(0, u0, v0), tr = vx(1, u1, v0), br = vx(2, u1, v1), bl = vx(3, u0, v1);
-    Rect r{std::min({q[0], q[2], q[4], q[6]}), std::min({q[1], q[3], q[5], q[7]}),
-           std::max({q[0], q[2], q[4], q[6]}), std::max({q[1], q[3], q[5], q[7]})};
-    std::vector<Vertex>& out = queue(id, &pm.gpu, blend, direct, r, 6);
-    out.insert(out.end(), {tl, tr, br, tl, br, bl});
+    auto draw = [&](std::array<float, 8> q, float sx, float sy, float sw, float sh) {
+        if (blend != Blend::Solid && inkTrim) {
+            const int reach = filterReach(pm, q, sw, sh, linear);
+            if (!inkWithin(pm, sx, sy, sw, sh, reach)) return;
+            trimToInk(pm, q, sx, sy, sw, sh, reach);
+            // A large picture with wide clear parts inside (a scene's cut-out
+            // foreground) is drawn as the pieces over its ink.
+            if (splitToInk(pm, q, sx, sy, sw, sh, reach, pieces_)) {
+                for (const Piece& p : pieces_) emit(p.q, p.sx, p.sy, p.sw, p.sh);
+                return;
+            }
+        }
+        emit(q, sx, sy, sw, sh);
+    };
+    // What opaque pixels drawn later hide is left out: the quad is drawn as
+    // the bands around it.
+    if (cutAroundHidden(c, sx, sy, sw, sh, around_)) {
+        for (const Piece& p : around_) draw(p.q, p.sx, p.sy, p.sw, p.sh);
+        return;
+    }
+    draw(c, sx, sy, sw, sh);
+}
+
+bool Renderer::cutAroundHidden(const std::array<float, 8>& c, float sx, float sy, float sw, float sh,
+                               std::vector<Piece>& out) const {
+    out.clear();
+    if (hide_.x1 <= hide_.x0 || hide_.y1 <= hide_.y0 || sw <= 0 || sh <= 0 || c[1] != c[3] || c[0] != c[6] ||
+        c[2] != c[4] || c[5] != c[7] || c[2] <= c[0] || c[7] <= c[1])
+        return false;
+    // The hidden rectangle in units, within the quad.
+    const float fx = float(targetW_) / batch_.projW, fy = float(targetH_) / batch_.projH;
+    const float left = std::max(c[0], float(hide_.x0) / fx), right = std::min(c[2], float(hide_.x1) / fx);
+    const float top = std::max(c[1], float(targetH_ - hide_.y1) / fy);
+    const float bottom = std::min(c[7], float(targetH_ - hide_.y0) / fy);
+    // Not worth the pieces for a small part.
+    if (!(left < right && top < bottom) || (right - left) * (bottom - top) * fx * fy < 4096.0f) return false;
+    // Edges at whole pixels (no pixel centre lies on one); the quad's own edges kept as they are.
+    const float tx = sw / (c[2] - c[0]), ty = sh / (c[7] - c[1]);   // texels per unit
+    auto texX = [&](float u) { return u == c[0] ? sx : u == c[2] ? sx + sw : sx + (u - c[0]) * tx; };
+    auto texY = [&](float v) { return v == c[1] ? sy : v == c[7] ? sy + sh : sy + (v - c[1]) * ty; };
+    auto piece = [&](float l, float t, float r, float b) {
+        if (l >= r || t >= b) return;
+        out.push_back({{l, t, r, t, r, b, l, b}, texX(l), texY(t), texX(r) - texX(l), texY(b) - texY(t)});
+    };
+    piece(c[0], c[1], c[2], top);
+    piece(c[0], top, left, bottom);
+    piece(right, top, c[2], bottom);
+    piece(c[0], bottom, c[2], c[7]);
+    return true;
+}
+
+bool Renderer::splitToInk(const Pixmap& pm, const std::array<float, 8>& q, float sx, float sy, float sw, float sh,
+                          int reach, std::vector<Piece>& out) const {
+    out.clear();
+    if (!piecesOn || reach > 1 || sw <= 0 || sh <= 0 || q[1] != q[3] || q[0] != q[6] || q[2] != q[4] || q[5] != q[7] ||
+        q[2] <= q[0] || q[7] <= q[1])
+        return false;
+    const TexRecord* rec = recordOf(pm);
+    if (!rec || rec->opaque || rec->inked.empty()) return false;
+    const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+    const int x1 = int(std::ceil(sx + sw)), y1 = int(std::ceil(sy + sh));
+    if (x0 < 0 || y0 < 0 || x1 > pm.width || y1 > pm.height) return false;
+    const int bx0 = x0 / kTile, by0 = y0 / kTile, bx1 = (x1 - 1) / kTile, by1 = (y1 - 1) / kTile;
+    // Not worth a piece for a few blocks.
+    if ((bx1 - bx0 + 1) * (by1 - by0 + 1) < 64) return false;
+    const std::vector<bool>& map = reach == 0 ? rec->inked : rec->nearInk;
+    // Runs of blocks row by row; a run the row above had too grows down.
+    struct Run { int a, b, top, bottom; };
+    std::vector<Run> runs;
+    size_t open = 0;   // runs from here on may still grow
+    long used = 0, all = 0;
+    for (int by = by0; by <= by1; ++by) {
+        const size_t closed = runs.size();
+        for (int bx = bx0; bx <= bx1;) {
+            if (!map[size_t(by) * size_t(rec->tilesX) + size_t(bx)]) {
+                ++bx;
+                continue;
+            }
+            const int a = bx;
+            while (bx <= bx1 && map[size_t(by) * size_t(rec->tilesX) + size_t(bx)]) ++bx;
+            used += bx - a;
+            auto above = std::find_if(runs.begin() + std::ptrdiff_t(open), runs.begin() + std::ptrdiff_t(closed),
+                                      [&](const Run& r) { return r.a == a && r.b == bx - 1 && r.bottom == by - 1; });
+            if (above != runs.begin() + std::ptrdiff_t(closed)) above->bottom = by;
+            else runs.push_back({a, bx - 1, by, by});
+            if (runs.size() > kMaxPieces) return false;
+        }
+        all += bx1 - bx0 + 1;
+        // Runs that did not reach this row are done.
+        std::stable_partition(runs.begin() + std::ptrdiff_t(open), runs.end(),
+                              [&](const Run& r) { return r.bottom < by; });
+        while (open < runs.size() && runs[open].bottom < by) ++open;
+    }
+    // Pieces pay when they leave out a good part of the quad.
+    if (used * 10 > all * 8) return false;
+    // Edges in units from the quad's own, computed alike for pieces that share them.
+    const float fx = (q[2] - q[0]) / sw, fy = (q[7] - q[1]) / sh;
+    auto ux = [&](float x) { return x == sx ? q[0] : x == sx + sw ? q[2] : q[0] + (x - sx) * fx; };
+    auto uy = [&](float y) { return y == sy ? q[1] : y == sy + sh ? q[7] : q[1] + (y - sy) * fy; };
+    for (const Run& r : runs) {
+        const float px0 = std::max(sx, float(r.a * kTile)), px1 = std::min(sx + sw, float((r.b + 1) * kTile));
+        const float py0 = std::max(sy, float(r.top * kTile)), py1 = std::min(sy + sh, float((r.bottom + 1) * kTile));
+        if (px0 >= px1 || py0 >= py1) continue;
+        const float l = ux(px0), rt = ux(px1), t = uy(py0), b = uy(py1);
+        out.push_back({{l, t, rt, t, rt, b, l, b}, px0, py0, px1 - px0, py1 - py0});
+    }
+    return true;
 }
 
 namespace {
@@ -1281,7 +1462,61 @@ void Renderer::run(const Draw& d, const std::vector<float>& xy) {
 void Renderer::goLive() {
     if (live_) return;
     live_ = true;
-    for (const Draw& d : frame_.draws) run(d, frame_.xy);
+    runAll(0, frame_.draws.size(), nullptr);
+}
+
+bool Renderer::hiding(const Draw& d, PixRect& out) const {
+    // Opaque texels at full alpha, blended or not, leave nothing of what was below.
+    if (d.kind != Draw::Quad || d.t.a != 255 ||
+        !(d.blend == Blend::Alpha || d.blend == Blend::Solid || d.blend == Blend::Mask))
+        return false;
+    const TexRecord* rec = recordOf(*d.pm);
+    if (!rec || rec->version != d.version || !rec->tex().live() || rec->tex().mipmapped) return false;
+    const auto& c = d.c;
+    if (d.sw <= 0 || d.sh <= 0 || c[1] != c[3] || c[0] != c[6] || c[2] != c[4] || c[5] != c[7] || c[2] <= c[0] ||
+        c[7] <= c[1])
+        return false;
+    const auto& sr = rec->solidRect;
+    const float x0 = std::max(d.sx, float(sr.x0)), x1 = std::min(d.sx + d.sw, float(sr.x1));
+    const float y0 = std::max(d.sy, float(sr.y0)), y1 = std::min(d.sy + d.sh, float(sr.y1));
+    if (x0 >= x1 || y0 >= y1) return false;
+    const Geometry g = geometry(d.view);
+    const float fx = float(targetW_) / g.projW, fy = float(targetH_) / g.projH;
+    const float ux = (c[2] - c[0]) / d.sw, uy = (c[7] - c[1]) / d.sh;   // units per texel
+    const float left = (c[0] + (x0 - d.sx) * ux) * fx, right = (c[0] + (x1 - d.sx) * ux) * fx;
+    const float top = (c[1] + (y0 - d.sy) * uy) * fy, bottom = (c[1] + (y1 - d.sy) * uy) * fy;
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom)) return false;
+    // Pixels whose centres lie well inside, within the draw's clip.
+    auto at = [](float v) { return int(std::clamp(v, -1e7f, 1e7f)); };
+    out.x0 = std::max(g.sx, at(std::ceil(left)) + 1);
+    out.x1 = std::min(g.sx + g.sw, at(std::floor(right)) - 1);
+    out.y0 = std::max(g.sy, targetH_ - at(std::floor(bottom)) + 1);
+    out.y1 = std::min(g.sy + g.sh, targetH_ - at(std::ceil(top)) - 1);
+    return out.x0 < out.x1 && out.y0 < out.y1;
+}
+
+void Renderer::runAll(size_t a, size_t b, const PixRect* only) {
+    // From the last draw back: the largest area a later draw hides.
+    hidden_.assign(b - a, PixRect{});
+    PixRect cover{};
+    for (size_t i = b; coverOn && i-- > a;) {
+        hidden_[i - a] = cover;
+        PixRect o;
+        if (hiding(frame_.draws[i], o) && o.area() > cover.area()) cover = o;
+    }
+    for (size_t i = a; i < b; ++i) {
+        const Draw& d = frame_.draws[i];
+        PixRect r;
+        const bool bounded = (only || d.kind == Draw::Quad) && bounds(frame_, d, r);
+        if (only && !(bounded && r.meets(*only))) continue;
+        hide_ = hidden_[i - a];
+        // Wholly hidden: not drawn at all.
+        if (d.kind == Draw::Quad && bounded && hide_.x0 <= r.x0 && hide_.y0 <= r.y0 && hide_.x1 >= r.x1 &&
+            hide_.y1 >= r.y1)
+            continue;
+        run(d, frame_.xy);
+    }
+    hide_ = PixRect{};
 }
 
 bool Renderer::sameDraw(const DrawList& a, size_t i, const DrawList& b, size_t j) {
@@ -1315,35 +1550,39 @@ size_t Renderer::commonStart(const DrawList& a, const DrawList& b) {
 // while frames keep starting with them the buffer is copied to the screen in
 // their place: the same pixels for a copy of one screen.
 
-bool Renderer::makeUnderlay() {
-    if (underlay_.fbo && underlay_.w == targetW_ && underlay_.h == targetH_) return true;
-    dropUnderlay();
-    if (targetW_ <= 0 || targetH_ <= 0) return false;
-    gl.GenTextures(1, &underlay_.tex);
-    gl.BindTexture(GL_TEXTURE_2D, underlay_.tex);
+bool Renderer::makeOffscreen(Offscreen& o) {
+    if (o.fbo && o.w == targetW_ && o.h == targetH_) return true;
+    dropOffscreen(o);
+    if (targetW_ <= 0 || targetH_ <= 0 || underlayBroken_) return false;
+    gl.GenTextures(1, &o.tex);
+    gl.BindTexture(GL_TEXTURE_2D, o.tex);
     applied_.tex = ~0u;
     gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, targetW_, targetH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.GenFramebuffers(1, &underlay_.fbo);
-    gl.BindFramebuffer(GL_FRAMEBUFFER, underlay_.fbo);
-    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, underlay_.tex, 0);
+    gl.GenFramebuffers(1, &o.fbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, o.fbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, o.tex, 0);
     const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        dropUnderlay();
+        dropOffscreen(o);
         underlayBroken_ = true;   // not offered here: draw everything on the screen
         return false;
     }
-    underlay_.w = targetW_;
-    underlay_.h = targetH_;
+    o.w = targetW_;
+    o.h = targetH_;
     return true;
 }
 
+void Renderer::dropOffscreen(Offscreen& o) {
+    if (o.fbo && life.alive) gl.DeleteFramebuffers(1, &o.fbo);
+    if (o.tex && life.alive) gl.DeleteTextures(1, &o.tex);
+    o = Offscreen{};
+}
+
 void Renderer::dropUnderlay() {
-    if (underlay_.fbo && life.alive) gl.DeleteFramebuffers(1, &underlay_.fbo);
-    if (underlay_.tex && life.alive) gl.DeleteTextures(1, &underlay_.tex);
-    underlay_ = Underlay{};
+    dropOffscreen(underlay_);
     under_.clear();
 }
 
@@ -1351,7 +1590,7 @@ void Renderer::drawUnderlay(size_t count) {
     flush();
     gl.BindFramebuffer(GL_FRAMEBUFFER, underlay_.fbo);
     live_ = true;
-    for (size_t i = 0; i < count; ++i) run(frame_.draws[i], frame_.xy);
+    runAll(0, count, nullptr);
     flush();
     gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
     under_.clear();
@@ -1360,8 +1599,8 @@ void Renderer::drawUnderlay(size_t count) {
     clean_.active = false;
 }
 
-void Renderer::showUnderlay() {
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, underlay_.fbo);
+void Renderer::showBuffer(unsigned fbo) {
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     gl.Disable(GL_SCISSOR_TEST);
     applied_.clip = false;
     gl.BlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, targetW_, targetH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -1383,18 +1622,167 @@ bool Renderer::finishOverUnderlay(size_t repeated) {
             under_.clear();
             return false;
         }
-        if (!makeUnderlay()) return false;
+        if (!makeOffscreen(underlay_)) return false;
         drawUnderlay(keep);
         start = keep;
     }
-    showUnderlay();
+    showBuffer(underlay_.fbo);
     current.underlaid += int(start);
     live_ = true;
-    for (size_t i = start; i < n; ++i) run(frame_.draws[i], frame_.xy);
+    runAll(start, n, nullptr);
     return true;
 }
 
+// ------------------------------------------------------- damaged areas
+//
+// A frame that differs from the one shown only where something small moved
+// (a tip's arrow, clouds over a still picture) is drawn only there, every
+// draw cut to those areas, into a copy of the frame shown; the copy then
+// goes to the screen whole. The pixels are those of the full draw: a pixel
+// outside the areas is touched by the same draws in the same order as before.
+
+bool Renderer::bounds(const DrawList& l, const Draw& d, PixRect& out) const {
+    const Geometry g = geometry(d.view);
+    const PixRect clip{g.sx, g.sy, g.sx + g.sw, g.sy + g.sh};
+    if (d.kind == Draw::Cls) {
+        out = clip;
+        return out.x0 < out.x1 && out.y0 < out.y1;
+    }
+    const float* xy = d.kind == Draw::Quad ? d.c.data() : l.xy.data() + d.first;
+    const size_t n = d.kind == Draw::Quad ? 4 : d.points;
+    float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
+    for (size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, xy[i * 2]), x1 = std::max(x1, xy[i * 2]);
+        y0 = std::min(y0, xy[i * 2 + 1]), y1 = std::max(y1, xy[i * 2 + 1]);
+    }
+    // Pixels are drawn where their centres lie inside; a pixel to spare on every side.
+    const float fx = float(targetW_) / g.projW, fy = float(targetH_) / g.projH;
+    auto edge = [](float v, int lo, int hi) {
+        return std::isfinite(v) ? int(std::clamp(v, float(lo), float(hi))) : (v > 0 ? hi : lo);
+    };
+    out.x0 = std::max(clip.x0, edge(std::floor(x0 * fx) - 1, clip.x0, clip.x1));
+    out.x1 = std::min(clip.x1, edge(std::ceil(x1 * fx) + 1, clip.x0, clip.x1));
+    out.y0 = std::max(clip.y0, edge(float(targetH_) - std::ceil(y1 * fy) - 1, clip.y0, clip.y1));
+    out.y1 = std::min(clip.y1, edge(float(targetH_) - std::floor(y0 * fy) + 1, clip.y0, clip.y1));
+    return out.x0 < out.x1 && out.y0 < out.y1;
+}
+
+bool Renderer::findDamage(std::vector<PixRect>& out) const {
+    out.clear();
+    const size_t nf = frame_.draws.size(), ns = shown_.draws.size();
+    auto collapse = [&] {
+        PixRect all = out[0];
+        for (const PixRect& r : out)
+            all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+        out.assign(1, all);
+    };
+    auto add = [&](const DrawList& l, size_t i) {
+        PixRect r;
+        if (!bounds(l, l.draws[i], r)) return;
+        // Areas that meet become one.
+        for (size_t k = 0; k < out.size();) {
+            if (!r.meets(out[k])) {
+                ++k;
+                continue;
+            }
+            r = {std::min(r.x0, out[k].x0), std::min(r.y0, out[k].y0), std::max(r.x1, out[k].x1),
+                 std::max(r.y1, out[k].y1)};
+            out.erase(out.begin() + std::ptrdiff_t(k));
+            k = 0;
+        }
+        out.push_back(r);
+        if (out.size() > 4 * kDamageRects) collapse();
+    };
+    // The two lists matched in order: draws that came, went or changed are
+    // damage, on both. A pixel outside it sees the same draws in the same order.
+    constexpr size_t kLookAhead = 8;
+    size_t i = commonStart(frame_, shown_), j = i;
+    while (i < nf && j < ns) {
+        if (sameDraw(frame_, i, shown_, j)) {
+            ++i, ++j;
+            continue;
+        }
+        size_t came = 0, went = 0;
+        for (size_t k = 1; k <= kLookAhead && !came && !went; ++k) {
+            if (i + k < nf && sameDraw(frame_, i + k, shown_, j)) came = k;
+            else if (j + k < ns && sameDraw(frame_, i, shown_, j + k)) went = k;
+        }
+        if (came || went) {
+            for (; came > 0; --came) add(frame_, i++);
+            for (; went > 0; --went) add(shown_, j++);
+        } else {
+            add(frame_, i++);
+            add(shown_, j++);
+        }
+    }
+    for (; i < nf; ++i) add(frame_, i);
+    for (; j < ns; ++j) add(shown_, j);
+    if (out.size() > kDamageRects) collapse();
+    long area = 0;
+    for (const PixRect& r : out) area += r.area();
+    // Beyond half the screen the copies cost more than they spare.
+    return area * 2 <= long(targetW_) * long(targetH_);
+}
+
+bool Renderer::finishDamaged(Kept& kept, bool whole) {
+    kept = Kept::Drop;
+    if (!damageOn || !shownValid_ || underlayBroken_) return false;
+    std::vector<PixRect> damage;
+    if (!findDamage(damage)) return false;
+    // A frame drawn as it came, or with no copy of the last: drawn in full
+    // this once, then copied.
+    if (live_ || !compositeValid_ || composite_.w != targetW_ || composite_.h != targetH_) {
+        kept = Kept::Copy;
+        return false;
+    }
+    // The frame shown again, asked to be drawn: drawn in full, the copy holds it already.
+    if (damage.empty()) {
+        kept = Kept::Same;
+        return false;
+    }
+    flush();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, composite_.fbo);
+    live_ = true;
+    for (const PixRect& r : damage) {
+        damage_ = {true, r.x0, r.y0, r.x1, r.y1};
+        viewKey_.valid = false;
+        clean_.active = pending_.active = false;
+        runAll(0, frame_.draws.size(), &r);
+        flush();
+        ++current.damageRects;
+        current.damagePixels += r.area();
+    }
+    damage_.active = false;
+    viewKey_.valid = false;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (partialShow_ && !whole) {
+        // Only the areas go to the screen: they alone are copied to the back buffer.
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, composite_.fbo);
+        gl.Disable(GL_SCISSOR_TEST);
+        applied_.clip = false;
+        for (const PixRect& r : damage)
+            gl.BlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        clean_.active = pending_.active = false;
+        for (const PixRect& r : damage) showOnly_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    } else {
+        showBuffer(composite_.fbo);
+    }
+    return true;
+}
+
+void Renderer::keepComposite() {
+    if (!makeOffscreen(composite_)) return;
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, composite_.fbo);
+    gl.Disable(GL_SCISSOR_TEST);
+    applied_.clip = false;
+    gl.BlitFramebuffer(0, 0, targetW_, targetH_, 0, 0, targetW_, targetH_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    compositeValid_ = true;
+}
+
 bool Renderer::finishFrame(bool redraw) {
+    showOnly_.clear();
     if (!ready_) return false;
     // How many draws this frame repeats of the one shown: all of them, and it need not be shown.
     const size_t repeated = shownValid_ && !live_ ? commonStart(frame_, shown_) : 0;
@@ -1404,8 +1792,12 @@ bool Renderer::finishFrame(bool redraw) {
         ++current.skipped;
         return false;
     }
-    if (!finishOverUnderlay(repeated)) goLive();
+    Kept kept = Kept::Drop;
+    const bool damaged = finishDamaged(kept, redraw);
+    if (!damaged && !finishOverUnderlay(repeated)) goLive();
     flush();
+    if (!damaged && kept == Kept::Copy) keepComposite();
+    else if (!damaged && kept == Kept::Drop) compositeValid_ = false;
     std::swap(frame_, shown_);
     frame_.clear();
     shownValid_ = true;

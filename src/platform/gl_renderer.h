@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Window;
+
 namespace plat::gl {
 
 struct Vertex {
@@ -61,6 +63,12 @@ public:
     // drawn nor shown (`redraw` asks for it anyway: the screen lost it);
     // else everything is drawn, ready to show.
     bool finishFrame(bool redraw);
+    // The window can show parts of the back buffer alone (else whole frames).
+    void setPartialShow(bool can) { partialShow_ = can; }
+    // After finishFrame: the only rectangles (GL window pixels, rows from the
+    // bottom: x, y, w, h) that changed and need showing; empty: the whole frame.
+    struct ShowRect { int x, y, w, h; };
+    const std::vector<ShowRect>& showOnly() const { return showOnly_; }
     // pm's pixels changed: draws of it noted so far are drawn now, with the old ones.
     void pixelsChanging(const Pixmap& pm);
     // pm.released: its pixels back from its texture (or what was kept of it when the context went).
@@ -92,21 +100,59 @@ private:
     static bool sameDraw(const DrawList& a, size_t i, const DrawList& b, size_t j);
     // How many draws both lists start with.
     static size_t commonStart(const DrawList& a, const DrawList& b);
-    // The first draws of a frame, drawn once aside and copied in (gl_renderer.cpp).
-    struct Underlay {
+    // A buffer of the window's size drawn into aside.
+    struct Offscreen {
         unsigned fbo = 0, tex = 0;
         int w = 0, h = 0;
-    } underlay_;
+    };
+    bool makeOffscreen(Offscreen& o);   // false when this GL has none to give
+    void dropOffscreen(Offscreen& o);
+    // The first draws of a frame, drawn once aside and copied in (gl_renderer.cpp).
+    Offscreen underlay_;
     DrawList under_;               // the draws the underlay holds
     bool underlayBroken_ = false;  // no offscreen buffer on this GL
-    bool makeUnderlay();
     void dropUnderlay();
     void drawUnderlay(size_t count);
-    void showUnderlay();
     // Draws the frame over the underlay; false when it is not worth it.
     // `repeated`: how many draws it starts with of the frame shown.
     bool finishOverUnderlay(size_t repeated);
+    // A rectangle of GL window pixels (rows from the bottom), ends excluded.
+    struct PixRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool meets(const PixRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+        long area() const { return long(x1 - x0) * long(y1 - y0); }
+    };
+    // The pixels a draw can change (false: none).
+    bool bounds(const DrawList& l, const Draw& d, PixRect& out) const;
+    // Where this frame differs from the one shown: the draws that changed,
+    // as they were and as they are. False when that is most of the screen.
+    bool findDamage(std::vector<PixRect>& out) const;
+    // A copy of the frame shown, kept while frames change only in small
+    // areas: those alone are drawn into it, and it is copied to the screen.
+    Offscreen composite_;
+    bool compositeValid_ = false;   // it holds the frame shown
+    bool partialShow_ = false;
+    std::vector<ShowRect> showOnly_;
+    struct {
+        bool active = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    } damage_;   // every draw is cut to it
+    // Draws only the damaged areas of the frame; false when not worth it,
+    // and `kept` tells what becomes of the copy once the frame is drawn in
+    // full: dropped, copied anew, or the same (the frame repeats it).
+    // `whole`: the screen lost what it showed, all of it is shown.
+    enum class Kept { Drop, Copy, Same };
+    bool finishDamaged(Kept& kept, bool whole);
+    void keepComposite();    // the screen as drawn, copied into the composite
+    void showBuffer(unsigned fbo);   // copies a buffer of the window's size to the screen
     DrawList frame_, shown_;
+    // Pixels a draw leaves opaque however it is filtered (false: none worth it).
+    bool hiding(const Draw& d, PixRect& out) const;
+    // Runs the frame's draws a..b, each but where later ones among them
+    // hide it; with `only`, just those that reach into it.
+    void runAll(size_t a, size_t b, const PixRect* only);
+    std::vector<PixRect> hidden_;   // per draw of the run
+    PixRect hide_;                  // what later draws hide of the draw running
     bool shownValid_ = false;   // shown_ is what the screen holds
     bool live_ = false;         // this frame draws as it comes
     void goLive();              // draws what the frame noted so far
@@ -131,6 +177,12 @@ private:
         float projW = 1, projH = 1;
     };
     void syncView(const detail::View& v);     // projection and scissor
+    struct Geometry {
+        float projW = 1, projH = 1;
+        bool clip = false;
+        int sx = 0, sy = 0, sw = 0, sh = 0;   // scissor in GL window coordinates
+    };
+    Geometry geometry(const detail::View& v) const;
     // Corners' bounds of a draw, in virtual units.
     struct Rect { float x0, y0, x1, y1; };
     // Where the vertices of a draw go: the open batch, or the one before it.
@@ -176,6 +228,21 @@ private:
     // Whether pm's texture is set up for linear filtering and a batch still
     // queued samples it: switching it to nearest would end that batch.
     bool keepsLinear(const Pixmap& pm) const;
+    // Pieces of an upright quad over the blocks where a draw can show ink
+    // (with `reach` of at most one texel), when they leave out a good part
+    // of it; false when it is better drawn whole.
+    struct Piece {
+        std::array<float, 8> q;
+        float sx, sy, sw, sh;
+    };
+    static constexpr size_t kMaxPieces = 48;
+    bool splitToInk(const Pixmap& pm, const std::array<float, 8>& q, float sx, float sy, float sw, float sh,
+                    int reach, std::vector<Piece>& out) const;
+    std::vector<Piece> pieces_, around_;
+    // Pieces of an upright quad around the part `hide_` covers, when that
+    // part is worth leaving out.
+    bool cutAroundHidden(const std::array<float, 8>& c, float sx, float sy, float sw, float sh,
+                         std::vector<Piece>& out) const;
     void applyState(const Batch& b);
 
     // A clear of one colour over a rectangle of GL window pixels.
@@ -248,6 +315,15 @@ private:
         int targetW = 0, targetH = 0;
     } viewKey_;
 };
+
+// Parts of the back buffer copied to the window alone, where the window
+// system offers it (Mesa on X); `copy` null where it does not.
+struct PartialShow {
+    void* display = nullptr;
+    unsigned long window = 0;
+    void (*copy)(void* display, unsigned long window, int x, int y, int w, int h) = nullptr;
+};
+PartialShow partialShowFor(SDL_Window* window);   // gl_partial_show.cpp
 
 // Key table: SDL scancode -> desktop virtual-key code, 0 when unmapped.
 int keyCodeFromScancode(int scancode);

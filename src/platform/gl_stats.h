@@ -10,6 +10,8 @@ struct FrameStats {
     int textureUploads = 0;   // whole-texture uploads (first use, changed pixels, new context)
     int skipped = 0;          // 1: the frame repeated the one shown and was neither drawn nor shown
     int underlaid = 0;        // draws at the frame's start copied in from the last frames, not drawn
+    int damageRects = 0;      // drawn only in these areas where it differs from the last, the rest copied
+    long damagePixels = 0;    // pixels of those areas
 };
 // Frames shown (buffer swaps) since the program started.
 long framesShown();
@@ -35,6 +37,14 @@ void setFrameSkipEnabled(bool on);
 // The draws a frame starts with, when the last frame started with them too,
 // are drawn once aside and copied in while they repeat (on by default).
 void setUnderlayEnabled(bool on);
+// A frame differing from the one shown in small areas is drawn there only,
+// the rest copied from the frame shown (on by default).
+void setDamageEnabled(bool on);
+// A large picture with clear parts inside is drawn as pieces over its ink
+// (on by default; with the ink trim).
+void setInkPiecesEnabled(bool on);
+// What opaque pictures drawn later in a frame hide is not drawn (on by default).
+void setHiddenCutEnabled(bool on);
 
 // Message boxes block until a person answers; test runs under Xvfb switch them
 // off (text still goes to standard error, confirm answers false).

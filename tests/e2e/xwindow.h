@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "x_pixels.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -165,18 +166,7 @@ inline bool clickAt(pid_t pid, int vx, int vy, unsigned button = Button1) {
 inline bool grabWindowOf(pid_t pid, const std::string& png) {
     bool saved = false;
     sendToShownWindows(pid, [&](Display* d, Window w) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(d, w, &a)) return;
-        XImage* img = XGetImage(d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-        if (!img) return;
-        auto pm = plat::createPixmap(a.width, a.height);
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x) {
-                const unsigned long px = XGetPixel(img, x, y);
-                pm->at(x, y) = plat::packRGBA(unsigned(px >> 16 & 255), unsigned(px >> 8 & 255), unsigned(px & 255), 255);
-            }
-        XDestroyImage(img);
-        saved = plat::savePixmapPNG(*pm, png) || saved;
+        if (auto pm = pixelsOfWindow(d, w)) saved = plat::savePixmapPNG(*pm, png) || saved;
     });
     return saved;
 }

@@ -4,6 +4,7 @@
 #include "platform/gl_stats.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "window_grab.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -35,6 +36,14 @@ RGB px(const Pixmap& pm, int x, int y) {
     const uint32_t v = pm.at(x, y);
     std::memcpy(b, &v, 4);
     return {b[0], b[1], b[2]};
+}
+
+// Pixels of the 256 x 256 window that differ between two shots of it.
+int differing(const Pixmap& a, const Pixmap& b) {
+    int n = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) n += !(px(a, x, y) == px(b, x, y));
+    return n;
 }
 
 void fill(Pixmap& pm, int x0, int y0, int w, int h, int r, int g, int b, int a = 255) {
@@ -792,12 +801,6 @@ TEST_F(GLRender, FramesStartingAsTheLastOneGiveThePixelsOfTheFullDraw) {
         drawImage(chip, chipX, 60);
         setViewport(0, 0, 256, 256);
     };
-    auto differing = [](const Pixmap& a, const Pixmap& b) {
-        int n = 0;
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x) n += !(px(a, x, y) == px(b, x, y));
-        return n;
-    };
     struct Step {
         const char* what;
         int tint;
@@ -807,7 +810,9 @@ TEST_F(GLRender, FramesStartingAsTheLastOneGiveThePixelsOfTheFullDraw) {
     const Step steps[] = {{"first frame", 255, 50, false},     {"chip moved: kept aside", 255, 60, true},
                           {"chip moved again", 255, 70.5f, true}, {"an early layer changed", 120, 80, false},
                           {"kept aside anew", 120, 90, true},     {"and used", 120, 100, true}};
-    // Each frame drawn in full first, as it comes.
+    // Each frame drawn in full first, as it comes. (Small changes alone are
+    // drawn otherwise: not here.)
+    gl::setDamageEnabled(false);
     std::vector<std::shared_ptr<Pixmap>> full;
     gl::setUnderlayEnabled(false);
     for (const Step& st : steps) {
@@ -828,6 +833,231 @@ TEST_F(GLRender, FramesStartingAsTheLastOneGiveThePixelsOfTheFullDraw) {
         // follows this one.
         scene(st.tint, st.chipX);
         flip(0);
+    }
+    gl::setDamageEnabled(true);
+}
+
+// A frame that differs from the one shown only in small areas is drawn in
+// those alone and the rest copied: the pixels are those of the full draw, at
+// one unit a pixel and scaled, as draws come and go and as they change.
+TEST_F(GLRender, FramesChangingInSmallAreasGiveThePixelsOfTheFullDraw) {
+    ImageRef sky = createImage(64, 64, 1, IMG_FILTERED);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) fill(*sky->sheet, x, y, 1, 1, 40 + x * 3, 90 + y, 200 - x - y, 255);
+    imageChanged(sky);
+    // A foreground with a clear band across it, the sky showing through.
+    ImageRef ground = createImage(64, 64, 1, IMG_FILTERED);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            fill(*ground->sheet, x, y, 1, 1, 120 + x, 80 + (x ^ y) % 60, 30, y < 24 ? 0 : y < 30 ? y * 8 : 255);
+    imageChanged(ground);
+    ImageRef cloud = createImage(20, 12, 1, IMG_FILTERED);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 20; ++x) fill(*cloud->sheet, x, y, 1, 1, 250, 250, 255 - x, (x * 13 + y * 29) % 256);
+    imageChanged(cloud);
+    struct Scene {
+        std::vector<float> clouds;   // x of each
+        float arrowY;
+        int tint;
+    };
+    auto scene = [&](const Scene& sc) {
+        resetDrawState();
+        setClsColor(20, 30, 50);
+        cls();
+        drawImageRect(sky, 0, 0, 256, 256);
+        for (size_t i = 0; i < sc.clouds.size(); ++i) drawImage(cloud, sc.clouds[i], 10.0f + float(i) * 23.0f);
+        drawImageRect(ground, 0, 0, 256, 256);
+        setAlpha(0.7f);
+        setColor(255, sc.tint, 255);
+        drawOval(150, 150, 60, 40);
+        resetDrawState();
+        drawText("Brindlemoor", 20, 200);
+        setRotation(20);
+        drawImage(cloud, 200, sc.arrowY);   // the bobbing arrow
+        resetDrawState();
+        setViewport(100, 0, 60, 60);
+        drawImage(cloud, 90, sc.arrowY);
+        setViewport(0, 0, 256, 256);
+    };
+    struct Step {
+        const char* what;
+        Scene scene;
+        bool damaged;
+    };
+    const Step steps[] = {
+        {"first frame", {{10, 60, 120}, 40, 255}, false},
+        {"arrow bobs", {{10, 60, 120}, 41.5f, 255}, true},
+        {"arrow bobs again", {{10, 60, 120}, 43.25f, 255}, true},
+        {"clouds drift behind the foreground", {{9.5f, 59.7f, 119.2f}, 43.25f, 255}, true},
+        {"a cloud comes", {{9, 59.4f, 118.4f, 230}, 44, 255}, true},
+        {"a cloud goes", {{59.1f, 117.6f, 229}, 44, 255}, true},
+        {"the oval takes another colour", {{59.1f, 117.6f, 229}, 44, 120}, true},
+        {"everything moves", {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 120, 60}, false},
+    };
+    for (const bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "scaled" : "one unit a pixel");
+        // A virtual screen smaller than the window: every edge lands between pixels.
+        auto view = [&] {
+            if (scaled) setVirtualResolution(200, 170);
+            else setVirtualResolution(256, 256);
+        };
+        std::vector<std::shared_ptr<Pixmap>> full;
+        gl::setDamageEnabled(false);
+        for (const Step& st : steps) {
+            view();
+            scene(st.scene);
+            full.push_back(screen());
+            flip(0);
+        }
+        gl::setDamageEnabled(true);
+        for (size_t i = 0; i < std::size(steps); ++i) {
+            const Step& st = steps[i];
+            SCOPED_TRACE(st.what);
+            view();
+            scene(st.scene);
+            flip(0);
+            EXPECT_EQ(gl::lastFrameStats().damageRects > 0, st.damaged);
+            if (st.damaged) {
+                EXPECT_LT(gl::lastFrameStats().damagePixels, 256 * 256 / 2);
+            }
+            // The window itself (where only the areas may have gone) ...
+            if (const auto window = grabShownWindow()) {
+                EXPECT_EQ(differing(*full[i], *window), 0) << "in the window";
+            }
+            // ... and the back buffer: nothing drawn yet, it holds the frame shown.
+            const auto shown = screen();
+            EXPECT_EQ(differing(*full[i], *shown), 0);
+            // That read drew this frame as it came; once more, so the next
+            // frame follows this one.
+            view();
+            scene(st.scene);
+            flip(0);
+        }
+        setVirtualResolution(256, 256);
+    }
+}
+
+// A large picture whose ink lies apart in places (a foreground cut out
+// against the sky) is drawn as pieces over its inked blocks: the same pixels
+// as the whole picture drawn, in any blend that leaves clear texels alone.
+TEST_F(GLRender, LargePicturesWithClearPartsDrawOnlyOverTheirInk) {
+    auto picture = [](bool trace) {
+        ImageRef img = createImage(300, 200, 1, IMG_FILTERED);
+        Pixmap& pm = *img->sheet;
+        fill(pm, 0, 0, 300, 200, 90, 10, 10, trace ? 1 : 0);   // a trace of ink everywhere: no pieces
+        auto blob = [&](int x0, int y0, int w, int h) {
+            for (int y = y0; y < y0 + h; ++y)
+                for (int x = x0; x < x0 + w; ++x)
+                    fill(pm, x, y, 1, 1, (x * 7) % 256, (y * 5) % 256, 90, 255 - (x + y) % 200);
+        };
+        blob(0, 0, 33, 17);      // a corner, ending one texel into a block
+        blob(140, 60, 40, 70);   // the middle
+        blob(250, 150, 50, 50);  // the far corner
+        blob(0, 176, 300, 1);    // a thin line across
+        blob(31, 95, 1, 1);      // a single texel on a block's edge
+        imageChanged(img);
+        return img;
+    };
+    const ImageRef cut = picture(false), traced = picture(true);
+    auto shot = [&](const ImageRef& img, float scale, float shift, Blend blend) {
+        setClsColor(40, 90, 140);
+        cls();
+        setBlend(blend);
+        setScale(scale, scale);
+        drawImage(img, 3 + shift, 4 + shift);
+        resetDrawState();
+        auto pm = screen();
+        flip(0);
+        return pm;
+    };
+    for (Blend blend : {Blend::Alpha, Blend::Light, Blend::Shade, Blend::Mask}) {
+        for (float scale : {0.8f, 1.0f, 1.3f}) {
+            for (float shift : {0.0f, 0.5f}) {
+                SCOPED_TRACE(::testing::Message() << "blend " << int(blend) << " scale " << scale << " shift " << shift);
+                shot(cut, scale, shift, blend);   // uploads
+                const auto pieces = shot(cut, scale, shift, blend);
+                const int vertices = gl::lastFrameStats().vertices;
+                gl::setInkTrimEnabled(false);
+                const auto whole = shot(cut, scale, shift, blend);
+                gl::setInkTrimEnabled(true);
+                EXPECT_GT(vertices, 6);   // drawn in pieces
+                EXPECT_EQ(differing(*pieces, *whole), 0);
+            }
+        }
+    }
+    // Ink all over the picture: one quad.
+    shot(traced, 1, 0, Blend::Alpha);
+    shot(traced, 1, 0, Blend::Alpha);
+    EXPECT_EQ(gl::lastFrameStats().vertices, 6);
+}
+
+// What an opaque picture drawn later hides is not drawn: a sky under a
+// foreground whose lower part is opaque is drawn around it, and a picture
+// wholly beneath is left out. Same pixels as drawing everything, scaled or
+// not, blended or not, under a translucent or tinted foreground (which hides
+// nothing).
+TEST_F(GLRender, WhatOpaquePicturesDrawnLaterHideIsNotDrawn) {
+    ImageRef sky = createImage(128, 128, 1, IMG_FILTERED);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) fill(*sky->sheet, x, y, 1, 1, (x * 37) % 256, (y * 11) % 256, (x ^ y) % 256, 255);
+    imageChanged(sky);
+    // Clear above, a soft edge, then opaque with a translucent hole.
+    ImageRef ground = createImage(128, 128, 1, IMG_FILTERED);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            fill(*ground->sheet, x, y, 1, 1, 200 - x, 90 + (x * y) % 100, y, y < 40 ? 0 : y < 47 ? (y - 40) * 30 : 255);
+    fill(*ground->sheet, 120, 120, 8, 8, 10, 10, 200, 128);
+    imageChanged(ground);
+    const ImageRef stone = solidImage(10, 10, 250, 250, 0, IMG_FILTERED);
+    struct Case {
+        const char* name;
+        float scale, shift;
+        Blend skyBlend;
+        int foreAlpha;      // 255: the foreground hides
+        int foreGreen;
+    };
+    const Case cases[] = {
+        {"one texel a pixel", 2.0f, 0, Blend::Alpha, 255, 255},
+        {"scaled between pixels", 1.37f, 0.3f, Blend::Alpha, 255, 255},
+        {"sky solid, shrunk", 0.9f, 0.5f, Blend::Solid, 255, 255},
+        {"sky added", 2.0f, 0, Blend::Light, 255, 255},
+        {"tinted foreground", 1.5f, 0, Blend::Alpha, 255, 90},
+        {"translucent foreground hides nothing", 2.0f, 0, Blend::Alpha, 250, 255},
+    };
+    auto frame = [&](const Case& c) {
+        setClsColor(40, 90, 140);
+        cls();
+        setScale(c.scale, c.scale);
+        setBlend(c.skyBlend);
+        drawImage(sky, c.shift, c.shift);
+        resetDrawState();
+        drawImage(stone, 60 + c.shift, 200 + c.shift);   // beneath the ground
+        drawImage(stone, 5, 5);                         // in the sky
+        setScale(c.scale, c.scale);
+        setColor(255, c.foreGreen, 255);
+        setAlpha(float(c.foreAlpha) / 255.0f);
+        drawImage(ground, c.shift, c.shift);
+        resetDrawState();
+        auto pm = screen();
+        flip(0);
+        return pm;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame(c);   // uploads
+        const auto cut = frame(c);
+        const int vertices = gl::lastFrameStats().vertices;
+        gl::setHiddenCutEnabled(false);
+        const auto whole = frame(c);
+        const int allVertices = gl::lastFrameStats().vertices;
+        gl::setHiddenCutEnabled(true);
+        if (c.foreAlpha == 255) {
+            // The sky in bands (more vertices), the stone beneath left out.
+            EXPECT_NE(vertices, allVertices);
+        } else {
+            EXPECT_EQ(vertices, allVertices);
+        }
+        EXPECT_EQ(differing(*cut, *whole), 0);
     }
 }
 
@@ -958,12 +1188,15 @@ TEST_F(GLRender, APageThatGrowsKeepsItsPictures) {
                 ASSERT_EQ(px(*during, x, y), px(*before, x, y)) << x << "," << y;
                 ASSERT_EQ(px(*after, x, y), px(*before, x, y)) << x << "," << y;
             }
-        // All of them on one page: one draw call.
+        // All of them on one page: one draw call (the frame drawn whole, not
+        // only where it changed).
+        gl::setDamageEnabled(false);
         cls();
         drawFirst();
         for (const ImageRef& img : more) drawImage(img, -400, -400);
         flip(0);
         EXPECT_EQ(gl::lastFrameStats().drawCalls, 1);
+        gl::setDamageEnabled(true);
     }
 }
 
