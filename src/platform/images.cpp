@@ -107,12 +107,24 @@ void jpegFail(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
 }
 
-std::shared_ptr<Pixmap> decodeJPEG(const Bytes& data) {
-    jpeg_decompress_struct cinfo;
-    JpegError err;
+// Errors jump back to err.jump, set by the caller before readHeader; no messages.
+void quietErrors(jpeg_decompress_struct& cinfo, JpegError& err) {
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegFail;
     err.mgr.output_message = [](j_common_ptr) {};
+}
+
+void readHeader(jpeg_decompress_struct& cinfo, const Bytes& data) {
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&cinfo, TRUE);
+}
+
+std::shared_ptr<Pixmap> decodeJPEG(const Bytes& data) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    quietErrors(cinfo, err);
     // Data that runs out is damage, not grey padding to decode at length.
     err.mgr.emit_message = [](j_common_ptr c, int level) {
         const int code = c->err->msg_code;
@@ -124,10 +136,7 @@ std::shared_ptr<Pixmap> decodeJPEG(const Bytes& data) {
         jpeg_destroy_decompress(&cinfo);
         return nullptr;
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()),
-                 static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&cinfo, TRUE);
+    readHeader(cinfo, data);
     if (!sizeAllowed(cinfo.image_width, cinfo.image_height)) {
         jpeg_destroy_decompress(&cinfo);
         return nullptr;
@@ -166,17 +175,12 @@ std::shared_ptr<Pixmap> decodeJPEG(const Bytes& data) {
 bool probeJPEG(const Bytes& data, int& w, int& h, bool& enough) {
     jpeg_decompress_struct cinfo;
     JpegError err;
-    cinfo.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jpegFail;
-    err.mgr.output_message = [](j_common_ptr) {};
+    quietErrors(cinfo, err);
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()),
-                 static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&cinfo, TRUE);
+    readHeader(cinfo, data);
     const bool ok = sizeAllowed(cinfo.image_width, cinfo.image_height);
     w = int(cinfo.image_width);
     h = int(cinfo.image_height);
