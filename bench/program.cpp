@@ -12,7 +12,8 @@
 //   board_peak_mb     through PLAY and "resume" as a returning player does
 // Figures are the medians of the runs. BRINDLEMOOR_BENCH_EXE runs another
 // build of the executable (its own folder holds its resources), to compare
-// before and after on the same machine.
+// before and after on the same machine: the memory figures hold steady, the
+// times follow how busy the machine is, so alternate the two builds.
 #include "../tests/e2e/xwindow.h"
 
 #include <benchmark/benchmark.h>
