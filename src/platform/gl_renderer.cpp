@@ -337,12 +337,17 @@ bool Renderer::init(std::string& error) {
     const char* ver = reinterpret_cast<const char*>(gl.GetString(GL_VERSION));
     version_ = ver ? ver : "";
 
+    // Every program shares one vertex shader: compiled once.
+    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
+    if (!vs) return false;
     for (int k = 0; k < kPrograms; ++k) {
-        if (!buildProgram(k, error)) {
+        if (!buildProgram(k, vs, error)) {
             for (int j = 0; j < k; ++j) gl.DeleteProgram(programs_[j].id);
+            gl.DeleteShader(vs);
             return false;
         }
     }
+    gl.DeleteShader(vs);
     gl.ActiveTexture(GL_TEXTURE0);
 
     gl.GenVertexArrays(1, &vao_);
@@ -382,30 +387,24 @@ bool Renderer::init(std::string& error) {
     return true;
 }
 
-bool Renderer::buildProgram(int k, std::string& error) {
+bool Renderer::buildProgram(int k, unsigned vs, std::string& error) {
     // k: blend family (plain, alpha test, multiply) times two, plus one when
     // the batch holds textured vertices.
     static const char* const kFamilies[] = {"#define ALPHA_TEST 0\n#define SHADE 0\n",
                                             "#define ALPHA_TEST 1\n#define SHADE 0\n",
                                             "#define ALPHA_TEST 0\n#define SHADE 1\n"};
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) return false;
     const std::string fsText = std::string("#version 330 core\n") +
                                (k == kDirect ? kFamilies[0] : kFamilies[k / 2]) +
                                (k % 2 ? "#define TEXTURED 1\n" : "#define TEXTURED 0\n") +
                                (k == kDirect ? "#define DIRECT 1\n" : "#define DIRECT 0\n") +
                                kFragmentShader;
     GLuint fs = compile(GL_FRAGMENT_SHADER, fsText.c_str(), error);
-    if (!fs) {
-        gl.DeleteShader(vs);
-        return false;
-    }
+    if (!fs) return false;
     Program& p = programs_[k];
     p.id = gl.CreateProgram();
     gl.AttachShader(p.id, vs);
     gl.AttachShader(p.id, fs);
     gl.LinkProgram(p.id);
-    gl.DeleteShader(vs);
     gl.DeleteShader(fs);
     GLint ok = 0;
     gl.GetProgramiv(p.id, GL_LINK_STATUS, &ok);

@@ -275,7 +275,7 @@ private:
         int locScale = -1;
         float projW = 0, projH = 0;   // projection last given to it
     } programs_[kPrograms];
-    bool buildProgram(int k, std::string& error);
+    bool buildProgram(int k, unsigned vertexShader, std::string& error);
     unsigned vao_ = 0, vbo_ = 0, white_ = 0;
     size_t vboCapacity_ = 0;
     std::vector<Vertex> verts_;

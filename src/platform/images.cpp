@@ -66,13 +66,12 @@ void settleAlpha(Pixmap& pm) {
 }
 
 // ------------------------------------------------------------------ PNG
-std::shared_ptr<Pixmap> decodePNG(const Bytes& data) {
-    png_image img;
+// Reads the header; false (and nothing left to free) when it is no PNG or
+// claims more pixels than allowed or than its bytes can hold.
+bool beginPNG(const Bytes& data, png_image& img) {
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, data.data(), data.size())) return nullptr;
-    const bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    img.format = PNG_FORMAT_RGBA;
+    if (!png_image_begin_read_from_memory(&img, data.data(), data.size())) return false;
     // Deflate packs at most 1032 bytes into one; the smallest rows are one
     // bit a pixel plus a filter byte each.
     const uint64_t leastRaw = uint64_t(img.height) * (1 + (uint64_t(img.width) + 7) / 8);
@@ -80,10 +79,15 @@ std::shared_ptr<Pixmap> decodePNG(const Bytes& data) {
     if (fits && leastRaw > 1032 * uint64_t(data.size()))
         fits = refuse("claims " + std::to_string(img.width) + "x" + std::to_string(img.height) +
                       " pixels, more than its " + std::to_string(data.size()) + " bytes can hold");
-    if (!fits) {
-        png_image_free(&img);
-        return nullptr;
-    }
+    if (!fits) png_image_free(&img);
+    return fits;
+}
+
+std::shared_ptr<Pixmap> decodePNG(const Bytes& data) {
+    png_image img;
+    if (!beginPNG(data, img)) return nullptr;
+    const bool alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    img.format = PNG_FORMAT_RGBA;
     auto pm = createPixmap(int(img.width), int(img.height));
     if (!png_image_finish_read(&img, nullptr, pm->rgba.data(), 0, nullptr)) {
         png_image_free(&img);
@@ -103,12 +107,24 @@ void jpegFail(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
 }
 
-std::shared_ptr<Pixmap> decodeJPEG(const Bytes& data) {
-    jpeg_decompress_struct cinfo;
-    JpegError err;
+// Errors jump back to err.jump, set by the caller before readHeader; no messages.
+void quietErrors(jpeg_decompress_struct& cinfo, JpegError& err) {
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = jpegFail;
     err.mgr.output_message = [](j_common_ptr) {};
+}
+
+void readHeader(jpeg_decompress_struct& cinfo, const Bytes& data) {
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&cinfo, TRUE);
+}
+
+std::shared_ptr<Pixmap> decodeJPEG(const Bytes& data) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    quietErrors(cinfo, err);
     // Data that runs out is damage, not grey padding to decode at length.
     err.mgr.emit_message = [](j_common_ptr c, int level) {
         const int code = c->err->msg_code;
@@ -120,10 +136,7 @@ std::shared_ptr<Pixmap> decodeJPEG(const Bytes& data) {
         jpeg_destroy_decompress(&cinfo);
         return nullptr;
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()),
-                 static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&cinfo, TRUE);
+    readHeader(cinfo, data);
     if (!sizeAllowed(cinfo.image_width, cinfo.image_height)) {
         jpeg_destroy_decompress(&cinfo);
         return nullptr;
@@ -154,6 +167,29 @@ std::shared_ptr<Pixmap> decodeJPEG(const Bytes& data) {
     jpeg_destroy_decompress(&cinfo);
     pm->alphaChannel = false;
     return pm;
+}
+
+// Size from the header alone, checked as the decode checks it. `enough`:
+// a baseline file long enough for that many blocks (its codes spend two
+// bits a block at least); for any other only a decode can tell.
+bool probeJPEG(const Bytes& data, int& w, int& h, bool& enough) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    quietErrors(cinfo, err);
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    readHeader(cinfo, data);
+    const bool ok = sizeAllowed(cinfo.image_width, cinfo.image_height);
+    w = int(cinfo.image_width);
+    h = int(cinfo.image_height);
+    uint64_t blocks = 0;
+    for (int c = 0; c < cinfo.num_components; ++c)
+        blocks += uint64_t(cinfo.comp_info[c].width_in_blocks) * cinfo.comp_info[c].height_in_blocks;
+    enough = !cinfo.progressive_mode && !cinfo.arith_code && blocks * 2 <= uint64_t(data.size()) * 8;
+    jpeg_destroy_decompress(&cinfo);
+    return ok;
 }
 
 // ------------------------------------------------------------------ BMP
@@ -325,19 +361,29 @@ std::shared_ptr<Pixmap> decodeTGA(const Bytes& b) {
 
 int resolveFlags(int flags) { return flags == IMG_DEFAULT ? (IMG_MASKED | IMG_FILTERED) : flags; }
 
-// Pixmaps without their own alpha get the mask colour cut out (on a copy).
-std::shared_ptr<Pixmap> masked(std::shared_ptr<Pixmap> pm, int flags) {
-    if (!(flags & IMG_MASKED) || pm->alphaChannel) return pm;
-    pm->restore();
+uint32_t maskKey() {
     const auto& s = settings();
-    const uint32_t key = packRGBA(s.maskR, s.maskG, s.maskB, 0);
+    return packRGBA(s.maskR, s.maskG, s.maskB, 0);
+}
+
+void cutMask(std::vector<uint32_t>& rgba, uint32_t key) {
+    for (uint32_t& p : rgba)
+        if ((p & 0x00FFFFFFu) == key) p = 0;
+}
+
+bool needsMask(const Pixmap& pm, int flags) { return (flags & IMG_MASKED) && !pm.alphaChannel; }
+
+// Pixmaps without their own alpha get the mask colour cut out (on a copy:
+// the caller keeps its own).
+std::shared_ptr<Pixmap> masked(std::shared_ptr<Pixmap> pm, int flags) {
+    if (!needsMask(*pm, flags)) return pm;
+    pm->restore();
     auto out = std::make_shared<Pixmap>();
     out->width = pm->width;
     out->height = pm->height;
     out->rgba = pm->rgba;
     out->alphaChannel = true;
-    for (uint32_t& p : out->rgba)
-        if ((p & 0x00FFFFFFu) == key) p = 0;
+    cutMask(out->rgba, maskKey());
     return out;
 }
 
@@ -387,11 +433,93 @@ std::shared_ptr<Pixmap> resizePixmap(const Pixmap& src, int w, int h) {
 
 void detail::resetImages() { settings() = ImageSettings{}; }
 
+struct EncodedPixels {
+    Bytes bytes;
+    bool png = true;          // else JPEG
+    bool mask = false;        // the mask colour is cut out once decoded
+    uint32_t maskKey = 0;     // as set when the file was loaded
+    std::string path;
+};
+
+namespace {
+
+// Whether a PNG or JPEG ends as a whole file does. Any other is decoded at
+// once, so that a file cut short is still no picture when it loads.
+bool endsWhole(const Bytes& b, bool png) {
+    static const char iend[] = "\0\0\0\0IEND\xAE\x42\x60\x82";
+    if (png) return b.size() >= 12 && b.compare(b.size() - 12, 12, iend, 12) == 0;
+    return b.size() >= 2 && u8(b, b.size() - 2) == 0xFF && u8(b, b.size() - 1) == 0xD9;
+}
+
+// A PNG or JPEG kept as its file's bytes: the header gives its size and
+// whether it has alpha; null when the header is refused. `decodeNow` when
+// the header cannot vouch for the rest (the bytes are then left as they were).
+std::shared_ptr<Pixmap> deferred(Bytes& b, bool png, int flags, const std::string& path, bool& decodeNow) {
+    int w = 0, h = 0;
+    bool alpha = false, enough = true;
+    decodeNow = !endsWhole(b, png);
+    if (decodeNow) return nullptr;
+    if (png) {
+        png_image img;
+        if (!beginPNG(b, img)) return nullptr;
+        w = int(img.width), h = int(img.height);
+        alpha = (img.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+        png_image_free(&img);
+    } else if (!probeJPEG(b, w, h, enough)) {
+        return nullptr;
+    }
+    decodeNow = !enough;
+    if (decodeNow) return nullptr;
+    auto enc = std::make_shared<EncodedPixels>();
+    enc->png = png;
+    enc->mask = (flags & IMG_MASKED) && !alpha;
+    enc->maskKey = maskKey();
+    enc->path = path;
+    enc->bytes = std::move(b);
+    auto pm = std::make_shared<Pixmap>();
+    pm->width = w;
+    pm->height = h;
+    pm->alphaChannel = alpha || enc->mask;
+    pm->released = true;
+    pm->encoded = std::move(enc);
+    return pm;
+}
+
+bool decodeDeferred(Pixmap& pm) {
+    const EncodedPixels& e = *pm.encoded;
+    std::shared_ptr<Pixmap> d;
+    try {
+        d = e.png ? decodePNG(e.bytes) : decodeJPEG(e.bytes);
+    } catch (const std::bad_alloc&) {
+        d = nullptr;
+    }
+    if (!d || d->width != pm.width || d->height != pm.height) {
+        std::printf("Picture %s could not be decoded: it shows nothing\n", e.path.c_str());
+        return false;
+    }
+    if (e.mask) cutMask(d->rgba, e.maskKey);
+    pm.rgba = std::move(d->rgba);
+    pm.released = false;
+    pm.encoded.reset();
+    return true;
+}
+
+}  // namespace
+
 void Pixmap::restore() const {
     if (!released) return;
-    // Pixels are a cache of the texture here: bringing them back changes nothing a reader sees.
+    // Pixels are a cache of the file or the texture here: bringing them
+    // back changes nothing a reader sees.
     auto& self = const_cast<Pixmap&>(*this);
-    detail::backend().restorePixels(self);
+    if (encoded) {
+        if (!decodeDeferred(self)) {
+            self.encoded.reset();
+            self.rgba.assign(size_t(width) * size_t(height), 0);
+            self.released = false;
+        }
+    } else {
+        detail::backend().restorePixels(self);
+    }
     if (released || rgba.size() != size_t(width) * size_t(height)) {
         std::fprintf(stderr, "Picture %dx%d: its pixels could not be read back\n", width, height);
         self.rgba.assign(size_t(width) * size_t(height), 0);
@@ -404,12 +532,15 @@ unsigned Pixmap::alphaAt(int x, int y) const {
     if (!released) return pixelA(rgba[size_t(y) * width + x]);
     if (alpha.empty()) {
         auto& self = const_cast<Pixmap&>(*this);
+        // No texture holds the pixels of a picture not yet decoded: its bytes stay.
+        auto bytes = encoded;
         restore();
         std::vector<uint8_t> a(rgba.size());
         std::transform(rgba.begin(), rgba.end(), a.begin(), [](uint32_t p) { return uint8_t(pixelA(p)); });
-        // The texture still holds every pixel: only the alpha stays here.
+        // The texture (or the file's bytes) still holds every pixel: only the alpha stays here.
         std::vector<uint32_t>().swap(self.rgba);
         self.released = true;
+        self.encoded = std::move(bytes);
         self.alpha = std::move(a);
     }
     return alpha[size_t(y) * width + x];
@@ -423,24 +554,43 @@ std::shared_ptr<Pixmap> createPixmap(int w, int h, uint32_t fill) {
     return pm;
 }
 
-std::shared_ptr<Pixmap> loadPixmap(const std::string& path) {
+namespace {
+
+// A picture file as a pixmap. `own`: for an image of its own, the mask
+// colour cut out as `flags` ask, and a PNG or JPEG kept as its bytes until
+// its pixels are first needed.
+std::shared_ptr<Pixmap> readPicture(const std::string& path, bool own, int flags) {
     Bytes b;
     if (!detail::readFile(path, b) || b.size() < 4) return nullptr;
     refusal.clear();
     std::shared_ptr<Pixmap> pm;
     try {
-        if (u8(b, 0) == 0x89 && b.compare(1, 3, "PNG") == 0) pm = decodePNG(b);
-        else if (u8(b, 0) == 0xFF && u8(b, 1) == 0xD8) pm = decodeJPEG(b);
-        else if (b[0] == 'B' && b[1] == 'M') pm = decodeBMP(b);
-        else pm = decodeTGA(b);
+        const bool png = u8(b, 0) == 0x89 && b.compare(1, 3, "PNG") == 0;
+        const bool jpeg = u8(b, 0) == 0xFF && u8(b, 1) == 0xD8;
+        bool decodeNow = true;
+        if (own && (png || jpeg)) pm = deferred(b, png, flags, path, decodeNow);
+        if (decodeNow) {
+            if (png) pm = decodePNG(b);
+            else if (jpeg) pm = decodeJPEG(b);
+            else if (b[0] == 'B' && b[1] == 'M') pm = decodeBMP(b);
+            else pm = decodeTGA(b);
+        }
     } catch (const std::bad_alloc&) {
         pm = nullptr;
         refusal = "too big for the memory there is";
     }
     // A refused picture is no picture, like a missing one.
     if (!pm && !refusal.empty()) std::printf("Picture %s refused: %s\n", path.c_str(), refusal.c_str());
+    if (pm && own && needsMask(*pm, flags)) {
+        cutMask(pm->rgba, maskKey());
+        pm->alphaChannel = true;
+    }
     return pm;
 }
+
+}  // namespace
+
+std::shared_ptr<Pixmap> loadPixmap(const std::string& path) { return readPicture(path, false, 0); }
 
 bool savePixmapPNG(const Pixmap& pm, const std::string& path) {
     pm.restore();
@@ -466,7 +616,8 @@ void setMaskColor(int r, int g, int b) {
 }
 
 ImageRef loadImage(const std::string& path, int flags) {
-    auto pm = loadPixmap(path);
+    flags = resolveFlags(flags);
+    auto pm = readPicture(path, true, flags);
     if (!pm) return nullptr;
     auto img = imageFromPixmap(pm, flags);
     img->sheet->releasable = true;
@@ -476,12 +627,12 @@ ImageRef loadImage(const std::string& path, int flags) {
 
 ImageRef loadAnimImage(const std::string& path, int cellW, int cellH, int first, int count, int flags) {
     if (cellW <= 0 || cellH <= 0 || first < 0 || count <= 0) return nullptr;
-    auto pm = loadPixmap(path);
+    flags = resolveFlags(flags);
+    auto pm = readPicture(path, true, flags);
     if (!pm) return nullptr;
     const int across = pm->width / cellW, down = pm->height / cellH;
     if (int64_t(first) + count > int64_t(across) * down) return nullptr;
-    flags = resolveFlags(flags);
-    auto img = makeImage(masked(pm, flags), cellW, cellH, flags);
+    auto img = makeImage(std::move(pm), cellW, cellH, flags);
     img->cells = count;
     for (int i = 0; i < count; ++i) {
         const int idx = first + i;

@@ -182,6 +182,7 @@ void resetDrawState();               // white, alpha 1, scale 1, rotation 0, alp
 // ------------------------------------------------------------------- images
 // An image: one picture or a strip of equal cells numbered row by row.
 // Pixels live on the CPU (RGBA8); the backend uploads a texture on first use.
+struct EncodedPixels;                // a picture file's bytes, not yet decoded (images.cpp)
 struct Pixmap {
     int width = 0, height = 0;
     // Bytes R,G,B,A in memory order. Empty while `released`: at() and
@@ -207,8 +208,12 @@ struct Pixmap {
     // backend lets them go (`released`), unless `version` ever changed.
     bool releasable = false;
     bool released = false;
-    void restore() const;            // rgba back from the texture
+    void restore() const;            // rgba back: decoded from `encoded`, else from the texture
     std::vector<uint8_t> alpha;      // of released pixels, once alphaAt asked
+    // A picture from a file that nothing has needed the pixels of yet keeps
+    // the file's bytes instead (`released` while it does): most of a
+    // screen's art is loaded long before that screen first shows.
+    std::shared_ptr<const EncodedPixels> encoded;
 };
 constexpr uint32_t packRGBA(unsigned r, unsigned g, unsigned b, unsigned a) {
     return (r & 255u) | (g & 255u) << 8 | (b & 255u) << 16 | (a & 255u) << 24;   // little-endian

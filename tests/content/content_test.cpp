@@ -266,6 +266,7 @@ TEST(Content, EveryDogsJigsawHasRealInterlockingPieces) {
             TPuzzle* p = level->piece(k);
             ASSERT_TRUE(p->img) << file << " piece " << p->id;
             const auto& px = *p->img->sheet;
+            px.restore();   // a picture not drawn yet holds its file's bytes
             // Tabs stick out and blanks cut in: every piece has see-through pixels.
             const bool cut = std::any_of(px.rgba.begin(), px.rgba.end(), [](uint32_t c) { return plat::pixelA(c) == 0; });
             EXPECT_TRUE(cut) << file << " piece " << p->id << " is a plain rectangle";

@@ -1256,6 +1256,7 @@ TEST_F(GLLoaded, PicturesLetTheirPixelsGoAndGiveThemBack) {
         };
         ImageRef img = load();
         ASSERT_TRUE(img);
+        EXPECT_TRUE(img->sheet->encoded);   // the file's bytes until first drawn
         cls();
         setScale(1.5f, 1.5f);   // filtered: edges bled on the way up
         drawImage(img, 10, 10);
@@ -1264,6 +1265,7 @@ TEST_F(GLLoaded, PicturesLetTheirPixelsGoAndGiveThemBack) {
         const Pixmap& pm = *img->sheet;
         ASSERT_TRUE(pm.released);
         EXPECT_TRUE(pm.rgba.empty());
+        EXPECT_FALSE(pm.encoded);   // the texture holds the pixels now
 
         // Pixel-exact tests keep only the alpha.
         Placement at{10, 10}, probe;

@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <climits>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <jpeglib.h>
+#include <png.h>
 
 using namespace plat;
 
@@ -226,6 +228,118 @@ TEST_F(Images, MaskOnlyCutsPicturesWithoutAlpha) {
     auto masked = imageFromPixmap(raw, IMG_MASKED);
     EXPECT_EQ(pixelA(raw->at(0, 0)), 255u);
     EXPECT_EQ(pixelA(masked->sheet->at(0, 0)), 0u);
+}
+
+namespace {
+
+// A PNG without an alpha channel: only such pictures take the mask colour.
+bool writeRgbPng(const std::string& p, const Pixmap& pm) {
+    std::vector<uint8_t> rgb;
+    for (uint32_t c : pm.rgba) rgb.insert(rgb.end(), {uint8_t(pixelR(c)), uint8_t(pixelG(c)), uint8_t(pixelB(c))});
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = png_uint_32(pm.width);
+    img.height = png_uint_32(pm.height);
+    img.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&img, p.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+// 6x4: magenta on the left column, a gradient elsewhere, alpha varying.
+std::shared_ptr<Pixmap> testPicture() {
+    auto pm = createPixmap(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            pm->at(x, y) = x == 0 ? packRGBA(255, 0, 255, 255) : packRGBA(unsigned(x * 40), unsigned(y * 60), 90, unsigned(255 - x * 30));
+    return pm;
+}
+
+}  // namespace
+
+// A picture from a file keeps the file's bytes until its pixels are first
+// needed; then they are what an at-once decode (and the mask) would give.
+TEST_F(Images, PicturesKeepTheirFileUntilTheirPixelsAreNeeded) {
+    auto pic = testPicture();
+    ASSERT_TRUE(savePixmapPNG(*pic, path("rgba.png")));
+    ASSERT_TRUE(writeRgbPng(path("rgb.png"), *pic));
+    ASSERT_TRUE(writeJpeg(path("j.jpg"), 16, 8, 200, 40, 90));
+    const uint32_t key = packRGBA(255, 0, 255, 0);
+    auto cut = [&](std::shared_ptr<Pixmap> pm) {
+        for (uint32_t& p : pm->rgba)
+            if ((p & 0xFFFFFFu) == key) p = 0;
+        return pm;
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        int flags;
+        bool anim;
+        bool alpha;                       // as the image reports before decoding
+        std::shared_ptr<Pixmap> want;
+    } cases[] = {
+        {"PNG with alpha, mask asked", path("rgba.png"), IMG_DEFAULT, false, true, loadPixmap(path("rgba.png"))},
+        {"PNG without alpha, masked", path("rgb.png"), IMG_MASKED, false, true, cut(loadPixmap(path("rgb.png")))},
+        {"PNG without alpha, unmasked", path("rgb.png"), IMG_FILTERED, false, false, loadPixmap(path("rgb.png"))},
+        {"cells of a PNG without alpha, masked", path("rgb.png"), IMG_DEFAULT, true, true,
+         cut(loadPixmap(path("rgb.png")))},
+        {"JPEG, unmasked", path("j.jpg"), IMG_FILTERED, false, false, loadPixmap(path("j.jpg"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.want);
+        setMaskColor(255, 0, 255);
+        ImageRef img = c.anim ? loadAnimImage(c.file, 2, 2, 0, 6, c.flags) : loadImage(c.file, c.flags);
+        ASSERT_TRUE(img);
+        // The mask colour in force at the load counts, not the one at the decode.
+        setMaskColor(0, 0, 0);
+        const Pixmap& pm = *img->sheet;
+        EXPECT_TRUE(pm.encoded);
+        EXPECT_TRUE(pm.rgba.empty());
+        EXPECT_EQ(pm.width, c.want->width);
+        EXPECT_EQ(pm.height, c.want->height);
+        EXPECT_EQ(pm.alphaChannel, c.alpha);
+        for (int y = 0; y < pm.height; ++y)
+            for (int x = 0; x < pm.width; ++x) ASSERT_EQ(pm.at(x, y), c.want->at(x, y)) << x << "," << y;
+        EXPECT_FALSE(pm.encoded);
+        EXPECT_FALSE(pm.released);
+    }
+}
+
+// A pixel-exact test reads only the alpha of a picture not yet decoded; its
+// file's bytes stay, so the whole pixels still come back afterwards.
+TEST_F(Images, AlphaOfAPictureNotYetDecodedLeavesItsPixelsToCome) {
+    auto pic = testPicture();
+    ASSERT_TRUE(savePixmapPNG(*pic, path("p.png")));
+    ImageRef img = loadImage(path("p.png"));
+    ImageRef dot = createImage(1, 1);
+    dot->sheet->at(0, 0) = WHITE;
+    EXPECT_TRUE(imagesCollide(img, Placement{0, 0}, dot, Placement{2.5f, 1.5f}));
+    EXPECT_TRUE(img->sheet->encoded);
+    for (int y = 0; y < pic->height; ++y)
+        for (int x = 0; x < pic->width; ++x) ASSERT_EQ(img->sheet->at(x, y), pic->at(x, y)) << x << "," << y;
+}
+
+// Damage past a sound header shows only when the pixels are first needed:
+// the picture then shows nothing, with one line naming it.
+TEST_F(Images, APictureDamagedPastItsHeaderDecodesAsSeeThroughWithOneLine) {
+    auto pic = createPixmap(32, 32);
+    for (int i = 0; i < 32 * 32; ++i) pic->rgba[size_t(i)] = packRGBA(unsigned(i * 7), unsigned(i * 13), unsigned(i), 255);
+    ASSERT_TRUE(savePixmapPNG(*pic, path("p.png")));
+    std::vector<uint8_t> raw;
+    ASSERT_TRUE(loadBytes(path("p.png"), raw));
+    std::string s(raw.begin(), raw.end());
+    const size_t idat = s.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (size_t i = idat + 8; i < idat + 24; ++i) s[i] = char(~s[i]);   // its data no longer matches its checksum
+    writeFile(path("d.png"), s);
+
+    testing::internal::CaptureStdout();
+    ImageRef img = loadImage(path("d.png"));
+    ASSERT_TRUE(img);
+    EXPECT_EQ(pixelA(img->sheet->at(5, 5)), 0u);
+    EXPECT_EQ(img->sheet->at(31, 31), 0u);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Picture " + path("d.png") + " could not be decoded: it shows nothing\n");
+    EXPECT_FALSE(loadPixmap(path("d.png")));   // as it always was, read at once
 }
 
 TEST_F(Images, AnimImageCellsRunRowByRow) {
