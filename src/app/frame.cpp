@@ -9,6 +9,7 @@
 #include "platform/text.h"
 
 int cheatsMode = 0;
+int screenTakesEscape = 0;
 plat::FontRef pauseFont;
 std::string pauseTxt;
 void (*pausePassHook)() = nullptr;
@@ -24,10 +25,16 @@ int _updateSystem(int specMode) {
     if (specMode != 0) mouse.updateSpec();
     else mouse.update();
     shellSoundUpdate();
-    if (cheatsMode != 0 && plat::keyHit(plat::key::Escape) > 0) plat::exitProgram(0);
+    if (cheatsMode != 0 && screenTakesEscape == 0 && plat::keyHit(plat::key::Escape) > 0) plat::exitProgram(0);
     if (plat::appTerminate()) plat::exitProgram(0);
     if (plat::keyDown(plat::key::LAlt) && plat::keyHit(plat::key::F4) > 0) plat::exitProgram(0);
     return 0;
+}
+
+void freshInput() {
+    plat::flushMouse();
+    plat::flushKeys();
+    mouse.clear();
 }
 
 int myFlip(int noPause) {

@@ -136,6 +136,7 @@ int TModeSelection::setup() {
 }
 
 int TModeSelection::prepare() {
+    wynik.clear();
     alpha = 0;
     dAlpha = 0;
     fade = 0;
@@ -218,10 +219,17 @@ bool TModeSelection::frame() {
             dFade = 0;
         }
     }
+    // The way back: no mode, and the main menu stays as it was.
+    if (state == "SHOW" && plat::keyHit(plat::key::Escape) > 0) {
+        wynik.clear();
+        state = "HIDE";
+        dFade = 0;
+    }
     return dFade2 == 0 && fade2 == 0;
 }
 
 std::string TModeSelection::mainloop() {
+    TTakesEscape esc;
     prepare();
     while (!frame()) {
     }
