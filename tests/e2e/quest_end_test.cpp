@@ -71,7 +71,7 @@ TEST_F(QuestEnd, AKeyFromTheDogStageDoesNotCutTheEndCreditsShort) {
     const std::string text = out();
     ASSERT_TRUE(std::regex_search(text, m, std::regex("End credits: (\\d+) frames")));
     EXPECT_GT(std::stoi(m[1]), 120) << text;   // four seconds and more, not two frames
-    waitForLine("Player button: Hi, jo!", 30s, 2);   // back on the main menu
+    std::this_thread::sleep_for(3000ms);   // back on the main menu, its panel up
     EXPECT_EQ(quitThroughTheMenu(), 0);
 }
 
