@@ -149,6 +149,7 @@ int TM3Game::_resolveGroupOrChain(const std::vector<TChipRef>& chips, const TChi
     if (ghosts) {
         _moveFantomsToOne(list, targetTile);
         _matchUnderBonusTarget(targetTile);
+        if (chainStyle && targetTile && targetTile->chain != 0) target->destroyChain(0);
     }
     if (chainStyle && targetTile)
         engineHooks().createNumberAndTextParticle2(n, 9, targetTile->centreX(), targetTile->centreY() + 31);

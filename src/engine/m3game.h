@@ -227,7 +227,7 @@ private:
     int _resolveGroupOrChain(const std::vector<TChipRef>& chips, const TChipRef& target, bool ghosts,
                              bool chainStyle);
     // The chip that becomes a match's bonus chip stays, but its tile is
-    // matched like the others: a golden tile under it breaks, a chain goes.
+    // matched like the others: a golden tile under it breaks.
     void _matchUnderBonusTarget(const TTileRef& tile);
     int _swapValue(const TTileRef& a, const TTileRef& b);
 };

@@ -38,9 +38,7 @@ int TM3Game::_moveFantomsToOne(const std::vector<TGhostRef>& ghosts, const TTile
 
 void TM3Game::_matchUnderBonusTarget(const TTileRef& tile)
 {
-    if (!tile) return;
-    tile->matchHere();
-    if (tile->chain != 0 && tile->chip) tile->chip->destroyChain(0);
+    if (tile) tile->matchHere();
 }
 
 int TM3Game::isAnyBonus() { return isCrossFire != 0 ? isCrossFire : isBomb; }

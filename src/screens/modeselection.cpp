@@ -22,12 +22,6 @@ namespace {
 
 float sinDeg(float degrees) { return static_cast<float>(std::sin(degrees * 3.14159265358979323846 / 180.0)); }
 
-void flushInput() {
-    plat::flushMouse();
-    plat::flushKeys();
-    mouse.clear();
-}
-
 }  // namespace
 
 // ------------------------------------------------------- quest continuation
@@ -44,7 +38,7 @@ int TQuestContinue::prepare(TEkran* beneath) {
     alpha = 0;
     dAlpha = 1;
     dFade = 0.5f;
-    flushInput();
+    freshInput();
     return 0;
 }
 
@@ -142,7 +136,7 @@ int TModeSelection::prepare() {
     fade = 0;
     dFade = 0.5f;
     state = "SHOW";
-    flushInput();
+    freshInput();
     return 0;
 }
 

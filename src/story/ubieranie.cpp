@@ -116,9 +116,7 @@ int TUbieranie::getNextOwnerTxt() {
 // ---------------------------------------------------------------- preparing
 
 int TUbieranie::_prepareSelf() {
-    plat::flushMouse();
-    plat::flushKeys();
-    mouse.clear();
+    freshInput();
     pustoAlpha = dPustoAlpha = cienAlpha = dCienAlpha = postacAlpha = dPostacAlpha = 0;
     state = "NORMAL";
     fade = 1;
