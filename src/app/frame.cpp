@@ -11,6 +11,7 @@
 #include <cmath>
 
 int cheatsMode = 0;
+int screenTakesEscape = 0;
 plat::FontRef pauseFont;
 std::string pauseTxt;
 void (*pausePassHook)() = nullptr;
@@ -31,10 +32,16 @@ bool _updateSystemAsking(int specMode, bool escapeQuits) {
     if (specMode != 0) mouse.updateSpec();
     else mouse.update();
     shellSoundUpdate();
-    bool quit = escapeQuits && cheatsMode != 0 && plat::keyHit(plat::key::Escape) > 0;
+    bool quit = escapeQuits && cheatsMode != 0 && screenTakesEscape == 0 && plat::keyHit(plat::key::Escape) > 0;
     if (plat::appTerminate()) quit = true;
     if (plat::keyDown(plat::key::LAlt) && plat::keyHit(plat::key::F4) > 0) quit = true;
     return quit;
+}
+
+void freshInput() {
+    plat::flushMouse();
+    plat::flushKeys();
+    mouse.clear();
 }
 
 int myFlip(int noPause) {

@@ -11,9 +11,27 @@ extern int cheatsMode;               // 1 when "cheats.txt" is present: Escape q
 extern plat::FontRef pauseFont;      // the pause text's font
 extern std::string pauseTxt;         // the pause text
 
+// Set while a screen that answers Escape itself runs (a back, skip or menu
+// button): cheat mode's Escape then leaves the program alone.
+extern int screenTakesEscape;
+class TTakesEscape {
+public:
+    TTakesEscape() : was(screenTakesEscape) { screenTakesEscape = 1; }
+    ~TTakesEscape() { screenTakesEscape = was; }
+    TTakesEscape(const TTakesEscape&) = delete;
+    TTakesEscape& operator=(const TTakesEscape&) = delete;
+
+private:
+    int was;
+};
+
+// Forgets the keys, typed characters and clicks made before now: a screen
+// that has just started must not act on a press meant for the one before.
+void freshInput();
+
 // Measures the frame into `delta`, updates the mouse and the sound manager,
 // and ends the program (status 0, exit hooks run) on the window's close
-// button, Left Alt+F4, or Escape in cheat mode.
+// button, Left Alt+F4, or Escape in cheat mode (unless the screen takes it).
 int _updateSystem(int specMode);
 // The same, but a quit request is returned (true) instead of ending the
 // program, for screens that hold unsaved work; Escape is read as one only
@@ -33,8 +51,9 @@ plat::ImageRef pauseSnapshot();
 void drawPausePass(const plat::ImageRef& snap, int textWidth);
 // Runs once per pass of the pause screen (tests end the pause from it).
 extern void (*pausePassHook)();
-// Runs after each flip of myFlip, the screens' frame flip (benchmarks
-// measure whole frames of the real screens from it).
+// Runs after each flip of myFlip, the screens' frame flip, and of the
+// credits rolls, which flip directly (benchmarks measure whole frames of
+// the real screens from it; tests press keys from it).
 extern void (*frameFlipHook)();
 int _drawMouse();
 int _drawGlobalDebugInfo();

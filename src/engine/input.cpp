@@ -148,10 +148,8 @@ int TM3Game::_resolveGroupOrChain(const std::vector<TChipRef>& chips, const TChi
     if (n > level->highestMatch) level->highestMatch = n;
     if (ghosts) {
         _moveFantomsToOne(list, targetTile);
-        if (chainStyle && targetTile) {
-            targetTile->matchHere();
-            if (targetTile->chain != 0) target->destroyChain(0);
-        }
+        _matchUnderBonusTarget(targetTile);
+        if (chainStyle && targetTile && targetTile->chain != 0) target->destroyChain(0);
     }
     if (chainStyle && targetTile)
         engineHooks().createNumberAndTextParticle2(n, 9, targetTile->centreX(), targetTile->centreY() + 31);

@@ -226,6 +226,9 @@ public:
 private:
     int _resolveGroupOrChain(const std::vector<TChipRef>& chips, const TChipRef& target, bool ghosts,
                              bool chainStyle);
+    // The chip that becomes a match's bonus chip stays, but its tile is
+    // matched like the others: a golden tile under it breaks.
+    void _matchUnderBonusTarget(const TTileRef& tile);
     int _swapValue(const TTileRef& a, const TTileRef& b);
 };
 using TM3GameRef = std::shared_ptr<TM3Game>;

@@ -36,6 +36,11 @@ int TM3Game::_moveFantomsToOne(const std::vector<TGhostRef>& ghosts, const TTile
     return 0;
 }
 
+void TM3Game::_matchUnderBonusTarget(const TTileRef& tile)
+{
+    if (tile) tile->matchHere();
+}
+
 int TM3Game::isAnyBonus() { return isCrossFire != 0 ? isCrossFire : isBomb; }
 
 int TM3Game::isBonus(int id)
@@ -71,6 +76,7 @@ int TM3Game::_isMatch(const TTileRef& tile)
             ghosts.push_back(engineHooks().createChipFantom(ch));
         }
         _moveFantomsToOne(ghosts, tile);
+        _matchUnderBonusTarget(tile);
     }
     ++matcheSamoistne;
     if (matcheSamoistne > 7) {

@@ -101,6 +101,7 @@ void TMainGame::_setupGUI() {
     wstega = picture(res::GAME_WSTEGA, 0, 0);
     wstega2 = picture(res::GAME_WSTEGA2, 0, 0, false, true);
     Gui = loadGui(bdir + res::GAME_GUI);
+    if (auto menu = Gui ? Gui->getItem("MENU") : nullptr) menu->setKey(plat::key::Escape);
     panelBonusow = picture(res::GAME_BAR_STRIP, 0, 0);
     const std::string font = bdir + res::GAME_FONT;
     scoreFont1 = FMLoadImageFont(font, 18);
@@ -276,6 +277,7 @@ void TMainGame::_prepareMusic() { globalSnd.playLevelMusic(); }
 void TMainGame::prepare() {
     std::cout << "Game screen: level " << (profile() ? profile()->nrLevelu : 0) << std::endl;
     _preparePowerUps();
+    freshInput();
     _prepareSelf();
     _prepareNapisy();
     _prepareLog();
@@ -303,6 +305,7 @@ std::string TMainGame::mainLoop() {
         std::cout << "Game screen without a level, back to the main menu" << std::endl;
         return "MAIN-MENU";
     }
+    TTakesEscape esc;   // Escape is the Menu button's
     prepare();
     while (!frame()) {
     }

@@ -46,6 +46,7 @@ int TPuzzleGame::setup() {
     img = plat::loadImage(bdir + res::PUZZLE_BACK);
     szarfa = plat::loadImage(bdir + res::PUZZLE_SASH);
     Gui = loadGui(bdir + res::PUZZLE_GUI);
+    if (auto menu = Gui ? Gui->getItem("menu") : nullptr) menu->setKey(plat::key::Escape);
     for (const char* widget : {"back", "menu"}) {
         auto b = Gui->getItem(widget);
         if (!b || !b->dim) {
@@ -134,6 +135,7 @@ int TPuzzleGame::_prepareProfilePuzzles() {
 }
 
 int TPuzzleGame::prepare() {
+    freshInput();
     if (auto* p = profile()) p->loadJigsaw();
     clearTutorialTip();
     _prepareSelf();
@@ -411,8 +413,11 @@ std::string TPuzzleGame::leave() {
 }
 
 std::string TPuzzleGame::mainLoop() {
-    prepare();
-    while (!frame()) {
+    {
+        TTakesEscape esc;   // Escape is the menu button's
+        prepare();
+        while (!frame()) {
+        }
     }
     return leave();
 }

@@ -72,6 +72,8 @@ int TCredits::setup() {
 }
 
 int TCredits::prepare() {
+    // A key still pending from the screen before would stop the roll at once.
+    freshInput();
     alpha = 0;
     dAlpha = 1;
     y = 768;
@@ -124,6 +126,7 @@ bool TCredits::frame() {
     update();
     draw();
     plat::flip(-1);
+    if (frameFlipHook) frameFlipHook();
     if (mouse.leftPressed || plat::keyHit(plat::key::Enter) > 0 || plat::keyHit(plat::key::Space) > 0 ||
         plat::keyHit(plat::key::Escape) > 0)
         dAlpha = 0;
@@ -131,8 +134,9 @@ bool TCredits::frame() {
 }
 
 int TCredits::mainLoop() {
+    TTakesEscape esc;   // Escape stops the roll, in cheat mode too
     prepare();
-    while (!frame()) {
-    }
+    shownFrames = 1;
+    while (!frame()) ++shownFrames;
     return 0;
 }

@@ -32,6 +32,7 @@ public:
     plat::ImageRef img;                  // background, handle top-left
     std::vector<TCreditDataRef> lista;
     float y = 0;                         // screen y of the first line's top
+    int shownFrames = 0;                 // frames of the last run
     plat::FontRef font1, font2, font3;   // 26, 42 and 60 px
 
     // The screen drawn beneath: the options overlay.

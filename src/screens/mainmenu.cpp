@@ -100,6 +100,7 @@ int TMainMenu::setup() {
     auto txt = loadTxtFile(bdir + res::MAIN_MENU_TXT);
     for (int i = 0; i < 3; ++i) txtHello[size_t(i)] = readTxtData(txt, i + 1);
     txtAreYouSure = readTxtData(txt, 4);
+    txtStartAgain = readTxtData(txt, 8);
     back = loadImage2(bdir + res::MAIN_MENU_BACK);
     Gui = loadGui(bdir + res::MAIN_MENU_GUI);
     base = loadImage2(bdir + res::MAIN_MENU_DIR + lang + res::MAIN_MENU_BASE);
@@ -132,8 +133,7 @@ int TMainMenu::_prepareProfileManagerButton() {
 // ------------------------------------------------------------------ prepare
 
 int TMainMenu::_prepareSelf() {
-    plat::flushMouse();
-    mouse.clear();
+    freshInput();
     _exit = 0;
     dFade = 0;
     time = static_cast<int>(plat::millisecs()) + 3000;
@@ -325,22 +325,24 @@ int TMainMenu::goOut() {
 int TMainMenu::goPlay() {
     wynik.clear();
     TProfile* profile = profileManager.profile.get();
+    std::string next;
     if (profile && profile->canResumeQuest()) {
         const std::string r = plat::text::upper(calls.questContinue ? calls.questContinue(this) : "");
-        if (r == "RESUME") {
-            wynik = "RESUME-QUEST";
-            goOut();
-        } else if (r == "NEW") {
-            wynik = "NEW-QUEST";
-            goOut();
-        }
-    } else {
-        wynik = "NEW-QUEST";
-        goOut();
+        if (r == "RESUME") next = "RESUME-QUEST";
+        else if (r == "NEW") next = "NEW-QUEST";
+    } else if (!profile || profile->bylyPsy.empty() || !calls.yesOrNo ||
+               calls.yesOrNo(txtStartAgain, this) == 1) {
+        // A new quest sends the gallery's dogs home: never without a yes.
+        next = "NEW-QUEST";
     }
-    if (wynik == "NEW-QUEST" && calls.modeSelection) {
+    if (next == "NEW-QUEST" && calls.modeSelection) {
         const std::string mode = calls.modeSelection();
+        if (mode.empty()) return 0;   // back from the modes: nothing changes
         if (profileManager.profile) profileManager.profile->gameMode = mode;
+    }
+    if (!next.empty()) {
+        wynik = next;
+        goOut();
     }
     return 0;
 }

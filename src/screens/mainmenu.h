@@ -43,6 +43,7 @@ public:
     float p = 0, dp = 0;
     std::array<std::string, 3> txtHello;
     std::string txtAreYouSure;
+    std::string txtStartAgain;   // asked before a new quest sends the found dogs home
 
     // What the menu opens; the real dialogs unless a test puts fakes here.
     struct Calls {

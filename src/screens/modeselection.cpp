@@ -22,12 +22,6 @@ namespace {
 
 float sinDeg(float degrees) { return static_cast<float>(std::sin(degrees * 3.14159265358979323846 / 180.0)); }
 
-void flushInput() {
-    plat::flushMouse();
-    plat::flushKeys();
-    mouse.clear();
-}
-
 }  // namespace
 
 // ------------------------------------------------------- quest continuation
@@ -44,7 +38,7 @@ int TQuestContinue::prepare(TEkran* beneath) {
     alpha = 0;
     dAlpha = 1;
     dFade = 0.5f;
-    flushInput();
+    freshInput();
     return 0;
 }
 
@@ -136,12 +130,13 @@ int TModeSelection::setup() {
 }
 
 int TModeSelection::prepare() {
+    wynik.clear();
     alpha = 0;
     dAlpha = 0;
     fade = 0;
     dFade = 0.5f;
     state = "SHOW";
-    flushInput();
+    freshInput();
     return 0;
 }
 
@@ -218,10 +213,17 @@ bool TModeSelection::frame() {
             dFade = 0;
         }
     }
+    // The way back: no mode, and the main menu stays as it was.
+    if (state == "SHOW" && plat::keyHit(plat::key::Escape) > 0) {
+        wynik.clear();
+        state = "HIDE";
+        dFade = 0;
+    }
     return dFade2 == 0 && fade2 == 0;
 }
 
 std::string TModeSelection::mainloop() {
+    TTakesEscape esc;
     prepare();
     while (!frame()) {
     }

@@ -5,6 +5,8 @@
 #include "story/pies.h"
 #include "story/respaths.h"
 
+#include <iostream>
+
 TEndOfGame endOfGame;
 
 int TEndOfGame::setup() {
@@ -34,5 +36,7 @@ int TEndOfGame::draw() {
 
 int TEndOfGame::mainLoop() {
     ++runs;
-    return TCredits::mainLoop();
+    TCredits::mainLoop();
+    std::cout << "End credits: " << shownFrames << " frames" << std::endl;
+    return 0;
 }

@@ -43,6 +43,7 @@ int TGaleria::setup() {
     if (szpilka[1]) plat::setImageHandle(szpilka[1], 0, 32);
     if (ramka) plat::setImageHandle(ramka, 68, 20);
     Gui = loadGui(bdir + res::GALLERY_GUI);
+    if (auto menu = Gui ? Gui->getItem("menu") : nullptr) menu->setKey(plat::key::Escape);
     rotations.clear();
     for (int k = 0; k < PINS; ++k) rotations.push_back(plat::rand(-20, 20));
     return 0;
@@ -58,8 +59,8 @@ bool TGaleria::isFinished(const TPiesRef& dog) {
 // ---------------------------------------------------------------- preparing
 
 int TGaleria::_prepareSelf(int s) {
-    // A press meant for the screen before is no press on a dog.
-    mouse.clear();
+    // A press meant for the screen before is no press on a dog or a button.
+    freshInput();
     special = s;
     dFade = 0;
     fade = 1;
@@ -222,6 +223,7 @@ bool TGaleria::frame() {
 }
 
 std::string TGaleria::mainLoop(int s) {
+    TTakesEscape esc;   // Escape is the menu button's
     prepare(s);
     std::cout << "Gallery: " << dogs().size() << " dogs" << (newDog ? ", one revealed" : "") << std::endl;
     while (!frame()) {

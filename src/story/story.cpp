@@ -223,6 +223,7 @@ TStoryPackRef TStory::loadStory(const std::string& path) {
 
 int TStory::setup() {
     Gui = loadGui(bdir + res::STORY_GUI);
+    if (auto skip = Gui ? Gui->getItem("skip") : nullptr) skip->setKey(plat::key::Escape);
     TComicText::font = FMLoadImageFont(bdir + res::BOOKMAN, 16);
     TComicText::font2 = FMLoadImageFont(bdir + res::BOOKMAN, 12);
     TStoryPart::setup();
@@ -237,6 +238,7 @@ int TStory::prepare(int n) {
     storyPack = loadStory(bdir + res::STORY_FILE + plat::text::fromInt(n) + ".dat");
     storyPack->firstPart();
     skipTime = plat::millisecs() + 5000;
+    freshInput();
     toExit = 0;
     dFade = 0;
     alpha = 0;
@@ -326,8 +328,11 @@ bool TStory::frame() {
 }
 
 std::string TStory::mainLoop(int n) {
-    prepare(n);
-    while (!frame()) {
+    {
+        TTakesEscape esc;   // Escape is the skip button's
+        prepare(n);
+        while (!frame()) {
+        }
     }
     if (storyNumber == CLOSING_STORY) {
         endOfGame.mainLoop();

@@ -61,6 +61,7 @@ int TUbieranie::_setupGui() {
     Gui = loadGui(bdir + res::STAGE_GUI);
     if (auto play = Gui->getItem("play"); play && play->dim) playX = play->dim->x;
     else std::cout << "The dog stage's layout has no \"play\" button" << std::endl;
+    if (auto menu = Gui->getItem("mainMenu")) menu->setKey(plat::key::Escape);
     back = plat::loadImage(bdir + res::STAGE_BACK);
     imgPostac[0] = plat::loadImage(bdir + res::STAGE_BOY);
     imgPostac[1] = plat::loadImage(bdir + res::STAGE_GIRL);
@@ -115,9 +116,7 @@ int TUbieranie::getNextOwnerTxt() {
 // ---------------------------------------------------------------- preparing
 
 int TUbieranie::_prepareSelf() {
-    plat::flushMouse();
-    plat::flushKeys();
-    mouse.clear();
+    freshInput();
     pustoAlpha = dPustoAlpha = cienAlpha = dCienAlpha = postacAlpha = dPostacAlpha = 0;
     state = "NORMAL";
     fade = 1;
@@ -460,8 +459,11 @@ bool TUbieranie::frame() {
 }
 
 std::string TUbieranie::mainLoop() {
-    prepare();
-    while (!frame()) {
+    {
+        TTakesEscape esc;   // Escape is the main-menu button's
+        prepare();
+        while (!frame()) {
+        }
     }
     TProfile* p = profile();
     std::cout << "profileManager.profile.nrLevelu = " << (p ? p->nrLevelu : 0) << std::endl;

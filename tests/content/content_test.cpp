@@ -134,7 +134,7 @@ TEST(Content, LayoutsDefineEveryWidgetTheirScreensNeed) {
 // screen reads (a missing line would show the reader's placeholder).
 TEST(Content, FrontEndTextsHoldEveryLineTheirScreensRead) {
     const struct { const char* file; int lines; } need[] = {
-        {res::MAIN_MENU_TXT, 7},   // greeting parts, exit question, button captions
+        {res::MAIN_MENU_TXT, 8},   // greeting parts, exit question, button captions, new-quest question
         {"txt/popup.txt", 12},     // prompts, delete question, name taken, button captions
         {res::RESUME_TXT, 6},      // title, buttons, new-quest question, subtitle
         {res::INFO_TXT, 1},

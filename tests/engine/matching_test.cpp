@@ -3,6 +3,9 @@
 #include <memory>
 
 namespace {
+using plat::headless::pressMouse;
+using plat::headless::releaseMouse;
+
 struct Counters {
     int n, m4, m5, m6, more, matches, chips, highest;
 };
@@ -186,4 +189,50 @@ TEST_F(EngineFixture, RemovePairAndIsSwapAndBonusQueries)
     EXPECT_EQ(g->isBonus(101), 1);
     EXPECT_EQ(g->isBonus(2), 0);
     EXPECT_EQ(g->isBonus(104), 1);
+}
+
+TEST_F(EngineFixture, TheTileUnderTheBonusChipBreaksLikeTheRestOfTheMatch)
+{
+    // A double golden tile under the chip that becomes the bonus chip and
+    // under one that is destroyed: each loses exactly one layer.
+    struct Case {
+        const char* type;
+        std::vector<std::string> rows;
+        int targetCol, otherCol;
+    } cases[] = {
+        {"SWAP", {"11112", "23232"}, 1, 0},
+        {"CHAIN", {"1111111", "2323232"}, 6, 0},
+        {"GROUP", {"11111", "34343"}, 2, 4},
+    };
+    for (const auto& k : cases) {
+        board(k.rows, k.type);
+        g->level->availableBonus = {g->getBonusChipData(101)};
+        at(0, k.targetCol)->td = g->getTileData(3);
+        at(0, k.otherCol)->td = g->getTileData(3);
+        auto target = at(0, k.targetCol)->chip;
+        const std::string type = k.type;
+        if (type == "SWAP") {
+            ASSERT_EQ(g->_isMatch(at(0, k.targetCol)), 4);
+        } else if (type == "CHAIN") {
+            mouseAt(at(0, 0));
+            pressMouse(1);
+            frames(1);
+            for (int c = 1; c < int(k.rows[0].size()); ++c) {
+                mouseAt(at(0, c));
+                frames(1);
+            }
+            releaseMouse(1);
+            frames(1);
+        } else {
+            mouseAt(at(0, k.targetCol));
+            pressMouse(1);
+            frames(1);
+            releaseMouse(1);
+        }
+        frames(120);
+        EXPECT_EQ(at(0, k.targetCol)->chip, target) << k.type;
+        EXPECT_NE(target->state, "DESTROY") << k.type;
+        EXPECT_EQ(at(0, k.targetCol)->tileId(), 2) << k.type;
+        EXPECT_EQ(at(0, k.otherCol)->tileId(), 2) << k.type;
+    }
 }

@@ -212,6 +212,24 @@ TEST_F(GameTest, MenuAndToolButtonsActOnlyInPlay) {
     EXPECT_EQ(mainGame.bonusUse[3], 1);
 }
 
+// With the game's own layout, Escape is the Menu button: in play it opens
+// the options, before play it is dropped like a click would be.
+TEST_F(GameTest, EscapeIsTheMenuButton) {
+    mainGame.setup();
+    board(kOpenBoard);
+    mainGame.prepare();
+    ASSERT_EQ(mainGame.state, "BEGIN");
+    plat::headless::pressKey(plat::key::Escape);
+    frame();
+    EXPECT_TRUE(calls.empty());
+    ASSERT_TRUE(until("NORMAL"));
+    menuAnswer = "MAIN-MENU";
+    plat::headless::pressKey(plat::key::Escape);
+    frame();
+    EXPECT_EQ(calls, std::vector<std::string>{"options"});
+    EXPECT_EQ(logs, std::vector<int>{-1});
+}
+
 TEST_F(GameTest, UnknownStateBecomesNormal) {
     board(kOpenBoard);
     mainGame.prepare();

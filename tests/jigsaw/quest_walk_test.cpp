@@ -51,13 +51,15 @@ TEST_F(JigsawTest, WinningALevelWithPiecesLeadsToTheJigsaw) {
 
     EXPECT_EQ(Control::step("GET-NEXT-QUEST-LEVEL"), "PUZZLE");
     EXPECT_EQ(p->nrLevelu, 3);
-    // The jigsaw runs for real; the cheat key ends it on its first frame.
+    // The jigsaw runs for real; the cheat key, pressed on its first frame
+    // (one pressed before it starts is not for it), ends it.
     plat::headless::setAutoAdvance(1);
     cheatsMode = 1;
-    plat::headless::pressKey(71);
+    frameFlipHook = [] { plat::headless::pressKey(71); };
     testing::internal::CaptureStdout();
     const std::string next = Control::step("PUZZLE");
     const std::string out = testing::internal::GetCapturedStdout();
+    frameFlipHook = nullptr;
     cheatsMode = 0;
     plat::headless::setAutoAdvance(0);
     EXPECT_EQ(next, "UBIERANIE");

@@ -190,9 +190,10 @@ TEST_F(Screen, EveryWayOfLeavingSetsUlozoneFinishesFlightsAndSaves) {
         std::string answer;
     } ways[] = {{"back", 3, ""},        {"menu to the main menu", 3, "main-menu"},
                 {"cheat key", 3, ""},   {"win", 3, ""},
-                {"menu at level 13", 13, "MAIN-MENU"}, {"cheat key at level 13", 13, ""}};
+                {"menu at level 13", 13, "MAIN-MENU"}, {"cheat key at level 13", 13, ""},
+                {"escape, as the menu button", 3, "main-menu"}};
     // The middle story comes when the quest goes on, not on the way to the main menu.
-    const std::string expected[] = {"MAIN-GAME", "MAIN-MENU", "UBIERANIE", "UBIERANIE", "MAIN-MENU", "STORY"};
+    const std::string expected[] = {"MAIN-GAME", "MAIN-MENU", "UBIERANIE", "UBIERANIE", "MAIN-MENU", "STORY", "MAIN-MENU"};
     int k = 0;
     for (const Way& w : ways) {
         SCOPED_TRACE(w.name);
@@ -211,6 +212,7 @@ TEST_F(Screen, EveryWayOfLeavingSetsUlozoneFinishesFlightsAndSaves) {
         for (int f = 0; f < 3; ++f) frame();   // new pieces are still flying in
         if (std::string(w.name).rfind("back", 0) == 0) puzzleGame.goPlay();
         if (std::string(w.name).rfind("menu", 0) == 0) puzzleGame.goMenu();
+        if (std::string(w.name).rfind("escape", 0) == 0) plat::headless::pressKey(plat::key::Escape);
         if (std::string(w.name).rfind("cheat key", 0) == 0) {
             cheatsMode = 1;
             plat::headless::pressKey(71);

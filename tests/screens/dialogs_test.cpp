@@ -10,6 +10,7 @@
 #include "screens/freeplay.h"
 #include "screens/respaths.h"
 #include "app/folders.h"
+#include "app/frame.h"
 #include "screens/modeselection.h"
 #include "screens/popup.h"
 
@@ -251,7 +252,6 @@ TEST_F(ModeSelectionTest, ClicksCountOnlyWhileTheButtonsAreShown) {
             frames = n;
             if (n == 5) pressOn(mode.Gui, "relaxed");   // the panel is still growing
             if (n == 8) {
-                plat::headless::pressKey(plat::key::Escape);
                 plat::headless::pressKey(plat::key::Enter);
                 plat::headless::pressKey(plat::key::Space);
             }
@@ -267,6 +267,45 @@ TEST_F(ModeSelectionTest, ClicksCountOnlyWhileTheButtonsAreShown) {
         EXPECT_EQ(mode.fade2, 0);
         EXPECT_EQ(mode.dFade2, 0);
     }
+}
+
+// Escape is the way back to the main menu: no mode, whenever the panel is
+// growing or shown; once a mode is chosen it is too late.
+TEST_F(ModeSelectionTest, EscapeLeavesWithoutAMode) {
+    const struct { const char* name; bool growing, choose; const char* result; } rows[] = {
+        {"while growing", true, false, ""},
+        {"when shown", false, false, ""},
+        {"after a choice", false, true, "TIMED"},
+    };
+    for (const auto& r : rows) {
+        mode.prepare();
+        bool clicked = false, escaped = false;
+        EXPECT_TRUE(run([&] { return mode.frame(); }, [&](int n) {
+            if (r.choose && !clicked && mode.dAlpha == 1) {
+                pressOn(mode.Gui, "timed");
+                clicked = true;
+            } else if (!escaped && (r.growing ? n == 2 : mode.dAlpha == 1 || clicked)) {
+                plat::headless::pressKey(plat::key::Escape);
+                escaped = true;
+            }
+        })) << r.name;
+        EXPECT_TRUE(escaped) << r.name;
+        EXPECT_EQ(mode.wynik, r.result) << r.name;
+        EXPECT_EQ(mode.fade2, 0) << r.name;
+    }
+    // Cheat mode quits on Escape where a screen has no use for it; here it
+    // is the way back (7: the dialog returned with no mode).
+    static TModeSelection* shown;
+    shown = &mode;
+    EXPECT_EXIT(
+        {
+            cheatsMode = 1;
+            frameFlipHook = [] {
+                if (shown->dAlpha == 1) plat::headless::pressKey(plat::key::Escape);
+            };
+            std::_Exit(shown->mainloop().empty() ? 7 : 8);
+        },
+        testing::ExitedWithCode(7), "");
 }
 
 TEST_F(ModeSelectionTest, PanelIsWholeExactlyWhenFullyGrown) {

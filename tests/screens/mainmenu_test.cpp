@@ -13,7 +13,7 @@ protected:
     TMainMenu menu;
     std::vector<std::string> opened;         // dialogs opened, in order
     std::string questAnswer, modeAnswer = "RELAXED";
-    int exitAnswer = 0;
+    int exitAnswer = 0, againAnswer = 0;
 
     void SetUp() override {
         ScreensTest::SetUp();
@@ -25,7 +25,11 @@ protected:
         TMainMenu::Calls& c = TMainMenu::calls;
         c.questContinue = [this](TEkran*) { opened.push_back("quest"); return questAnswer; };
         c.modeSelection = [this] { opened.push_back("mode"); return modeAnswer; };
-        c.yesOrNo = [this](const std::string&, TEkran*) { opened.push_back("exit?"); return exitAnswer; };
+        c.yesOrNo = [this](const std::string& q, TEkran*) {
+            const bool again = q == menu.txtStartAgain;
+            opened.push_back(again ? "again?" : "exit?");
+            return again ? againAnswer : exitAnswer;
+        };
         c.options = [this](TEkran*) { opened.push_back("options"); return std::string(); };
         c.profileManager = [this] { opened.push_back("manager"); return std::string(); };
         c.createNewProfile = [this] { opened.push_back("name"); };
@@ -120,6 +124,47 @@ TEST_F(MainMenuTest, AFinishedQuestOffersANewOneWithoutAsking) {
     EXPECT_TRUE(finish());
     EXPECT_EQ(menu.wynik, "NEW-QUEST");
     EXPECT_EQ(opened, std::vector<std::string>{"mode"});
+}
+
+// After a finished quest the gallery holds the dogs, and a new quest sends
+// them home: only after a yes, and backing out of the modes changes nothing.
+TEST_F(MainMenuTest, ANewQuestThatSendsTheDogsHomeAsksFirst) {
+    EXPECT_FALSE(menu.txtStartAgain.empty());
+    TProfile& p = *profileManager.profile;
+    p.nrLevelu = 192;
+    p.gameMode = "TIMED";
+    const struct {
+        int dogs, again;
+        const char* mode;
+        const char* result;
+        std::vector<std::string> dialogs;
+    } rows[] = {
+        {20, 1, "RELAXED", "NEW-QUEST", {"again?", "mode"}},
+        {20, 0, "RELAXED", "", {"again?"}},
+        {20, 1, "", "", {"again?", "mode"}},
+        {0, 0, "", "", {"mode"}},   // nothing to lose: no question, and Escape on the modes is a way back
+        {0, 0, "RELAXED", "NEW-QUEST", {"mode"}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.dogs) + " dogs, yes " + std::to_string(r.again) + ", mode " + r.mode);
+        p.bylyPsy.assign(size_t(r.dogs), std::make_shared<TDogRecord>());
+        opened.clear();
+        againAnswer = r.again;
+        modeAnswer = r.mode;
+        openIdle();
+        click(500, 500);
+        if (*r.result) {
+            EXPECT_TRUE(finish());
+        } else {
+            for (int n = 0; n < 100; ++n) EXPECT_FALSE(menu.frame());
+            EXPECT_EQ(menu.dAlpha, 1);   // the menu stays, live
+        }
+        EXPECT_EQ(menu.wynik, r.result);
+        EXPECT_EQ(opened, r.dialogs);
+        EXPECT_EQ(p.bylyPsy.size(), size_t(r.dogs));
+        EXPECT_EQ(p.gameMode, *r.result ? r.mode : "TIMED");
+        p.gameMode = "TIMED";
+    }
 }
 
 TEST_F(MainMenuTest, SpaceShowsTheModesAndKeepsTheProfilesMode) {

@@ -2,7 +2,10 @@
 // stops on a click or a key after fading out.
 #include "story_fixture.h"
 
+#include "app/frame.h"
 #include "story/endofgame.h"
+
+#include <functional>
 
 namespace {
 
@@ -39,6 +42,34 @@ TEST_F(EndCredits, ReadsMarkedLinesFromLfAndCrLfFiles) {
     while (!tick([&] { return roll.frame(); })) ++frames;
     EXPECT_EQ(frames, 20);   // the key is read after its frame; then 20 frames of fading
     bdir = res;
+}
+
+// A key or click left over from the screen before (the closing story, the
+// last gallery, the dog stage) is no stop: the roll fades in whole and runs
+// until a press made while it shows.
+TEST_F(EndCredits, InputLeftFromTheScreenBeforeDoesNotStopTheRoll) {
+    const struct { const char* name; std::function<void()> press; } rows[] = {
+        {"space", [] { plat::headless::pressKey(plat::key::Space); }},
+        {"enter", [] { plat::headless::pressKey(plat::key::Enter); }},
+        {"escape", [] { plat::headless::pressKey(plat::key::Escape); }},
+        {"click", [] {
+             plat::headless::pressMouse(1);
+             plat::headless::releaseMouse(1);
+         }},
+    };
+    plat::headless::setAutoAdvance(16);
+    static int shown = 0;
+    frameFlipHook = [] {
+        if (++shown == 30) plat::headless::pressKey(plat::key::Enter);
+    };
+    TEndOfGame roll;
+    for (const auto& r : rows) {
+        shown = 0;
+        r.press();
+        roll.mainLoop();
+        EXPECT_GE(roll.shownFrames, 50) << r.name;   // 30 shown, then the fade-out
+    }
+    frameFlipHook = nullptr;
 }
 
 }  // namespace

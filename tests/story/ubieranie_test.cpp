@@ -141,20 +141,27 @@ TEST_F(DogStage, ANewStageWithoutTextsOrWithoutADogGoesStraightToTheGame) {
 TEST_F(DogStage, Level190EndsWithTheCreditsAndTheMenu) {
     prof().nrLevelu = 190;
     plat::headless::setAutoAdvance(16);
-    static bool stopped = false;
-    stopped = false;
-    // The last frame of the dog stage queues the key that stops the roll.
+    static bool queued = false, stopped = false;
+    queued = stopped = false;
+    // A key queued on the dog stage's last frame is not for the roll; the
+    // one pressed once the roll is up stops it.
     frameFlipHook = [] {
-        if (!stopped && ubieranie.fade == 1 && ubieranie.dFade == 1) {
+        if (!queued && ubieranie.fade == 1 && ubieranie.dFade == 1) {
+            queued = true;
+            plat::headless::pressKey(plat::key::Space);
+        } else if (queued && !stopped && endOfGame.alpha == 1) {
             stopped = true;
-            plat::headless::pressKey(plat::key::Escape);
+            plat::headless::pressKey(plat::key::Space);
         }
     };
     endOfGame.lista.clear();
+    const int runs = endOfGame.runs;
     const std::string r = ubieranie.mainLoop();
     frameFlipHook = nullptr;
     EXPECT_EQ(r, "MAIN-MENU");
     EXPECT_TRUE(stopped);
+    EXPECT_EQ(endOfGame.runs, runs + 1);
+    EXPECT_GE(endOfGame.shownFrames, 40);   // faded in whole, then out
     EXPECT_EQ(endOfGame.alpha, 0);
 }
 

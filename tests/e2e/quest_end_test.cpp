@@ -1,0 +1,104 @@
+// The end of the quest under X: a key pressed on the screen before the end
+// credits does not cut them short, and a new quest after a finished one
+// asks before the gallery's dogs go home. Pictures kept beside the test:
+// e2e_quest_again.png (the question), e2e_quest_modes.png (the mode box).
+#include "game_run.h"
+
+#include <regex>
+
+namespace {
+
+class QuestEnd : public e2e::GameRun {
+protected:
+    fs::path dir;   // the player's profile folder
+
+    // A player "jo" with `dogs` dogs in the gallery and `fields` (profile
+    // entries) as given; the quest level file stored when `level` is set.
+    void player(int dogs, const std::string& fields, const char* level = nullptr) {
+        workDir = tmp / "work";
+        fs::create_directories(workDir);
+        for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
+        dir = profiles() / "74-79-";
+        fs::create_directories(dir);
+        std::ofstream(profiles() / "profiles.dat") << "Profiles {\n\ti = 1\n\tActProfile = \"74-79-\"\n"
+                                                      "\tProfile1 = \"jo\", \"74-79-\"\n}\n";
+        std::string prof = "Profile {\n\tname = \"jo\"\n\tgameMode = \"RELAXED\"\n" + fields + "\tdogies {\n\t\ti = " +
+                           std::to_string(dogs) + "\n";
+        for (int k = 1; k <= dogs; ++k) prof += "\t\tdog" + std::to_string(k) + " = " + std::to_string(k) + "\n";
+        std::ofstream(dir / "profile.dat") << prof << "\t}\n}\n";
+        if (level) fs::copy_file(fs::path(BRINDLEMOOR_RUNTIME_DIR) / level, dir / "questlevel.lvl");
+    }
+    void openMenu() {
+        start();
+        waitForLine("Player button: Hi, jo!", 180s);
+        std::this_thread::sleep_for(2500ms);   // the panel rises before it takes clicks
+    }
+    std::string shot(const char* name) const { return std::string(BRINDLEMOOR_E2E_DIR) + "/" + name; }
+};
+
+// Space on the dog stage at level 190 is not queued for the credits that
+// follow it: they roll until a key pressed while they show.
+TEST_F(QuestEnd, AKeyFromTheDogStageDoesNotCutTheEndCreditsShort) {
+    player(19, "\tnrLevelu = 190\n\tnrStage = 20\n\tgameType = \"UBIERANIE\"\n\tquestLevel = 1\n",
+           "levels/quest/level190.lvl");
+    openMenu();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitFor([&] {
+        e2e::clickAt(child, 512, 664);   // PLAY
+        std::this_thread::sleep_for(3000ms);
+        e2e::clickAt(child, 512, 330);   // resume: the dog stage
+        std::this_thread::sleep_for(2000ms);
+        return out().find("Dog stage: dog") != std::string::npos;
+    }, 90s)) << out();
+    std::this_thread::sleep_for(3000ms);   // the cover lifts
+    ASSERT_TRUE(e2e::sendKeyTo(child, XK_space));
+    std::this_thread::sleep_for(500ms);
+    // Escape is the stage's main-menu button: level 190 rolls the credits.
+    ASSERT_TRUE(waitFor([&] {
+        e2e::sendKeyTo(child, XK_Escape);
+        std::this_thread::sleep_for(1500ms);
+        return out().find("profileManager.profile.nrLevelu = 190") != std::string::npos;
+    }, 30s)) << out();
+    std::this_thread::sleep_for(4000ms);
+    EXPECT_EQ(out().find("End credits:"), std::string::npos) << "the credits ended on their own:\n" << out();
+    EXPECT_TRUE(e2e::grabWindowOf(child, shot("e2e_quest_credits.png")));
+    ASSERT_TRUE(waitFor([&] {
+        e2e::sendKeyTo(child, XK_Return);
+        std::this_thread::sleep_for(1000ms);
+        return out().find("End credits:") != std::string::npos;
+    }, 30s)) << out();
+    std::smatch m;
+    const std::string text = out();
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("End credits: (\\d+) frames")));
+    EXPECT_GT(std::stoi(m[1]), 120) << text;   // four seconds and more, not two frames
+    std::this_thread::sleep_for(3000ms);   // back on the main menu, its panel up
+    EXPECT_EQ(quitThroughTheMenu(), 0);
+}
+
+// A finished quest: PLAY asks before the 20 dogs go home. No keeps the menu
+// and the player as they were; yes opens the modes, and Escape there goes
+// back to the menu, still with every dog.
+TEST_F(QuestEnd, PlayAfterAFinishedQuestAsksBeforeTheDogsGoHome) {
+    player(20, "\tnrLevelu = 192\n\tnrStage = 21\n");
+    openMenu();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::clickAt(child, 512, 664));   // PLAY
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_TRUE(e2e::grabWindowOf(child, shot("e2e_quest_again.png")));
+    ASSERT_TRUE(e2e::sendKeyTo(child, XK_Escape));   // no
+    std::this_thread::sleep_for(2000ms);
+    ASSERT_TRUE(e2e::clickAt(child, 512, 664));      // PLAY again: the menu is live
+    std::this_thread::sleep_for(2500ms);
+    ASSERT_TRUE(e2e::sendKeyTo(child, XK_Return));   // yes
+    std::this_thread::sleep_for(3000ms);
+    EXPECT_TRUE(e2e::grabWindowOf(child, shot("e2e_quest_modes.png")));
+    ASSERT_TRUE(e2e::sendKeyTo(child, XK_Escape));   // back from the modes
+    std::this_thread::sleep_for(3000ms);
+    EXPECT_EQ(out().find("Story 1:"), std::string::npos) << out();
+    EXPECT_EQ(quitThroughTheMenu(), 0);
+    const std::string saved = e2e::readFile(dir / "profile.dat");
+    EXPECT_NE(saved.find("i = 20"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("nrLevelu = 192"), std::string::npos) << saved;
+}
+
+}  // namespace
