@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "x_pixels.h"
+#include "../x_pixels.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
