@@ -35,10 +35,19 @@ function(game_tests name)
   endif()
   set(lock)
   if(GT_LOCK)
-    set(lock RESOURCE_LOCK ${GT_LOCK})
+    set(lock "RESOURCE_LOCK ${GT_LOCK}")
   endif()
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "SDL_AUDIODRIVER=dummy;BRINDLEMOOR_NO_DIALOGS=1" TIMEOUT 300 ${lock}
     DISCOVERY_TIMEOUT 60)
+  # The discovered tests get their properties from a script CTest reads after
+  # the discovery's: gtest_discover_tests' PROPERTIES flattens list values
+  # (two labels, two variables), which shifted every pair after them.
+  set(props "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_properties.cmake")
+  file(WRITE ${props} "if(${name}_tests_TESTS)
+  set_tests_properties(\${${name}_tests_TESTS} PROPERTIES LABELS \"${labels}\"
+    ENVIRONMENT \"SDL_AUDIODRIVER=dummy;BRINDLEMOOR_NO_DIALOGS=1\" TIMEOUT 300 ${lock})
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
 endfunction()
