@@ -148,8 +148,15 @@ TEST_F(GameGL, ABoardAtRestIsShownOnceUntilTheMouseMoves) {
     g.cleanUpFlashes();
     // The intro's last walkers leave; then half a second at rest (the
     // board's flash and the hint come much later).
+    // One skipped frame alone proves little: two frames within one clock tick
+    // repeat each other while a sprite still fades out. Frames a few
+    // milliseconds apart all skipped do.
     const int64_t still = plat::millisecs() + 10000;
-    while (!plat::gl::lastFrameStats().skipped && plat::millisecs() < still) frame();
+    for (int quiet = 0; quiet < 20 && plat::millisecs() < still;) {
+        frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        quiet = plat::gl::lastFrameStats().skipped ? quiet + 1 : 0;
+    }
     const long shown = plat::gl::framesShown();
     int frames = 0;
     for (const int64_t end = plat::millisecs() + 500; plat::millisecs() < end; ++frames) {
