@@ -72,14 +72,8 @@ int GetDataFolders() {
 int removeStaleUserSaves() {
     // A save cut short by a crash or a kill leaves its temporary file beside
     // the target; nothing else ever removes it.
-    const std::string profiles = myDocsFolder + "/Profiles";
-    std::vector<std::string> dirs = {myDocsFolder + "/Data", profiles};
-    if (plat::fileType(profiles) == 2)
-        for (const auto& name : plat::listDir(profiles)) dirs.push_back(profiles + "/" + name);
-    int removed = 0;
-    for (const auto& dir : dirs)
-        if (plat::fileType(dir) == 2) removed += plat::removeStaleSaves(dir);
-    return removed;
+    const std::string data = myDocsFolder + "/Data";
+    return plat::fileType(data) == 2 ? plat::removeStaleSaves(data) : 0;
 }
 
 int Paths::getPaths() {

@@ -32,8 +32,9 @@ std::string userDataRoot();
 // myDocsFolder = userDataRoot() + "/" + myFolderName, created with its Data
 // and Profiles folders when missing; then removeStaleUserSaves().
 int GetDataFolders();
-// Removes the temporary files that interrupted saves left in the folders the
-// game writes: Data, Profiles and each profile's folder. Returns how many.
+// Removes the temporary files that interrupted saves left in Data, the
+// options' folder. Returns how many. The Profiles folder and each profile's
+// folder are cleaned by the profile manager as it loads the player list.
 int removeStaleUserSaves();
 // GetDataFolders(), then Paths::getPaths().
 int systemSetup();

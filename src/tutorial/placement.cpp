@@ -7,6 +7,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -37,6 +38,26 @@ TArrowRef arrowAt(float x, float y, float rot, const TChipRef& follow = nullptr)
 TArrowRef above(const TDimRef& target) {
     if (!target) return arrowAt(kMissing, kMissing - 40, 180);
     return arrowAt(float(int(target->x)), float(int(target->y) - 40), 180, target->ch);
+}
+
+// Where an arrow's picture reaches as it bobs: 42x56 at most, turned by
+// rot, swinging 25 px along rot + 90 degrees.
+TTipBox arrowReach(const TArrow& a) {
+    const double r = double(a.rot) * 3.14159265358979323846 / 180;
+    const float hx = float(21 * std::fabs(std::cos(r)) + 28 * std::fabs(std::sin(r)));
+    const float hy = float(21 * std::fabs(std::sin(r)) + 28 * std::fabs(std::cos(r)));
+    const float x = float(int(a.x)), y = float(int(a.y));
+    const float bx = x + float(25 * std::cos(r + 3.14159265358979323846 / 2));
+    const float by = y + float(25 * std::sin(r + 3.14159265358979323846 / 2));
+    return {std::min(x, bx) - hx, std::min(y, by) - hy, std::max(x, bx) + hx, std::max(y, by) + hy};
+}
+
+// Whether the arrow's tip, 50 px ahead of it (the picture points up before
+// it is turned), lies in the box.
+bool aimsAt(const TArrow& a, const TTipBox& b) {
+    const double r = double(a.rot) * 3.14159265358979323846 / 180;
+    const float x = a.x + float(50 * std::sin(r)), y = a.y - float(50 * std::cos(r));
+    return x >= b.x1 && x < b.x2 && y >= b.y1 && y < b.y2;
 }
 
 int backW(const TTutorialTip& t) { return t.back ? t.back->width : 0; }
@@ -156,6 +177,53 @@ TDimRef TTutorialTip::clearOf(const TDimRef& preferred, const std::vector<TTipBo
             bestX = x, bestY = y, bestHits = hits, bestDist = dist;
         }
     return createSimpleDim(int(bestX), int(bestY));
+}
+
+void TTutorialTip::placeOnBoard() {
+    if (!_home) _home = createSimpleDim(int(dim->x), int(dim->y));
+    _placed = true;
+    dim = createSimpleDim(int(_home->x), int(_home->y));
+    auto* lvl = mainGame.level.get();
+    if (!lvl || !back) return;
+    // Its arrows, also those its actions have yet to make.
+    std::vector<TArrowRef> mine = arrows;
+    {
+        std::swap(arrows, mine);
+        const TDimRef keep1 = dim1, keep2 = dim2;
+        std::vector<TWords> pending = actions;
+        if (!actAction.empty()) pending.insert(pending.begin(), actAction);
+        for (auto& w : pending)
+            if (!w.empty() && (upper(w[0]) == "ARROW" || upper(w[0]) == "DOUBLE-ARROW")) createArrow(w);
+        std::swap(arrows, mine);
+        dim1 = keep1, dim2 = keep2;
+    }
+    std::vector<TTipBox> cells, pointers, hud;
+    for (int r = 0; r < lvl->rows; ++r)
+        for (int c = 0; c < lvl->cols; ++c) {
+            auto t = mainGame.cellAt(r, c);
+            if (!t || !t->dim || t->tileId() == 0) continue;
+            const float hx = lvl->settings && lvl->settings->sizeX > 0 ? lvl->settings->sizeX / 2 : 28;
+            const float hy = lvl->settings && lvl->settings->sizeY > 0 ? lvl->settings->sizeY / 2 : 28;
+            cells.push_back({t->dim->x - hx, t->dim->y - hy, t->dim->x + hx, t->dim->y + hy});
+        }
+    for (auto& a : mine) pointers.push_back(arrowReach(*a));
+    for (auto& d : mainGame.hudBoxes()) {
+        const TTipBox b{d.x, d.y, d.x + d.w, d.y + d.h};
+        const bool aimed = std::any_of(mine.begin(), mine.end(), [&](const TArrowRef& a) { return aimsAt(*a, b); });
+        (aimed ? pointers : hud).push_back(b);
+    }
+    auto clear = [&](const std::vector<TTipBox>& keep) {
+        const TTipBox b = box();
+        return b.onScreen() && std::none_of(keep.begin(), keep.end(), [&](const TTipBox& k) { return k.meets(b); });
+    };
+    std::vector<TTipBox> keep = pointers;
+    keep.insert(keep.end(), cells.begin(), cells.end());
+    if (clear(keep)) return;
+    dim = clearOf(_home, keep, hud);
+    if (clear(keep)) return;
+    // A board too big to leave room: cover as few cells as can be.
+    hud.insert(hud.end(), cells.begin(), cells.end());
+    dim = clearOf(_home, pointers, hud);
 }
 
 TTipBox TTutorialTip::box() const {

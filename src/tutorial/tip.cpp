@@ -81,6 +81,7 @@ void TTutorialTip::reset() {
     a = 0;
     dA = 0;
     erase = 0;
+    _placed = false;   // the next board may lie elsewhere
 }
 
 // ---------------------------------------------------------------- frame
@@ -197,6 +198,9 @@ void TTutorialTip::draw(TEkran*) {
     if (a == 0) return;
     if (autoPending()) {
         dim = countAutoDims();
+        countDims();
+    } else if (!_placed && autoID[0].empty() && screen == "MAIN-GAME") {
+        placeOnBoard();
         countDims();
     }
     _drawBack();

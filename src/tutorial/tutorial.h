@@ -104,8 +104,16 @@ public:
 
     bool autoPending() const { return dim && int(dim->x) == AUTO_MARK && int(dim->y) == AUTO_MARK; }
 
+    // A tip at a fixed place on the game screen points at no chip, so the
+    // child plays on while it shows: its table place, or the nearest one
+    // whole on the screen clear of the board's playing cells, of its arrows
+    // and of what they aim at. Done on its first visible frame.
+    void placeOnBoard();
+
 private:
     bool _told = false;   // its first drawing reported
+    bool _placed = false; // placed for the board it shows on
+    TDimRef _home;        // the table's place of a fixed tip
 };
 using TTutorialTipRef = std::shared_ptr<TTutorialTip>;
 

@@ -117,12 +117,12 @@ std::string readAll(const fs::path& p) {
 }
 
 // The options save killed at each of its steps leaves its temporary file in
-// Data; the next start removes it, as it does in Profiles and in each
-// profile's folder, and keeps every other file.
+// Data; the next start removes it and keeps every other file. (The Profiles
+// folders are the profile manager's to clean.)
 TEST_F(FoldersTest, TheNextStartRemovesWhatAKilledSaveLeft) {
     setenv("XDG_DATA_HOME", tmp.string().c_str(), 1);
     systemSetup();
-    const fs::path data = tmp / "Brindlemoor" / "Data", profiles = tmp / "Brindlemoor" / "Profiles";
+    const fs::path data = tmp / "Brindlemoor" / "Data";
     TOptions options;
     plat::savetest::saveSteps = 0;
     options.saveOptions();
@@ -131,11 +131,7 @@ TEST_F(FoldersTest, TheNextStartRemovesWhatAKilledSaveLeft) {
     ASSERT_GT(steps, 2);
 
     for (int kill = 1; kill <= steps; ++kill) {
-        fs::create_directories(profiles / "ann");
-        const std::vector<fs::path> planted = {profiles / ".profiles.dat.Ab12Cd", profiles / "ann" / ".profile.dat.x9Y8z7"};
-        for (const auto& p : planted) std::ofstream(p) << "cut short";
         std::ofstream(data / ".hidden") << "the player's";
-        std::ofstream(profiles / "ann" / "profile.dat") << "kept";
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -151,8 +147,6 @@ TEST_F(FoldersTest, TheNextStartRemovesWhatAKilledSaveLeft) {
 
         systemSetup();
         EXPECT_EQ(dotFiles(data), std::vector<std::string>{".hidden"}) << "step " << kill;
-        for (const auto& p : planted) EXPECT_FALSE(fs::exists(p)) << p << " step " << kill;
-        EXPECT_EQ(readAll(profiles / "ann" / "profile.dat"), "kept");
         EXPECT_EQ(readAll(data / "settings.dat"), saved) << "step " << kill;
     }
 }

@@ -209,7 +209,10 @@ TEST_F(Damaged, ASaveKilledAtAnyStepLeavesTheOldOrTheNewFiles) {
         const std::string l = readAll(list()), p = readAll(folderOf("Zoe") / "profile.dat");
         EXPECT_TRUE(l == oldList || l == newList) << "step " << kill;
         EXPECT_TRUE(p == oldProfile || p == newProfile) << "step " << kill;
-        // The next start cleans up and loads.
+        // The next start cleans up and loads, also in a folder no listed player owns.
+        fs::create_directories(profilesDir() / "ann");
+        writeAll(profilesDir() / "ann" / ".profile.dat.x9Y8z7", "cut short");
+        writeAll(profilesDir() / "ann" / "profile.dat", "kept");
         pm = TProfileManager();
         testing::internal::CaptureStdout();
         pm.loadProfiles();
@@ -219,6 +222,8 @@ TEST_F(Damaged, ASaveKilledAtAnyStepLeavesTheOldOrTheNewFiles) {
             if (fs::exists(dir))
                 for (const auto& e : fs::directory_iterator(dir))
                     EXPECT_NE(e.path().filename().string()[0], '.') << e.path() << " step " << kill;
+        EXPECT_FALSE(fs::exists(profilesDir() / "ann" / ".profile.dat.x9Y8z7")) << "step " << kill;
+        EXPECT_EQ(readAll(profilesDir() / "ann" / "profile.dat"), "kept") << "step " << kill;
         EXPECT_FALSE(fs::exists(profilesDir() / "profiles.dat.damaged")) << "step " << kill;
     }
 }

@@ -156,3 +156,44 @@ TEST_F(PlacementTest, TheTitleAndTextAreCentredAboveTheMiddleAndAWrappedTitleLif
     t->countDims();
     EXPECT_EQ(t->ady, 20);
 }
+
+// A tip at a fixed place that would hide chips moves, on its first visible
+// frame, as little as it takes to leave every playing cell and its own arrow
+// clear; shown again over another board it starts from its table place.
+TEST_F(PlacementTest, AFixedTipMovesOffTheChipsItWouldHide) {
+    TTutorialTipRef t;
+    auto clearOfCells = [&] {
+        const TTipBox b = t->box();
+        for (int r = 0; r < mainGame.level->rows; ++r)
+            for (int c = 0; c < mainGame.level->cols; ++c) {
+                auto cell = at(r, c);
+                if (cell->tileId() == 0) continue;
+                const TTipBox k{cell->centreX() - 28, cell->centreY() - 28, cell->centreX() + 28, cell->centreY() + 28};
+                if (b.meets(k)) return false;
+            }
+        return b.onScreen();
+    };
+    struct Case {
+        std::vector<std::string> rows;
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {{"1234", "2341", "3412", "4123", "1234", "2341", "3412"}, true},   // seven rows under its place
+        {{"####", "####", "####", "####", "1234", "2341", "3412"}, false},   // holes under it
+    };
+    for (auto& c : cases) {
+        board(c.rows);
+        const TTipBox home{200, 200, 600, 400};
+        t = tip("F", {}, {"SHOW-ME", "ARROW 900 300 90"}, {"MOUSE"});   // 400x200 at (400, 300)
+        tutorial.actTip = t;
+        for (int i = 0; i < 3; ++i) hook(&mainGame);
+        ASSERT_GT(t->a, 0);
+        EXPECT_TRUE(clearOfCells()) << c.rows.size() << " rows: " << t->dim->x << "," << t->dim->y;
+        const TTipBox b = t->box();
+        EXPECT_EQ(b.x1 != home.x1 || b.y1 != home.y1, c.moves) << c.rows.size() << " rows";
+        EXPECT_EQ(t->tx, t->dim->x - 310 / 2);   // the layout follows the new centre
+        for (int i = 0; i < 3; ++i) hook(&mainGame);
+        ASSERT_EQ(t->arrows.size(), 1u);
+        EXPECT_FALSE(b.meets({847, 279, 928, 321})) << "covers its arrow at " << b.x1 << "," << b.y1;
+    }
+}

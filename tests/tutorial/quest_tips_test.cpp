@@ -1,7 +1,8 @@
 // Every game-screen tip of the shipped table, on every quest level where its
 // start conditions can hold, placed as the game places it: whole on the
 // 1024x768 screen, and clear of what it points at (the chip, chain or swap
-// with its arrows, or the counter, clock or button its arrow aims at).
+// with its arrows, or the counter, clock or button its arrow aims at); a tip
+// at a fixed place keeps clear of every playing cell of the board.
 #include "tutorial_fixture.h"
 
 #include "app/control.h"
@@ -125,8 +126,26 @@ public:
                 << where << ": covers the display box at " << d.x << "," << d.y;
     }
 
-    // An automatic tip placed on its first frame, as the game does.
+    // Whether the tip's background fits whole on the screen above, below or
+    // beside the board's playing cells.
+    bool roomBesideBoard(const TTutorialTip& t) {
+        float x1 = 1024, y1 = 768, x2 = 0, y2 = 0;
+        for (auto& c : cells()) {
+            x1 = std::min(x1, c->centreX() - half()), x2 = std::max(x2, c->centreX() + half());
+            y1 = std::min(y1, c->centreY() - half()), y2 = std::max(y2, c->centreY() + half());
+        }
+        const float W = float(t.back->width), H = float(t.back->height);
+        return y1 >= H || 768 - y2 >= H || x1 >= W || 1024 - x2 >= W;
+    }
+
+    // A tip placed on its first frame, as the game does.
     void placeNow(TTutorialTip& t) {
+        if (t.autoID[0].empty()) {
+            t.reset();
+            makeArrows(t);
+            t.placeOnBoard();
+            return;
+        }
         t.dim = createSimpleDim(TTutorialTip::AUTO_MARK, TTutorialTip::AUTO_MARK);
         t.dim = t.countAutoDims();
         ASSERT_NE(int(t.dim->x), -2000) << t.id << " found nothing to point at";
@@ -171,8 +190,10 @@ TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItP
                 const std::string kind = t->autoID[0];
                 mainGame.arrows.clear();
                 if (kind.empty()) {
-                    makeArrows(*t);
-                    check(*t, {}, where.str());
+                    // A tip at a fixed place points at no chip: it keeps the whole
+                    // board clear, wherever the screen leaves a band beside it.
+                    placeNow(*t);
+                    check(*t, roomBesideBoard(*t) ? cells() : std::vector<TTileRef>{}, where.str());
                 } else if (kind == "BONUS" || kind == "BONUS-TYPE" || kind == "PUZZLE") {
                     TChipDataRef chip;
                     if (kind == "PUZZLE") chip = eng().getChipData(10);
