@@ -33,6 +33,8 @@ void TEditor::regrid(int rows, int cols, int dr, int dc) {
     level->cols = cols;
     level->tile = std::move(grid);
     refreshBoard();
+    // A refused step named on the panel no longer holds.
+    if (note.failed && note.path.empty()) note = {};
 }
 
 // A side removed: the level file needs one row and one column at least.

@@ -76,17 +76,29 @@ TEST_F(EditorTest, RemoveDropsTheLineAndRebuildsThePreview) {
     EXPECT_TRUE(ed.matchesList.empty());
 }
 
+// A refused step is named on the panel until a step on the board goes
+// through; a note about a file stays.
 TEST_F(EditorTest, TheBoardStaysBetweenOneByOneAndTheLevelFilesLimit) {
     board({"1"});
     for (auto remove : {&TEditor::REMOVE_LEFT, &TEditor::REMOVE_RIGHT, &TEditor::REMOVE_UP, &TEditor::REMOVE_DOWN})
         (ed.*remove)();
     EXPECT_EQ(text(), "1\n");
+    EXPECT_TRUE(ed.note.failed);
+    EXPECT_NE(ed.note.head.find("one row"), std::string::npos) << ed.note.head;
+    ed.ADD_RIGHT();
+    EXPECT_EQ(ed.note.head, "");
     for (int i = 0; i < 40; ++i) {
         ed.ADD_RIGHT();
         ed.ADD_DOWN();
     }
     EXPECT_EQ(ed.level->rows, LEVEL_MAX_SIZE);
     EXPECT_EQ(ed.level->cols, LEVEL_MAX_SIZE);
+    EXPECT_NE(ed.note.head.find("at most"), std::string::npos) << ed.note.head;
+    ed.REMOVE_DOWN();
+    EXPECT_EQ(ed.note.head, "");
+    ed.report("not saved", "/x/level.lvl", "could not write it", true);
+    ed.REMOVE_DOWN();
+    EXPECT_EQ(ed.note.path, "/x/level.lvl");
 }
 
 TEST_F(EditorTest, RandomFillSkipsHolesAndPuzzleChipsAndNeedsKinds) {
