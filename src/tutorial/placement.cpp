@@ -40,18 +40,6 @@ TArrowRef above(const TDimRef& target) {
     return arrowAt(float(int(target->x)), float(int(target->y) - 40), 180, target->ch);
 }
 
-// Where an arrow's picture reaches as it bobs: 42x56 at most, turned by
-// rot, swinging 25 px along rot + 90 degrees.
-TTipBox arrowReach(const TArrow& a) {
-    const double r = double(a.rot) * 3.14159265358979323846 / 180;
-    const float hx = float(21 * std::fabs(std::cos(r)) + 28 * std::fabs(std::sin(r)));
-    const float hy = float(21 * std::fabs(std::sin(r)) + 28 * std::fabs(std::cos(r)));
-    const float x = float(int(a.x)), y = float(int(a.y));
-    const float bx = x + float(25 * std::cos(r + 3.14159265358979323846 / 2));
-    const float by = y + float(25 * std::sin(r + 3.14159265358979323846 / 2));
-    return {std::min(x, bx) - hx, std::min(y, by) - hy, std::max(x, bx) + hx, std::max(y, by) + hy};
-}
-
 // Whether the arrow's tip, 50 px ahead of it (the picture points up before
 // it is turned), lies in the box.
 bool aimsAt(const TArrow& a, const TTipBox& b) {
@@ -97,6 +85,16 @@ void TTutorialTip::createArrow(const TWords& words) {
         arrows.push_back(arrowAt(float(tutorialNumber(word(words, 1))), float(tutorialNumber(word(words, 2))),
                                  float(tutorialNumber(word(words, 3)))));
     }
+}
+
+TTipBox arrowReach(const TArrow& a) {
+    const double r = double(a.rot) * 3.14159265358979323846 / 180;
+    const float hx = float(21 * std::fabs(std::cos(r)) + 28 * std::fabs(std::sin(r)));
+    const float hy = float(21 * std::fabs(std::sin(r)) + 28 * std::fabs(std::cos(r)));
+    const float x = float(int(a.x)), y = float(int(a.y));
+    const float bx = x + float(25 * std::cos(r + 3.14159265358979323846 / 2));
+    const float by = y + float(25 * std::sin(r + 3.14159265358979323846 / 2));
+    return {std::min(x, bx) - hx, std::min(y, by) - hy, std::max(x, bx) + hx, std::max(y, by) + hy};
 }
 
 TDimRef TTutorialTip::countAutoDims() {

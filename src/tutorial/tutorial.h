@@ -27,6 +27,10 @@ struct TTipBox {
     bool onScreen() const { return x1 >= 0 && y1 >= 0 && x2 <= 1024 && y2 <= 768; }
 };
 
+// Where an arrow's picture reaches as it bobs: 42x56 at most, turned by its
+// rotation, swinging 25 px along rotation + 90 degrees.
+TTipBox arrowReach(const TArrow& a);
+
 class TTutorialTip : public TTipRecord {
 public:
     // (id comes from TTipRecord, upper-cased.)

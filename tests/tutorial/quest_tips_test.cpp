@@ -21,18 +21,6 @@ namespace {
 
 TTipBox around(float x, float y, float half) { return {x - half, y - half, x + half, y + half}; }
 
-// Where an arrow's picture goes as it bobs: 42x56 at most, turned by rot,
-// swinging 25 px along rot + 90 degrees.
-TTipBox arrowBox(const TArrow& a) {
-    const double r = double(a.rot) * 3.14159265358979323846 / 180;
-    const float hx = float(21 * std::fabs(std::cos(r)) + 28 * std::fabs(std::sin(r)));
-    const float hy = float(21 * std::fabs(std::sin(r)) + 28 * std::fabs(std::cos(r)));
-    const float x = float(int(a.x)), y = float(int(a.y));
-    const float bx = x + float(25 * std::cos(r + 3.14159265358979323846 / 2));
-    const float by = y + float(25 * std::sin(r + 3.14159265358979323846 / 2));
-    return {std::min(x, bx) - hx, std::min(y, by) - hy, std::max(x, bx) + hx, std::max(y, by) + hy};
-}
-
 // The point an arrow aims at, 50 px ahead of it (the picture points up before it is turned).
 std::pair<float, float> aim(const TArrow& a) {
     const double r = double(a.rot) * 3.14159265358979323846 / 180;
@@ -112,7 +100,7 @@ public:
         std::vector<TArrowRef> arrows = t.arrows;
         arrows.insert(arrows.end(), mainGame.arrows.begin(), mainGame.arrows.end());
         for (auto& a : arrows) {
-            EXPECT_FALSE(box.meets(arrowBox(*a))) << where << ": covers its arrow at " << a->x << "," << a->y;
+            EXPECT_FALSE(box.meets(arrowReach(*a))) << where << ": covers its arrow at " << a->x << "," << a->y;
             const auto [ax, ay] = aim(*a);
             for (auto& d : mainGame.hudBoxes()) {
                 if (ax < d.x || ax >= d.x + d.w || ay < d.y || ay >= d.y + d.h) continue;
