@@ -117,31 +117,36 @@ std::vector<std::weak_ptr<const EncodedPixels>>& lastRequest() {
     return r;
 }
 
-// Queued ones are called off; decoded ones not drawn give their pixels back.
-void dropLastRequest() {
-    std::vector<std::weak_ptr<const EncodedPixels>> running;
+// Queued ones are called off; decoded ones not drawn give their pixels back,
+// unless `keep` (sorted) asks for them again.
+void dropLastRequest(const std::vector<std::shared_ptr<const EncodedPixels>>& keep) {
+    std::vector<std::weak_ptr<const EncodedPixels>> stay;
     for (const auto& weak : lastRequest()) {
         const auto e = weak.lock();
         if (!e || !e->ahead) continue;
-        std::lock_guard lock(e->ahead->m);
-        if (e->ahead->state == State::Running) {
-            running.push_back(weak);
+        const auto slot = e->ahead;   // outlives its lock below
+        std::lock_guard lock(slot->m);
+        if (slot->state == State::Running || std::binary_search(keep.begin(), keep.end(), e)) {
+            stay.push_back(weak);
             continue;
         }
-        e->ahead->state = State::Claimed;
-        e->ahead->pixels.reset();
+        slot->state = State::Claimed;
+        slot->pixels.reset();
         e->ahead.reset();
     }
-    lastRequest() = std::move(running);
+    lastRequest() = std::move(stay);
 }
 
 void request(std::vector<std::shared_ptr<Pixmap>> pictures) {
-    dropLastRequest();
-    std::vector<std::shared_ptr<const EncodedPixels>> todo;
+    std::vector<std::shared_ptr<const EncodedPixels>> asked;
     for (const auto& pm : pictures)
-        if (pm && pm->released && pm->encoded && !pm->encoded->ahead) todo.push_back(pm->encoded);
-    std::sort(todo.begin(), todo.end());
-    todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
+        if (pm && pm->released && pm->encoded) asked.push_back(pm->encoded);
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    dropLastRequest(asked);
+    std::vector<std::shared_ptr<const EncodedPixels>> todo;
+    for (const auto& e : asked)
+        if (!e->ahead) todo.push_back(e);
     // Largest first: they take longest, and the small ones fill in around them.
     std::stable_sort(todo.begin(), todo.end(),
                      [](const auto& a, const auto& b) { return a->bytes.size() > b->bytes.size(); });

@@ -1,0 +1,115 @@
+// Each screen's first frame as the real game shows it, on the GL backend
+// (needs a display: Xvfb will do): the game loaded as main() loads it, a
+// returning player at a quest level, then the flow state of the screen
+// stepped into as the flow steps into it; the time from that step until the
+// screen's first frame is flipped (its set-up, decoding, upload and draw:
+// the pause a player sees). MAIN-MENU: from the loading's last frame to the
+// menu's first. Lead -1: nothing decoded ahead; lead N: the screen before
+// announced the next one N ms before it starts, as a fade out does
+// (333 ms: 20 frames at 60 Hz). One screen a process: pick one with
+// --benchmark_filter, e.g. 'BM_ScreenFirstFrame/GALERIA/level:3/lead:333$'.
+#include "app/control.h"
+#include "app/ekran.h"
+#include "app/frame.h"
+#include "app/startup.h"
+#include "main/wiring.h"
+#include "platform/platform.h"
+
+#include "game_folders.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct LeaveScreen {};
+
+Clock::time_point lastLoadingFlip{}, menuShown{};
+
+// Loading flips before the flow starts; the first flip after leaves.
+void onFlip() {
+    if (Control::where.empty()) {
+        lastLoadingFlip = Clock::now();
+        return;
+    }
+    menuShown = Clock::now();
+    throw LeaveScreen{};
+}
+
+double msBetween(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+void BM_ScreenFirstFrame(benchmark::State& state, const std::string& flow, int level, int leadMs) {
+    static bool ran = false;
+    if (ran || !std::getenv("DISPLAY")) {
+        state.SkipWithError(ran ? "one screen a process: pick one with --benchmark_filter" : "no DISPLAY");
+        return;
+    }
+    ran = true;
+    const auto tmp = std::filesystem::temp_directory_path() / ("brindlemoor-bench-" + std::to_string(getpid()));
+    std::string error;
+    if (!prepareFolders(tmp, false, true, error, level)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    plat::onExit([tmp] {
+        std::error_code ec;
+        std::filesystem::remove_all(tmp, ec);
+    });
+    plat::selectBackend(plat::BackendKind::GL);
+    wireGame();
+    if (leadMs < 0) nextScreenComing = nullptr;
+    frameFlipHook = onFlip;
+    try {
+        programBody();   // up to the main menu's first frame
+    } catch (const LeaveScreen&) {
+    }
+    double ms = msBetween(lastLoadingFlip, menuShown);
+    if (flow != "MAIN-MENU") {
+        plat::waitForDecodeAhead();
+        if (flow == "MAIN-GAME") Control::step("RESUME-QUEST");   // the board's level, as resume binds it
+        if (nextScreenComing) {
+            nextScreenComing(flow);
+            std::this_thread::sleep_for(std::chrono::milliseconds(leadMs));
+        }
+        const auto start = Clock::now();
+        try {
+            Control::where = flow;
+            Control::step(flow);
+        } catch (const LeaveScreen&) {
+        }
+        ms = msBetween(start, menuShown);
+    }
+    frameFlipHook = nullptr;
+    for (auto _ : state) state.SetIterationTime(ms / 1000.0);
+    state.counters["first_frame_ms"] = ms;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    struct Screen {
+        const char* flow;
+        int level;
+    } screens[] = {{"MAIN-MENU", 3}, {"MAIN-GAME", 3}, {"MAIN-GAME", 40}, {"MAIN-GAME", 100}, {"MAIN-GAME", 160},
+                   {"STORY", 3},     {"STORY", 13},    {"GALERIA", 3},    {"UBIERANIE", 3},   {"PUZZLE", 3}};
+    for (const auto& s : screens)
+        for (int lead : {-1, 333}) {
+            const std::string name = std::string("BM_ScreenFirstFrame/") + s.flow + "/level:" + std::to_string(s.level) +
+                                     "/lead:" + std::to_string(lead);
+            benchmark::RegisterBenchmark(name.c_str(), [s, lead](benchmark::State& st) {
+                BM_ScreenFirstFrame(st, s.flow, s.level, lead);
+            })->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+        }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
