@@ -3,14 +3,16 @@
 // returning player at a quest level, then the flow state of the screen
 // stepped into as the flow steps into it; the time from that step until the
 // screen's first frame is flipped (its set-up, decoding, upload and draw:
-// the pause a player sees). MAIN-MENU: from the loading's last frame to the
-// menu's first. Lead -1: nothing decoded ahead; lead N: the screen before
+// the pause a player sees). MAIN-MENU: from the end of the last loading step
+// to the menu's first frame; MAIN-GAME: the player's level bound first, as
+// resuming the quest binds it. Lead -1: nothing decoded ahead; lead N: the screen before
 // announced the next one N ms before it starts, as a fade out does
 // (333 ms: 20 frames at 60 Hz). One screen a process: pick one with
 // --benchmark_filter, e.g. 'BM_ScreenFirstFrame/GALERIA/level:3/lead:333$'.
 #include "app/control.h"
 #include "app/ekran.h"
 #include "app/frame.h"
+#include "app/loading.h"
 #include "app/startup.h"
 #include "main/wiring.h"
 #include "platform/platform.h"
@@ -22,7 +24,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -30,15 +31,13 @@ using Clock = std::chrono::steady_clock;
 
 struct LeaveScreen {};
 
-Clock::time_point lastLoadingFlip{}, menuShown{};
+Clock::time_point loaded{}, shown{};
+bool flipped = false;
 
-// Loading flips before the flow starts; the first flip after leaves.
+// The first flip of a screen leaves it.
 void onFlip() {
-    if (Control::where.empty()) {
-        lastLoadingFlip = Clock::now();
-        return;
-    }
-    menuShown = Clock::now();
+    shown = Clock::now();
+    flipped = true;
     throw LeaveScreen{};
 }
 
@@ -66,28 +65,44 @@ void BM_ScreenFirstFrame(benchmark::State& state, const std::string& flow, int l
     plat::selectBackend(plat::BackendKind::GL);
     wireGame();
     if (leadMs < 0) nextScreenComing = nullptr;
+    TLoadingScreen::hooks.galeriaSetup = [last = TLoadingScreen::hooks.galeriaSetup] {
+        if (last) last();
+        loaded = Clock::now();   // the last loading step
+    };
     frameFlipHook = onFlip;
     try {
         programBody();   // up to the main menu's first frame
     } catch (const LeaveScreen&) {
     }
-    double ms = msBetween(lastLoadingFlip, menuShown);
+    double ms = msBetween(loaded, shown);
     if (flow != "MAIN-MENU") {
         plat::waitForDecodeAhead();
-        if (flow == "MAIN-GAME") Control::step("RESUME-QUEST");   // the board's level, as resume binds it
+        if (flow == "MAIN-GAME" && Control::prepareQuestLevel() != 0) {
+            state.SkipWithError("no quest level to play");
+            return;
+        }
         if (nextScreenComing) {
             nextScreenComing(flow);
-            std::this_thread::sleep_for(std::chrono::milliseconds(leadMs));
+            // The frames of a fade out, paced by the display, black by now.
+            for (const auto end = Clock::now() + std::chrono::milliseconds(leadMs); Clock::now() < end;) {
+                plat::cls();
+                plat::flip(1);
+            }
         }
         const auto start = Clock::now();
+        flipped = false;
         try {
             Control::where = flow;
             Control::step(flow);
         } catch (const LeaveScreen&) {
         }
-        ms = msBetween(start, menuShown);
+        ms = msBetween(start, shown);
     }
     frameFlipHook = nullptr;
+    if (!flipped) {
+        state.SkipWithError("the screen showed no frame");
+        return;
+    }
     for (auto _ : state) state.SetIterationTime(ms / 1000.0);
     state.counters["first_frame_ms"] = ms;
 }

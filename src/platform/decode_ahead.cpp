@@ -4,6 +4,7 @@
 #include "platform/internal.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -102,7 +103,7 @@ Workers& workers() {
 
 struct Loaded {
     std::string path;
-    std::weak_ptr<Pixmap> pm;
+    std::weak_ptr<Image> img;
 };
 
 // Main thread only, like loading and drawing.
@@ -114,6 +115,12 @@ std::vector<Loaded>& loaded() {
 // The pictures of the last request, to let go of what it decoded in vain.
 std::vector<std::weak_ptr<const EncodedPixels>>& lastRequest() {
     static std::vector<std::weak_ptr<const EncodedPixels>> r;
+    return r;
+}
+
+// Its images whose textures are still to be made.
+std::vector<std::weak_ptr<Image>>& toPrepare() {
+    static std::vector<std::weak_ptr<Image>> r;
     return r;
 }
 
@@ -137,10 +144,15 @@ void dropLastRequest(const std::vector<std::shared_ptr<const EncodedPixels>>& ke
     lastRequest() = std::move(stay);
 }
 
-void request(std::vector<std::shared_ptr<Pixmap>> pictures) {
+void request(const std::vector<ImageRef>& images) {
     std::vector<std::shared_ptr<const EncodedPixels>> asked;
-    for (const auto& pm : pictures)
-        if (pm && pm->released && pm->encoded) asked.push_back(pm->encoded);
+    toPrepare().clear();
+    for (const auto& img : images) {
+        const auto& pm = img ? img->sheet : nullptr;
+        if (!pm || !pm->released || !pm->encoded) continue;
+        asked.push_back(pm->encoded);
+        toPrepare().push_back(img);
+    }
     std::sort(asked.begin(), asked.end());
     asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
     dropLastRequest(asked);
@@ -177,37 +189,52 @@ bool detail::takeAhead(const EncodedPixels& e, std::shared_ptr<Pixmap>& out) {
     return true;
 }
 
-void detail::noteLoaded(const std::string& path, const std::shared_ptr<Pixmap>& pm) {
-    if (!pm || !pm->encoded) return;
+void detail::noteLoaded(const std::string& path, const ImageRef& img) {
+    if (!img || !img->sheet || !img->sheet->encoded) return;
     auto& l = loaded();
     // Pictures freed with their screens leave; checked as the list doubles.
     static size_t checkAt = 64;
     if (l.size() >= checkAt) {
-        std::erase_if(l, [](const Loaded& x) { return x.pm.expired(); });
+        std::erase_if(l, [](const Loaded& x) { return x.img.expired(); });
         checkAt = std::max<size_t>(64, l.size() * 2);
     }
-    l.push_back({path, pm});
+    l.push_back({path, img});
 }
 
-void decodeAhead(const std::vector<ImageRef>& images) {
-    std::vector<std::shared_ptr<Pixmap>> pictures;
-    for (const auto& img : images)
-        if (img) pictures.push_back(img->sheet);
-    request(std::move(pictures));
+void detail::prepareAhead() {
+    auto& list = toPrepare();
+    if (list.empty()) return;
+    // Enough to leave the frame its time: a large picture may take a few alone.
+    constexpr auto kBudget = std::chrono::milliseconds(3);
+    const auto start = std::chrono::steady_clock::now();
+    std::erase_if(list, [&](const std::weak_ptr<Image>& weak) {
+        if (std::chrono::steady_clock::now() - start > kBudget) return false;
+        const auto img = weak.lock();
+        const auto& e = img ? img->sheet->encoded : nullptr;
+        if (!e || !e->ahead) return true;   // drawn, freed or called off
+        {
+            std::lock_guard lock(e->ahead->m);
+            if (e->ahead->state != State::Done) return false;   // not decoded yet
+        }
+        detail::backend().prepareImage(*img);
+        return true;
+    });
 }
+
+void decodeAhead(const std::vector<ImageRef>& images) { request(images); }
 
 void decodeAheadUnder(const std::vector<std::string>& folders) {
-    std::vector<std::shared_ptr<Pixmap>> pictures;
+    std::vector<ImageRef> images;
     for (const auto& l : loaded()) {
-        auto pm = l.pm.lock();
-        if (!pm) continue;
+        auto img = l.img.lock();
+        if (!img) continue;
         for (const auto& f : folders)
             if (!f.empty() && l.path.find(f) != std::string::npos) {
-                pictures.push_back(std::move(pm));
+                images.push_back(std::move(img));
                 break;
             }
     }
-    request(std::move(pictures));
+    request(images);
 }
 
 void waitForDecodeAhead() { workers().waitIdle(); }

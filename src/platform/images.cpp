@@ -619,7 +619,7 @@ ImageRef loadImage(const std::string& path, int flags) {
     auto img = imageFromPixmap(pm, flags);
     img->sheet->releasable = true;
     img->source = path;
-    detail::noteLoaded(path, img->sheet);
+    detail::noteLoaded(path, img);
     return img;
 }
 
@@ -638,7 +638,7 @@ ImageRef loadAnimImage(const std::string& path, int cellW, int cellH, int first,
     }
     img->sheet->releasable = true;
     img->source = path;
-    detail::noteLoaded(path, img->sheet);
+    detail::noteLoaded(path, img);
     return img;
 }
 

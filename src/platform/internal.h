@@ -54,6 +54,10 @@ std::shared_ptr<Pixmap> decodeEncoded(const EncodedPixels& e);
 bool takeAhead(const EncodedPixels& e, std::shared_ptr<Pixmap>& out);
 
 // A picture loaded from `path` whose pixels may still be file bytes.
-void noteLoaded(const std::string& path, const std::shared_ptr<Pixmap>& pm);
+void noteLoaded(const std::string& path, const std::shared_ptr<Image>& img);
+
+// After a flip: textures made for pictures decoded ahead, a few
+// milliseconds' worth, so that the first frame of their screen finds them.
+void prepareAhead();
 
 }  // namespace plat::detail
