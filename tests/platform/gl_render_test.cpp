@@ -7,6 +7,7 @@
 #include "window_grab.h"
 
 #include <SDL.h>
+#include <png.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1306,6 +1307,59 @@ TEST_F(GLLoaded, PicturesLetTheirPixelsGoAndGiveThemBack) {
 
 // A change of mode takes every texture with the old context: pictures that
 // let their pixels go draw as before on the new one, and still read as the file.
+// Decoded ahead, a picture gets its texture at the next flip where that is
+// the texture its first draw would make (an atlas page; its own when it is
+// opaque), else the draw makes it; either way it draws the pixels of a
+// picture that was never asked ahead.
+TEST_F(GLLoaded, PicturesDecodedAheadDrawAsPicturesDecodedAtTheirDraw) {
+    struct Case {
+        const char* what;
+        int w, h, flags;
+        bool opaque;
+        bool madeAhead;
+    } cases[] = {
+        {"on a page", 40, 30, IMG_FILTERED, false, true},
+        {"on a mip-mapped page", 64, 48, IMG_FILTERED | IMG_MIPMAPPED, false, true},
+        {"own texture, opaque", 600, 40, IMG_FILTERED, true, true},
+        {"own texture, see-through", 600, 40, IMG_FILTERED, false, false},
+        {"own texture, nearest", 50, 20, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = write(std::string(c.what) + ".png", c.w, c.h);
+        if (c.opaque) {
+            // No alpha channel at all: the mask does not apply, every texel is opaque.
+            auto pm = loadPixmap(path);
+            std::vector<uint8_t> rgb;
+            for (uint32_t p : pm->rgba) rgb.insert(rgb.end(), {uint8_t(pixelR(p)), uint8_t(pixelG(p)), uint8_t(pixelB(p))});
+            png_image png{};
+            png.version = PNG_IMAGE_VERSION;
+            png.width = png_uint_32(c.w);
+            png.height = png_uint_32(c.h);
+            png.format = PNG_FORMAT_RGB;
+            ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr));
+        }
+        ImageRef ahead = loadImage(path, c.flags), plain = loadImage(path, c.flags);
+        decodeAhead({ahead});
+        waitForDecodeAhead();
+        cls();
+        flip(0);
+        EXPECT_EQ(!ahead->sheet->encoded, c.madeAhead);
+        EXPECT_TRUE(plain->sheet->encoded);
+        std::shared_ptr<Pixmap> shots[2];
+        for (int k = 0; k < 2; ++k) {
+            cls();
+            setScale(1.5f, 1.5f);
+            drawImage(k == 0 ? ahead : plain, 10.25f, 10.5f);
+            resetDrawState();
+            flip(0);
+            shots[k] = screen();
+        }
+        expectSame(*shots[0], *shots[1]);
+        EXPECT_TRUE(ahead->sheet->released && !ahead->sheet->encoded);
+    }
+}
+
 TEST_F(GLLoaded, LetGoPicturesSurviveAChangeOfMode) {
     const std::string small = write("small.png", 40, 30), large = write("large.png", 600, 50);
     ImageRef pics[] = {loadImage(small), loadImage(large), loadImage(small, IMG_FILTERED | IMG_MIPMAPPED)};
