@@ -1,14 +1,16 @@
-// Each screen's first frame as the real game shows it, on the GL backend
+// Each screen's first frames as the real game shows them, on the GL backend
 // (needs a display: Xvfb will do): the game loaded as main() loads it, a
 // returning player at a quest level, then the flow state of the screen
-// stepped into as the flow steps into it; the time from that step until the
-// screen's first frame is flipped (its set-up, decoding, upload and draw:
-// the pause a player sees). MAIN-MENU: from the end of the last loading step
-// to the menu's first frame; MAIN-GAME: the player's level bound first, as
-// resuming the quest binds it. Lead -1: nothing decoded ahead; lead N: the screen before
-// announced the next one N ms before it starts, as a fade out does
-// (333 ms: 20 frames at 60 Hz). One screen a process: pick one with
-// --benchmark_filter, e.g. 'BM_ScreenFirstFrame/GALERIA/level:3/lead:333$'.
+// stepped into as the flow steps into it. first_frame_ms: from that step to
+// the screen's first flip (its set-up, decoding, upload and draw);
+// worst_next_ms: the longest of its next frames (a screen starts under its
+// black cover, its pictures are first drawn a frame or two later); the time
+// column is the larger, the pause a player sees. MAIN-MENU: from the end of
+// the last loading step; MAIN-GAME: the player's level bound first, as
+// resuming the quest binds it. Lead -1: nothing decoded ahead; lead N: the
+// screen before announced the next one N ms (of frames) before it starts,
+// as its fade out does (333 ms: 20 frames at 60 Hz). One screen a process:
+// pick one with --benchmark_filter, e.g. 'GALERIA/level:3/lead:333/'.
 #include "app/control.h"
 #include "app/ekran.h"
 #include "app/frame.h"
@@ -23,6 +25,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -31,13 +34,23 @@ using Clock = std::chrono::steady_clock;
 
 struct LeaveScreen {};
 
-Clock::time_point loaded{}, shown{};
-bool flipped = false;
+constexpr int kFrames = 12;   // a screen starts under its cover: its pictures show a frame or two later
 
-// The first flip of a screen leaves it.
+Clock::time_point loaded{}, firstShown{}, shown{};
+bool flipped = false;
+int frames = 0;
+double worstMs = 0;
+
+// A screen's first frames are timed, then it is left.
 void onFlip() {
-    shown = Clock::now();
-    flipped = true;
+    const auto now = Clock::now();
+    if (frames > 0) worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(now - shown).count());
+    if (frames == 0) {
+        flipped = true;
+        firstShown = now;
+    }
+    shown = now;
+    if (++frames < kFrames) return;
     throw LeaveScreen{};
 }
 
@@ -74,7 +87,7 @@ void BM_ScreenFirstFrame(benchmark::State& state, const std::string& flow, int l
         programBody();   // up to the main menu's first frame
     } catch (const LeaveScreen&) {
     }
-    double ms = msBetween(loaded, shown);
+    double ms = msBetween(loaded, firstShown);
     if (flow != "MAIN-MENU") {
         plat::waitForDecodeAhead();
         if (flow == "MAIN-GAME" && Control::prepareQuestLevel() != 0) {
@@ -91,20 +104,23 @@ void BM_ScreenFirstFrame(benchmark::State& state, const std::string& flow, int l
         }
         const auto start = Clock::now();
         flipped = false;
+        frames = 0;
+        worstMs = 0;
         try {
             Control::where = flow;
             Control::step(flow);
         } catch (const LeaveScreen&) {
         }
-        ms = msBetween(start, shown);
+        ms = msBetween(start, firstShown);
     }
     frameFlipHook = nullptr;
     if (!flipped) {
         state.SkipWithError("the screen showed no frame");
         return;
     }
-    for (auto _ : state) state.SetIterationTime(ms / 1000.0);
+    for (auto _ : state) state.SetIterationTime(std::max(ms, worstMs) / 1000.0);
     state.counters["first_frame_ms"] = ms;
+    state.counters["worst_next_ms"] = worstMs;
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 #include "fixture.h"
+#include "picture_files.h"
 #include "platform/internal.h"
 
-#include <jpeglib.h>
-#include <png.h>
-
-#include <cstdio>
 #include <filesystem>
 
 using namespace plat;
@@ -20,48 +17,6 @@ std::shared_ptr<Pixmap> busyPicture(int w, int h, unsigned seed, bool alpha) {
             pm->at(x, y) = packRGBA(unsigned(x * 7 + seed), unsigned(y * 13 + seed * 3), unsigned(x ^ y),
                                     alpha ? unsigned(x + y * 2) : 255u);
     return pm;
-}
-
-bool writeJpeg(const std::string& p, const Pixmap& pm, bool grey) {
-    std::FILE* f = std::fopen(p.c_str(), "wb");
-    if (!f) return false;
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, f);
-    c.image_width = JDIMENSION(pm.width);
-    c.image_height = JDIMENSION(pm.height);
-    c.input_components = grey ? 1 : 3;
-    c.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row;
-    while (c.next_scanline < c.image_height) {
-        row.clear();
-        for (int x = 0; x < pm.width; ++x) {
-            const uint32_t p = pm.at(x, int(c.next_scanline));
-            if (grey) row.push_back((unsigned char)pixelG(p));
-            else row.insert(row.end(), {(unsigned char)pixelR(p), (unsigned char)pixelG(p), (unsigned char)pixelB(p)});
-        }
-        unsigned char* rows[1] = {row.data()};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::fclose(f);
-    return true;
-}
-
-bool writeRgbPng(const std::string& p, const Pixmap& pm) {
-    std::vector<uint8_t> rgb;
-    for (uint32_t c : pm.rgba) rgb.insert(rgb.end(), {uint8_t(pixelR(c)), uint8_t(pixelG(c)), uint8_t(pixelB(c))});
-    png_image img{};
-    img.version = PNG_IMAGE_VERSION;
-    img.width = png_uint_32(pm.width);
-    img.height = png_uint_32(pm.height);
-    img.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&img, p.c_str(), 0, rgb.data(), 0, nullptr) != 0;
 }
 
 // Pixels as a plain load and read gives them, without any worker.

@@ -4,10 +4,10 @@
 #include "platform/gl_stats.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "picture_files.h"
 #include "window_grab.h"
 
 #include <SDL.h>
-#include <png.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1329,15 +1329,7 @@ TEST_F(GLLoaded, PicturesDecodedAheadDrawAsPicturesDecodedAtTheirDraw) {
         std::string path = write(std::string(c.what) + ".png", c.w, c.h);
         if (c.opaque) {
             // No alpha channel at all: the mask does not apply, every texel is opaque.
-            auto pm = loadPixmap(path);
-            std::vector<uint8_t> rgb;
-            for (uint32_t p : pm->rgba) rgb.insert(rgb.end(), {uint8_t(pixelR(p)), uint8_t(pixelG(p)), uint8_t(pixelB(p))});
-            png_image png{};
-            png.version = PNG_IMAGE_VERSION;
-            png.width = png_uint_32(c.w);
-            png.height = png_uint_32(c.h);
-            png.format = PNG_FORMAT_RGB;
-            ASSERT_TRUE(png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr));
+            ASSERT_TRUE(writeRgbPng(path, *loadPixmap(path)));
         }
         ImageRef ahead = loadImage(path, c.flags), plain = loadImage(path, c.flags);
         decodeAhead({ahead});
