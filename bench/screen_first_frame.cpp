@@ -11,6 +11,7 @@
 // screen before announced the next one N ms (of frames) before it starts,
 // as its fade out does (333 ms: 20 frames at 60 Hz). One screen a process:
 // pick one with --benchmark_filter, e.g. 'GALERIA/level:3/lead:333/'.
+// BRINDLEMOOR_BENCH_SHOT=file.png saves the screen 40 frames in.
 #include "app/control.h"
 #include "app/ekran.h"
 #include "app/frame.h"
@@ -50,7 +51,11 @@ void onFlip() {
         firstShown = now;
     }
     shown = now;
-    if (++frames < kFrames) return;
+    // BRINDLEMOOR_BENCH_SHOT=file.png: the screen once its cover has lifted, saved.
+    static const char* shot = std::getenv("BRINDLEMOOR_BENCH_SHOT");
+    if (++frames < (shot && Control::where != "MAIN-MENU" ? 40 : kFrames)) return;
+    if (shot && Control::where != "MAIN-MENU")
+        if (auto pm = plat::grabPixmap()) plat::savePixmapPNG(*pm, shot);
     throw LeaveScreen{};
 }
 
