@@ -4,6 +4,8 @@
 #include "core/timing.h"
 #include "gui/mouse.h"
 
+std::function<void(const std::string&)> nextScreenComing;
+
 float easeToward(float v, float t, float s, float d) {
     if (v < t) {
         v = v + s * d;
@@ -41,6 +43,11 @@ int TEkran::_drawMouse() {
 int TEkran::draw() { return 0; }
 
 int TEkran::_updateFade() {
+    if (dFade == 1 && fade < 1 && !wynik.empty() && wynik != toldComing) {
+        toldComing = wynik;
+        if (nextScreenComing) nextScreenComing(wynik);
+    }
+    if (dFade == 0) toldComing.clear();
     fade = easeToward(fade, dFade, fSpeed, delta);
     return 0;
 }

@@ -10,8 +10,13 @@
 #include "gui/gui.h"
 #include "platform/platform.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+
+// Told once as a screen starts fading out with its result (the next flow
+// state) set: the next screen's pictures can be decoded meanwhile.
+extern std::function<void(const std::string&)> nextScreenComing;
 
 class TEkran {
 public:
@@ -28,6 +33,7 @@ public:
     int guiLocked = 0;          // unused: the lock lives in the GUI
     TEkran* ekran = nullptr;    // the screen beneath an overlay (not owned)
     std::string state;
+    std::string toldComing;     // the result nextScreenComing last heard of
 
     TEkran() = default;
     virtual ~TEkran() = default;

@@ -104,6 +104,8 @@ int init() {
 
     loading->PART1();
     loading->PART2();
+    // The main menu comes next: its pictures decode while the rest loads.
+    if (nextScreenComing) nextScreenComing("MAIN-MENU");
     loading->PART3();
     loading->PART4();
     loading->PART5();

@@ -99,6 +99,9 @@ public:
     virtual void pixelsChanging(const Pixmap& pm) { (void)pm; }
     // pm.released: its pixels back in pm.rgba, from its texture.
     virtual void restorePixels(Pixmap& pm) { (void)pm; }
+    // A picture's texture made ahead of its first draw, where that makes the
+    // same texture the draw would (a screen about to show, between frames).
+    virtual void prepareImage(const Image& img) { (void)img; }
 
     // system
     virtual void pollEvents() = 0;         // feeds input()

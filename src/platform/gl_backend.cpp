@@ -20,6 +20,10 @@ using gl::Tint;
 
 constexpr float kPi = 3.14159265358979f;
 
+gl::TexMode pictureMode(const Image& img) {
+    return {(img.flags & IMG_FILTERED) != 0, (img.flags & IMG_MIPMAPPED) != 0, true};
+}
+
 class GLBackend final : public Backend {
 public:
     GLBackend() {
@@ -196,9 +200,12 @@ public:
         float hx = sw != 0 ? img.handleX * w / sw : 0.0f;
         float hy = sh != 0 ? img.handleY * h / sh : 0.0f;
         auto q = transformQuad(s, x, y, w, h, hx, hy);
-        const gl::TexMode mode{(img.flags & IMG_FILTERED) != 0, (img.flags & IMG_MIPMAPPED) != 0, true};
-        renderer_.quad(img.sheet, mode, q, float(cx) + sx, float(cy) + sy, sw, sh, gl::tintOf(s),
+        renderer_.quad(img.sheet, pictureMode(img), q, float(cx) + sx, float(cy) + sy, sw, sh, gl::tintOf(s),
                        s.blend);
+    }
+
+    void prepareImage(const Image& img) override {
+        if (window_ && img.sheet) renderer_.prepare(*img.sheet, pictureMode(img));
     }
 
     void drawRect(float x, float y, float w, float h, const DrawState& s) override {

@@ -857,6 +857,14 @@ void Renderer::restore(Pixmap& pm) {
     pm.released = false;
 }
 
+bool Renderer::prepare(Pixmap& pm, const TexMode& mode) {
+    if (pm.gpu || pm.width <= 0 || pm.height <= 0) return false;
+    const bool paged = atlasOn && mode.linear && mode.bleed && pm.width <= AtlasPage::kMaxSide &&
+                       pm.height <= AtlasPage::kMaxSide;
+    if (!paged && pm.alphaChannel) return false;
+    return texture(pm, mode.linear, mode) != 0;
+}
+
 unsigned Renderer::texture(Pixmap& pm, bool linear, const TexMode& mode, bool* opaque) {
     if (pm.width <= 0 || pm.height <= 0) return 0;
     TexRecord* rec = nullptr;

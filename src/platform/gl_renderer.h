@@ -73,6 +73,10 @@ public:
     void pixelsChanging(const Pixmap& pm);
     // pm.released: its pixels back from its texture (or what was kept of it when the context went).
     void restore(Pixmap& pm);
+    // pm's texture made now, between frames, where that makes the one its
+    // first draw would: on an atlas page, or its own when it is opaque (an
+    // own texture is bled only when drawn filtered). False: left to the draw.
+    bool prepare(Pixmap& pm, const TexMode& mode);
     std::shared_ptr<Pixmap> grab(int x, int y, int w, int h);   // real pixels, top-left origin
     void endFrame();                          // statistics roll over
 

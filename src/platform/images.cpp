@@ -142,25 +142,24 @@ std::shared_ptr<Pixmap> decodeJPEG(const Bytes& data) {
         return nullptr;
     }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    // Colour pictures come out as the pixmap's own bytes, alpha filled in, straight into its rows.
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
     const int w = int(cinfo.output_width), h = int(cinfo.output_height);
     const int comps = cinfo.output_components;
     pm = createPixmap(w, h);
-    row.resize(size_t(w) * size_t(comps));
+    if (cmyk) row.resize(size_t(w) * size_t(comps));
     while (cinfo.output_scanline < cinfo.output_height) {
         const int y = int(cinfo.output_scanline);
-        unsigned char* rows[1] = {row.data()};
+        uint32_t* out = pm->rgba.data() + size_t(y) * size_t(w);
+        unsigned char* rows[1] = {cmyk ? row.data() : reinterpret_cast<unsigned char*>(out)};
         jpeg_read_scanlines(&cinfo, rows, 1);
+        if (!cmyk) continue;
         for (int x = 0; x < w; ++x) {
             const unsigned char* p = &row[size_t(x) * comps];
-            if (cmyk) {
-                // Adobe writes CMYK inverted: the values are already 255 - ink.
-                const unsigned k = p[3];
-                pm->at(x, y) = packRGBA(p[0] * k / 255, p[1] * k / 255, p[2] * k / 255, 255);
-            } else {
-                pm->at(x, y) = packRGBA(p[0], p[1], p[2], 255);
-            }
+            // Adobe writes CMYK inverted: the values are already 255 - ink.
+            const unsigned k = p[3];
+            out[x] = packRGBA(p[0] * k / 255, p[1] * k / 255, p[2] * k / 255, 255);
         }
     }
     jpeg_finish_decompress(&cinfo);
@@ -433,14 +432,6 @@ std::shared_ptr<Pixmap> resizePixmap(const Pixmap& src, int w, int h) {
 
 void detail::resetImages() { settings() = ImageSettings{}; }
 
-struct EncodedPixels {
-    Bytes bytes;
-    bool png = true;          // else JPEG
-    bool mask = false;        // the mask colour is cut out once decoded
-    uint32_t maskKey = 0;     // as set when the file was loaded
-    std::string path;
-};
-
 namespace {
 
 // Whether a PNG or JPEG ends as a whole file does. Any other is decoded at
@@ -488,16 +479,11 @@ std::shared_ptr<Pixmap> deferred(Bytes& b, bool png, int flags, const std::strin
 bool decodeDeferred(Pixmap& pm) {
     const EncodedPixels& e = *pm.encoded;
     std::shared_ptr<Pixmap> d;
-    try {
-        d = e.png ? decodePNG(e.bytes) : decodeJPEG(e.bytes);
-    } catch (const std::bad_alloc&) {
-        d = nullptr;
-    }
+    if (!detail::takeAhead(e, d)) d = detail::decodeEncoded(e);
     if (!d || d->width != pm.width || d->height != pm.height) {
         std::printf("Picture %s could not be decoded: it shows nothing\n", e.path.c_str());
         return false;
     }
-    if (e.mask) cutMask(d->rgba, e.maskKey);
     pm.rgba = std::move(d->rgba);
     pm.released = false;
     pm.encoded.reset();
@@ -505,6 +491,17 @@ bool decodeDeferred(Pixmap& pm) {
 }
 
 }  // namespace
+
+std::shared_ptr<Pixmap> detail::decodeEncoded(const EncodedPixels& e) {
+    std::shared_ptr<Pixmap> d;
+    try {
+        d = e.png ? decodePNG(e.bytes) : decodeJPEG(e.bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    if (d && e.mask) cutMask(d->rgba, e.maskKey);
+    return d;
+}
 
 void Pixmap::restore() const {
     if (!released) return;
@@ -622,6 +619,7 @@ ImageRef loadImage(const std::string& path, int flags) {
     auto img = imageFromPixmap(pm, flags);
     img->sheet->releasable = true;
     img->source = path;
+    detail::noteLoaded(path, img);
     return img;
 }
 
@@ -640,6 +638,7 @@ ImageRef loadAnimImage(const std::string& path, int cellW, int cellH, int first,
     }
     img->sheet->releasable = true;
     img->source = path;
+    detail::noteLoaded(path, img);
     return img;
 }
 

@@ -3,6 +3,9 @@
 
 #include "platform/backend.h"
 
+#include <memory>
+#include <string>
+
 namespace plat::detail {
 
 // Each part of the platform puts its own state back to the start
@@ -19,5 +22,42 @@ int fontWidth(const FontRef& font, const std::string& utf8);
 
 // Files read through the case-insensitive resolution.
 bool readFile(const std::string& path, std::string& out);
+
+// A worker's decode of one picture ahead of its first draw (decode_ahead.cpp).
+struct AheadSlot;
+
+}  // namespace plat::detail
+
+namespace plat {
+
+struct EncodedPixels {
+    std::string bytes;
+    bool png = true;          // else JPEG
+    bool mask = false;        // the mask colour is cut out once decoded
+    uint32_t maskKey = 0;     // as set when the file was loaded
+    std::string path;
+    // Set on the main thread while a worker is asked to decode these bytes.
+    mutable std::shared_ptr<detail::AheadSlot> ahead;
+};
+
+}  // namespace plat
+
+namespace plat::detail {
+
+// The pixels of a picture kept as its file's bytes, the mask colour cut;
+// null when they cannot be decoded. Safe on any thread.
+std::shared_ptr<Pixmap> decodeEncoded(const EncodedPixels& e);
+
+// When a worker was asked to decode `e` and took it: true, with its pixels
+// (null when they could not be decoded), once the worker is done. False
+// when no worker has started on it: the caller decodes.
+bool takeAhead(const EncodedPixels& e, std::shared_ptr<Pixmap>& out);
+
+// A picture loaded from `path` whose pixels may still be file bytes.
+void noteLoaded(const std::string& path, const std::shared_ptr<Image>& img);
+
+// After a flip: textures made for pictures decoded ahead, a few
+// milliseconds' worth, so that the first frame of their screen finds them.
+void prepareAhead();
 
 }  // namespace plat::detail

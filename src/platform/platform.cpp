@@ -344,7 +344,10 @@ void getClsColor(int& r, int& g, int& b) {
 }
 
 void cls() { backend().cls(core().view); }
-void flip(int sync) { backend().flip(sync); }
+void flip(int sync) {
+    backend().flip(sync);
+    detail::prepareAhead();
+}
 
 void setColor(int r, int g, int b) {
     auto& s = core().state;

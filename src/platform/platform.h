@@ -265,6 +265,18 @@ void imageChanged(const ImageRef& img);        // pixels edited: bumps sheet->ve
 void setImageHandle(const ImageRef& img, float x, float y);
 void midHandleImage(const ImageRef& img);
 void setAutoMidHandle(bool on);                // new images get a centred handle
+
+// Decoding ahead: a screen about to show asks for its pictures' pixels on
+// worker threads while the screen before it still runs (its fade, a button
+// press), so that its first frame does not stop to decode them. A picture
+// drawn first decodes itself, or waits for the worker already on it. Each
+// request replaces the one before: pixels decoded for it and not drawn yet
+// go back to file bytes.
+void decodeAhead(const std::vector<ImageRef>& images);
+// Every loaded picture whose file path holds one of `folders` (e.g. "gfx/gui/galeria/").
+void decodeAheadUnder(const std::vector<std::string>& folders);
+// Blocks until the workers have nothing queued nor running (tests, benchmarks).
+void waitForDecodeAhead();
 int imageWidth(const ImageRef& img);
 int imageHeight(const ImageRef& img);
 

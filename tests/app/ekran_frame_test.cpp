@@ -47,6 +47,29 @@ TEST(Easing, AFullSwingTakesTwentyFramesAndEndsTheLoopTest) {
 
 class EkranTest : public ShellTest {};
 
+// The next screen hears of itself once, as the fade out with a result
+// begins (its pictures then decode meanwhile); a fade out without a result,
+// or the same result again within one fade, tells nothing.
+TEST(Easing, AFadeOutWithAResultTellsTheNextScreenOnce) {
+    std::vector<std::string> told;
+    nextScreenComing = [&](const std::string& s) { told.push_back(s); };
+    TEkran e;
+    delta = 1;
+    e.dFade = 1;
+    e._updateFade();   // no result yet
+    e.fade = 0;
+    e.wynik = "GALERIA";
+    for (int i = 0; i < 30; ++i) e._updateFade();
+    EXPECT_EQ(told, std::vector<std::string>{"GALERIA"});
+    // The next visit: faded in, then out again to the same place.
+    e.dFade = 0;
+    for (int i = 0; i < 30; ++i) e._updateFade();
+    e.dFade = 1;
+    e._updateFade();
+    EXPECT_EQ(told, (std::vector<std::string>{"GALERIA", "GALERIA"}));
+    nextScreenComing = nullptr;
+}
+
 TEST_F(EkranTest, FreshScreenShowsAtOnceAndStandardDataKeepsSpeeds) {
     TEkran e;
     EXPECT_EQ(e.alpha, 1.0f);

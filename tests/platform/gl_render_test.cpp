@@ -4,6 +4,7 @@
 #include "platform/gl_stats.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "picture_files.h"
 #include "window_grab.h"
 
 #include <SDL.h>
@@ -1306,6 +1307,51 @@ TEST_F(GLLoaded, PicturesLetTheirPixelsGoAndGiveThemBack) {
 
 // A change of mode takes every texture with the old context: pictures that
 // let their pixels go draw as before on the new one, and still read as the file.
+// Decoded ahead, a picture gets its texture at the next flip where that is
+// the texture its first draw would make (an atlas page; its own when it is
+// opaque), else the draw makes it; either way it draws the pixels of a
+// picture that was never asked ahead.
+TEST_F(GLLoaded, PicturesDecodedAheadDrawAsPicturesDecodedAtTheirDraw) {
+    struct Case {
+        const char* what;
+        int w, h, flags;
+        bool opaque;
+        bool madeAhead;
+    } cases[] = {
+        {"on a page", 40, 30, IMG_FILTERED, false, true},
+        {"on a mip-mapped page", 64, 48, IMG_FILTERED | IMG_MIPMAPPED, false, true},
+        {"own texture, opaque", 600, 40, IMG_FILTERED, true, true},
+        {"own texture, see-through", 600, 40, IMG_FILTERED, false, false},
+        {"own texture, nearest", 50, 20, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = write(std::string(c.what) + ".png", c.w, c.h);
+        if (c.opaque) {
+            // No alpha channel at all: the mask does not apply, every texel is opaque.
+            ASSERT_TRUE(writeRgbPng(path, *loadPixmap(path)));
+        }
+        ImageRef ahead = loadImage(path, c.flags), plain = loadImage(path, c.flags);
+        decodeAhead({ahead});
+        waitForDecodeAhead();
+        cls();
+        flip(0);
+        EXPECT_EQ(!ahead->sheet->encoded, c.madeAhead);
+        EXPECT_TRUE(plain->sheet->encoded);
+        std::shared_ptr<Pixmap> shots[2];
+        for (int k = 0; k < 2; ++k) {
+            cls();
+            setScale(1.5f, 1.5f);
+            drawImage(k == 0 ? ahead : plain, 10.25f, 10.5f);
+            resetDrawState();
+            flip(0);
+            shots[k] = screen();
+        }
+        expectSame(*shots[0], *shots[1]);
+        EXPECT_TRUE(ahead->sheet->released && !ahead->sheet->encoded);
+    }
+}
+
 TEST_F(GLLoaded, LetGoPicturesSurviveAChangeOfMode) {
     const std::string small = write("small.png", 40, 30), large = write("large.png", 600, 50);
     ImageRef pics[] = {loadImage(small), loadImage(large), loadImage(small, IMG_FILTERED | IMG_MIPMAPPED)};

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "picture_files.h"
 #include "platform/backend.h"
 
 #include <cmath>
@@ -51,33 +52,6 @@ std::string tga(int type, int w, int h, int bpp, int descriptor, const std::stri
     s += char(bpp);
     s += char(descriptor);
     return s + data;
-}
-
-bool writeJpeg(const std::string& p, int w, int h, int r, int g, int b) {
-    std::FILE* f = std::fopen(p.c_str(), "wb");
-    if (!f) return false;
-    jpeg_compress_struct c;
-    jpeg_error_mgr err;
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    jpeg_stdio_dest(&c, f);
-    c.image_width = JDIMENSION(w);
-    c.image_height = JDIMENSION(h);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 95, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    std::vector<unsigned char> row;
-    for (int x = 0; x < w; ++x) row.insert(row.end(), {(unsigned char)r, (unsigned char)g, (unsigned char)b});
-    while (c.next_scanline < c.image_height) {
-        unsigned char* rows[1] = {row.data()};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-    jpeg_finish_compress(&c);
-    jpeg_destroy_compress(&c);
-    std::fclose(f);
-    return true;
 }
 
 constexpr uint32_t RED = packRGBA(255, 0, 0, 255), GREEN = packRGBA(0, 255, 0, 255),
@@ -231,19 +205,6 @@ TEST_F(Images, MaskOnlyCutsPicturesWithoutAlpha) {
 }
 
 namespace {
-
-// A PNG without an alpha channel: only such pictures take the mask colour.
-bool writeRgbPng(const std::string& p, const Pixmap& pm) {
-    std::vector<uint8_t> rgb;
-    for (uint32_t c : pm.rgba) rgb.insert(rgb.end(), {uint8_t(pixelR(c)), uint8_t(pixelG(c)), uint8_t(pixelB(c))});
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    img.width = png_uint_32(pm.width);
-    img.height = png_uint_32(pm.height);
-    img.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&img, p.c_str(), 0, rgb.data(), 0, nullptr) != 0;
-}
 
 // 6x4: magenta on the left column, a gradient elsewhere, alpha varying.
 std::shared_ptr<Pixmap> testPicture() {
