@@ -345,6 +345,7 @@ void getClsColor(int& r, int& g, int& b) {
 
 void cls() { backend().cls(core().view); }
 void flip(int sync) { backend().flip(sync); }
+bool frameDue() { return backend().frameDue(); }
 
 void setColor(int r, int g, int b) {
     auto& s = core().state;
