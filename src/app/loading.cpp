@@ -9,6 +9,7 @@
 #include "core/zcm.h"
 #include "sound/globalsnd.h"
 
+#include <cmath>
 #include <iostream>
 
 std::shared_ptr<TLoadingScreen> loading;
@@ -89,7 +90,12 @@ int TLoadingScreen::_drawProgress() {
     return 0;
 }
 
+int TLoadingScreen::visibleRows() const {
+    return dog ? static_cast<int>(std::lround(static_cast<float>(plat::imageHeight(dog)) * fill())) : 0;
+}
+
 int TLoadingScreen::draw() {
+    shownRows_ = visibleRows();
     _drawBack();
     _drawProgress();
     if (_shootNext && !shotPath.empty()) {
@@ -102,7 +108,10 @@ int TLoadingScreen::draw() {
 
 int TLoadingScreen::progress() {
     ++p;
-    draw();
+    // Waiting for the display at every tick would hold up the loading itself:
+    // a tick shows only when a frame is due and the dog has grown since the
+    // last one. The first tick always shows, and PART5 ends on a full frame.
+    if (shownRows_ < 0 || (plat::frameDue() && visibleRows() != shownRows_)) draw();
     return 0;
 }
 
@@ -175,7 +184,9 @@ int TLoadingScreen::PART5() {
     call(hooks.puzzleGameSetup, true);
     call(hooks.setupNapisy, true);
     call(hooks.setupFireWorks, true);
-    _shootNext = true;   // the last frame, with the dog as full as it gets
     call(hooks.galeriaSetup, true);
+    // The last frame, with the dog as full as it gets.
+    _shootNext = true;
+    if (visibleRows() != shownRows_ || !shotPath.empty()) draw();
     return 0;
 }

@@ -1,6 +1,7 @@
 // The loading screen: while the five loading steps set up every screen,
 // table, sound and shared image, a dog picture fills from the bottom up, one
-// redraw ("tick") per finished set-up and per sound effect loaded.
+// tick per finished set-up and per sound effect loaded. A tick redraws only
+// when the display is ready for a frame; the last frame shows the full dog.
 #pragma once
 
 #include "app/ekran.h"
@@ -55,6 +56,8 @@ public:
     int _drawProgress();
     // The part of the dog shown, 0..1.
     float fill() const;
+    // Rows of the dog picture the fill shows, in whole pixels.
+    int visibleRows() const;
     int progress();
     int PART1();
     int PART2();
@@ -64,6 +67,7 @@ public:
 
 private:
     bool _shootNext = false;
+    int shownRows_ = -1;   // visibleRows() at the last frame drawn; -1: none yet
     void call(const std::function<void()>& hook, bool tick);
 };
 

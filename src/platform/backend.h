@@ -94,6 +94,7 @@ public:
     virtual void drawOval(float x, float y, float w, float h, const DrawState& s) = 0;
     virtual void drawText(const std::string& utf8, float x, float y, const DrawState& s) = 0;
     virtual void flip(int sync) = 0;
+    virtual bool frameDue() { return true; }
     virtual std::shared_ptr<Pixmap> grab(int x, int y, int w, int h) = 0;   // real pixels
     // pm's new pixels are about to be marked: draws of it so far keep the old.
     virtual void pixelsChanging(const Pixmap& pm) { (void)pm; }

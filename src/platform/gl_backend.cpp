@@ -285,7 +285,7 @@ public:
         const bool show = renderer_.finishFrame(exposed_);
         exposed_ = false;
         if (!show) {
-            if (sync != 0) pace(fullscreen_ || hz_ <= 0 ? displayHz() : std::min(hz_, displayHz()));
+            if (sync != 0) pace(frameHz());
             renderer_.endFrame();
             return;
         }
@@ -302,7 +302,7 @@ public:
         // A frame changed in small areas shows those alone, paced by the clock
         // (a copy to the screen waits for no vertical sync).
         if (!renderer_.showOnly().empty()) {
-            if (sync != 0) pace(fullscreen_ || hz_ <= 0 ? displayHz() : std::min(hz_, displayHz()));
+            if (sync != 0) pace(frameHz());
             for (const auto& r : renderer_.showOnly()) partial_.copy(partial_.display, partial_.window, r.x, r.y, r.w, r.h);
             gl::countShown();
             renderer_.endFrame();
@@ -310,11 +310,21 @@ public:
         }
         // Without effective vertical sync nothing would hold the game below
         // the display's rate: the clock paces it instead, in full screen too.
-        if (sync != 0 && !vsync_) pace(fullscreen_ || hz_ <= 0 ? displayHz() : std::min(hz_, displayHz()));
+        if (sync != 0 && !vsync_) pace(frameHz());
         SDL_GL_SwapWindow(window_);
+        swappedMs_ = nowMs();
         gl::countShown();
         if (vsync_) watchVsync();
         renderer_.endFrame();
+    }
+
+    // Paced by the clock, the next frame is due once its time has come; with
+    // vertical sync, a display period after the last swap.
+    bool frameDue() override {
+        if (!window_) return true;
+        const double now = nowMs();
+        if (vsync_) return swappedMs_ < 0 || now - swappedMs_ >= 1000.0 / double(frameHz());
+        return nextFrameMs_ < 0 || now >= nextFrameMs_;
     }
 
     void pixelsChanging(const Pixmap& pm) override {
@@ -433,6 +443,9 @@ private:
         if (window_ && SDL_GetWindowDisplayMode(window_, &m) == 0 && m.refresh_rate > 0) return m.refresh_rate;
         return hz_ > 0 ? hz_ : 60;
     }
+
+    // The mode's rate, never above the display's.
+    int frameHz() const { return fullscreen_ || hz_ <= 0 ? displayHz() : std::min(hz_, displayHz()); }
 
     static double nowMs() {
         return double(SDL_GetPerformanceCounter()) * 1000.0 / double(SDL_GetPerformanceFrequency());
@@ -556,6 +569,7 @@ private:
     bool vsync_ = false;        // asked for, accepted and not seen to fail
     Watch watch_;
     double nextFrameMs_ = -1;
+    double swappedMs_ = -1;
     bool exposed_ = false;      // the screen lost what it showed: draw the next frame
     std::string title_;
     std::vector<float> fan_;

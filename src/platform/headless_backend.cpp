@@ -15,6 +15,7 @@ struct HeadlessState {
     std::vector<DrawCall> log;
     int64_t clock = 0;
     int64_t autoAdvance = 0;
+    int64_t lastFlip = -1;   // clock at the last flip; -1: none yet
     std::vector<std::string> messages;
     bool confirmAnswer = false;
     int desktopW = 1920, desktopH = 1080;
@@ -109,7 +110,12 @@ public:
         c.h = float(detail::fontHeight(s.font));
         hs().log.push_back(c);
     }
-    void flip(int) override { hs().log.push_back(withState(DrawCall::Flip, detail::drawState())); }
+    void flip(int) override {
+        hs().log.push_back(withState(DrawCall::Flip, detail::drawState()));
+        hs().lastFlip = hs().clock;
+    }
+    // A 60 Hz display on the fake clock.
+    bool frameDue() override { return hs().lastFlip < 0 || (hs().clock - hs().lastFlip) * 60 >= 1000; }
     std::shared_ptr<Pixmap> grab(int, int, int w, int h) override {
         auto pm = createPixmap(w < 0 ? 0 : w, h < 0 ? 0 : h, packRGBA(0, 0, 0, 255));
         pm->alphaChannel = false;

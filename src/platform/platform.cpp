@@ -348,6 +348,7 @@ void flip(int sync) {
     backend().flip(sync);
     detail::prepareAhead();
 }
+bool frameDue() { return backend().frameDue(); }
 
 void setColor(int r, int g, int b) {
     auto& s = core().state;

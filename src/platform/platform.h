@@ -163,6 +163,9 @@ void setClsColor(int r, int g, int b);
 void getClsColor(int& r, int& g, int& b);   // as last set
 void cls();                          // clears the viewport area
 void flip(int sync = -1);            // -1: backend default; 0: no wait; 1: vsync
+// True when a flip now would show at once: the display is ready for the next
+// frame. A caller with work to do between frames can skip one that is not.
+bool frameDue();
 
 // Global drawing state.
 enum class Blend { Solid, Mask, Alpha, Light /* additive */, Shade };

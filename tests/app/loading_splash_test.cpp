@@ -8,6 +8,7 @@
 #include "core/txtfile.h"
 #include "gui/services.h"
 
+#include <algorithm>
 #include <fstream>
 
 using plat::headless::DrawCall;
@@ -18,6 +19,7 @@ class LoadingTest : public ShellTest {
 protected:
     std::filesystem::path res;
     std::vector<std::string> log;
+    int setupMs = 0;   // how long each set-up takes on the fake clock
 
     void SetUp() override {
         ShellTest::SetUp();
@@ -37,7 +39,10 @@ protected:
         openScreen();
         TLoadingScreen::hooks = TLoadingHooks{};
         auto logHook = [this](const char* name) {
-            return [this, name] { log.push_back(std::string(name) + "@" + std::to_string(loading->p)); };
+            return [this, name] {
+                log.push_back(std::string(name) + "@" + std::to_string(loading->p));
+                plat::headless::advanceClock(setupMs);
+            };
         };
         TLoadingHooks& h = TLoadingScreen::hooks;
         h.mainGameSetup = logHook("mainGame");
@@ -147,6 +152,38 @@ TEST_F(LoadingTest, TheDogFillsFromTheBottomAndNeverPastItsTop) {
         const auto [y, h] = lastDogBand();
         EXPECT_NEAR(h, r.lastBand, 1e-3);
         EXPECT_NEAR(y + h, 404 - 36 + 72, 1e-3);   // the bottom edge stays put
+    }
+}
+
+TEST_F(LoadingTest, FramesNeverOutrunTheDisplayAndTheLastShowsTheWholeDog) {
+    // 28 set-ups and 42 ticks in all; the headless display runs at 60 Hz.
+    struct Row { int setupMs; int frames; };
+    const Row rows[] = {
+        {0, 2},     // no time passes: the first tick and the full dog alone
+        {5, -1},    // a frame every few set-ups
+        {25, 29},   // slower than the display: the first tick and every set-up's
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.setupMs);
+        setupMs = r.setupMs;
+        catalogue(30, 6);
+        construct();
+        plat::headless::setClock(1000);
+        plat::headless::clearDrawLog();
+        runSteps();
+        const int64_t elapsed = plat::millisecs() - 1000;
+        int flips = 0;
+        std::vector<float> bands;
+        for (const auto& c : plat::headless::drawLog()) {
+            if (c.kind == DrawCall::Flip) ++flips;
+            if (c.kind == DrawCall::Image && c.image == loading->dog.get()) bands.push_back(c.h);
+        }
+        if (r.frames >= 0) EXPECT_EQ(flips, r.frames);
+        EXPECT_GT(flips, 1);
+        EXPECT_LE(flips, elapsed * 60 / 1000 + 2);
+        ASSERT_EQ(bands.size(), size_t(flips));
+        EXPECT_TRUE(std::is_sorted(bands.begin(), bands.end(), std::less_equal<float>()));
+        EXPECT_EQ(bands.back(), 72.0f);
     }
 }
 

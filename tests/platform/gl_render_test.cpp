@@ -497,6 +497,36 @@ TEST(GLPacing, FramesNeverOutrunTheDisplayInFullScreenOrAWindow) {
     headless::reset();
 }
 
+TEST(GLPacing, ShowingOnlyTheFramesThatAreDueKeepsToTheDisplaysRate) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: GL tests run under Xvfb";
+    selectBackend(BackendKind::GL);
+    headless::reset();
+    gl::setDialogsEnabled(false);
+    ASSERT_TRUE(graphics(1024, 768, 0, 60));
+    flipRate();
+    // Work between frames, a frame whenever one is due: as many frames as
+    // the display shows, none of them waiting for it.
+    const int64_t start = millisecs();
+    int frames = 0, waited = 0;
+    while (millisecs() - start < 600) {
+        if (!frameDue()) {
+            SDL_Delay(1);
+            continue;
+        }
+        cls();
+        drawRect(float(frames), 10, 20, 20);
+        const int64_t before = millisecs();
+        flip();
+        if (millisecs() - before >= 10) ++waited;
+        ++frames;
+    }
+    EXPECT_LE(frames, 36 * 1.1);
+    EXPECT_GE(frames, 36 * 0.5);
+    EXPECT_LE(waited, frames / 2);   // a slow swap now and then, not the clock
+    endGraphics();
+    headless::reset();
+}
+
 // The renderer takes shortcuts where they cannot change a pixel: nearest
 // sampling for a filtered picture shown texel for pixel, no blending for an
 // opaque picture at full alpha, clears left out when nothing could show them.
