@@ -5,9 +5,7 @@
 // our own streams are mixed in the music hook, each an Ogg Vorbis decoder
 // over the file's bytes with its own volume and pause, resampled to the
 // device format by an SDL_AudioStream. The hook runs on the audio thread;
-// `streamLock_` guards the streams, everything else is main-thread only,
-// except the decoder thread, which turns Ogg effects into PCM in the order
-// they were loaded (an effect played before its turn is decoded there and then).
+// `streamLock_` guards the streams, everything else is main-thread only.
 #include "platform/audio.h"
 #include "platform/platform.h"
 
@@ -18,15 +16,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <new>
-#include <thread>
 
 namespace plat {
 
@@ -75,94 +70,14 @@ long memTell(void* src) { return long(static_cast<MemFile*>(src)->pos); }
 
 const ov_callbacks kMemCallbacks = {memRead, memSeek, nullptr, memTell};
 
-// Its headers read as Ogg Vorbis.
-bool oggOpens(std::vector<uint8_t>& bytes) {
-    MemFile file{&bytes, 0};
-    OggVorbis_File vf;
-    if (ov_test_callbacks(&file, &vf, nullptr, 0, kMemCallbacks) != 0) return false;
-    ov_clear(&vf);
-    return true;
-}
-
-// The device's sample layout.
-struct DeviceFormat {
-    int rate = kDeviceRate, channels = 2;
-    Uint16 format = AUDIO_S16SYS;
-};
-
-// An effect: a chunk in the device format. Ogg chunks point into `pcm`,
-// decoded from `ogg` once, by the decoder thread or the first play.
+// An effect: a chunk in the device format. Ogg chunks point into `pcm`.
 struct EffectData {
     Mix_Chunk* chunk = nullptr;
     std::vector<uint8_t> pcm;
-    std::string path;
-    std::vector<uint8_t> ogg;   // emptied once decoded
-    DeviceFormat device;
-    std::once_flag decodeOnce;
     ~EffectData() {
         if (chunk) Mix_FreeChunk(chunk);   // safe after the device closed too
     }
 };
-
-// All of an Ogg effect in the device format; empty when it cannot be decoded.
-std::vector<uint8_t> decodeOgg(const std::string& path, std::vector<uint8_t>& bytes, const DeviceFormat& d) {
-    MemFile file{&bytes, 0};
-    OggVorbis_File vf;
-    if (ov_open_callbacks(&file, &vf, nullptr, 0, kMemCallbacks) != 0) return {};
-    vorbis_info* vi = ov_info(&vf, -1);
-    SDL_AudioStream* conv =
-        SDL_NewAudioStream(AUDIO_F32SYS, Uint8(vi->channels), vi->rate, d.format, Uint8(d.channels), d.rate);
-    if (!conv) {
-        ov_clear(&vf);
-        return {};
-    }
-    std::vector<float> inter;
-    // Silence packs very tightly: a small file may decode to any length.
-    int64_t decoded = 0;
-    for (;;) {
-        float** pcm = nullptr;
-        int section = 0;
-        long n = ov_read_float(&vf, &pcm, 4096, &section);
-        if (n == OV_HOLE) continue;
-        if (n <= 0) break;
-        decoded += int64_t(n) * vi->channels * int64_t(sizeof(float));
-        if (decoded > kMaxFileBytes) {
-            std::printf("Sound %s refused: decodes to more than %lld bytes\n", path.c_str(),
-                        static_cast<long long>(kMaxFileBytes));
-            SDL_FreeAudioStream(conv);
-            ov_clear(&vf);
-            return {};
-        }
-        inter.resize(size_t(n) * size_t(vi->channels));
-        for (long i = 0; i < n; ++i)
-            for (int c = 0; c < vi->channels; ++c) inter[size_t(i * vi->channels + c)] = pcm[c][i];
-        SDL_AudioStreamPut(conv, inter.data(), int(inter.size() * sizeof(float)));
-    }
-    SDL_AudioStreamFlush(conv);
-    std::vector<uint8_t> out(size_t(SDL_AudioStreamAvailable(conv)));
-    int got = SDL_AudioStreamGet(conv, out.data(), int(out.size()));
-    out.resize(size_t(std::max(got, 0)));
-    SDL_FreeAudioStream(conv);
-    ov_clear(&vf);
-    return out;
-}
-
-// Decodes an Ogg effect the first time it is asked; later calls (and calls
-// while another thread decodes it) wait for that one. A failed decode leaves
-// no chunk: the effect plays nothing.
-void decodeEffect(EffectData& d) {
-    std::call_once(d.decodeOnce, [&d] {
-        if (d.ogg.empty()) return;
-        try {
-            d.pcm = decodeOgg(d.path, d.ogg, d.device);
-        } catch (const std::bad_alloc&) {
-            std::printf("Sound %s refused: too big for the memory there is\n", d.path.c_str());
-            d.pcm.clear();
-        }
-        std::vector<uint8_t>().swap(d.ogg);
-        if (!d.pcm.empty()) d.chunk = Mix_QuickLoad_RAW(d.pcm.data(), Uint32(d.pcm.size()));
-    });
-}
 
 // A stream: the file's bytes, decoded by each channel that plays it.
 struct StreamData {
@@ -177,10 +92,7 @@ class SdlMixer : public Mixer {
 public:
     bool open();
     void close();
-    ~SdlMixer() override {
-        close();
-        stopDecoder();
-    }
+    ~SdlMixer() override { close(); }
 
     SoundRef load(const std::string& path, int flags) override;
     Channel cue(const SoundRef& sound) override;
@@ -231,19 +143,10 @@ private:
     int pull(Voice& v, float* dst, int samples);
     SoundRef loadEffect(const std::string& path, int flags, std::vector<uint8_t>& bytes);
     SoundRef loadSound(const std::string& path, int flags);
-    void decodeLater(const std::shared_ptr<EffectData>& data);
-    void decoderLoop();
-    void stopDecoder();
 
     bool open_ = false;
     int rate_ = kDeviceRate, channels_ = 2;
     Uint16 format_ = AUDIO_S16SYS;
-    // Ogg effects waiting for the decoder thread; one it no longer needs is skipped.
-    std::thread decoder_;
-    std::mutex queueLock_;
-    std::condition_variable queueWake_;
-    std::deque<std::weak_ptr<EffectData>> queue_;
-    bool stopping_ = false;
     std::vector<EffectSlot> effects_;
     std::vector<std::unique_ptr<Voice>> voices_;
     std::mutex streamLock_;
@@ -283,7 +186,6 @@ bool SdlMixer::open() {
 
 void SdlMixer::close() {
     if (!open_) return;
-    stopDecoder();
     Mix_HookMusic(nullptr, nullptr);
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
@@ -298,56 +200,55 @@ void SdlMixer::close() {
 SoundRef SdlMixer::loadEffect(const std::string& path, int flags, std::vector<uint8_t>& bytes) {
     auto data = std::make_shared<EffectData>();
     if (isOgg(bytes)) {
-        // Whether it opens is known now, like a stream's; its PCM comes later,
-        // so that loading many effects costs little more than reading them.
-        if (!oggOpens(bytes)) return nullptr;
-        data->path = path;
-        data->ogg = std::move(bytes);
-        data->device = DeviceFormat{rate_, channels_, format_};
-        decodeLater(data);
+        MemFile file{&bytes, 0};
+        OggVorbis_File vf;
+        if (ov_open_callbacks(&file, &vf, nullptr, 0, kMemCallbacks) != 0) return nullptr;
+        vorbis_info* vi = ov_info(&vf, -1);
+        SDL_AudioStream* conv =
+            SDL_NewAudioStream(AUDIO_F32SYS, Uint8(vi->channels), vi->rate, format_, Uint8(channels_), rate_);
+        if (!conv) {
+            ov_clear(&vf);
+            return nullptr;
+        }
+        std::vector<float> inter;
+        // Silence packs very tightly: a small file may decode to any length.
+        int64_t decoded = 0;
+        for (;;) {
+            float** pcm = nullptr;
+            int section = 0;
+            long n = ov_read_float(&vf, &pcm, 4096, &section);
+            if (n == OV_HOLE) continue;
+            if (n <= 0) break;
+            decoded += int64_t(n) * vi->channels * int64_t(sizeof(float));
+            if (decoded > kMaxFileBytes) {
+                std::printf("Sound %s refused: decodes to more than %lld bytes\n", path.c_str(),
+                            static_cast<long long>(kMaxFileBytes));
+                SDL_FreeAudioStream(conv);
+                ov_clear(&vf);
+                return nullptr;
+            }
+            inter.resize(size_t(n) * size_t(vi->channels));
+            for (long i = 0; i < n; ++i)
+                for (int c = 0; c < vi->channels; ++c) inter[size_t(i * vi->channels + c)] = pcm[c][i];
+            SDL_AudioStreamPut(conv, inter.data(), int(inter.size() * sizeof(float)));
+        }
+        SDL_AudioStreamFlush(conv);
+        data->pcm.resize(size_t(SDL_AudioStreamAvailable(conv)));
+        int got = SDL_AudioStreamGet(conv, data->pcm.data(), int(data->pcm.size()));
+        data->pcm.resize(size_t(std::max(got, 0)));
+        SDL_FreeAudioStream(conv);
+        ov_clear(&vf);
+        if (data->pcm.empty()) return nullptr;
+        data->chunk = Mix_QuickLoad_RAW(data->pcm.data(), Uint32(data->pcm.size()));
     } else {
         data->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-        if (!data->chunk) return nullptr;
     }
+    if (!data->chunk) return nullptr;
     auto s = std::make_shared<Sound>();
     s->path = path;
     s->flags = flags;
     s->data = data;
     return s;
-}
-
-void SdlMixer::decodeLater(const std::shared_ptr<EffectData>& data) {
-    std::lock_guard<std::mutex> lock(queueLock_);
-    queue_.push_back(data);
-    if (!decoder_.joinable()) decoder_ = std::thread([this] { decoderLoop(); });
-    queueWake_.notify_one();
-}
-
-void SdlMixer::decoderLoop() {
-    std::unique_lock<std::mutex> lock(queueLock_);
-    for (;;) {
-        queueWake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
-        std::shared_ptr<EffectData> next = queue_.front().lock();
-        queue_.pop_front();
-        if (!next) continue;
-        lock.unlock();
-        decodeEffect(*next);
-        next.reset();
-        lock.lock();
-    }
-}
-
-// What is still queued stays undecoded: with the device closed it plays nothing.
-void SdlMixer::stopDecoder() {
-    {
-        std::lock_guard<std::mutex> lock(queueLock_);
-        stopping_ = true;
-        queue_.clear();
-    }
-    queueWake_.notify_all();
-    if (decoder_.joinable()) decoder_.join();
-    stopping_ = false;
 }
 
 SoundRef SdlMixer::load(const std::string& path, int flags) {
@@ -373,7 +274,10 @@ SoundRef SdlMixer::loadSound(const std::string& path, int flags) {
     // load like an effect does.
     auto data = std::make_shared<StreamData>();
     data->bytes = std::move(bytes);
-    if (!oggOpens(data->bytes)) return nullptr;
+    MemFile file{&data->bytes, 0};
+    OggVorbis_File vf;
+    if (ov_test_callbacks(&file, &vf, nullptr, 0, kMemCallbacks) != 0) return nullptr;
+    ov_clear(&vf);
     auto s = std::make_shared<Sound>();
     s->path = path;
     s->flags = flags;
@@ -477,9 +381,8 @@ void SdlMixer::resume(Channel ch) {
     if (s->cued) {
         s->cued = false;
         auto* data = static_cast<EffectData*>(s->sound->data.get());
-        decodeEffect(*data);
         Mix_Volume(ch.slot, toMixVolume(s->volume));
-        s->started = data->chunk && Mix_PlayChannel(ch.slot, data->chunk, s->sound->loop() ? -1 : 0) >= 0;
+        s->started = Mix_PlayChannel(ch.slot, data->chunk, s->sound->loop() ? -1 : 0) >= 0;
     } else if (s->started) {
         Mix_Resume(ch.slot);
     }

@@ -11,10 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <functional>
 #include <string>
 #include <thread>
@@ -208,54 +205,6 @@ TEST_F(SdlAudioTest, AWavTrackPlaysLikeAnOggOne) {
     EXPECT_FALSE(plat::channelPlaying(b));
     EXPECT_EQ(plat::loadSound(kRes + "data/globalSnd.dat", plat::SOUND_STREAM), nullptr);   // not a sound
     std::filesystem::remove(wav);
-}
-
-// The file cut before its first audio page: headers that open, no sound.
-std::string headersOnly(const std::string& ogg) {
-    std::ifstream in(ogg, std::ios::binary);
-    std::string b((std::istreambuf_iterator<char>(in)), {});
-    size_t at = 0;
-    while (at + 27 <= b.size() && b.compare(at, 4, "OggS") == 0) {
-        int64_t granule = 0;
-        std::memcpy(&granule, b.data() + at + 6, 8);
-        if (granule > 0) break;
-        const auto segments = uint8_t(b[at + 26]);
-        size_t body = 0;
-        for (int i = 0; i < segments; ++i) body += uint8_t(b[at + 27 + size_t(i)]);
-        at += 27 + segments + body;
-    }
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("headers-" + std::to_string(::getpid()) + ".ogg")).string();
-    std::ofstream(path, std::ios::binary) << b.substr(0, at);
-    return path;
-}
-
-TEST_F(SdlAudioTest, OggEffectsDecodeBehindTheLoadingOrWhenFirstPlayed) {
-    std::vector<plat::SoundRef> effects;
-    for (const auto& e : std::filesystem::directory_iterator(kRes + "sfx"))
-        if (e.path().extension() == ".ogg") effects.push_back(plat::loadSound(e.path().string()));
-    ASSERT_GT(effects.size(), 10u);
-    // The last one is most likely still waiting for the decoder: playing decodes it now.
-    plat::Channel last = plat::cueSound(effects.back());
-    plat::resumeChannel(last);
-    EXPECT_TRUE(plat::channelPlaying(last));
-    EXPECT_GT(peakOver(150), 0.01f);
-    // Effects dropped before their turn are skipped; closing does not wait for the rest.
-    for (size_t i = 0; i < effects.size(); i += 2) effects[i].reset();
-    plat::closeAudio();
-    for (const auto& e : effects) EXPECT_FALSE(plat::cueSound(e));
-
-    // Headers that open but hold no sound: loaded, and it plays nothing.
-    ASSERT_TRUE(plat::openAudio());
-    const std::string cut = headersOnly(kRes + "sfx/chipmove.ogg");
-    testing::internal::CaptureStdout();
-    plat::SoundRef empty = plat::loadSound(cut);
-    ASSERT_NE(empty, nullptr);
-    plat::Channel c = plat::cueSound(empty);
-    plat::resumeChannel(c);
-    EXPECT_FALSE(plat::channelPlaying(c));
-    testing::internal::GetCapturedStdout();
-    std::filesystem::remove(cut);
 }
 
 TEST_F(SdlAudioTest, AFileTooBigToHoldIsRefusedLikeAMissingOne) {
