@@ -1,9 +1,7 @@
 // Sound output: sounds are loaded once and played on channels.
 //
 // Two kinds of sound:
-//   * effects (default): loading reads the file and its headers; a thread of
-//     the mixer then decodes them into memory in loading order (the first
-//     play of one not yet decoded decodes it at once); each start plays on a
+//   * effects (default): decoded into memory at load, each start plays on a
 //     mixer channel;
 //   * streams (SOUND_STREAM, for music): the compressed Ogg Vorbis bytes are
 //     kept and decoded while they play, so one track can sound on two
