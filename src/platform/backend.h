@@ -99,6 +99,8 @@ public:
     virtual void pixelsChanging(const Pixmap& pm) { (void)pm; }
     // pm.released: its pixels back in pm.rgba, from its texture.
     virtual void restorePixels(Pixmap& pm) { (void)pm; }
+    // A new screen begins: what only earlier screens drew may be let go.
+    virtual void screenBegins() {}
 
     // system
     virtual void pollEvents() = 0;         // feeds input()

@@ -156,6 +156,8 @@ struct TexRecord {
     unsigned version = 0;
     int w = 0, h = 0;
     bool opaque = false;   // every texel has alpha 255
+    unsigned screen = 0;       // the last screen that drew it
+    bool redecodable = false;  // let go, its file's bytes give the pixels again
     // Which kTile x kTile blocks of texels hold any alpha above 0, row by row.
     int tilesX = 0, tilesY = 0;
     std::vector<bool> inked;
@@ -439,7 +441,7 @@ void Renderer::shutdown(bool keepPixels) {
     for (const auto& w : sole_)
         if (auto held = keepPixels ? w.lock() : nullptr) {
             auto* rec = static_cast<TexRecord*>(held.get());
-            if (rec->saved.empty() && rec->tex().live()) readBack(*rec, rec->saved);
+            if (rec->saved.empty() && rec->tex().live() && !rec->redecodable) readBack(*rec, rec->saved);
         }
     sole_.clear();
     pending_ = Clear{};
@@ -821,6 +823,7 @@ void Renderer::letGo(Pixmap& pm, TexRecord& rec) {
     letGoBytes_ += pm.rgba.size() * sizeof(uint32_t);
     std::vector<uint32_t>().swap(pm.rgba);
     pm.released = true;
+    rec.redecodable = pm.encoded != nullptr;
     if (sole_.size() >= soleCheck_) {
         std::erase_if(sole_, [](const std::weak_ptr<void>& w) { return w.expired(); });
         soleCheck_ = std::max<size_t>(64, sole_.size() * 2);
@@ -871,6 +874,7 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, const TexMode& mode, bool* o
         pm.gpu = std::shared_ptr<void>(new TexRecord, TexDeleter{});
         rec = static_cast<TexRecord*>(pm.gpu.get());
     }
+    rec->screen = screen_;
     // A picture whose pixels change, or that asks for mip levels its page
     // lacks, moves to a texture of its own for good.
     if (rec->page && rec->page->tex.live() &&
@@ -1408,6 +1412,8 @@ void Renderer::quad(const std::shared_ptr<Pixmap>& pm, const TexMode& mode, cons
     // New pixels go up at once, so that draws before it in the frame still
     // sample the old ones, as they asked.
     if (!live_ && !uploaded(*pm)) goLive();
+    // Noted even when the frame repeats the one shown and nothing is drawn.
+    if (pm->gpu && std::get_deleter<TexDeleter>(pm->gpu)) static_cast<TexRecord*>(pm->gpu.get())->screen = screen_;
     Draw d;
     d.kind = Draw::Quad;
     d.view = detail::view();
@@ -1803,8 +1809,35 @@ bool Renderer::finishFrame(bool redraw) {
     return true;
 }
 
+void Renderer::screenBegins() {
+    ++screen_;
+    settle_ = kScreenSettleFrames;
+}
+
+void Renderer::letGoUndrawn() {
+    // Whole screens of pictures, drawn again only when their screen comes
+    // back: a decode then costs less than holding every texture all along.
+    std::erase_if(sole_, [&](const std::weak_ptr<void>& w) {
+        auto held = w.lock();
+        if (!held) return true;
+        auto* rec = static_cast<TexRecord*>(held.get());
+        if (rec->page || !rec->redecodable || rec->screen == screen_ || !rec->own.live() || !rec->saved.empty() ||
+            queued(rec->own.id))
+            return false;
+        letGoBytes_ += size_t(rec->w) * size_t(rec->h) * sizeof(uint32_t);
+        deleteTexture(rec->own);
+        return true;
+    });
+    if (under_.draws.empty() && underlay_.tex) {
+        letGoBytes_ += size_t(underlay_.w) * size_t(underlay_.h) * sizeof(uint32_t);
+        dropUnderlay();
+    }
+}
+
 void Renderer::endFrame() {
-    // Pictures drawn for the first time let go of their pixels: a screen's worth is handed back.
+    if (settle_ > 0 && --settle_ == 0) letGoUndrawn();
+    // Pictures drawn for the first time let go of their pixels, or textures
+    // of screens left go: a screen's worth is handed back.
     if (letGoBytes_ >= kTrimBytes) {
         letGoBytes_ = 0;
         trimMemory();

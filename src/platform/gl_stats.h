@@ -23,6 +23,10 @@ int drawCallsLastFrame();
 // until something flushes them: flip, grab, cls or a state change).
 FrameStats currentFrameStats();
 
+// Frames a new screen draws (plat::screenBegins) before the textures of
+// pictures only the screens before it drew are let go.
+constexpr int kScreenSettleFrames = 30;
+
 // Small filtered pictures share atlas pages (on by default); tests switch it
 // off to draw the same pictures from textures of their own. Pictures already
 // uploaded keep where they are.

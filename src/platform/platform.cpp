@@ -188,6 +188,7 @@ void trimMemory() {
     malloc_trim(0);
 #endif
 }
+void screenBegins() { backend().screenBegins(); }
 bool appSuspended() { return detail::input().suspended; }
 bool windowExposed() {
     auto& in = detail::input();
