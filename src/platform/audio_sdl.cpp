@@ -70,10 +70,14 @@ long memTell(void* src) { return long(static_cast<MemFile*>(src)->pos); }
 
 const ov_callbacks kMemCallbacks = {memRead, memSeek, nullptr, memTell};
 
-// An effect: a chunk in the device format. Ogg chunks point into `pcm`.
+// An effect: a chunk in the device format. Ogg chunks point into `pcm`,
+// decoded from `ogg` when the effect is first played: most effects a
+// screen loads never sound on it, and PCM takes twenty times the bytes.
 struct EffectData {
     Mix_Chunk* chunk = nullptr;
     std::vector<uint8_t> pcm;
+    std::vector<uint8_t> ogg;
+    std::string path;
     ~EffectData() {
         if (chunk) Mix_FreeChunk(chunk);   // safe after the device closed too
     }
@@ -142,6 +146,7 @@ private:
     Voice* voice(Channel ch);   // caller holds streamLock_
     int pull(Voice& v, float* dst, int samples);
     SoundRef loadEffect(const std::string& path, int flags, std::vector<uint8_t>& bytes);
+    bool decodeEffect(EffectData& data);
     SoundRef loadSound(const std::string& path, int flags);
 
     bool open_ = false;
@@ -197,53 +202,66 @@ void SdlMixer::close() {
     open_ = false;
 }
 
+// False (the bytes dropped, so it is not tried again) when it plays nothing.
+bool SdlMixer::decodeEffect(EffectData& data) {
+    std::vector<uint8_t> bytes = std::move(data.ogg);
+    MemFile file{&bytes, 0};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&file, &vf, nullptr, 0, kMemCallbacks) != 0) return false;
+    vorbis_info* vi = ov_info(&vf, -1);
+    SDL_AudioStream* conv =
+        SDL_NewAudioStream(AUDIO_F32SYS, Uint8(vi->channels), vi->rate, format_, Uint8(channels_), rate_);
+    if (!conv) {
+        ov_clear(&vf);
+        return false;
+    }
+    std::vector<float> inter;
+    // Silence packs very tightly: a small file may decode to any length.
+    int64_t decoded = 0;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n == OV_HOLE) continue;
+        if (n <= 0) break;
+        decoded += int64_t(n) * vi->channels * int64_t(sizeof(float));
+        if (decoded > kMaxFileBytes) {
+            std::printf("Sound %s refused: decodes to more than %lld bytes\n", data.path.c_str(),
+                        static_cast<long long>(kMaxFileBytes));
+            SDL_FreeAudioStream(conv);
+            ov_clear(&vf);
+            return false;
+        }
+        inter.resize(size_t(n) * size_t(vi->channels));
+        for (long i = 0; i < n; ++i)
+            for (int c = 0; c < vi->channels; ++c) inter[size_t(i * vi->channels + c)] = pcm[c][i];
+        SDL_AudioStreamPut(conv, inter.data(), int(inter.size() * sizeof(float)));
+    }
+    SDL_AudioStreamFlush(conv);
+    data.pcm.resize(size_t(SDL_AudioStreamAvailable(conv)));
+    int got = SDL_AudioStreamGet(conv, data.pcm.data(), int(data.pcm.size()));
+    data.pcm.resize(size_t(std::max(got, 0)));
+    SDL_FreeAudioStream(conv);
+    ov_clear(&vf);
+    if (data.pcm.empty()) return false;
+    data.chunk = Mix_QuickLoad_RAW(data.pcm.data(), Uint32(data.pcm.size()));
+    return data.chunk != nullptr;
+}
+
 SoundRef SdlMixer::loadEffect(const std::string& path, int flags, std::vector<uint8_t>& bytes) {
     auto data = std::make_shared<EffectData>();
     if (isOgg(bytes)) {
+        // A file that is no Ogg Vorbis fails here, as any bad effect does.
         MemFile file{&bytes, 0};
         OggVorbis_File vf;
-        if (ov_open_callbacks(&file, &vf, nullptr, 0, kMemCallbacks) != 0) return nullptr;
-        vorbis_info* vi = ov_info(&vf, -1);
-        SDL_AudioStream* conv =
-            SDL_NewAudioStream(AUDIO_F32SYS, Uint8(vi->channels), vi->rate, format_, Uint8(channels_), rate_);
-        if (!conv) {
-            ov_clear(&vf);
-            return nullptr;
-        }
-        std::vector<float> inter;
-        // Silence packs very tightly: a small file may decode to any length.
-        int64_t decoded = 0;
-        for (;;) {
-            float** pcm = nullptr;
-            int section = 0;
-            long n = ov_read_float(&vf, &pcm, 4096, &section);
-            if (n == OV_HOLE) continue;
-            if (n <= 0) break;
-            decoded += int64_t(n) * vi->channels * int64_t(sizeof(float));
-            if (decoded > kMaxFileBytes) {
-                std::printf("Sound %s refused: decodes to more than %lld bytes\n", path.c_str(),
-                            static_cast<long long>(kMaxFileBytes));
-                SDL_FreeAudioStream(conv);
-                ov_clear(&vf);
-                return nullptr;
-            }
-            inter.resize(size_t(n) * size_t(vi->channels));
-            for (long i = 0; i < n; ++i)
-                for (int c = 0; c < vi->channels; ++c) inter[size_t(i * vi->channels + c)] = pcm[c][i];
-            SDL_AudioStreamPut(conv, inter.data(), int(inter.size() * sizeof(float)));
-        }
-        SDL_AudioStreamFlush(conv);
-        data->pcm.resize(size_t(SDL_AudioStreamAvailable(conv)));
-        int got = SDL_AudioStreamGet(conv, data->pcm.data(), int(data->pcm.size()));
-        data->pcm.resize(size_t(std::max(got, 0)));
-        SDL_FreeAudioStream(conv);
+        if (ov_test_callbacks(&file, &vf, nullptr, 0, kMemCallbacks) != 0) return nullptr;
         ov_clear(&vf);
-        if (data->pcm.empty()) return nullptr;
-        data->chunk = Mix_QuickLoad_RAW(data->pcm.data(), Uint32(data->pcm.size()));
+        data->ogg = std::move(bytes);
+        data->path = path;
     } else {
         data->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        if (!data->chunk) return nullptr;
     }
-    if (!data->chunk) return nullptr;
     auto s = std::make_shared<Sound>();
     s->path = path;
     s->flags = flags;
@@ -325,6 +343,8 @@ Channel SdlMixer::cue(const SoundRef& sound) {
         return Channel{int(i), v.generation, Channel::Stream};
     }
 
+    auto* data = static_cast<EffectData*>(sound->data.get());
+    if (!data->chunk && (data->ogg.empty() || !decodeEffect(*data))) return {};
     size_t i = 0;
     for (; i < effects_.size(); ++i) {
         const EffectSlot& s = effects_[i];

@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -109,6 +111,36 @@ TEST_F(SdlAudioTest, EffectsPlayToTheirEndAndOldHandlesStayDead) {
     plat::resumeChannel(c);
     EXPECT_TRUE(plat::channelPlaying(c));
     std::filesystem::remove(wav);
+}
+
+// An Ogg effect is decoded when first played: it sounds then, on two
+// channels at once too. One whose headers open but whose sound is gone
+// loads, and plays nothing each time it is asked to.
+TEST_F(SdlAudioTest, OggEffectsDecodeWhenFirstPlayed) {
+    plat::SoundRef ogg = plat::loadSound(kRes + "sfx/level-completed.ogg");
+    ASSERT_NE(ogg, nullptr);
+    EXPECT_LT(peakOver(50), 0.001f);
+    plat::Channel a = plat::cueSound(ogg), b = plat::cueSound(ogg);
+    ASSERT_TRUE(a && b);
+    plat::resumeChannel(a);
+    plat::resumeChannel(b);
+    EXPECT_TRUE(plat::channelPlaying(a) && plat::channelPlaying(b));
+    EXPECT_GT(peakOver(300), 0.01f);
+    plat::stopChannel(a);
+    plat::stopChannel(b);
+
+    // Cut after its header pages: the third page starts the sound.
+    std::ifstream in(kRes + "sfx/chipmove.ogg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t third = bytes.find("OggS", bytes.find("OggS", 1) + 1);
+    ASSERT_NE(third, std::string::npos);
+    const std::string cut = (std::filesystem::temp_directory_path() /
+                             ("headers-" + std::to_string(::getpid()) + ".ogg")).string();
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, third);
+    plat::SoundRef silent = plat::loadSound(cut);
+    ASSERT_NE(silent, nullptr);
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(plat::cueSound(silent));
+    std::filesystem::remove(cut);
 }
 
 TEST_F(SdlAudioTest, StreamsMixTogetherAndPausingThemLeavesEffectsAlone) {
