@@ -83,9 +83,12 @@ struct EffectData {
     }
 };
 
-// A stream: the file's bytes, decoded by each channel that plays it.
+// A stream: the file's bytes, decoded by each channel that plays it. They
+// are read when it starts playing and go when no channel plays it: a
+// screen loads several tracks and plays one.
 struct StreamData {
-    std::vector<uint8_t> bytes;
+    std::string path;
+    std::weak_ptr<const std::vector<uint8_t>> bytes;
 };
 
 class SdlMixer;
@@ -125,6 +128,7 @@ private:
         bool eof = false, justLooped = false;
         float volume = 1;
         SoundRef sound;
+        std::shared_ptr<const std::vector<uint8_t>> bytes;
         MemFile file;
         OggVorbis_File vf{};
         bool vfOpen = false;
@@ -137,6 +141,7 @@ private:
             if (conv) SDL_FreeAudioStream(conv);
             conv = nullptr;
             sound.reset();
+            bytes.reset();
             active = started = paused = ended = eof = justLooped = false;
         }
         ~Voice() { release(); }
@@ -290,12 +295,12 @@ SoundRef SdlMixer::loadSound(const std::string& path, int flags) {
     if (!isOgg(bytes)) return loadEffect(path, flags & ~SOUND_STREAM, bytes);
     // An Ogg stream must at least open now, so that a bad file fails at
     // load like an effect does.
-    auto data = std::make_shared<StreamData>();
-    data->bytes = std::move(bytes);
-    MemFile file{&data->bytes, 0};
+    MemFile file{&bytes, 0};
     OggVorbis_File vf;
     if (ov_test_callbacks(&file, &vf, nullptr, 0, kMemCallbacks) != 0) return nullptr;
     ov_clear(&vf);
+    auto data = std::make_shared<StreamData>();
+    data->path = path;
     auto s = std::make_shared<Sound>();
     s->path = path;
     s->flags = flags;
@@ -319,13 +324,20 @@ Channel SdlMixer::cue(const SoundRef& sound) {
     if (!open_ || !sound || !sound->data) return {};
     if (sound->stream()) {
         auto* data = static_cast<StreamData*>(sound->data.get());
+        auto bytes = data->bytes.lock();
+        if (!bytes) {
+            auto read = std::make_shared<std::vector<uint8_t>>();
+            if (!readFile(data->path, *read)) return {};
+            data->bytes = bytes = std::move(read);
+        }
         std::lock_guard<std::mutex> lock(streamLock_);
         size_t i = 0;
         while (i < voices_.size() && voices_[i]->active && !voices_[i]->ended) ++i;
         if (i == voices_.size()) return {};
         Voice& v = *voices_[i];
         v.release();
-        v.file = MemFile{&data->bytes, 0};
+        v.bytes = bytes;
+        v.file = MemFile{v.bytes.get(), 0};
         if (ov_open_callbacks(&v.file, &v.vf, nullptr, 0, kMemCallbacks) != 0) return {};
         v.vfOpen = true;
         vorbis_info* vi = ov_info(&v.vf, -1);

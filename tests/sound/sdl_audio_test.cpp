@@ -192,6 +192,31 @@ TEST_F(SdlAudioTest, StreamsMixTogetherAndPausingThemLeavesEffectsAlone) {
     std::filesystem::remove(wav);
 }
 
+// A stream reads its file when it starts and lets the bytes go when no
+// channel plays it: it plays again after that, and a file gone since the
+// load gives no channel.
+TEST_F(SdlAudioTest, AStreamReadsItsFileEachTimeItStarts) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("track-" + std::to_string(::getpid()) + ".ogg")).string();
+    std::filesystem::copy_file(kRes + "sfx/level-completed.ogg", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    plat::SoundRef track = plat::loadSound(file, plat::SOUND_STREAM | plat::SOUND_LOOP);
+    ASSERT_NE(track, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        plat::Channel a = plat::cueSound(track), b = plat::cueSound(track);   // the second shares the bytes
+        ASSERT_TRUE(a && b);
+        plat::resumeChannel(a);
+        plat::resumeChannel(b);
+        EXPECT_GT(peakOver(300), 0.01f);
+        plat::stopChannel(a);
+        plat::stopChannel(b);
+        EXPECT_TRUE(waitFor([] { return plat::audioOutputPeak() < 0.001f; }, 1000));
+    }
+    std::filesystem::remove(file);
+    EXPECT_FALSE(plat::cueSound(track));
+}
+
 TEST_F(SdlAudioTest, AOneShotStreamEndsAndALoopingOneGoesRound) {
     // A short Ogg file played as a stream, once and looping.
     std::string file = kRes + "sfx/puzzle-clicked.ogg";
