@@ -209,6 +209,8 @@ private:
     unsigned screen_ = 0;     // screens begun so far
     int settle_ = 0;          // frames until the screens before this one are let go
     void letGoUndrawn();
+    // Pages mostly given back are packed anew onto smaller ones.
+    void packPages();
     size_t soleCheck_ = 64;
     size_t letGoBytes_ = 0;   // since the allocator was last trimmed
     static constexpr size_t kTrimBytes = 4 << 20;

@@ -1337,13 +1337,15 @@ TEST_F(GLLoaded, LetGoPicturesSurviveAChangeOfMode) {
 }
 
 // Pictures from files that a new screen does not draw give their textures
-// back once it has settled; drawn again, they are decoded from their files'
-// bytes and show the same pixels. Pictures it draws, pictures on pages and
-// pictures made in memory (no file to decode again) keep theirs.
+// (or their slots on a page) back once it has settled; drawn again, they
+// are decoded from their files' bytes and show the same pixels. Pictures it
+// draws and pictures made in memory (no file to decode again) keep theirs;
+// a page left mostly empty is packed onto a smaller one, its pictures the same.
 TEST_F(GLLoaded, PicturesOfScreensLeftLetTheirTexturesGo) {
     const std::string largePath = write("large.png", 600, 50), nearPath = write("near.png", 50, 20);
     ImageRef large = loadImage(largePath, IMG_FILTERED), nearest = loadImage(nearPath, 0);
     ImageRef small = loadImage(write("small.png", 40, 30), IMG_FILTERED);
+    ImageRef paged = loadImage(write("paged.png", 500, 300), IMG_FILTERED);   // grows the page
     ImageRef made = solidImage(600, 40, 200, 90, 30, IMG_FILTERED);
     auto whole = [&] {
         setClsColor(30, 60, 90);
@@ -1351,6 +1353,8 @@ TEST_F(GLLoaded, PicturesOfScreensLeftLetTheirTexturesGo) {
         setScale(0.4f, 1);
         drawImage(large, 0, 10);
         drawImage(made, 0, 200);
+        setScale(0.3f, 0.3f);
+        drawImage(paged, 100, 150);
         resetDrawState();
         drawImage(nearest, 20, 100);
         drawImage(small, 150, 120);
@@ -1365,18 +1369,23 @@ TEST_F(GLLoaded, PicturesOfScreensLeftLetTheirTexturesGo) {
         bool drawNearest;   // the new screen draws it while it settles
         int uploads;        // when the first screen comes back
     } cases[] = {
-        {"the new screen draws none of them", false, 2},
-        {"the new screen draws one", true, 1},
+        {"the new screen draws none of them", false, 3},
+        {"the new screen draws one", true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         screenBegins();
+        gl::FrameStats settled;
         for (int i = 0; i < gl::kScreenSettleFrames + 2; ++i) {
             cls();
             drawImage(small, 10, 10);
             if (c.drawNearest) drawImage(nearest, 100, 100);
             flip(0);
+            settled.texturesLetGo += gl::lastFrameStats().texturesLetGo;
+            settled.pagesPacked += gl::lastFrameStats().pagesPacked;
         }
+        EXPECT_EQ(settled.texturesLetGo, c.uploads);
+        EXPECT_EQ(settled.pagesPacked, 1);
         if (!c.drawNearest) expectSame(*nearest->sheet, *loadPixmap(nearPath));   // read from the file again
         screenBegins();
         const auto after = whole();
