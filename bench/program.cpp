@@ -14,6 +14,16 @@
 // build of the executable (its own folder holds its resources), to compare
 // before and after on the same machine: the memory figures hold steady, the
 // times follow how busy the machine is, so alternate the two builds.
+// Pictures a screen no longer draws give their textures back 30 frames into
+// the next one (their files' bytes stay), sound effects stay Ogg until first
+// played and music is read when it starts: measured on the busy shared
+// machine (load 16-21), medians of 5 runs, 2 alternating rounds:
+//   board RssAnon 92.0 MB before, 59.0 MB after
+//   board VmHWM   171.2-171.4 MB before, 145.5 MB after
+//   menu RssAnon  73.9 MB before, 57.4 MB after
+//   menu VmHWM    153.1-153.4 MB before, 140.8 MB after
+// A screen that comes back decodes its pictures again: bench_first_draw_decode
+// gives that cost per screen; bench_effect_first_play what a first play adds.
 #include "../tests/e2e/xwindow.h"
 
 #include <benchmark/benchmark.h>

@@ -13,6 +13,7 @@ int main() {
     // A logout, kill or Ctrl+C ends the game at its next poll, saving what it
     // saves on any other way out, even while it waits in the background.
     plat::trapEndSignals();
+    plat::returnLargeBuffers();
     plat::selectBackend(plat::BackendKind::GL);
     // Sound comes up with the rest of the platform; without a device the game
     // runs silent. Registered first, so it closes after the program's exit hook.

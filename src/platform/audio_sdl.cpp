@@ -70,18 +70,25 @@ long memTell(void* src) { return long(static_cast<MemFile*>(src)->pos); }
 
 const ov_callbacks kMemCallbacks = {memRead, memSeek, nullptr, memTell};
 
-// An effect: a chunk in the device format. Ogg chunks point into `pcm`.
+// An effect: a chunk in the device format. Ogg chunks point into `pcm`,
+// decoded from `ogg` when the effect is first played: most effects a
+// screen loads never sound on it, and PCM takes twenty times the bytes.
 struct EffectData {
     Mix_Chunk* chunk = nullptr;
     std::vector<uint8_t> pcm;
+    std::vector<uint8_t> ogg;
+    std::string path;
     ~EffectData() {
         if (chunk) Mix_FreeChunk(chunk);   // safe after the device closed too
     }
 };
 
-// A stream: the file's bytes, decoded by each channel that plays it.
+// A stream: the file's bytes, decoded by each channel that plays it. They
+// are read when it starts playing and go when no channel plays it: a
+// screen loads several tracks and plays one.
 struct StreamData {
-    std::vector<uint8_t> bytes;
+    std::string path;
+    std::weak_ptr<const std::vector<uint8_t>> bytes;
 };
 
 class SdlMixer;
@@ -121,6 +128,7 @@ private:
         bool eof = false, justLooped = false;
         float volume = 1;
         SoundRef sound;
+        std::shared_ptr<const std::vector<uint8_t>> bytes;
         MemFile file;
         OggVorbis_File vf{};
         bool vfOpen = false;
@@ -133,6 +141,7 @@ private:
             if (conv) SDL_FreeAudioStream(conv);
             conv = nullptr;
             sound.reset();
+            bytes.reset();
             active = started = paused = ended = eof = justLooped = false;
         }
         ~Voice() { release(); }
@@ -142,6 +151,7 @@ private:
     Voice* voice(Channel ch);   // caller holds streamLock_
     int pull(Voice& v, float* dst, int samples);
     SoundRef loadEffect(const std::string& path, int flags, std::vector<uint8_t>& bytes);
+    bool decodeEffect(EffectData& data);
     SoundRef loadSound(const std::string& path, int flags);
 
     bool open_ = false;
@@ -197,53 +207,66 @@ void SdlMixer::close() {
     open_ = false;
 }
 
+// False (the bytes dropped, so it is not tried again) when it plays nothing.
+bool SdlMixer::decodeEffect(EffectData& data) {
+    std::vector<uint8_t> bytes = std::move(data.ogg);
+    MemFile file{&bytes, 0};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&file, &vf, nullptr, 0, kMemCallbacks) != 0) return false;
+    vorbis_info* vi = ov_info(&vf, -1);
+    SDL_AudioStream* conv =
+        SDL_NewAudioStream(AUDIO_F32SYS, Uint8(vi->channels), vi->rate, format_, Uint8(channels_), rate_);
+    if (!conv) {
+        ov_clear(&vf);
+        return false;
+    }
+    std::vector<float> inter;
+    // Silence packs very tightly: a small file may decode to any length.
+    int64_t decoded = 0;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n == OV_HOLE) continue;
+        if (n <= 0) break;
+        decoded += int64_t(n) * vi->channels * int64_t(sizeof(float));
+        if (decoded > kMaxFileBytes) {
+            std::printf("Sound %s refused: decodes to more than %lld bytes\n", data.path.c_str(),
+                        static_cast<long long>(kMaxFileBytes));
+            SDL_FreeAudioStream(conv);
+            ov_clear(&vf);
+            return false;
+        }
+        inter.resize(size_t(n) * size_t(vi->channels));
+        for (long i = 0; i < n; ++i)
+            for (int c = 0; c < vi->channels; ++c) inter[size_t(i * vi->channels + c)] = pcm[c][i];
+        SDL_AudioStreamPut(conv, inter.data(), int(inter.size() * sizeof(float)));
+    }
+    SDL_AudioStreamFlush(conv);
+    data.pcm.resize(size_t(SDL_AudioStreamAvailable(conv)));
+    int got = SDL_AudioStreamGet(conv, data.pcm.data(), int(data.pcm.size()));
+    data.pcm.resize(size_t(std::max(got, 0)));
+    SDL_FreeAudioStream(conv);
+    ov_clear(&vf);
+    if (data.pcm.empty()) return false;
+    data.chunk = Mix_QuickLoad_RAW(data.pcm.data(), Uint32(data.pcm.size()));
+    return data.chunk != nullptr;
+}
+
 SoundRef SdlMixer::loadEffect(const std::string& path, int flags, std::vector<uint8_t>& bytes) {
     auto data = std::make_shared<EffectData>();
     if (isOgg(bytes)) {
+        // A file that is no Ogg Vorbis fails here, as any bad effect does.
         MemFile file{&bytes, 0};
         OggVorbis_File vf;
-        if (ov_open_callbacks(&file, &vf, nullptr, 0, kMemCallbacks) != 0) return nullptr;
-        vorbis_info* vi = ov_info(&vf, -1);
-        SDL_AudioStream* conv =
-            SDL_NewAudioStream(AUDIO_F32SYS, Uint8(vi->channels), vi->rate, format_, Uint8(channels_), rate_);
-        if (!conv) {
-            ov_clear(&vf);
-            return nullptr;
-        }
-        std::vector<float> inter;
-        // Silence packs very tightly: a small file may decode to any length.
-        int64_t decoded = 0;
-        for (;;) {
-            float** pcm = nullptr;
-            int section = 0;
-            long n = ov_read_float(&vf, &pcm, 4096, &section);
-            if (n == OV_HOLE) continue;
-            if (n <= 0) break;
-            decoded += int64_t(n) * vi->channels * int64_t(sizeof(float));
-            if (decoded > kMaxFileBytes) {
-                std::printf("Sound %s refused: decodes to more than %lld bytes\n", path.c_str(),
-                            static_cast<long long>(kMaxFileBytes));
-                SDL_FreeAudioStream(conv);
-                ov_clear(&vf);
-                return nullptr;
-            }
-            inter.resize(size_t(n) * size_t(vi->channels));
-            for (long i = 0; i < n; ++i)
-                for (int c = 0; c < vi->channels; ++c) inter[size_t(i * vi->channels + c)] = pcm[c][i];
-            SDL_AudioStreamPut(conv, inter.data(), int(inter.size() * sizeof(float)));
-        }
-        SDL_AudioStreamFlush(conv);
-        data->pcm.resize(size_t(SDL_AudioStreamAvailable(conv)));
-        int got = SDL_AudioStreamGet(conv, data->pcm.data(), int(data->pcm.size()));
-        data->pcm.resize(size_t(std::max(got, 0)));
-        SDL_FreeAudioStream(conv);
+        if (ov_test_callbacks(&file, &vf, nullptr, 0, kMemCallbacks) != 0) return nullptr;
         ov_clear(&vf);
-        if (data->pcm.empty()) return nullptr;
-        data->chunk = Mix_QuickLoad_RAW(data->pcm.data(), Uint32(data->pcm.size()));
+        data->ogg = std::move(bytes);
+        data->path = path;
     } else {
         data->chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+        if (!data->chunk) return nullptr;
     }
-    if (!data->chunk) return nullptr;
     auto s = std::make_shared<Sound>();
     s->path = path;
     s->flags = flags;
@@ -272,12 +295,12 @@ SoundRef SdlMixer::loadSound(const std::string& path, int flags) {
     if (!isOgg(bytes)) return loadEffect(path, flags & ~SOUND_STREAM, bytes);
     // An Ogg stream must at least open now, so that a bad file fails at
     // load like an effect does.
-    auto data = std::make_shared<StreamData>();
-    data->bytes = std::move(bytes);
-    MemFile file{&data->bytes, 0};
+    MemFile file{&bytes, 0};
     OggVorbis_File vf;
     if (ov_test_callbacks(&file, &vf, nullptr, 0, kMemCallbacks) != 0) return nullptr;
     ov_clear(&vf);
+    auto data = std::make_shared<StreamData>();
+    data->path = path;
     auto s = std::make_shared<Sound>();
     s->path = path;
     s->flags = flags;
@@ -301,13 +324,20 @@ Channel SdlMixer::cue(const SoundRef& sound) {
     if (!open_ || !sound || !sound->data) return {};
     if (sound->stream()) {
         auto* data = static_cast<StreamData*>(sound->data.get());
+        auto bytes = data->bytes.lock();
+        if (!bytes) {
+            auto read = std::make_shared<std::vector<uint8_t>>();
+            if (!readFile(data->path, *read)) return {};
+            data->bytes = bytes = std::move(read);
+        }
         std::lock_guard<std::mutex> lock(streamLock_);
         size_t i = 0;
         while (i < voices_.size() && voices_[i]->active && !voices_[i]->ended) ++i;
         if (i == voices_.size()) return {};
         Voice& v = *voices_[i];
         v.release();
-        v.file = MemFile{&data->bytes, 0};
+        v.bytes = bytes;
+        v.file = MemFile{v.bytes.get(), 0};
         if (ov_open_callbacks(&v.file, &v.vf, nullptr, 0, kMemCallbacks) != 0) return {};
         v.vfOpen = true;
         vorbis_info* vi = ov_info(&v.vf, -1);
@@ -325,6 +355,8 @@ Channel SdlMixer::cue(const SoundRef& sound) {
         return Channel{int(i), v.generation, Channel::Stream};
     }
 
+    auto* data = static_cast<EffectData*>(sound->data.get());
+    if (!data->chunk && (data->ogg.empty() || !decodeEffect(*data))) return {};
     size_t i = 0;
     for (; i < effects_.size(); ++i) {
         const EffectSlot& s = effects_[i];

@@ -103,6 +103,8 @@ public:
     // A picture's texture made ahead of its first draw, where that makes the
     // same texture the draw would (a screen about to show, between frames).
     virtual void prepareImage(const Image& img) { (void)img; }
+    // A new screen begins: what only earlier screens drew may be let go.
+    virtual void screenBegins() {}
 
     // system
     virtual void pollEvents() = 0;         // feeds input()

@@ -15,7 +15,11 @@ extern "C" const unsigned char plat_default_font_begin[], plat_default_font_end[
 namespace plat {
 
 struct FontData {
-    std::string bytes;               // FreeType reads the face from here
+    // FreeType reads the face from here: a file's bytes, shared by every
+    // size loaded of it, or the built-in font where it lies.
+    std::shared_ptr<const std::string> file;
+    const unsigned char* bytes = nullptr;
+    size_t size = 0;
     FT_Face face = nullptr;
     bool fixed = false;
     int charW = 0;
@@ -148,12 +152,15 @@ const FontData::Glyph& glyphOf(Font& font, char32_t c) {
     return f.glyphs[c] = g;
 }
 
-FontRef fontFromBytes(std::string bytes, const std::string& path, int size, bool smooth) {
+// `file` null: the bytes outlive every face.
+FontRef fontFromBytes(std::shared_ptr<const std::string> file, const unsigned char* bytes, size_t length,
+                      const std::string& path, int size, bool smooth) {
     if (size <= 0 || !library()) return nullptr;
     auto data = std::make_shared<FontData>();
-    data->bytes = std::move(bytes);
-    if (FT_New_Memory_Face(library(), reinterpret_cast<const FT_Byte*>(data->bytes.data()),
-                           FT_Long(data->bytes.size()), 0, &data->face) != 0) {
+    data->file = std::move(file);
+    data->bytes = bytes;
+    data->size = length;
+    if (FT_New_Memory_Face(library(), data->bytes, FT_Long(data->size), 0, &data->face) != 0) {
         data->face = nullptr;
         return nullptr;
     }
@@ -178,9 +185,8 @@ Font& resolved(const FontRef& font) {
 
 FontRef detail::defaultFont() {
     static FontRef font = [] {
-        std::string bytes(reinterpret_cast<const char*>(plat_default_font_begin),
-                          size_t(plat_default_font_end - plat_default_font_begin));
-        FontRef f = fontFromBytes(std::move(bytes), "<built-in>", 14, true);
+        FontRef f = fontFromBytes(nullptr, plat_default_font_begin,
+                                  size_t(plat_default_font_end - plat_default_font_begin), "<built-in>", 14, true);
         return f ? f : headless::makeFixedFont(8, 16);
     }();
     return font;
@@ -211,9 +217,18 @@ std::vector<detail::GlyphQuad> detail::layoutText(const FontRef& font, const std
 }
 
 FontRef loadFont(const std::string& path, int size, bool smooth) {
-    std::string bytes;
-    if (!detail::readFile(path, bytes)) return nullptr;
-    return fontFromBytes(std::move(bytes), path, size, smooth);
+    // A file read once serves every size of it loaded while any is in use.
+    static std::unordered_map<std::string, std::weak_ptr<const std::string>> files;
+    auto file = files[path].lock();
+    if (!file) {
+        std::string bytes;
+        if (!detail::readFile(path, bytes)) return nullptr;
+        file = std::make_shared<const std::string>(std::move(bytes));
+        files[path] = file;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file->data());
+    const size_t length = file->size();
+    return fontFromBytes(std::move(file), bytes, length, path, size, smooth);
 }
 
 void setFont(const FontRef& font) {

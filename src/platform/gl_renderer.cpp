@@ -71,6 +71,8 @@ void deleteTexture(GLTex& t) {
     t.id = 0;
 }
 
+struct TexRecord;
+
 // Small filtered pictures share pages: every draw of any picture on a page
 // can then join one batch. Each picture sits in a slot with its edge texels
 // repeated around it, wide enough that neither the filter nor any mip level
@@ -92,8 +94,15 @@ struct AtlasPage {
     // Slot origins and sizes are whole texels of the coarsest level kept.
     int align() const { return 1 << (levels() - 1); }
     int gutter() const { return align(); }
+    // A slot's side for a picture's side of n texels.
+    int slotSide(int n) const { return (n + align() - 1) / align() * align() + 2 * gutter(); }
+
+    std::vector<TexRecord*> records;   // the pictures in its slots
 
     ~AtlasPage() { deleteTexture(tex); }
+    // Texels its slots take, and how many the page would hold.
+    long used() const;
+    long area() const { return long(width) * long(height); }
 
     // Room for a slot of w x h texels (multiples of align()), the page
     // growing while it has none (false, unchanged, once it is kSize a side).
@@ -156,6 +165,8 @@ struct TexRecord {
     unsigned version = 0;
     int w = 0, h = 0;
     bool opaque = false;   // every texel has alpha 255
+    unsigned screen = 0;       // the last screen that drew it
+    bool redecodable = false;  // let go, its file's bytes give the pixels again
     // Which kTile x kTile blocks of texels hold any alpha above 0, row by row.
     int tilesX = 0, tilesY = 0;
     std::vector<bool> inked;
@@ -169,10 +180,19 @@ struct TexRecord {
     GLTex& tex() { return page ? page->tex : own; }
     const GLTex& tex() const { return page ? page->tex : own; }
     void leavePage() {
-        if (page) page->release(slot);
+        if (page) {
+            page->release(slot);
+            std::erase(page->records, this);
+        }
         page.reset();
     }
 };
+
+long AtlasPage::used() const {
+    long n = 0;
+    for (const TexRecord* r : records) n += long(r->slot.w) * long(r->slot.h);
+    return n;
+}
 struct TexDeleter {
     void operator()(void* p) const {
         auto* rec = static_cast<TexRecord*>(p);
@@ -439,7 +459,7 @@ void Renderer::shutdown(bool keepPixels) {
     for (const auto& w : sole_)
         if (auto held = keepPixels ? w.lock() : nullptr) {
             auto* rec = static_cast<TexRecord*>(held.get());
-            if (rec->saved.empty() && rec->tex().live()) readBack(*rec, rec->saved);
+            if (rec->saved.empty() && rec->tex().live() && !rec->redecodable) readBack(*rec, rec->saved);
         }
     sole_.clear();
     pending_ = Clear{};
@@ -763,9 +783,8 @@ bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
                                 }),
                  pages_.end());
     auto slotSize = [&](const AtlasPage& p) {
-        const int a = p.align();
-        sw = (pm.width + a - 1) / a * a + 2 * p.gutter();
-        sh = (pm.height + a - 1) / a * a + 2 * p.gutter();
+        sw = p.slotSide(pm.width);
+        sh = p.slotSide(pm.height);
     };
     for (auto& weak : pages_) {
         auto p = weak.lock();
@@ -809,6 +828,7 @@ bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
     }
     rec.leavePage();
     rec.page = page;
+    page->records.push_back(&rec);
     rec.slot = slot;
     rec.ox = slot.x + g;
     rec.oy = slot.y + g;
@@ -821,6 +841,7 @@ void Renderer::letGo(Pixmap& pm, TexRecord& rec) {
     letGoBytes_ += pm.rgba.size() * sizeof(uint32_t);
     std::vector<uint32_t>().swap(pm.rgba);
     pm.released = true;
+    rec.redecodable = pm.encoded != nullptr;
     if (sole_.size() >= soleCheck_) {
         std::erase_if(sole_, [](const std::weak_ptr<void>& w) { return w.expired(); });
         soleCheck_ = std::max<size_t>(64, sole_.size() * 2);
@@ -879,6 +900,7 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, const TexMode& mode, bool* o
         pm.gpu = std::shared_ptr<void>(new TexRecord, TexDeleter{});
         rec = static_cast<TexRecord*>(pm.gpu.get());
     }
+    rec->screen = screen_;
     // A picture whose pixels change, or that asks for mip levels its page
     // lacks, moves to a texture of its own for good.
     if (rec->page && rec->page->tex.live() &&
@@ -1416,6 +1438,8 @@ void Renderer::quad(const std::shared_ptr<Pixmap>& pm, const TexMode& mode, cons
     // New pixels go up at once, so that draws before it in the frame still
     // sample the old ones, as they asked.
     if (!live_ && !uploaded(*pm)) goLive();
+    // Noted even when the frame repeats the one shown and nothing is drawn.
+    if (pm->gpu && std::get_deleter<TexDeleter>(pm->gpu)) static_cast<TexRecord*>(pm->gpu.get())->screen = screen_;
     Draw d;
     d.kind = Draw::Quad;
     d.view = detail::view();
@@ -1811,8 +1835,94 @@ bool Renderer::finishFrame(bool redraw) {
     return true;
 }
 
+void Renderer::screenBegins() {
+    ++screen_;
+    settle_ = kScreenSettleFrames;
+}
+
+void Renderer::letGoUndrawn() {
+    // Whole screens of pictures, drawn again only when their screen comes
+    // back: a decode then costs less than holding every texture all along.
+    std::erase_if(sole_, [&](const std::weak_ptr<void>& w) {
+        auto held = w.lock();
+        if (!held) return true;
+        auto* rec = static_cast<TexRecord*>(held.get());
+        if (!rec->redecodable || rec->screen == screen_ || !rec->tex().live() || !rec->saved.empty() ||
+            queued(rec->tex().id))
+            return false;
+        ++current.texturesLetGo;
+        if (rec->page) {
+            rec->leavePage();   // its slot goes when the page is packed anew
+            return true;
+        }
+        letGoBytes_ += size_t(rec->w) * size_t(rec->h) * sizeof(uint32_t);
+        deleteTexture(rec->own);
+        return true;
+    });
+    packPages();
+    if (under_.draws.empty() && underlay_.tex) {
+        letGoBytes_ += size_t(underlay_.w) * size_t(underlay_.h) * sizeof(uint32_t);
+        dropUnderlay();
+    }
+}
+
+void Renderer::packPages() {
+    std::vector<std::shared_ptr<AtlasPage>> loose;
+    for (const auto& w : pages_)
+        if (auto p = w.lock(); p && p->tex.live() && p->area() > long(AtlasPage::kFirstSize) * AtlasPage::kFirstSize &&
+                               p->used() * 2 <= p->area())
+            loose.push_back(p);
+    for (const auto& old : loose) {
+        if (queued(old->tex.id)) flush();
+        // Taller pictures first: shelves fill better.
+        std::vector<TexRecord*> moving = old->records;
+        std::stable_sort(moving.begin(), moving.end(), [](const TexRecord* a, const TexRecord* b) { return a->h > b->h; });
+        auto page = std::make_shared<AtlasPage>();
+        page->mipmapped = old->mipmapped;
+        std::vector<AtlasPage::Rect> slots;
+        for (const TexRecord* r : moving) {
+            AtlasPage::Rect slot;
+            if (!page->place(old->slotSide(r->w), old->slotSide(r->h), slot)) break;
+            slots.push_back(slot);
+        }
+        if (slots.size() < moving.size() || page->area() >= old->area()) continue;
+        fitPage(*page);
+        // Slot by slot, level by level, on the GPU: the same texels at new places.
+        if (!fbo_) gl.GenFramebuffers(1, &fbo_);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        gl.BindTexture(GL_TEXTURE_2D, page->tex.id);
+        applied_.tex = ~0u;
+        for (int k = 0; k < page->levels(); ++k) {
+            gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, old->tex.id, k);
+            gl.ReadBuffer(GL_COLOR_ATTACHMENT0);
+            for (size_t i = 0; i < moving.size(); ++i) {
+                const TexRecord& r = *moving[i];
+                gl.CopyTexSubImage2D(GL_TEXTURE_2D, k, slots[i].x >> k, slots[i].y >> k, r.slot.x >> k, r.slot.y >> k,
+                                     old->slotSide(r.w) >> k, old->slotSide(r.h) >> k);
+            }
+        }
+        gl.FramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        const int g = page->gutter();
+        for (size_t i = 0; i < moving.size(); ++i) {
+            TexRecord& r = *moving[i];
+            r.leavePage();
+            r.page = page;
+            page->records.push_back(&r);
+            r.slot = slots[i];
+            r.ox = slots[i].x + g;
+            r.oy = slots[i].y + g;
+        }
+        letGoBytes_ += size_t(old->texW) * size_t(old->texH) * sizeof(uint32_t);
+        pages_.push_back(page);
+        ++current.pagesPacked;
+    }
+}
+
 void Renderer::endFrame() {
-    // Pictures drawn for the first time let go of their pixels: a screen's worth is handed back.
+    if (settle_ > 0 && --settle_ == 0) letGoUndrawn();
+    // Pictures drawn for the first time let go of their pixels, or textures
+    // of screens left go: a screen's worth is handed back.
     if (letGoBytes_ >= kTrimBytes) {
         letGoBytes_ = 0;
         trimMemory();

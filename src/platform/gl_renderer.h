@@ -79,6 +79,10 @@ public:
     bool prepare(Pixmap& pm, const TexMode& mode);
     std::shared_ptr<Pixmap> grab(int x, int y, int w, int h);   // real pixels, top-left origin
     void endFrame();                          // statistics roll over
+    // A new screen begins: kScreenSettleFrames frames on, the textures of
+    // pictures it has not drawn that their files' bytes can give again
+    // are let go, and the underlay when it holds nothing.
+    void screenBegins();
 
     const std::string& versionString() const { return version_; }
 
@@ -206,6 +210,11 @@ private:
     void letGo(Pixmap& pm, TexRecord& rec);
     void readBack(const TexRecord& rec, std::vector<uint32_t>& out);
     std::vector<std::weak_ptr<void>> sole_;   // records of let-go pixels
+    unsigned screen_ = 0;     // screens begun so far
+    int settle_ = 0;          // frames until the screens before this one are let go
+    void letGoUndrawn();
+    // Pages mostly given back are packed anew onto smaller ones.
+    void packPages();
     size_t soleCheck_ = 64;
     size_t letGoBytes_ = 0;   // since the allocator was last trimmed
     static constexpr size_t kTrimBytes = 4 << 20;

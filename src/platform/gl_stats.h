@@ -12,6 +12,8 @@ struct FrameStats {
     int underlaid = 0;        // draws at the frame's start copied in from the last frames, not drawn
     int damageRects = 0;      // drawn only in these areas where it differs from the last, the rest copied
     long damagePixels = 0;    // pixels of those areas
+    int texturesLetGo = 0;    // pictures' textures and page slots given back as a new screen settled
+    int pagesPacked = 0;      // pages mostly given back, packed anew onto smaller ones
 };
 // Frames shown (buffer swaps) since the program started.
 long framesShown();
@@ -22,6 +24,10 @@ int drawCallsLastFrame();
 // What the frame in progress has submitted so far (pending draws not counted
 // until something flushes them: flip, grab, cls or a state change).
 FrameStats currentFrameStats();
+
+// Frames a new screen draws (plat::screenBegins) before the textures of
+// pictures only the screens before it drew are let go.
+constexpr int kScreenSettleFrames = 30;
 
 // Small filtered pictures share atlas pages (on by default); tests switch it
 // off to draw the same pictures from textures of their own. Pictures already

@@ -486,7 +486,7 @@ bool decodeDeferred(Pixmap& pm) {
     }
     pm.rgba = std::move(d->rgba);
     pm.released = false;
-    pm.encoded.reset();
+    // The bytes stay: once a texture holds the pixels, the texture may go too.
     return true;
 }
 
@@ -508,14 +508,14 @@ void Pixmap::restore() const {
     // Pixels are a cache of the file or the texture here: bringing them
     // back changes nothing a reader sees.
     auto& self = const_cast<Pixmap&>(*this);
-    if (encoded) {
+    // A texture that still holds them reads back faster than a decode.
+    if (gpu) detail::backend().restorePixels(self);
+    if (released && encoded) {
         if (!decodeDeferred(self)) {
             self.encoded.reset();
             self.rgba.assign(size_t(width) * size_t(height), 0);
             self.released = false;
         }
-    } else {
-        detail::backend().restorePixels(self);
     }
     if (released || rgba.size() != size_t(width) * size_t(height)) {
         std::fprintf(stderr, "Picture %dx%d: its pixels could not be read back\n", width, height);
@@ -663,6 +663,8 @@ ImageRef createImage(int w, int h, int cells, int flags) {
 void imageChanged(const ImageRef& img) {
     if (!img || !img->sheet) return;
     detail::backend().pixelsChanging(*img->sheet);
+    // Edited pixels are no longer the file's.
+    if (!img->sheet->released) img->sheet->encoded.reset();
     ++img->sheet->version;
 }
 

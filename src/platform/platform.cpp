@@ -188,6 +188,12 @@ void trimMemory() {
     malloc_trim(0);
 #endif
 }
+void returnLargeBuffers() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+#endif
+}
+void screenBegins() { backend().screenBegins(); }
 bool appSuspended() { return detail::input().suspended; }
 bool windowExposed() {
     auto& in = detail::input();

@@ -51,6 +51,15 @@ void waitSystem(int timeoutMs);
 // Hands the memory freed so far back to the system: after a burst of
 // loading, the allocator keeps what its temporaries took.
 void trimMemory();
+// From now on buffers of half a megabyte or more (pictures' pixels, their
+// textures) come from the system and go straight back to it when freed,
+// rather than leaving holes in the allocator's heap. Call once at start-up.
+void returnLargeBuffers();
+// A new screen begins. Once it has drawn a few frames, the textures of
+// pictures loaded from files that it has not drawn are let go (their files'
+// bytes stay: drawn again, they are decoded again), and so is what was
+// drawn aside for the screens before it.
+void screenBegins();
 bool appSuspended();                  // window in the background
 bool windowExposed();                 // the window must be drawn again; reading clears it
 bool appTerminate();                  // quit requested (close button); reading clears it

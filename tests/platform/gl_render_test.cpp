@@ -1296,7 +1296,7 @@ TEST_F(GLLoaded, PicturesLetTheirPixelsGoAndGiveThemBack) {
         const Pixmap& pm = *img->sheet;
         ASSERT_TRUE(pm.released);
         EXPECT_TRUE(pm.rgba.empty());
-        EXPECT_FALSE(pm.encoded);   // the texture holds the pixels now
+        EXPECT_TRUE(pm.encoded);   // the texture holds the pixels now; the bytes stay for when it goes
 
         // Pixel-exact tests keep only the alpha.
         Placement at{10, 10}, probe;
@@ -1410,6 +1410,67 @@ TEST_F(GLLoaded, LetGoPicturesSurviveAChangeOfMode) {
             for (int x = 0; x < 256; ++x) ASSERT_EQ(px(*after, x, y), px(*before, x, y)) << x << "," << y;
     }
     for (const ImageRef& img : pics) EXPECT_TRUE(img->sheet->released);
+}
+
+// Pictures from files that a new screen does not draw give their textures
+// (or their slots on a page) back once it has settled; drawn again, they
+// are decoded from their files' bytes and show the same pixels. Pictures it
+// draws and pictures made in memory (no file to decode again) keep theirs;
+// a page left mostly empty is packed onto a smaller one, its pictures the same.
+TEST_F(GLLoaded, PicturesOfScreensLeftLetTheirTexturesGo) {
+    const std::string largePath = write("large.png", 600, 50), nearPath = write("near.png", 50, 20);
+    ImageRef large = loadImage(largePath, IMG_FILTERED), nearest = loadImage(nearPath, 0);
+    ImageRef small = loadImage(write("small.png", 40, 30), IMG_FILTERED);
+    ImageRef paged = loadImage(write("paged.png", 500, 300), IMG_FILTERED);   // grows the page
+    ImageRef made = solidImage(600, 40, 200, 90, 30, IMG_FILTERED);
+    auto whole = [&] {
+        setClsColor(30, 60, 90);
+        cls();
+        setScale(0.4f, 1);
+        drawImage(large, 0, 10);
+        drawImage(made, 0, 200);
+        setScale(0.3f, 0.3f);
+        drawImage(paged, 100, 150);
+        resetDrawState();
+        drawImage(nearest, 20, 100);
+        drawImage(small, 150, 120);
+        auto shot = screen();
+        flip(0);
+        return shot;
+    };
+    const auto before = whole();
+    ASSERT_TRUE(large->sheet->released);
+    struct Case {
+        const char* what;
+        bool drawNearest;   // the new screen draws it while it settles
+        int uploads;        // when the first screen comes back
+    } cases[] = {
+        {"the new screen draws none of them", false, 3},
+        {"the new screen draws one", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screenBegins();
+        gl::FrameStats settled;
+        for (int i = 0; i < gl::kScreenSettleFrames + 2; ++i) {
+            cls();
+            drawImage(small, 10, 10);
+            if (c.drawNearest) drawImage(nearest, 100, 100);
+            flip(0);
+            settled.texturesLetGo += gl::lastFrameStats().texturesLetGo;
+            settled.pagesPacked += gl::lastFrameStats().pagesPacked;
+        }
+        EXPECT_EQ(settled.texturesLetGo, c.uploads);
+        EXPECT_EQ(settled.pagesPacked, 1);
+        if (!c.drawNearest) expectSame(*nearest->sheet, *loadPixmap(nearPath));   // read from the file again
+        screenBegins();
+        const auto after = whole();
+        EXPECT_EQ(gl::lastFrameStats().textureUploads, c.uploads);
+        for (int y = 0; y < 256; ++y)
+            for (int x = 0; x < 256; ++x) ASSERT_EQ(px(*after, x, y), px(*before, x, y)) << x << "," << y;
+        EXPECT_TRUE(large->sheet->released);
+        EXPECT_TRUE(large->sheet->rgba.empty());
+    }
 }
 
 // A font's atlas starts a few rows tall and grows as glyphs come: text drawn

@@ -261,7 +261,7 @@ TEST_F(Images, PicturesKeepTheirFileUntilTheirPixelsAreNeeded) {
         EXPECT_EQ(pm.alphaChannel, c.alpha);
         for (int y = 0; y < pm.height; ++y)
             for (int x = 0; x < pm.width; ++x) ASSERT_EQ(pm.at(x, y), c.want->at(x, y)) << x << "," << y;
-        EXPECT_FALSE(pm.encoded);
+        EXPECT_TRUE(pm.encoded);   // kept: the pixels may be let go again
         EXPECT_FALSE(pm.released);
     }
 }

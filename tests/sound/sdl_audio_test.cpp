@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -111,6 +113,36 @@ TEST_F(SdlAudioTest, EffectsPlayToTheirEndAndOldHandlesStayDead) {
     std::filesystem::remove(wav);
 }
 
+// An Ogg effect is decoded when first played: it sounds then, on two
+// channels at once too. One whose headers open but whose sound is gone
+// loads, and plays nothing each time it is asked to.
+TEST_F(SdlAudioTest, OggEffectsDecodeWhenFirstPlayed) {
+    plat::SoundRef ogg = plat::loadSound(kRes + "sfx/level-completed.ogg");
+    ASSERT_NE(ogg, nullptr);
+    EXPECT_LT(peakOver(50), 0.001f);
+    plat::Channel a = plat::cueSound(ogg), b = plat::cueSound(ogg);
+    ASSERT_TRUE(a && b);
+    plat::resumeChannel(a);
+    plat::resumeChannel(b);
+    EXPECT_TRUE(plat::channelPlaying(a) && plat::channelPlaying(b));
+    EXPECT_GT(peakOver(300), 0.01f);
+    plat::stopChannel(a);
+    plat::stopChannel(b);
+
+    // Cut after its header pages: the third page starts the sound.
+    std::ifstream in(kRes + "sfx/chipmove.ogg", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t third = bytes.find("OggS", bytes.find("OggS", 1) + 1);
+    ASSERT_NE(third, std::string::npos);
+    const std::string cut = (std::filesystem::temp_directory_path() /
+                             ("headers-" + std::to_string(::getpid()) + ".ogg")).string();
+    std::ofstream(cut, std::ios::binary) << bytes.substr(0, third);
+    plat::SoundRef silent = plat::loadSound(cut);
+    ASSERT_NE(silent, nullptr);
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(plat::cueSound(silent));
+    std::filesystem::remove(cut);
+}
+
 TEST_F(SdlAudioTest, StreamsMixTogetherAndPausingThemLeavesEffectsAlone) {
     plat::SoundRef track = plat::loadSound(kRes + "music/story.ogg", plat::SOUND_STREAM | plat::SOUND_LOOP);
     ASSERT_NE(track, nullptr);
@@ -158,6 +190,31 @@ TEST_F(SdlAudioTest, StreamsMixTogetherAndPausingThemLeavesEffectsAlone) {
     plat::stopChannel(m2);
     EXPECT_FALSE(plat::channelPlaying(m1));
     std::filesystem::remove(wav);
+}
+
+// A stream reads its file when it starts and lets the bytes go when no
+// channel plays it: it plays again after that, and a file gone since the
+// load gives no channel.
+TEST_F(SdlAudioTest, AStreamReadsItsFileEachTimeItStarts) {
+    const std::string file = (std::filesystem::temp_directory_path() /
+                              ("track-" + std::to_string(::getpid()) + ".ogg")).string();
+    std::filesystem::copy_file(kRes + "sfx/level-completed.ogg", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    plat::SoundRef track = plat::loadSound(file, plat::SOUND_STREAM | plat::SOUND_LOOP);
+    ASSERT_NE(track, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        plat::Channel a = plat::cueSound(track), b = plat::cueSound(track);   // the second shares the bytes
+        ASSERT_TRUE(a && b);
+        plat::resumeChannel(a);
+        plat::resumeChannel(b);
+        EXPECT_GT(peakOver(300), 0.01f);
+        plat::stopChannel(a);
+        plat::stopChannel(b);
+        EXPECT_TRUE(waitFor([] { return plat::audioOutputPeak() < 0.001f; }, 1000));
+    }
+    std::filesystem::remove(file);
+    EXPECT_FALSE(plat::cueSound(track));
 }
 
 TEST_F(SdlAudioTest, AOneShotStreamEndsAndALoopingOneGoesRound) {
