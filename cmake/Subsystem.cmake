@@ -14,16 +14,17 @@ function(game_library name)
   endif()
 endfunction()
 
-# Window tests each get an X display of their own where Xvfb is installed
-# (tools/own-display.sh), so they run side by side; without it they share
-# the one display, one test at a time.
+# Where window tests run: OWN, each test on an Xvfb display of its own
+# (tools/own-display.sh), side by side; SHARED, on the one display there is,
+# one at a time; NONE, with no display at all (their GL parts skip), side by
+# side.
 find_program(BRINDLEMOOR_XVFB Xvfb)
 if(BRINDLEMOOR_XVFB)
-  set(own_displays_default ON)
+  set(BRINDLEMOOR_TEST_DISPLAYS OWN CACHE STRING "Where window tests run: OWN, SHARED or NONE")
 else()
-  set(own_displays_default OFF)
+  set(BRINDLEMOOR_TEST_DISPLAYS SHARED CACHE STRING "Where window tests run: OWN, SHARED or NONE")
 endif()
-option(BRINDLEMOOR_OWN_DISPLAYS "Run each window test on an Xvfb display of its own" ${own_displays_default})
+set_property(CACHE BRINDLEMOOR_TEST_DISPLAYS PROPERTY STRINGS OWN SHARED NONE)
 
 # game_tests(<name> DEPS libs... [LABELS labels...] [WINDOWS] [LOCK resource]
 #            [COST seconds]): <name>_tests from every .cpp in the calling
@@ -50,13 +51,11 @@ function(game_tests name)
     list(APPEND labels ${GT_LABELS})
   endif()
   set(locks ${GT_LOCK})
-  if(GT_WINDOWS)
-    if(BRINDLEMOOR_OWN_DISPLAYS AND BRINDLEMOOR_XVFB)
-      # Discovery and every test run through the launcher.
-      set_property(TARGET ${name}_tests PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/own-display.sh)
-    else()
-      list(APPEND locks x-display)
-    endif()
+  if(GT_WINDOWS AND BRINDLEMOOR_TEST_DISPLAYS STREQUAL "OWN")
+    # Discovery and every test run through the launcher.
+    set_property(TARGET ${name}_tests PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/own-display.sh)
+  elseif(GT_WINDOWS AND BRINDLEMOOR_TEST_DISPLAYS STREQUAL "SHARED")
+    list(APPEND locks x-display)
   endif()
   set(extra)
   if(locks)

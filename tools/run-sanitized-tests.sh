@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEMOOR_SANITIZE=ON \
-  -DBRINDLEMOOR_BENCH=OFF -DBRINDLEMOOR_OWN_DISPLAYS=OFF "${launcher[@]}" >/dev/null
+  -DBRINDLEMOOR_BENCH=OFF -DBRINDLEMOOR_TEST_DISPLAYS=NONE "${launcher[@]}" >/dev/null
 cmake --build build-asan -j"$(nproc)" --target core_tests platform_tests gui_tests board_tests resources
 [ "${1:-}" = --build ] && exit 0
 export SDL_AUDIODRIVER=dummy BRINDLEMOOR_NO_DIALOGS=1 ASAN_OPTIONS=detect_leaks=0 \

@@ -28,7 +28,7 @@ cmake --build build-test -j"$jobs"
 step "main build"
 # Message boxes must never wait for a click during tests.
 export SDL_AUDIODRIVER=dummy BRINDLEMOOR_NO_DIALOGS=1
-if [ -z "${DISPLAY:-}" ] && ! grep -q '^BRINDLEMOOR_OWN_DISPLAYS:BOOL=ON' build-test/CMakeCache.txt; then
+if [ -z "${DISPLAY:-}" ] && ! grep -q '^BRINDLEMOOR_TEST_DISPLAYS:STRING=OWN$' build-test/CMakeCache.txt; then
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-test --output-on-failure -j"$jobs"
 else
   ctest --test-dir build-test --output-on-failure -j"$jobs"
