@@ -27,18 +27,20 @@ endif()
 set_property(CACHE BRINDLEMOOR_TEST_DISPLAYS PROPERTY STRINGS OWN SHARED NONE)
 
 # game_tests(<name> DEPS libs... [LABELS labels...] [WINDOWS] [LOCK resource]
-#            [COST seconds]): <name>_tests from every .cpp in the calling
-# folder, each test registered with CTest. Tests run in the build's runtime
-# folder, where the assembled resources are. A suite whose tests open WINDOWS
-# reads back their pixels and drives them with X events, which another
-# test's window on the same display would spoil. Tests that share a LOCK
-# never run at the same time. COST is what one test of the suite roughly
-# takes: without timings of its own yet, CTest starts the costly ones first
-# so that they do not end the run alone. A test that hangs (a window stuck
-# behind the pause screen, say) fails after five minutes instead of holding
-# up the whole run.
+#            [COST seconds] [PROCESSORS n]): <name>_tests from every .cpp in
+# the calling folder, each test registered with CTest. Tests run in the
+# build's runtime folder, where the assembled resources are. A suite whose
+# tests open WINDOWS reads back their pixels and drives them with X events,
+# which another test's window on the same display would spoil. Tests that
+# share a LOCK never run at the same time. COST is what one test of the suite
+# roughly takes: without timings of its own yet, CTest starts the costly ones
+# first so that they do not end the run alone. A test that keeps more than
+# one processor busy (a real game and the test driving it) takes PROCESSORS
+# of CTest's slots, so that games under load still see every click in time.
+# A test that hangs (a window stuck behind the pause screen, say) fails after
+# five minutes instead of holding up the whole run.
 function(game_tests name)
-  cmake_parse_arguments(GT "WINDOWS" "LOCK;COST" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(GT "WINDOWS" "LOCK;COST;PROCESSORS" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name}_tests ${srcs})
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -61,9 +63,11 @@ function(game_tests name)
   if(locks)
     string(APPEND extra " RESOURCE_LOCK \"${locks}\"")
   endif()
-  if(GT_COST)
-    string(APPEND extra " COST ${GT_COST}")
-  endif()
+  foreach(prop COST PROCESSORS)
+    if(GT_${prop})
+      string(APPEND extra " ${prop} ${GT_${prop}}")
+    endif()
+  endforeach()
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60)
