@@ -14,14 +14,33 @@ function(game_library name)
   endif()
 endfunction()
 
-# game_tests(<name> DEPS libs... [LABELS labels...] [LOCK resource]): <name>_tests
-# from every .cpp in the calling folder, each test registered with CTest. Tests
-# run in the build's runtime folder, where the assembled resources are. Tests
-# that share a LOCK never run at the same time. A test that hangs (a window
-# stuck behind the pause screen, say) fails after five minutes instead of
-# holding up the whole run.
+# Where window tests run: OWN, each test on an Xvfb display of its own
+# (tools/own-display.sh), side by side; SHARED, on the one display there is,
+# one at a time; NONE, with no display at all (their GL parts skip), side by
+# side.
+find_program(BRINDLEMOOR_XVFB Xvfb)
+if(BRINDLEMOOR_XVFB)
+  set(BRINDLEMOOR_TEST_DISPLAYS OWN CACHE STRING "Where window tests run: OWN, SHARED or NONE")
+else()
+  set(BRINDLEMOOR_TEST_DISPLAYS SHARED CACHE STRING "Where window tests run: OWN, SHARED or NONE")
+endif()
+set_property(CACHE BRINDLEMOOR_TEST_DISPLAYS PROPERTY STRINGS OWN SHARED NONE)
+
+# game_tests(<name> DEPS libs... [LABELS labels...] [WINDOWS] [LOCK resource]
+#            [COST seconds] [PROCESSORS n]): <name>_tests from every .cpp in
+# the calling folder, each test registered with CTest. Tests run in the
+# build's runtime folder, where the assembled resources are. A suite whose
+# tests open WINDOWS reads back their pixels and drives them with X events,
+# which another test's window on the same display would spoil. Tests that
+# share a LOCK never run at the same time. COST is what one test of the suite
+# roughly takes: without timings of its own yet, CTest starts the costly ones
+# first so that they do not end the run alone. A test that keeps more than
+# one processor busy (a real game and the test driving it) takes PROCESSORS
+# of CTest's slots, so that games under load still see every click in time.
+# A test that hangs (a window stuck behind the pause screen, say) fails after
+# five minutes instead of holding up the whole run.
 function(game_tests name)
-  cmake_parse_arguments(GT "" "LOCK" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(GT "WINDOWS" "LOCK;COST;PROCESSORS" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name}_tests ${srcs})
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -33,10 +52,22 @@ function(game_tests name)
   if(GT_LABELS)
     list(APPEND labels ${GT_LABELS})
   endif()
-  set(lock)
-  if(GT_LOCK)
-    set(lock "RESOURCE_LOCK ${GT_LOCK}")
+  set(locks ${GT_LOCK})
+  if(GT_WINDOWS AND BRINDLEMOOR_TEST_DISPLAYS STREQUAL "OWN")
+    # Discovery and every test run through the launcher.
+    set_property(TARGET ${name}_tests PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/own-display.sh)
+  elseif(GT_WINDOWS AND BRINDLEMOOR_TEST_DISPLAYS STREQUAL "SHARED")
+    list(APPEND locks x-display)
   endif()
+  set(extra)
+  if(locks)
+    string(APPEND extra " RESOURCE_LOCK \"${locks}\"")
+  endif()
+  foreach(prop COST PROCESSORS)
+    if(GT_${prop})
+      string(APPEND extra " ${prop} ${GT_${prop}}")
+    endif()
+  endforeach()
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60)
@@ -46,7 +77,7 @@ function(game_tests name)
   set(props "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_properties.cmake")
   file(WRITE ${props} "if(${name}_tests_TESTS)
   set_tests_properties(\${${name}_tests_TESTS} PROPERTIES LABELS \"${labels}\"
-    ENVIRONMENT \"SDL_AUDIODRIVER=dummy;BRINDLEMOOR_NO_DIALOGS=1\" TIMEOUT 300 ${lock})
+    ENVIRONMENT \"SDL_AUDIODRIVER=dummy;BRINDLEMOOR_NO_DIALOGS=1\" TIMEOUT 300${extra})
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})

@@ -9,6 +9,7 @@
 # The build compiles all of src/ as well, so it is also the tree's clang
 # build. BUILD_JOBS caps the compile jobs (default: every core).
 #   bash tools/fuzz.sh [seconds] [target...]
+#   bash tools/fuzz.sh --build        (build the targets, run nothing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$(pwd)"
@@ -19,6 +20,7 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DC
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRINDLEMOOR_FUZZ=ON \
   -DBRINDLEMOOR_TESTS=OFF -DBRINDLEMOOR_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build-fuzz -j"${BUILD_JOBS:-$(nproc)}" --target fuzzers >/dev/null
+[ "$secs" = --build ] && exit 0
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
