@@ -82,7 +82,7 @@ TEST_F(DecodeAhead, PicturesDecodedAheadGiveThePixelsOfADecodeAtTheirDraw) {
         const Pixmap& pm = *images[i]->sheet;
         EXPECT_TRUE(pm.released && workerAsked(images[i])) << "the main thread's pixmap is left alone";
         pm.restore();
-        EXPECT_FALSE(pm.encoded);
+        EXPECT_FALSE(pm.released);
         EXPECT_TRUE(pm.rgba == want[i]);
     }
 }

@@ -1366,8 +1366,8 @@ TEST_F(GLLoaded, PicturesDecodedAheadDrawAsPicturesDecodedAtTheirDraw) {
         waitForDecodeAhead();
         cls();
         flip(0);
-        EXPECT_EQ(!ahead->sheet->encoded, c.madeAhead);
-        EXPECT_TRUE(plain->sheet->encoded);
+        EXPECT_EQ(ahead->sheet->gpu != nullptr, c.madeAhead);
+        EXPECT_TRUE(plain->sheet->released && !plain->sheet->gpu);
         std::shared_ptr<Pixmap> shots[2];
         for (int k = 0; k < 2; ++k) {
             cls();
@@ -1378,7 +1378,7 @@ TEST_F(GLLoaded, PicturesDecodedAheadDrawAsPicturesDecodedAtTheirDraw) {
             shots[k] = screen();
         }
         expectSame(*shots[0], *shots[1]);
-        EXPECT_TRUE(ahead->sheet->released && !ahead->sheet->encoded);
+        EXPECT_TRUE(ahead->sheet->released && ahead->sheet->gpu);
     }
 }
 
