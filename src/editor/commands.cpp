@@ -33,6 +33,8 @@ void TEditor::regrid(int rows, int cols, int dr, int dc) {
     level->cols = cols;
     level->tile = std::move(grid);
     refreshBoard();
+    // The terminal's record of every change of size (end-to-end runs wait on it).
+    std::cout << "Editor: board " << cols << " x " << rows << std::endl;
     // A refused step named on the panel no longer holds.
     if (note.failed && note.path.empty()) note = {};
 }

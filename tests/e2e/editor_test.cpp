@@ -90,15 +90,21 @@ public:
         fs::remove_all(tmp);
     }
     std::string out() const { return readFile(tmp / "stdout.txt"); }
-    void waitForLine(const std::string& line) {
+    // Waits for a line of the editor's standard output, `count` times over.
+    void waitForLine(const std::string& line, size_t count = 1) {
         const auto end = std::chrono::steady_clock::now() + 60s;
-        while (out().find(line) == std::string::npos && std::chrono::steady_clock::now() < end) {
+        while (timesIn(out(), line) < count && std::chrono::steady_clock::now() < end) {
             int status;
             ASSERT_NE(::waitpid(child, &status, WNOHANG), child) << "the editor ended\n" << out()
                                                                  << readFile(tmp / "stderr.txt");
             std::this_thread::sleep_for(100ms);
         }
-        ASSERT_NE(out().find(line), std::string::npos) << "waiting for \"" << line << "\"\n" << out();
+        ASSERT_GE(timesIn(out(), line), count) << "waiting for \"" << line << "\"\n" << out();
+    }
+    static size_t timesIn(const std::string& text, const std::string& line) {
+        size_t n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        return n;
     }
     // Ends the editor by `act` and gives its exit status (-1: it did not end).
     int endBy(const std::function<void()>& act) {
@@ -121,6 +127,14 @@ public:
         std::this_thread::sleep_for(500ms);
     }
     void clickCell(int r, int c, unsigned button = Button1) { clickAndWait(cellX(c), cellY(r), button); }
+    // A press of a side's + or -, taken before the next: a slow frame may
+    // otherwise fold two presses into one.
+    void resizeAndWait(int x, int y) {
+        const size_t before = timesIn(out(), "Editor: board ");
+        ASSERT_TRUE(clickAt(child, x, y));
+        waitForLine("Editor: board ", before + 1);
+        std::this_thread::sleep_for(100ms);
+    }
 };
 
 TEST_F(EditorRun, OpensPaintsAndSavesALevelThatPlays) {
@@ -218,9 +232,10 @@ void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, ch
 // presses on them (buttons, pickers, headings and the gaps between) press and
 // pick only: the board beneath stays unpainted. Then the saved file shows it.
 TEST_F(EditorRun, PanelsOverABigBoardPaintNothingBeneath) {
-    for (int i = 0; i < 6; ++i) clickAndWait(112, 364);   // Right column +
-    clickAndWait(112, 292);                               // Bottom row +
-    clickAndWait(112, 292);
+    for (int i = 0; i < 6; ++i) resizeAndWait(112, 364);   // Right column +
+    resizeAndWait(112, 292);                               // Bottom row +
+    resizeAndWait(112, 292);
+    if (HasFatalFailure()) return;
     const std::pair<int, int> presses[] = {
         // left panel: Right column + and - (the board grows and shrinks back),
         // Bottom row + and -, match type, time, headings, the panel's card
@@ -231,9 +246,12 @@ TEST_F(EditorRun, PanelsOverABigBoardPaintNothingBeneath) {
         {850, 330}, {870, 600}, {990, 700}, {960, 150}};
     // A chip brush first (chip kind 3), and again after each press, which
     // may have picked another brush.
+    const std::pair<int, int> sides[] = {{112, 364}, {154, 364}, {112, 292}, {154, 292}};
     for (const auto& [x, y] : presses) {
         clickAndWait(905 + 63, 410);
-        clickAndWait(x, y);
+        if (std::find(std::begin(sides), std::end(sides), std::pair{x, y}) != std::end(sides)) resizeAndWait(x, y);
+        else clickAndWait(x, y);
+        if (HasFatalFailure()) return;
         clickAndWait(x, y, Button3);
     }
     // A cell in the open still paints.
