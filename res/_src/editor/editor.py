@@ -140,7 +140,7 @@ def layout():
     button("nextback", "btn-small.png", 148, 638, ">")
     text("backHint", 52, 628, "prev    next", fnt="small", width=76, align="CENTER", shadow=None)
     keys = ["Left / Right: quest levels", "X: replace one chip kind", "Space: show ready matches",
-            "Esc: quit without saving"]
+            "Esc: quit (asks first)"]
     for i, k in enumerate(keys):
         text("keys%d" % i, 12, 668 + i * 17, k, fnt="small", shadow=None)
     # the pickers' names, beside their first rows
