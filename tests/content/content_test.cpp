@@ -11,6 +11,7 @@
 #include "tutorial/tutorial.h"
 #include "gui/gui.h"
 #include "jigsaw/puzzlegame.h"
+#include "main/wiring.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -186,6 +187,25 @@ TEST(Content, FrontEndPicturesArePictures) {
         const std::string ext = plat::text::lower(plat::extractExt(r.path));
         if (r.kind != TResourceUse::File || (ext != "png" && ext != "jpg")) continue;
         EXPECT_TRUE(plat::loadPixmap((bin / r.path).string())) << r.path;
+    }
+}
+
+// The folders whose pictures decode while the screen before fades out hold
+// pictures: a folder renamed would leave the next screen to decode them all
+// in its first frame.
+TEST(Content, PicturesDecodedAheadOfEachScreenAreThere) {
+    for (const char* state : {"MAIN-MENU", "GALERIA", "UBIERANIE", "PUZZLE", "STORY", "MAIN-GAME"}) {
+        const auto folders = firstPicturesOf(state);
+        EXPECT_FALSE(folders.empty()) << state;
+        for (const std::string& f : folders) {
+            int pictures = 0;
+            if (fs::is_directory(bin / f))
+                for (const auto& e : fs::recursive_directory_iterator(bin / f)) {
+                    const std::string ext = plat::text::lower(plat::extractExt(e.path().string()));
+                    pictures += ext == "png" || ext == "jpg";
+                }
+            EXPECT_GT(pictures, 0) << state << ": " << f;
+        }
     }
 }
 
