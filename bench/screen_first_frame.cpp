@@ -6,12 +6,14 @@
 // worst_next_ms: the longest of its next frames (a screen starts under its
 // black cover, its pictures are first drawn a frame or two later); the time
 // column is the larger, the pause a player sees. MAIN-MENU: from the end of
-// the last loading step; MAIN-GAME: the player's level bound first, as
+// loading; MAIN-GAME: the player's level bound first, as
 // resuming the quest binds it. Lead -1: nothing decoded ahead; lead N: the
 // screen before announced the next one N ms (of frames) before it starts,
 // as its fade out does (333 ms: 20 frames at 60 Hz). One screen a process:
 // pick one with --benchmark_filter, e.g. 'GALERIA/level:3/lead:333/'.
-// BRINDLEMOOR_BENCH_SHOT=file.png saves the screen 40 frames in.
+// lead_worst_ms: the longest frame of that fade out, which the next
+// screen's pictures are made ready in. BRINDLEMOOR_BENCH_SHOT=file.png saves
+// the screen 40 frames in.
 #include "app/control.h"
 #include "app/ekran.h"
 #include "app/frame.h"
@@ -35,12 +37,13 @@ using Clock = std::chrono::steady_clock;
 
 struct LeaveScreen {};
 
-constexpr int kFrames = 12;   // a screen starts under its cover: its pictures show a frame or two later
+constexpr int kFrames = 45;   // its pictures show a frame or two in; what the screen left let go, 30 frames in
 
 Clock::time_point loaded{}, firstShown{}, shown{};
 bool flipped = false;
 int frames = 0;
 double worstMs = 0;
+double leadWorstMs = 0;   // the longest frame of the fade out, while the next screen gets ready
 
 // A screen's first frames are timed, then it is left.
 void onFlip() {
@@ -83,9 +86,9 @@ void BM_ScreenFirstFrame(benchmark::State& state, const std::string& flow, int l
     plat::selectBackend(plat::BackendKind::GL);
     wireGame();
     if (leadMs < 0) nextScreenComing = nullptr;
-    TLoadingScreen::hooks.galeriaSetup = [last = TLoadingScreen::hooks.galeriaSetup] {
+    startupHooks.loaded = [last = startupHooks.loaded] {
         if (last) last();
-        loaded = Clock::now();   // the last loading step
+        loaded = Clock::now();   // the end of loading
     };
     frameFlipHook = onFlip;
     try {
@@ -102,9 +105,13 @@ void BM_ScreenFirstFrame(benchmark::State& state, const std::string& flow, int l
         if (nextScreenComing) {
             nextScreenComing(flow);
             // The frames of a fade out, paced by the display, black by now.
-            for (const auto end = Clock::now() + std::chrono::milliseconds(leadMs); Clock::now() < end;) {
+            auto last = Clock::now();
+            for (const auto end = last + std::chrono::milliseconds(leadMs); Clock::now() < end;) {
                 plat::cls();
-                plat::flip(1);
+                plat::flip(1);   // textures made ahead after it
+                const auto now = Clock::now();
+                leadWorstMs = std::max(leadWorstMs, msBetween(last, now));
+                last = now;
             }
         }
         const auto start = Clock::now();
@@ -126,6 +133,7 @@ void BM_ScreenFirstFrame(benchmark::State& state, const std::string& flow, int l
     for (auto _ : state) state.SetIterationTime(std::max(ms, worstMs) / 1000.0);
     state.counters["first_frame_ms"] = ms;
     state.counters["worst_next_ms"] = worstMs;
+    if (leadMs > 0) state.counters["lead_worst_ms"] = leadWorstMs;
 }
 
 }  // namespace

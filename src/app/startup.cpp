@@ -109,6 +109,7 @@ int init() {
     loading->PART3();
     loading->PART4();
     loading->PART5();
+    if (startupHooks.loaded) startupHooks.loaded();
     plat::trimMemory();   // the decoders' and packers' temporaries
     // Only a list that was really read may be written back at exit.
     profilesLoaded = loading->profilesLoadedHere ? 1 : 0;

@@ -25,6 +25,8 @@ struct TStartupHooks {
     // playlogSender.init(...) right after the sender exists, and savePlayLog() at exit.
     std::function<void()> initPlayLog;
     std::function<void()> savePlayLog;
+    // Every loading step done, the main menu next.
+    std::function<void()> loaded;
 };
 extern TStartupHooks startupHooks;
 

@@ -60,6 +60,11 @@ void forgetPictures() { pictures().clear(); }
 
 namespace {
 
+std::weak_ptr<plat::Pixmap>& packedSheet() {
+    static std::weak_ptr<plat::Pixmap> s;
+    return s;
+}
+
 bool hasInk(const plat::Image& img) {
     const plat::Pixmap& pm = *img.sheet;
     const int cells = img.cellPos.empty() ? 1 : int(img.cellPos.size());
@@ -135,6 +140,19 @@ void packPictures() {
     // Nothing draws into the sheet: like a picture from a file, its texture may keep the only copy.
     sheet->releasable = true;
     for (plat::Image* img : seen) img->sheet = sheet;
+    packedSheet() = sheet;
+}
+
+void prepareSheet() {
+    // Made as a filtered, mip-mapped picture on it would draw it: the way most
+    // of them draw, and the one a later draw of another kind still reads well.
+    constexpr int kWant = plat::IMG_FILTERED | plat::IMG_MIPMAPPED;
+    const auto sheet = packedSheet().lock();
+    const plat::ImageRef* pick = nullptr;
+    auto wanted = [](const plat::ImageRef& img) { return (img->flags & kWant) == kWant; };
+    for (const auto& img : pictures())
+        if (sheet && img && img->sheet == sheet && (!pick || (wanted(img) && !wanted(*pick)))) pick = &img;
+    if (pick) plat::prepareNow(*pick);
 }
 
 }  // namespace fx

@@ -50,6 +50,9 @@ void packLater(const plat::ImageRef& img);
 // sheet, so a frame of mixed effects draws in few batches. The pictures keep
 // their sizes, cells and handles; only where their pixels live changes.
 void packPictures();
+// Makes the shared sheet's texture now (the end of loading): made at the
+// first effect drawn, a sheet this large stops that frame.
+void prepareSheet();
 // The pictures loaded so far (for tests and the benchmark).
 std::vector<plat::ImageRef> loadedPictures();
 void forgetPictures();

@@ -1,6 +1,7 @@
 #include "effects/wiring.h"
 
 #include "app/loading.h"
+#include "app/startup.h"
 #include "effects/common.h"
 #include "effects/effects.h"
 
@@ -48,6 +49,8 @@ void wireEngineEffects() {
 }
 
 void wireEffectsLoading() {
+    // Loaded: the effects' sheet is final.
+    startupHooks.loaded = [] { fx::prepareSheet(); };
     TLoadingHooks& l = TLoadingScreen::hooks;
     l.setupParticles = [] { setupParticles(); };
     l.particleSetup = [] {

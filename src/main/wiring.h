@@ -29,7 +29,7 @@ inline std::vector<std::string> firstPicturesOf(const std::string& state) {
     if (s == "STORY" || s == "NEW-QUEST" || s == "NEW") return {"gfx/story/comic/", "gfx/gui/story/"};
     if (s == "MAIN-GAME" || s == "RESUME" || s == "RESUME-QUEST" || s == "RESTART" || s == "RESTART-LEVEL" ||
         s == "GET-NEXT-QUEST-LEVEL")
-        return {"gfx/gui/mainGame/", "gfx/frame/", "gfx/tiles/", "gfx/chips/"};
+        return {"gfx/gui/mainGame/", "gfx/frame/", "gfx/tiles/", "gfx/chips/", "gfx/backgrounds/"};
     return {};
 }
 

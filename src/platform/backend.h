@@ -103,6 +103,8 @@ public:
     // A picture's texture made ahead of its first draw, where that makes the
     // same texture the draw would (a screen about to show, between frames).
     virtual void prepareImage(const Image& img) { (void)img; }
+    // pm has a texture that holds its pixels as they are: drawn, it needs no decoding.
+    virtual bool textureHolds(const Pixmap& pm) const { (void)pm; return false; }
     // A new screen begins: what only earlier screens drew may be let go.
     virtual void screenBegins() {}
 

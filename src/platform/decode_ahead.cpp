@@ -144,12 +144,23 @@ void dropLastRequest(const std::vector<std::shared_ptr<const EncodedPixels>>& ke
     lastRequest() = std::move(stay);
 }
 
+void queue(const std::vector<std::shared_ptr<const EncodedPixels>>& todo) {
+    std::vector<Job> jobs;
+    for (const auto& e : todo) {
+        e->ahead = std::make_shared<AheadSlot>();
+        jobs.push_back({e, e->ahead});
+        lastRequest().push_back(e);
+    }
+    if (!jobs.empty()) workers().add(std::move(jobs));
+}
+
 void request(const std::vector<ImageRef>& images) {
     std::vector<std::shared_ptr<const EncodedPixels>> asked;
     toPrepare().clear();
     for (const auto& img : images) {
         const auto& pm = img ? img->sheet : nullptr;
-        if (!pm || !pm->released || !pm->encoded) continue;
+        // A picture whose texture still holds it draws without its pixels.
+        if (!pm || !pm->released || !pm->encoded || detail::backend().textureHolds(*pm)) continue;
         asked.push_back(pm->encoded);
         toPrepare().push_back(img);
     }
@@ -162,13 +173,7 @@ void request(const std::vector<ImageRef>& images) {
     // Largest first: they take longest, and the small ones fill in around them.
     std::stable_sort(todo.begin(), todo.end(),
                      [](const auto& a, const auto& b) { return a->bytes.size() > b->bytes.size(); });
-    std::vector<Job> jobs;
-    for (const auto& e : todo) {
-        e->ahead = std::make_shared<AheadSlot>();
-        jobs.push_back({e, e->ahead});
-        lastRequest().push_back(e);
-    }
-    if (!jobs.empty()) workers().add(std::move(jobs));
+    queue(todo);
 }
 
 }  // namespace
@@ -235,6 +240,17 @@ void decodeAheadUnder(const std::vector<std::string>& folders) {
             }
     }
     request(images);
+}
+
+void decodeSoon(const ImageRef& img) {
+    const auto& pm = img ? img->sheet : nullptr;
+    if (!pm || !pm->released || !pm->encoded || pm->encoded->ahead || detail::backend().textureHolds(*pm)) return;
+    queue({pm->encoded});
+    toPrepare().push_back(img);
+}
+
+void prepareNow(const ImageRef& img) {
+    if (img && img->sheet) detail::backend().prepareImage(*img);
 }
 
 void waitForDecodeAhead() { workers().waitIdle(); }

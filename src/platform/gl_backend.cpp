@@ -332,6 +332,7 @@ public:
     }
 
     void restorePixels(Pixmap& pm) override { renderer_.restore(pm); }
+    bool textureHolds(const Pixmap& pm) const override { return window_ && renderer_.holds(pm); }
     void screenBegins() override { renderer_.screenBegins(); }
 
     std::shared_ptr<Pixmap> grab(int x, int y, int w, int h) override {

@@ -78,10 +78,11 @@ struct TexRecord;
 // repeated around it, wide enough that neither the filter nor any mip level
 // kept reaches a neighbour.
 struct AtlasPage {
-    static constexpr int kSize = 2048;       // the most a page grows to, a side
+    static constexpr int kSize = 1024;       // the most a page grows to, a side
     static constexpr int kFirstSize = 256;
     static constexpr int kMaxSide = 512;    // larger pictures keep their own texture
     static constexpr int kMipLevels = 4;    // a mip-mapped page keeps levels 0..3
+    static constexpr long kGrowAtDraw = 512L * 512L;   // the most texels a page grows to at a draw
     struct Rect { int x = 0, y = 0, w = 0, h = 0; };
 
     GLTex tex;
@@ -105,11 +106,12 @@ struct AtlasPage {
     long area() const { return long(width) * long(height); }
 
     // Room for a slot of w x h texels (multiples of align()), the page
-    // growing while it has none (false, unchanged, once it is kSize a side).
-    bool place(int w, int h, Rect& out) {
+    // growing while it has none (false, unchanged, once it is kSize a side
+    // or would hold more than maxArea texels).
+    bool place(int w, int h, Rect& out, long maxArea = long(kSize) * kSize) {
         const int oldW = width, oldH = height;
         while (!placeWithin(w, h, out)) {
-            if (width == kSize && height == kSize) {
+            if ((width == kSize && height == kSize) || 2 * area() > maxArea) {
                 width = oldW, height = oldH;
                 return false;
             }
@@ -290,16 +292,22 @@ constexpr size_t kMaxBatchVertices = 6 * 16384;
 constexpr int kTile = 16;   // texels a side of the blocks a picture's ink is mapped in
 
 // Filtering samples fully transparent texels too; their colour (often black)
-// would darken the soft edge of a scaled sprite. A copy gives each such texel
-// the mean colour of its visible neighbours. Null when nothing needs it.
-std::unique_ptr<std::vector<uint32_t>> bleedEdges(const Pixmap& pm) {
+// would darken the soft edge of a scaled sprite. Each such texel next to
+// visible ones takes their mean colour: the texels that changes, (index,
+// bled pixel) in order. Only texels of no alpha change, and only the colours
+// of the others are read, so the changes may be made in place.
+std::vector<std::pair<uint32_t, uint32_t>> bleedChanges(const Pixmap& pm) {
     const int w = pm.width, h = pm.height;
     const uint8_t* src = reinterpret_cast<const uint8_t*>(pm.rgba.data());
     auto alpha = [&](int x, int y) { return src[(size_t(y) * w + x) * 4 + 3]; };
-    std::unique_ptr<std::vector<uint32_t>> out;
+    std::vector<std::pair<uint32_t, uint32_t>> out;
+    std::vector<uint8_t> columnInk(size_t(w) + 2, 0);   // ink in a column within a row of this one, x + 1
     for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+            columnInk[size_t(x) + 1] = alpha(x, y) | (y > 0 ? alpha(x, y - 1) : 0) | (y + 1 < h ? alpha(x, y + 1) : 0);
         for (int x = 0; x < w; ++x) {
-            if (alpha(x, y) != 0) continue;
+            if (alpha(x, y) != 0 || !(columnInk[size_t(x)] | columnInk[size_t(x) + 1] | columnInk[size_t(x) + 2]))
+                continue;
             unsigned sum[3] = {0, 0, 0}, n = 0;
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
@@ -314,10 +322,20 @@ std::unique_ptr<std::vector<uint32_t>> bleedEdges(const Pixmap& pm) {
             const uint8_t* self = src + (size_t(y) * w + x) * 4;
             uint8_t px[4] = {uint8_t(sum[0] / n), uint8_t(sum[1] / n), uint8_t(sum[2] / n), 0};
             if (px[0] == self[0] && px[1] == self[1] && px[2] == self[2]) continue;
-            if (!out) out = std::make_unique<std::vector<uint32_t>>(pm.rgba);
-            std::memcpy(&(*out)[size_t(y) * w + x], px, 4);
+            uint32_t bled;
+            std::memcpy(&bled, px, 4);
+            out.emplace_back(uint32_t(size_t(y) * w + x), bled);
         }
     }
+    return out;
+}
+
+// A bled copy of the picture; null when nothing needs it.
+std::unique_ptr<std::vector<uint32_t>> bleedEdges(const Pixmap& pm) {
+    const auto changes = bleedChanges(pm);
+    if (changes.empty()) return nullptr;
+    auto out = std::make_unique<std::vector<uint32_t>>(pm.rgba);
+    for (const auto& [i, p] : changes) (*out)[i] = p;
     return out;
 }
 
@@ -706,26 +724,54 @@ void setFilter(GLTex& t, bool linear, bool mips) {
     t.paramsSet = true;
 }
 
-// One mip level down: each texel the rounded mean of the 2 x 2 it covers.
+// The next mip level down, as a filtered blit makes it: each texel sampled
+// bilinearly where its centre falls on the level above, so an odd side
+// scales evenly (and an even one averages exactly its 2x2 texels).
 std::vector<uint32_t> halve(const std::vector<uint32_t>& src, int w, int h) {
-    const int hw = w / 2, hh = h / 2;
+    const int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
+    struct Tap { int i0, i1; float f; };
+    auto taps = [](int from, int to) {
+        std::vector<Tap> list(static_cast<size_t>(to));
+        for (int x = 0; x < to; ++x) {
+            const float c = std::max(0.0f, (float(x) + 0.5f) * float(from) / float(to) - 0.5f);
+            const int i0 = std::min(int(c), from - 1);
+            list[size_t(x)] = {i0, std::min(i0 + 1, from - 1), c - float(i0)};
+        }
+        return list;
+    };
+    const auto tx = taps(w, hw), ty = taps(h, hh);
     std::vector<uint32_t> out(size_t(hw) * size_t(hh));
-    for (int y = 0; y < hh; ++y)
+    for (int y = 0; y < hh; ++y) {
+        const Tap& a = ty[size_t(y)];
         for (int x = 0; x < hw; ++x) {
-            const uint32_t p[4] = {src[size_t(2 * y) * w + 2 * x], src[size_t(2 * y) * w + 2 * x + 1],
-                                   src[size_t(2 * y + 1) * w + 2 * x], src[size_t(2 * y + 1) * w + 2 * x + 1]};
+            const Tap& b = tx[size_t(x)];
+            const uint32_t p[4] = {src[size_t(a.i0) * w + b.i0], src[size_t(a.i0) * w + b.i1],
+                                   src[size_t(a.i1) * w + b.i0], src[size_t(a.i1) * w + b.i1]};
+            const float wt[4] = {(1 - a.f) * (1 - b.f), (1 - a.f) * b.f, a.f * (1 - b.f), a.f * b.f};
             uint32_t v = 0;
             for (int c = 0; c < 32; c += 8) {
-                unsigned sum = 2;
-                for (uint32_t q : p) sum += q >> c & 255u;
-                v |= (sum / 4) << c;
+                float sum = 0.5f;
+                for (int k = 0; k < 4; ++k) sum += wt[k] * float(p[k] >> c & 255u);
+                v |= std::min(255u, unsigned(sum)) << c;
             }
             out[size_t(y) * hw + x] = v;
         }
+    }
     return out;
 }
 
 }  // namespace
+
+void Renderer::uploadMipLevels(const std::vector<uint32_t>& level0, int w, int h) {
+    std::vector<uint32_t> level;
+    const std::vector<uint32_t>* from = &level0;
+    for (int k = 1; w > 1 || h > 1; ++k) {
+        level = halve(*from, w, h);
+        from = &level;
+        w = std::max(1, w / 2), h = std::max(1, h / 2);
+        gl.TexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
+}
 
 void setAtlasEnabled(bool on) { atlasOn = on; }
 void setInkTrimEnabled(bool on) { inkTrim = on; }
@@ -786,11 +832,15 @@ bool Renderer::placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped) {
         sw = p.slotSide(pm.width);
         sh = p.slotSide(pm.height);
     };
+    // Growing a page makes its texture again, zeroed and copied: ahead of a
+    // draw that may take as long as it takes, at a draw only while the page
+    // is small. A picture met first at its draw past that starts a page.
+    const long maxArea = preparing_ ? long(AtlasPage::kSize) * AtlasPage::kSize : AtlasPage::kGrowAtDraw;
     for (auto& weak : pages_) {
         auto p = weak.lock();
         if (p->mipmapped != mipmapped) continue;
         slotSize(*p);
-        if (p->place(sw, sh, slot)) {
+        if (p->place(sw, sh, slot, maxArea)) {
             page = p;
             break;
         }
@@ -878,12 +928,17 @@ void Renderer::restore(Pixmap& pm) {
     pm.released = false;
 }
 
+bool Renderer::holds(const Pixmap& pm) const {
+    const TexRecord* rec = recordOf(pm);
+    return rec && rec->tex().live() && rec->version == pm.version;
+}
+
 bool Renderer::prepare(Pixmap& pm, const TexMode& mode) {
     if (pm.gpu || pm.width <= 0 || pm.height <= 0) return false;
-    const bool paged = atlasOn && mode.linear && mode.bleed && pm.width <= AtlasPage::kMaxSide &&
-                       pm.height <= AtlasPage::kMaxSide;
-    if (!paged && pm.alphaChannel) return false;
-    return texture(pm, mode.linear, mode) != 0;
+    preparing_ = true;
+    const bool made = texture(pm, mode.linear, mode) != 0;
+    preparing_ = false;
+    return made;
 }
 
 unsigned Renderer::texture(Pixmap& pm, bool linear, const TexMode& mode, bool* opaque) {
@@ -950,22 +1005,38 @@ unsigned Renderer::texture(Pixmap& pm, bool linear, const TexMode& mode, bool* o
     gl.BindTexture(GL_TEXTURE_2D, t.id);
     applied_.tex = ~0u;
     if (upload) {
-        auto bled = linear && mode.bleed ? bleedEdges(pm) : nullptr;
-        noteBleed(pm, bled.get(), *rec);
-        const void* pixels = bled ? bled->data() : pm.rgba.data();
+        // Bled as its filter wants, whichever way this draw samples it: a
+        // draw texel for pixel reads the same texels the filter would.
+        // Bled in place for the upload and put back after it: a large
+        // picture's copy costs more than the bleeding.
+        auto bled = mode.linear && mode.bleed ? bleedChanges(pm) : std::vector<std::pair<uint32_t, uint32_t>>{};
+        for (auto& [i, p] : bled) std::swap(pm.rgba[i], p);
+        const bool mipLevels = mode.mipmapped || t.mipmapped;
+        // A mip-mapping filter first: the driver then makes room for every level at once.
+        if (mipLevels) {
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            params = true;   // the filter it draws with is set again below
+        }
         if (!fresh && rec->w == pm.width && rec->h == pm.height) {
             gl.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pm.width, pm.height, GL_RGBA,
-                             GL_UNSIGNED_BYTE, pixels);
+                             GL_UNSIGNED_BYTE, pm.rgba.data());
         } else {
             gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pm.width, pm.height, 0, GL_RGBA,
-                          GL_UNSIGNED_BYTE, pixels);
+                          GL_UNSIGNED_BYTE, pm.rgba.data());
         }
+        // Mip levels made here: the driver's own way is many times slower.
+        if (mipLevels) uploadMipLevels(pm.rgba, pm.width, pm.height);
+        for (const auto& [i, p] : bled) pm.rgba[i] = p;
+        // What the texture alone holds once the pixels go: read back, they are put back.
+        rec->unbled.clear();
+        if (pm.releasable) rec->unbled = std::move(bled);
         describe(pm, *rec);
         if (opaque) *opaque = rec->opaque;
         letGo(pm, *rec);
     }
     bool mips = mode.mipmapped || t.mipmapped;
-    if (mips && (upload || !t.mipmapped)) gl.GenerateMipmap(GL_TEXTURE_2D);
+    // The pixels are gone by now: a picture asked for levels later makes them from its texture.
+    if (mips && !upload && !t.mipmapped) gl.GenerateMipmap(GL_TEXTURE_2D);
     if (params) setFilter(t, linear, mips);
     t.mipmapped = mips;
     return t.id;

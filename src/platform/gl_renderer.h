@@ -77,6 +77,7 @@ public:
     // first draw would: on an atlas page, or its own when it is opaque (an
     // own texture is bled only when drawn filtered). False: left to the draw.
     bool prepare(Pixmap& pm, const TexMode& mode);
+    bool holds(const Pixmap& pm) const;   // a live texture of pm's pixels as they are
     std::shared_ptr<Pixmap> grab(int x, int y, int w, int h);   // real pixels, top-left origin
     void endFrame();                          // statistics roll over
     // A new screen begins: kScreenSettleFrames frames on, the textures of
@@ -203,6 +204,8 @@ private:
     unsigned texture(Pixmap& pm, bool linear, const TexMode& mode, bool* opaque = nullptr);
     // Puts pm on an atlas page of its kind (a new one when none has room).
     bool placeOnPage(const Pixmap& pm, TexRecord& rec, bool mipmapped);
+    bool preparing_ = false;
+    void uploadMipLevels(const std::vector<uint32_t>& level0, int w, int h);   // a texture made ahead of its picture's first draw
     void fitPage(AtlasPage& page);     // its texture tall enough for its shelves
     unsigned fbo_ = 0;                 // reads textures back
     // A picture loaded from a file lets its pixels go once uploaded: the

@@ -287,6 +287,12 @@ void setAutoMidHandle(bool on);                // new images get a centred handl
 void decodeAhead(const std::vector<ImageRef>& images);
 // Every loaded picture whose file path holds one of `folders` (e.g. "gfx/gui/galeria/").
 void decodeAheadUnder(const std::vector<std::string>& folders);
+// One more picture decoded on a worker from now, the last request kept: a
+// picture loaded while a screen sets up, which its first frame draws.
+void decodeSoon(const ImageRef& img);
+// The picture's texture made now, as its first draw would make it: a large
+// picture any screen may draw first, made while loading rather than then.
+void prepareNow(const ImageRef& img);
 // Blocks until the workers have nothing queued nor running (tests, benchmarks).
 void waitForDecodeAhead();
 int imageWidth(const ImageRef& img);

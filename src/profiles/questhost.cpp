@@ -1,5 +1,8 @@
 #include "profiles/manager.h"
 
+#include "board/level.h"
+#include "platform/platform.h"
+
 #include <iostream>
 
 TProfileQuestHost profileQuestHost;
@@ -30,7 +33,10 @@ void TProfileQuestHost::saveProfile() { active().save(); }
 std::string TProfileQuestHost::getNextStage() { return active().getNextStage(); }
 
 void TProfileQuestHost::setLevelToQuestLevel() {
-    if (profileHooks.setLevel) profileHooks.setLevel(active().questLevel);
+    const auto& level = active().questLevel;
+    // The board's first frame draws it: decoded while the screen sets up.
+    if (level) plat::decodeSoon(level->backImg);
+    if (profileHooks.setLevel) profileHooks.setLevel(level);
 }
 
 void TProfileQuestHost::setStartData() {

@@ -1219,12 +1219,15 @@ TEST_F(GLRender, APageThatGrowsKeepsItsPictures) {
                 ASSERT_EQ(px(*during, x, y), px(*before, x, y)) << x << "," << y;
                 ASSERT_EQ(px(*after, x, y), px(*before, x, y)) << x << "," << y;
             }
-        // All of them on one page: one draw call (the frame drawn whole, not
-        // only where it changed).
+        // Made ahead of their first draw, pictures share a page however far
+        // it grows: one draw call (the frame drawn whole, not only where it
+        // changed). Met first at a draw, a page grows only while it is small.
+        std::vector<ImageRef> ahead;
+        for (int i = 0; i < 16; ++i) ahead.push_back(solidImage(200, 150, 100, i * 10, 50, flags));
+        for (const ImageRef& img : ahead) detail::backend().prepareImage(*img);
         gl::setDamageEnabled(false);
         cls();
-        drawFirst();
-        for (const ImageRef& img : more) drawImage(img, -400, -400);
+        for (const ImageRef& img : ahead) drawImage(img, -400, -400);
         flip(0);
         EXPECT_EQ(gl::lastFrameStats().drawCalls, 1);
         gl::setDamageEnabled(true);
@@ -1337,22 +1340,22 @@ TEST_F(GLLoaded, PicturesLetTheirPixelsGoAndGiveThemBack) {
 
 // A change of mode takes every texture with the old context: pictures that
 // let their pixels go draw as before on the new one, and still read as the file.
-// Decoded ahead, a picture gets its texture at the next flip where that is
-// the texture its first draw would make (an atlas page; its own when it is
-// opaque), else the draw makes it; either way it draws the pixels of a
-// picture that was never asked ahead.
+// Decoded ahead, a picture gets its texture at the next flip, the texture
+// its first draw would make (an atlas page or its own, bled as its filter
+// wants however that draw samples it): it draws the pixels of a picture
+// that was never asked ahead.
 TEST_F(GLLoaded, PicturesDecodedAheadDrawAsPicturesDecodedAtTheirDraw) {
     struct Case {
         const char* what;
         int w, h, flags;
         bool opaque;
-        bool madeAhead;
     } cases[] = {
-        {"on a page", 40, 30, IMG_FILTERED, false, true},
-        {"on a mip-mapped page", 64, 48, IMG_FILTERED | IMG_MIPMAPPED, false, true},
-        {"own texture, opaque", 600, 40, IMG_FILTERED, true, true},
-        {"own texture, see-through", 600, 40, IMG_FILTERED, false, false},
-        {"own texture, nearest", 50, 20, 0, false, false},
+        {"on a page", 40, 30, IMG_FILTERED, false},
+        {"on a mip-mapped page", 64, 48, IMG_FILTERED | IMG_MIPMAPPED, false},
+        {"own texture, opaque", 600, 40, IMG_FILTERED, true},
+        {"own texture, see-through", 600, 40, IMG_FILTERED, false},
+        {"own texture, mip-mapped", 600, 40, IMG_FILTERED | IMG_MIPMAPPED, false},
+        {"own texture, nearest", 50, 20, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1366,17 +1369,23 @@ TEST_F(GLLoaded, PicturesDecodedAheadDrawAsPicturesDecodedAtTheirDraw) {
         waitForDecodeAhead();
         cls();
         flip(0);
-        EXPECT_EQ(ahead->sheet->gpu != nullptr, c.madeAhead);
+        EXPECT_TRUE(ahead->sheet->gpu);
         EXPECT_TRUE(plain->sheet->released && !plain->sheet->gpu);
         std::shared_ptr<Pixmap> shots[2];
+        // Whole frames: a frame drawn only where it changed may take a texel
+        // tie the other way, and only the textures are compared here.
+        gl::setDamageEnabled(false);
         for (int k = 0; k < 2; ++k) {
             cls();
             setScale(1.5f, 1.5f);
             drawImage(k == 0 ? ahead : plain, 10.25f, 10.5f);
+            setScale(0.3f, 0.3f);   // mip levels, where it has them
+            drawImage(k == 0 ? ahead : plain, 20, 120);
             resetDrawState();
             flip(0);
             shots[k] = screen();
         }
+        gl::setDamageEnabled(true);
         expectSame(*shots[0], *shots[1]);
         EXPECT_TRUE(ahead->sheet->released && ahead->sheet->gpu);
     }
