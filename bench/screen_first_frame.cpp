@@ -13,7 +13,7 @@
 // pick one with --benchmark_filter, e.g. 'GALERIA/level:3/lead:333/'.
 // lead_worst_ms: the longest frame of that fade out, which the next
 // screen's pictures are made ready in. BRINDLEMOOR_BENCH_SHOT=file.png saves
-// the screen 40 frames in.
+// the screen 40 frames in (BRINDLEMOOR_BENCH_SHOT_FRAME=n: n frames in).
 #include "app/control.h"
 #include "app/ekran.h"
 #include "app/frame.h"
@@ -56,7 +56,8 @@ void onFlip() {
     shown = now;
     // BRINDLEMOOR_BENCH_SHOT=file.png: the screen once its cover has lifted, saved.
     static const char* shot = std::getenv("BRINDLEMOOR_BENCH_SHOT");
-    if (++frames < (shot && Control::where != "MAIN-MENU" ? 40 : kFrames)) return;
+    static const int shotAt = std::getenv("BRINDLEMOOR_BENCH_SHOT_FRAME") ? std::atoi(std::getenv("BRINDLEMOOR_BENCH_SHOT_FRAME")) : 40;
+    if (++frames < (shot && Control::where != "MAIN-MENU" ? shotAt : kFrames)) return;
     if (shot && Control::where != "MAIN-MENU")
         if (auto pm = plat::grabPixmap()) plat::savePixmapPNG(*pm, shot);
     throw LeaveScreen{};
