@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/gl_stats.h"
 #include "platform/headless.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 #include "picture_files.h"
 #include "window_grab.h"
@@ -1389,6 +1390,29 @@ TEST_F(GLLoaded, PicturesDecodedAheadDrawAsPicturesDecodedAtTheirDraw) {
         expectSame(*shots[0], *shots[1]);
         EXPECT_TRUE(ahead->sheet->released && ahead->sheet->gpu);
     }
+}
+
+// Asked ahead again, a picture whose texture still holds it is not decoded
+// again; one asked soon joins the request before it, which stays asked.
+TEST_F(GLLoaded, OnlyPicturesWithoutTheirTextureDecodeAhead) {
+    ImageRef drawn = loadImage(write("drawn.png", 40, 30), IMG_FILTERED);
+    ImageRef asked = loadImage(write("asked.png", 600, 40), IMG_FILTERED);
+    ImageRef soon = loadImage(write("soon.png", 50, 20), 0);
+    cls();
+    drawImage(drawn, 0, 0);
+    flip(0);
+    ASSERT_TRUE(drawn->sheet->released);
+    decodeAhead({drawn, asked});
+    EXPECT_FALSE(drawn->sheet->encoded->ahead);
+    EXPECT_TRUE(asked->sheet->encoded->ahead);
+    decodeSoon(soon);
+    EXPECT_TRUE(soon->sheet->encoded->ahead);
+    EXPECT_TRUE(asked->sheet->encoded->ahead);
+    waitForDecodeAhead();
+    cls();
+    flip(0);   // their textures are made after it
+    EXPECT_TRUE(asked->sheet->gpu && soon->sheet->gpu);
+    EXPECT_TRUE(asked->sheet->released && soon->sheet->released);
 }
 
 TEST_F(GLLoaded, LetGoPicturesSurviveAChangeOfMode) {
