@@ -22,6 +22,13 @@
 //   board VmHWM   171.2-171.4 MB before, 145.5 MB after
 //   menu RssAnon  73.9 MB before, 57.4 MB after
 //   menu VmHWM    153.1-153.4 MB before, 140.8 MB after
+// Atlas pages then stopped growing past 1024 a side (past 512 at a draw)
+// and the effects' sheet was made at the end of loading; quiet machine
+// (load 1-2), 3 alternating rounds, 34c75b6 against the change:
+//   board VmHWM   160.5-160.9 MB before, 149.3-149.7 MB after
+//   menu RssAnon  61.8-69.8 MB before, 56.5-56.6 MB after
+//   menu VmHWM    150.8-159.2 MB before, 147.2-147.7 MB after
+//   start to menu 775-828 ms before, 830-921 ms after (the sheet, ~40 ms)
 // A screen that comes back decodes its pictures again: bench_first_draw_decode
 // gives that cost per screen; bench_effect_first_play what a first play adds.
 #include "../tests/e2e/xwindow.h"
