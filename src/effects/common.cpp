@@ -148,11 +148,16 @@ void prepareSheet() {
     // of them draw, and the one a later draw of another kind still reads well.
     constexpr int kWant = plat::IMG_FILTERED | plat::IMG_MIPMAPPED;
     const auto sheet = packedSheet().lock();
-    const plat::ImageRef* pick = nullptr;
-    auto wanted = [](const plat::ImageRef& img) { return (img->flags & kWant) == kWant; };
-    for (const auto& img : pictures())
-        if (sheet && img && img->sheet == sheet && (!pick || (wanted(img) && !wanted(*pick)))) pick = &img;
-    if (pick) plat::prepareNow(*pick);
+    plat::ImageRef pick;
+    for (const auto& img : pictures()) {
+        if (!sheet || !img || img->sheet != sheet) continue;
+        if (!pick) pick = img;
+        if ((img->flags & kWant) == kWant) {
+            pick = img;
+            break;
+        }
+    }
+    if (pick) plat::prepareNow(pick);
 }
 
 }  // namespace fx

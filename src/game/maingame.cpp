@@ -187,6 +187,8 @@ void TMainGame::addScore(int points) {
 
 void TMainGame::setLevel(const TLevelRef& lvl) {
     level = lvl;
+    // The board's first frame draws its background: decoded while the screen sets up.
+    if (level) plat::decodeSoon(level->backImg);
     if (!m3Game) m3Game = std::make_shared<TM3Game>();
     if (level) level->m3Game = m3Game.get();
     m3Game->setLevel(level);

@@ -1,8 +1,5 @@
 #include "profiles/manager.h"
 
-#include "board/level.h"
-#include "platform/platform.h"
-
 #include <iostream>
 
 TProfileQuestHost profileQuestHost;
@@ -33,10 +30,7 @@ void TProfileQuestHost::saveProfile() { active().save(); }
 std::string TProfileQuestHost::getNextStage() { return active().getNextStage(); }
 
 void TProfileQuestHost::setLevelToQuestLevel() {
-    const auto& level = active().questLevel;
-    // The board's first frame draws it: decoded while the screen sets up.
-    if (level) plat::decodeSoon(level->backImg);
-    if (profileHooks.setLevel) profileHooks.setLevel(level);
+    if (profileHooks.setLevel) profileHooks.setLevel(active().questLevel);
 }
 
 void TProfileQuestHost::setStartData() {
