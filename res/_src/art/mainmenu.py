@@ -52,8 +52,9 @@ def make_back():
 
 def make_cloud(w, seed):
     pad = 16
-    surf, ctx = canvas(w + 2 * pad, int(w * 0.5) + 2 * pad)
-    cloud(ctx, pad + w / 2, pad + w * 0.27, w * 0.95, lw=3.5)
+    # the top puff reaches 0.37 w above the centre and the bottom 0.22 w below
+    surf, ctx = canvas(w + 2 * pad, int(w * 0.6) + 2 * pad)
+    cloud(ctx, pad + w / 2, pad + w * 0.38, w * 0.95, lw=3.5)
     return to_pil(surf)
 
 
