@@ -13,13 +13,10 @@
 namespace plat::gl {
 namespace {
 
-bool damageOn = true;
 // Areas drawn apart at most; more are drawn as the one rectangle around them.
 constexpr size_t kDamageRects = 8;
 
 }  // namespace
-
-void setDamageEnabled(bool on) { damageOn = on; }
 
 bool Renderer::bounds(const DrawList& l, const Draw& d, PixRect& out) const {
     const Geometry g = geometry(d.view);

@@ -8,9 +8,6 @@
 namespace plat::gl {
 namespace {
 
-bool inkTrim = true;
-bool piecesOn = true;
-
 // Blocks of ink over the texels x0..x1, y0..y1 (ends excluded), widened by
 // `reach` texels on every side (clamped to the picture): false when none.
 bool inkedBlocks(const TexRecord& rec, int w, int h, int x0, int y0, int x1, int y1, int reach, int& ix0,
@@ -30,9 +27,6 @@ bool inkedBlocks(const TexRecord& rec, int w, int h, int x0, int y0, int x1, int
 }
 
 }  // namespace
-
-void setInkTrimEnabled(bool on) { inkTrim = on; }
-void setInkPiecesEnabled(bool on) { piecesOn = on; }
 
 void Renderer::doQuad(Pixmap& pm, const TexMode& mode, const std::array<float, 8>& c, float sx,
                       float sy, float sw, float sh, Tint t, Blend blend) {

@@ -16,14 +16,19 @@ GLApi gl;
 ContextLife life;
 FrameStats current;
 
+bool atlasOn = true;
+bool inkTrim = true;
+bool frameSkip = true;
+bool underlayOn = true;
+bool damageOn = true;
+bool piecesOn = true;
+bool coverOn = true;
+
 namespace {
 
 FrameStats last;
 long shownCount = 0;
 bool dialogs = true;
-
-bool frameSkip = true;
-bool coverOn = true;
 
 bool loadFunctions(std::string& missing) {
 #define X(name)                                                                    \
@@ -116,7 +121,12 @@ Tint tintOf(const detail::DrawState& s) {
     return {c8(s.r), c8(s.g), c8(s.b), uint8_t(a * 255.0f + 0.5f)};
 }
 
+void setAtlasEnabled(bool on) { atlasOn = on; }
+void setInkTrimEnabled(bool on) { inkTrim = on; }
 void setFrameSkipEnabled(bool on) { frameSkip = on; }
+void setUnderlayEnabled(bool on) { underlayOn = on; }
+void setDamageEnabled(bool on) { damageOn = on; }
+void setInkPiecesEnabled(bool on) { piecesOn = on; }
 void setHiddenCutEnabled(bool on) { coverOn = on; }
 
 bool Renderer::init(std::string& error) {

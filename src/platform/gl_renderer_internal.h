@@ -45,6 +45,9 @@ extern ContextLife life;
 
 extern FrameStats current;   // the frame in progress
 
+// The shortcuts' switches (gl_stats.h).
+extern bool atlasOn, inkTrim, frameSkip, underlayOn, damageOn, piecesOn, coverOn;
+
 constexpr size_t kMaxBatchVertices = 6 * 16384;
 constexpr int kTile = 16;   // texels a side of the blocks a picture's ink is mapped in
 

@@ -28,8 +28,6 @@ const TexRecord* recordOf(const Pixmap& pm) {
 
 namespace {
 
-bool atlasOn = true;
-
 // Filtering samples fully transparent texels too; their colour (often black)
 // would darken the soft edge of a scaled sprite. Each such texel next to
 // visible ones takes their mean colour: the texels that changes, (index,
@@ -216,8 +214,6 @@ void Renderer::uploadMipLevels(const std::vector<uint32_t>& level0, int w, int h
         gl.TexImage2D(GL_TEXTURE_2D, k, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
     }
 }
-
-void setAtlasEnabled(bool on) { atlasOn = on; }
 
 // A page's texture is only as large as its slots need: a larger one takes
 // the old one's texels, level by level, on the GPU.

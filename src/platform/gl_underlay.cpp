@@ -12,14 +12,11 @@
 namespace plat::gl {
 namespace {
 
-bool underlayOn = true;
 // Draws a frame must repeat from the last before its first ones are kept
 // aside: fewer cost more to keep than to draw.
 constexpr size_t kUnderlayMinDraws = 8;
 
 }  // namespace
-
-void setUnderlayEnabled(bool on) { underlayOn = on; }
 
 bool Renderer::makeOffscreen(Offscreen& o) {
     if (o.fbo && o.w == targetW_ && o.h == targetH_) return true;
