@@ -116,7 +116,7 @@ private:
     };
     bool makeOffscreen(Offscreen& o);   // false when this GL has none to give
     void dropOffscreen(Offscreen& o);
-    // The first draws of a frame, drawn once aside and copied in (gl_renderer.cpp).
+    // The first draws of a frame, drawn once aside and copied in (gl_underlay.cpp).
     Offscreen underlay_;
     DrawList under_;               // the draws the underlay holds
     bool underlayBroken_ = false;  // no offscreen buffer on this GL
