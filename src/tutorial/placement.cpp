@@ -51,6 +51,49 @@ bool aimsAt(const TArrow& a, const TTipBox& b) {
 int backW(const TTutorialTip& t) { return t.back ? t.back->width : 0; }
 int backH(const TTutorialTip& t) { return t.back ? t.back->height : 0; }
 
+bool playing(const TTileRef& t) { return t && t->dim && t->tileId() != 0; }
+
+// The box of a cell, or of a column of cells from `top` down to `bottom`.
+TTipBox cellsBox(const TLevel& lvl, const TTile& top, const TTile& bottom) {
+    const float hx = lvl.settings && lvl.settings->sizeX > 0 ? lvl.settings->sizeX / 2 : 28;
+    const float hy = lvl.settings && lvl.settings->sizeY > 0 ? lvl.settings->sizeY / 2 : 28;
+    return {top.dim->x - hx, top.dim->y - hy, bottom.dim->x + hx, bottom.dim->y + hy};
+}
+
+// Everything on the board an automatic tip of the kind talks about, not only
+// the first one it points at: every chip of its bonus id or type, every cell
+// of its chain level, and every puzzle piece with its way down its column to
+// the cell it leaves the board from (where the tip asks the child to bring it).
+std::vector<TTipBox> talkedAbout(const std::string& kind, const std::string& arg) {
+    std::vector<TTipBox> r;
+    auto* lvl = mainGame.level.get();
+    if (!lvl) return r;
+    int bonus = tutorialNumber(arg);
+    if (bonus < 100) bonus += 100;
+    for (int row = 0; row < lvl->rows; ++row)
+        for (int c = 0; c < lvl->cols; ++c) {
+            auto t = mainGame.cellAt(row, c);
+            if (!playing(t)) continue;
+            const auto& cd = t->chip ? t->chip->cd : nullptr;
+            if (kind == "CHAIN") {
+                if (t->chain == tutorialNumber(arg)) r.push_back(cellsBox(*lvl, *t, *t));
+            } else if (kind == "BONUS") {
+                if (cd && cd->id == bonus) r.push_back(cellsBox(*lvl, *t, *t));
+            } else if (kind == "BONUS-TYPE") {
+                if (cd && upper(cd->typ) == upper(arg)) r.push_back(cellsBox(*lvl, *t, *t));
+            } else if (kind == "PUZZLE" && cd && cd->puzzleChip != 0) {
+                auto bottom = t;
+                for (int below = row + 1; below < lvl->rows; ++below) {
+                    auto next = mainGame.cellAt(below, c);
+                    if (!playing(next)) break;
+                    bottom = next;
+                }
+                r.push_back(cellsBox(*lvl, *t, *bottom));
+            }
+        }
+    return r;
+}
+
 }  // namespace
 
 void TTutorialTip::createArrow(const TWords& words) {
@@ -136,11 +179,21 @@ TDimRef TTutorialTip::placeFor(const std::vector<TDimRef>& targets) {
     } else {
         preferred = countProperPosition1(target);
     }
-    std::vector<TTipBox> keep, rather;
+    std::vector<TTipBox> pointed, rather;
     for (auto& t : targets)
-        if (t) keep.push_back(targetBox(*t, kind == "MATCH"));
+        if (t) pointed.push_back(targetBox(*t, kind == "MATCH"));
     for (auto& d : mainGame.hudBoxes()) rather.push_back({d.x, d.y, d.x + d.w, d.y + d.h});
-    return clearOf(preferred, keep, rather);
+    const std::vector<TTipBox> others = talkedAbout(kind, autoID[1]);
+    std::vector<TTipBox> keep = pointed;
+    keep.insert(keep.end(), others.begin(), others.end());
+    TDimRef d = clearOf(preferred, keep, rather);
+    const TTipBox b = boxAt(*d);
+    if (b.onScreen() && std::none_of(keep.begin(), keep.end(), [&](const TTipBox& k) { return k.meets(b); }))
+        return d;
+    // No room clear of all of them: clear of the one it points at, over as
+    // few of the rest as can be.
+    rather.insert(rather.end(), others.begin(), others.end());
+    return clearOf(preferred, pointed, rather);
 }
 
 TDimRef TTutorialTip::clearOf(const TDimRef& preferred, const std::vector<TTipBox>& keep,
@@ -199,10 +252,7 @@ void TTutorialTip::placeOnBoard() {
     for (int r = 0; r < lvl->rows; ++r)
         for (int c = 0; c < lvl->cols; ++c) {
             auto t = mainGame.cellAt(r, c);
-            if (!t || !t->dim || t->tileId() == 0) continue;
-            const float hx = lvl->settings && lvl->settings->sizeX > 0 ? lvl->settings->sizeX / 2 : 28;
-            const float hy = lvl->settings && lvl->settings->sizeY > 0 ? lvl->settings->sizeY / 2 : 28;
-            cells.push_back({t->dim->x - hx, t->dim->y - hy, t->dim->x + hx, t->dim->y + hy});
+            if (playing(t)) cells.push_back(cellsBox(*lvl, *t, *t));
         }
     for (auto& a : mine) pointers.push_back(arrowReach(*a));
     for (auto& d : mainGame.hudBoxes()) {
@@ -219,14 +269,23 @@ void TTutorialTip::placeOnBoard() {
     if (clear(keep)) return;
     dim = clearOf(_home, keep, hud);
     if (clear(keep)) return;
-    // A board too big to leave room: cover as few cells as can be.
+    // A board too tall for a band beside it: the tip keeps to the top of the
+    // screen, over the cells within its own height of the top edge only. The
+    // lower rows are where the play is and where pieces leave the board.
+    std::vector<TTipBox> lower = pointers, upperBand = hud;
+    for (auto& c : cells) (c.y1 < float(backH(*this)) ? upperBand : lower).push_back(c);
+    dim = clearOf(_home, lower, upperBand);
+    if (clear(lower)) return;
+    // Not even that: cover as few cells as can be.
     hud.insert(hud.end(), cells.begin(), cells.end());
     dim = clearOf(_home, pointers, hud);
 }
 
-TTipBox TTutorialTip::box() const {
+TTipBox TTutorialTip::box() const { return boxAt(*dim); }
+
+TTipBox TTutorialTip::boxAt(const TDim& centre) const {
     const float W = float(backW(*this)), H = float(backH(*this));
-    const float x1 = float(int(dim->x) - backW(*this) / 2), y1 = float(int(dim->y) - backH(*this) / 2);
+    const float x1 = float(int(centre.x) - backW(*this) / 2), y1 = float(int(centre.y) - backH(*this) / 2);
     return {x1, y1, x1 + W, y1 + H};
 }
 

@@ -93,15 +93,17 @@ public:
 
     // An automatic tip's centre for its board targets (one, or the two tiles
     // of a swap): the rule of its kind, then moved, as little as it takes,
-    // to lie whole on the screen clear of the targets and their arrows, and
-    // clear of the heads-up display where there is room.
+    // to lie whole on the screen clear of the targets and their arrows, of
+    // every other chip or chain of the kind and of each puzzle piece's way
+    // down, and clear of the heads-up display where there is room.
     TDimRef placeFor(const std::vector<TDimRef>& targets);
     // The nearest centre to `preferred` whose box lies whole on the screen,
     // meets none of `keep` and as few of `rather` as can be.
     TDimRef clearOf(const TDimRef& preferred, const std::vector<TTipBox>& keep,
                     const std::vector<TTipBox>& rather) const;
-    // The background's box around the centre.
+    // The background's box around its centre, or around another one.
     TTipBox box() const;
+    TTipBox boxAt(const TDim& centre) const;
     // A board target's cell with the arrow a tip puts on it: above the cell,
     // or up and to the left for the two arrows of a swap.
     static TTipBox targetBox(const TDim& centre, bool swapArrow);
@@ -111,7 +113,9 @@ public:
     // A tip at a fixed place on the game screen points at no chip, so the
     // child plays on while it shows: its table place, or the nearest one
     // whole on the screen clear of the board's playing cells, of its arrows
-    // and of what they aim at. Done on its first visible frame.
+    // and of what they aim at; on a board too tall for that, at the top of
+    // the screen over the top band of cells only. Done on its first visible
+    // frame.
     void placeOnBoard();
 
 private:

@@ -1,8 +1,12 @@
 // Every game-screen tip of the shipped table, on every quest level where its
 // start conditions can hold, placed as the game places it: whole on the
-// 1024x768 screen, and clear of what it points at (the chip, chain or swap
-// with its arrows, or the counter, clock or button its arrow aims at); a tip
-// at a fixed place keeps clear of every playing cell of the board.
+// 1024x768 screen, and clear of what it talks about: the chip, chain or swap
+// it points at with its arrows, or the counter, clock or button its arrow
+// aims at; every other chip or chain of that kind and each puzzle piece's
+// way down to the bottom of the board, wherever the screen has room for
+// that. A tip at a fixed place keeps clear of every playing cell of the
+// board; on a board too tall for a band beside it, of every cell below the
+// top band of its own height.
 #include "tutorial_fixture.h"
 
 #include "app/control.h"
@@ -55,6 +59,55 @@ public:
                 if (auto t = at(row, c); t && t->tileId() != 0) r.push_back(t);
         return r;
     }
+    // A puzzle piece's way out: the cells below it down to the one it
+    // leaves the board from.
+    std::vector<TTileRef> wayDown(const TTileRef& piece) {
+        std::vector<TTileRef> r;
+        for (int row = piece->r + 1; row < lvl().rows; ++row) {
+            auto t = at(row, piece->c);
+            if (!t || t->tileId() == 0) break;
+            r.push_back(t);
+        }
+        return r;
+    }
+    // The board's pieces in the order the tip looks for them; the ones after
+    // the first with every piece's way down.
+    std::vector<TTileRef> pieces() {
+        std::vector<TTileRef> r;
+        for (auto& c : cells())
+            if (c->chip && c->chip->cd && c->chip->cd->puzzleChip) r.push_back(c);
+        return r;
+    }
+    std::vector<TTileRef> othersAndWays(const std::vector<TTileRef>& all) {
+        std::vector<TTileRef> r(all.begin() + 1, all.end());
+        for (auto& p : all)
+            for (auto& w : wayDown(p)) r.push_back(w);
+        return r;
+    }
+    // The playing cells the tip's background meets.
+    std::vector<TTileRef> covered(const TTutorialTip& t) {
+        std::vector<TTileRef> r;
+        for (auto& c : cells())
+            if (t.box().meets(around(c->centreX(), c->centreY(), half()))) r.push_back(c);
+        return r;
+    }
+    // Whether the screen has a place for the tip's background 8 px clear of
+    // every box, tried every 4 px.
+    bool room(const TTutorialTip& t, const std::vector<TTipBox>& boxes) {
+        const int W = t.back->width, H = t.back->height;
+        for (int x = 0; x + W <= 1024; x += 4)
+            for (int y = 0; y + H <= 768; y += 4) {
+                const TTipBox b{float(x - 8), float(y - 8), float(x + W + 8), float(y + H + 8)};
+                if (std::none_of(boxes.begin(), boxes.end(), [&](const TTipBox& k) { return k.meets(b); }))
+                    return true;
+            }
+        return false;
+    }
+    std::vector<TTipBox> hud() {
+        std::vector<TTipBox> r;
+        for (auto& d : mainGame.hudBoxes()) r.push_back({d.x, d.y, d.x + d.w, d.y + d.h});
+        return r;
+    }
     bool bonusAvailable(const std::function<bool(const TChipData&)>& pick) {
         for (auto& k : lvl().availableBonus)
             if (k && pick(*k)) return true;
@@ -90,13 +143,15 @@ public:
 
     // The tip where it stands now, checked against the screen, the cells it
     // points at, its arrows and the game's own hint arrows, and the HUD
-    // element an arrow aims at. `where` names the case.
-    void check(TTutorialTip& t, const std::vector<TTileRef>& targets, const std::string& where) {
+    // element an arrow aims at; then against the other cells it talks about
+    // and, for an automatic tip, the rest of the HUD, each where the screen
+    // has room for it beside what came before. `where` names the case.
+    void check(TTutorialTip& t, const std::vector<TTileRef>& pointed, const std::vector<TTileRef>& others,
+               const std::string& where) {
         const TTipBox box = t.box();
         EXPECT_TRUE(box.onScreen()) << where << ": " << box.x1 << "," << box.y1 << " " << box.x2 << "," << box.y2;
-        for (auto& c : targets)
-            EXPECT_FALSE(box.meets(around(c->centreX(), c->centreY(), half())))
-                << where << ": covers the cell " << c->r << "," << c->c;
+        auto meets = [&](const TTileRef& c) { return box.meets(around(c->centreX(), c->centreY(), half())); };
+        for (auto& c : pointed) EXPECT_FALSE(meets(c)) << where << ": covers the cell " << c->r << "," << c->c;
         std::vector<TArrowRef> arrows = t.arrows;
         arrows.insert(arrows.end(), mainGame.arrows.begin(), mainGame.arrows.end());
         for (auto& a : arrows) {
@@ -108,10 +163,20 @@ public:
                     << where << ": covers the display box at " << d.x << "," << d.y << " its arrow aims at";
             }
         }
+        // What a place must keep clear of, step by step.
+        std::vector<TTipBox> taken;
+        for (auto& c : pointed) taken.push_back(TTutorialTip::targetBox(*c->dim, t.autoID[0] == "MATCH"));
+        for (auto& c : others) taken.push_back(around(c->centreX(), c->centreY(), half()));
+        const auto hit = std::find_if(others.begin(), others.end(), meets);
+        if (hit != others.end() && room(t, taken))
+            ADD_FAILURE() << where << ": covers the cell " << (*hit)->r << "," << (*hit)->c << " it talks about";
         if (t.autoID[0].empty()) return;
-        for (auto& d : mainGame.hudBoxes())
-            EXPECT_FALSE(box.meets({d.x, d.y, d.x + d.w, d.y + d.h}))
-                << where << ": covers the display box at " << d.x << "," << d.y;
+        for (auto& d : hud()) {
+            if (!box.meets(d)) continue;
+            auto all = taken;
+            for (auto& h : hud()) all.push_back(h);
+            if (room(t, all)) ADD_FAILURE() << where << ": covers the display box at " << d.x1 << "," << d.y1;
+        }
     }
 
     // Whether the tip's background fits whole on the screen above, below or
@@ -158,7 +223,7 @@ public:
     }
 };
 
-TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItPointsAt) {
+TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItTalksAbout) {
     std::vector<TTutorialTipRef> tips;
     for (auto& t : TTutorial::tipsList)
         if (t->screen == "MAIN-GAME") tips.push_back(t);
@@ -179,9 +244,14 @@ TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItP
                 mainGame.arrows.clear();
                 if (kind.empty()) {
                     // A tip at a fixed place points at no chip: it keeps the whole
-                    // board clear, wherever the screen leaves a band beside it.
+                    // board clear, wherever the screen leaves a band beside it. On
+                    // a taller board it may cover the cells of the top band of its
+                    // own height, none lower (not the bottom, where pieces leave).
                     placeNow(*t);
-                    check(*t, roomBesideBoard(*t) ? cells() : std::vector<TTileRef>{}, where.str());
+                    std::vector<TTileRef> keep = cells();
+                    if (!roomBesideBoard(*t))
+                        std::erase_if(keep, [&](const TTileRef& c) { return c->centreY() - half() < t->back->height; });
+                    check(*t, keep, {}, where.str());
                 } else if (kind == "BONUS" || kind == "BONUS-TYPE" || kind == "PUZZLE") {
                     TChipDataRef chip;
                     if (kind == "PUZZLE") chip = eng().getChipData(10);
@@ -191,11 +261,32 @@ TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItP
                                              : plat::text::upper(k->typ) == t->autoID[1] && k->id != 101 && k->id != 104))
                             chip = k;
                     ASSERT_TRUE(chip) << where.str();
+                    if (kind == "PUZZLE") {
+                        // The level's own pieces, each with its way down.
+                        placeNow(*t);
+                        const auto all = pieces();
+                        check(*t, {all.front()}, othersAndWays(all), where.str() + " with the level's pieces");
+                    }
                     for (auto& cell : cells())
                         alone(cell, chip, [&] {
+                            const std::string at = where.str() + " at " + std::to_string(cell->r) + "," +
+                                                   std::to_string(cell->c);
                             placeNow(*t);
-                            check(*t, {cell}, where.str() + " at " + std::to_string(cell->r) + "," +
-                                                  std::to_string(cell->c));
+                            if (kind == "PUZZLE") return check(*t, {cell}, wayDown(cell), at);
+                            check(*t, {cell}, {}, at);
+                            // A second chip of the kind where the tip stands: the tip
+                            // talks of it too, and moves off both.
+                            const auto under = covered(*t);
+                            auto second = std::find_if(under.begin(), under.end(), [&](auto& c) { return c != cell; });
+                            if (second == under.end()) return;
+                            (*second)->setChip(createChip(chip));
+                            placeNow(*t);
+                            const auto& [first, other] = std::make_pair(cell->r, cell->c) <
+                                                                 std::make_pair((*second)->r, (*second)->c)
+                                                             ? std::make_pair(cell, *second)
+                                                             : std::make_pair(*second, cell);
+                            check(*t, {first}, {other},
+                                  at + " and " + std::to_string((*second)->r) + "," + std::to_string((*second)->c));
                         });
                 } else if (kind == "CHAIN") {
                     // Each chained cell in turn is the first the tip finds.
@@ -206,10 +297,16 @@ TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItP
                     for (auto& cell : chained) {
                         for (auto& c : chained) c->chain = c == cell ? level : 0;
                         placeNow(*t);
-                        check(*t, {cell}, where.str() + " at " + std::to_string(cell->r) + "," +
-                                              std::to_string(cell->c));
+                        check(*t, {cell}, {}, where.str() + " at " + std::to_string(cell->r) + "," +
+                                                  std::to_string(cell->c));
                     }
                     for (auto& c : chained) c->chain = level;
+                    if (chained.size() > 1) {
+                        // All of them, as the level lays them out.
+                        placeNow(*t);
+                        check(*t, {chained.front()}, {chained.begin() + 1, chained.end()},
+                              where.str() + " with all its chains");
+                    }
                 } else if (kind == "MATCH") {
                     // The swap the engine picks on a few fillings of the board.
                     for (unsigned seed = 1; seed <= 8; ++seed) {
@@ -219,7 +316,7 @@ TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItP
                         if (!best || !best->tile1 || !best->tile2) continue;
                         mainGame.arrows.clear();
                         placeNow(*t);
-                        check(*t, {best->tile1, best->tile2}, where.str() + " seed " + std::to_string(seed));
+                        check(*t, {best->tile1, best->tile2}, {}, where.str() + " seed " + std::to_string(seed));
                     }
                 } else {
                     ADD_FAILURE() << where.str() << ": no rule for " << kind;
