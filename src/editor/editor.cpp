@@ -271,7 +271,8 @@ int TEditor::_drawPanel() {
     // What happened and why, whole, wrapped to the panel; then the file, cut
     // from its front.
     const int r = note.failed ? 255 : 190, g = note.failed ? 120 : 255, b = note.failed ? 100 : 170;
-    if (!note.head.empty()) y += rimmedParagraph(note.head + (note.path.empty() ? "" : ":"), 620, y, kNoteWidth, r, g, b);
+    if (!note.head.empty())
+        y += rimmedParagraph(note.head + (note.path.empty() ? "" : ":"), 620, y, kNoteWidth, r, g, b);
     if (!note.path.empty()) {
         rimmedText(fitted("", note.path, kNoteWidth), 620, y, r, g, b);
         y += 15;
