@@ -124,6 +124,9 @@ void TEditor::bindLevel(const TLevelRef& lvl, float x, float y) {
 int TEditor::level_NEW() {
     bindLevel(createNewLevel(10, 10, m3Game.get()), levelX, levelY);
     markSaved();
+    // A new level has no file yet: nothing on the panel names the last one.
+    fileName.clear();
+    note = {};
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "app/respaths.h"
 #include "app/startup.h"
 #include "core/fontcache.h"
+#include "core/textdraw.h"
 #include "core/timing.h"
 #include "core/txtfile.h"
 #include "game/maingame.h"
@@ -116,8 +117,13 @@ std::string TEditor::numberedLevelPath(int n) {
 
 void TEditor::dispatch() {
     using namespace plat::key;
-    if (plat::keyHit(Right) > 0) _load_level(numberedLevelPath(++numerLevelu));
-    if (plat::keyHit(Left) > 0) _load_level(numberedLevelPath(--numerLevelu));
+    // The number moves unless the designer kept unsaved work: the next press
+    // then tries the same level again, none is skipped.
+    auto browse = [this](int step) {
+        if (_load_level(numberedLevelPath(numerLevelu + step)) != kLoadDeclined) numerLevelu += step;
+    };
+    if (plat::keyHit(Right) > 0) browse(1);
+    if (plat::keyHit(Left) > 0) browse(-1);
     if (plat::keyHit(A + ('X' - 'A')) > 0) replaceAction = 1 - replaceAction;
     // The close box, Alt+F4 and Escape: each asks first when work is unsaved.
     if (plat::keyHit(Escape) > 0) quitAsked = true;
@@ -230,19 +236,21 @@ void rimmedText(const std::string& text, float x, float y, int r = 255, int g = 
     plat::setColor(255, 255, 255);
 }
 
+// Wrapped into width w, rimmed like rimmedText; the height drawn.
+float rimmedParagraph(const std::string& text, float x, float y, float w, int r, int g, int b) {
+    plat::setColor(74, 44, 23);
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+        drawSpecText(text, int(x) + dx, int(y) + dy, w, "LEFT");
+    plat::setColor(r, g, b);
+    const int h = drawSpecText(text, int(x), int(y), w, "LEFT");
+    plat::setColor(255, 255, 255);
+    return float(h);
+}
+
 // The text panel's lines end before the tile picker and the game panel's clock.
 constexpr float kPanelTextWidth = 250;
 // Lines below the first two end before the pickers' headings too.
 constexpr float kNoteWidth = 190;
-
-// A line cut at its end to fit.
-std::string fittedHead(const std::string& text, float width) {
-    if (plat::textWidth(text) <= width) return text;
-    std::string cut = text;
-    while (!cut.empty() && plat::textWidth(cut + "...") > width)
-        cut = plat::text::left(cut, plat::text::len(cut) - 1);
-    return cut + "...";
-}
 
 // head + tail, the tail cut from its front until the line fits: the end of a
 // path names the file.
@@ -260,13 +268,13 @@ int TEditor::_drawPanel() {
     rimmedText(fitted("URL: ", fileName, kPanelTextWidth), 620, 10);
     rimmedText("TIME: " + getTimeString(level ? level->czas : 0), 620, 25);
     float y = 40;
-    // What happened and why, then the file, each line cut to the panel.
-    std::vector<std::string> lines;
-    if (!note.head.empty()) lines.push_back(fittedHead(note.head + (note.path.empty() ? "" : ":"), kNoteWidth));
-    if (!note.path.empty()) lines.push_back(fitted("", note.path, kNoteWidth));
-    for (const auto& line : lines) {
-        if (note.failed) rimmedText(line, 620, y, 255, 120, 100);
-        else rimmedText(line, 620, y, 190, 255, 170);
+    // What happened and why, whole, wrapped to the panel; then the file, cut
+    // from its front.
+    const int r = note.failed ? 255 : 190, g = note.failed ? 120 : 255, b = note.failed ? 100 : 170;
+    if (!note.head.empty())
+        y += rimmedParagraph(note.head + (note.path.empty() ? "" : ":"), 620, y, kNoteWidth, r, g, b);
+    if (!note.path.empty()) {
+        rimmedText(fitted("", note.path, kNoteWidth), 620, y, r, g, b);
         y += 15;
     }
     // Replace mode shows what the next chip pick does.

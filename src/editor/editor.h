@@ -125,7 +125,9 @@ public:
     int level_NEW();
     int level_SAVE();
     int level_LOAD();
+    // kLoadDeclined when the designer kept unsaved work; else 0.
     int _load_level(const std::string& path);
+    static constexpr int kLoadDeclined = 1;
     int noCreators() const;
     int createMatchesList();
     int checkPickedTile(const TChipDataRef& kind);

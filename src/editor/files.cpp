@@ -88,7 +88,9 @@ int TEditor::level_SAVE() {
     auto& dialogs = editorDialogs();
     if (noCreators() == 1 && !dialogs.confirm("Nie ma chip-creatorow. Kontynuowac?")) return 0;
     dialogs.replaceAsked = false;
-    const std::string path = dialogs.requestFile("Select level file to save", FILTER, true, questFolder());
+    // A level that has a file starts the dialog at it; a new one in the quest's folder.
+    const std::string path =
+        dialogs.requestFile("Select level file to save", FILTER, true, fileName.empty() ? questFolder() : fileName);
     if (path.empty()) return 0;
     if (const std::string why = plat::whyUnwritable(path); !why.empty()) {
         report("not saved", path, why, true);
@@ -144,9 +146,9 @@ int TEditor::_load_level(const std::string& path) {
         report("not loaded", path, why, true);
         return 0;
     }
-    if (!mayDropWork("Load " + plat::stripDir(path))) return 0;
+    if (!mayDropWork("Load " + plat::stripDir(path))) return kLoadDeclined;
     fileName = path;
-    bindLevel(lvl, 512, 370);
+    bindLevel(lvl, levelX, levelY);
     markSaved();
     report("loaded", path, "", false);
     return 0;

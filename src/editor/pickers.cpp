@@ -30,10 +30,33 @@ float fitScale(const plat::ImageRef& img, float room, float most) {
 
 bool isPuzzle(const TChipDataRef& kind) { return kind && kind->puzzleChip != 0; }
 
+// A square outline of the given outer side and thickness.
+void ring(float x, float y, float side, float thick) {
+    plat::drawRect(x, y, side, thick);
+    plat::drawRect(x, y + side - thick, side, thick);
+    plat::drawRect(x, y + thick, thick, side - 2 * thick);
+    plat::drawRect(x + side - thick, y + thick, thick, side - 2 * thick);
+}
+
+// The current brush's frame round its whole cell: gold between dark brown
+// rims, as the game's buttons and board frame are drawn. A green tint alone
+// is lost on green and dark pictures.
+void drawPickedMark(float x, float y, float side) {
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setAlpha(1);
+    plat::setScale(1, 1);
+    plat::setColor(74, 44, 23);
+    ring(x - side / 2, y - side / 2, side, 5);
+    plat::setColor(255, 214, 120);
+    ring(x - side / 2 + 1, y - side / 2 + 1, side - 2, 3);
+    plat::setColor(255, 255, 255);
+}
+
 // One picker cell: the red "in the level" square, the item, the hover
-// light and the green "current brush" copy.
+// light, and the green "current brush" copy in its frame; step is the cell's side.
 template <class DrawItem>
-void drawPickerCell(float x, float y, bool inLevel, float squareScale, bool hovered, bool chosen, DrawItem item) {
+void drawPickerCell(float x, float y, bool inLevel, float squareScale, bool hovered, bool chosen, float step,
+                    DrawItem item) {
     if (inLevel) {
         plat::setColor(255, 0, 0);
         plat::setBlend(plat::Blend::Alpha);
@@ -56,6 +79,7 @@ void drawPickerCell(float x, float y, bool inLevel, float squareScale, bool hove
         plat::setColor(0, 255, 0);
         item();
         plat::setColor(255, 255, 255);
+        drawPickedMark(x, y, step);
     }
 }
 
@@ -93,7 +117,7 @@ int TEditor::_drawTiles() {
         const TPickerCell cell = pickerCell(tileX, tileY, kStep, 3, int(k));
         const float x = cell.x, y = cell.y;
         const float s = fitScale(kind->gfx, 40, 1);
-        drawPickerCell(x, y, false, 1, holds(over, kind), holds(picked, kind), [&] {
+        drawPickerCell(x, y, false, 1, holds(over, kind), holds(picked, kind), kStep, [&] {
             plat::setScale(s, s);
             kind->draw(int(x), int(y), 0, 1);
             plat::setScale(1, 1);
@@ -117,7 +141,7 @@ void drawPicturePicker(const std::vector<Item>& items, TPickerCell first, float 
         const float x = cell.x, y = cell.y;
         const float s = fitScale(img, room, most);
         const bool red = inLevel && listed(*inLevel, item);
-        drawPickerCell(x, y, red, most, holds(over, item), holds(picked, item), [&] {
+        drawPickerCell(x, y, red, most, holds(over, item), holds(picked, item), step, [&] {
             plat::setScale(s, s);
             if (img) plat::drawImage(img, x, y, 0);
         });

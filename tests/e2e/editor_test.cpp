@@ -19,9 +19,10 @@ namespace {
 
 using namespace e2e;
 
-// The editor centres a loaded 7 x 7 board on (512, 370) in 56 px cells.
+// The editor centres a loaded 7 x 7 board on (512, 420) in 56 px cells, as it
+// does a new one.
 int cellX(int c) { return 512 - 7 * 28 + 56 * c; }
-int cellY(int r) { return 370 - 7 * 28 + 56 * r; }
+int cellY(int r) { return 420 - 7 * 28 + 56 * r; }
 
 // Types a path: letters, digits and the marks paths hold.
 bool typePath(pid_t pid, const std::string& text) {

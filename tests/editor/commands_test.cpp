@@ -1,6 +1,7 @@
 // Grid commands on the four sides, random fill, time, background and match type.
 #include "editor_fixture.h"
 
+#include <set>
 #include <tuple>
 
 namespace {
@@ -141,12 +142,23 @@ TEST_F(EditorTest, BackgroundsWrapAtBothEndsAndLoadTheirPicture) {
     EXPECT_EQ(ed.level->backGroundId, 2);
 }
 
-TEST_F(EditorTest, NewLevelKeepsTheFileNameAndReplacesTheBoard) {
-    ed.fileName = "levels/mine.lvl";
+// A new level has no file: the last file's name and its "Saved" line go.
+TEST_F(EditorTest, NewLevelForgetsTheLastFileAndReplacesTheBoard) {
+    at(0, 0).creator = 1;
+    dialogAnswer = (tmp / "mine.lvl").string();
+    ed.level_SAVE();
+    ASSERT_EQ(ed.note.head, "Saved");
     board({"11"});
     ed.SET_MATCH_GROUP();
     ed.level_NEW();
-    EXPECT_EQ(ed.fileName, "levels/mine.lvl");
+    EXPECT_EQ(ed.fileName, "");
+    EXPECT_EQ(ed.note.head + ed.note.path, "");
+    plat::headless::clearDrawLog();
+    ed._drawPanel();
+    std::set<std::string> texts;
+    for (const auto& call : plat::headless::drawLog())
+        if (call.kind == plat::headless::DrawCall::Text) texts.insert(call.text);
+    EXPECT_EQ(texts, (std::set<std::string>{"URL: ", "TIME: 06:00"}));
     EXPECT_EQ(ed.level->rows, 10);
     EXPECT_EQ(ed.level->matchType, "SWAP");
     EXPECT_EQ(ed.level->ly, 420);

@@ -63,8 +63,8 @@ TEST_F(EditorTest, LoadingThenSavingGivesTheSameBytes) {
     dialogAnswer = quest.string();
     ed.level_LOAD();
     ASSERT_EQ(ed.fileName, quest.string());
-    EXPECT_EQ(ed.level->lx, 512);
-    EXPECT_EQ(ed.level->ly, 370);
+    EXPECT_EQ(ed.level->lx, ed.levelX);
+    EXPECT_EQ(ed.level->ly, ed.levelY);
     EXPECT_EQ(ed.level->m3Game, ed.m3Game.get());
     int creators = 0;
     for (const auto& t : ed.level->tile)
@@ -86,6 +86,55 @@ TEST_F(EditorTest, ALoadedLevelComesBackAsItWasSaved) {
     ed._load_level(dialogAnswer);
     EXPECT_EQ(text(), "111\n2.3\n");
     EXPECT_EQ(ed.matchesList.size(), 3u);
+}
+
+// A board is drawn in one place whichever way it came: made new, or loaded
+// from its file (by the dialog or the arrow keys).
+TEST_F(EditorTest, ALoadedBoardLiesWhereTheSameNewBoardLies) {
+    const auto cellsAt = [&] {
+        std::vector<std::pair<float, float>> out;
+        for (const auto& t : ed.level->tile) out.push_back({t->dim->x, t->dim->y});
+        return out;
+    };
+    const auto made = cellsAt();
+    at(0, 0).creator = 1;
+    dialogAnswer = (tmp / "ten.lvl").string();
+    ed.level_SAVE();
+    ed.level_NEW();
+    ed._load_level(dialogAnswer);
+    ASSERT_EQ(ed.fileName, dialogAnswer);
+    EXPECT_EQ(cellsAt(), made);
+}
+
+// Save starts at the file being edited, folder and name, so that Enter saves
+// it again; a level never saved starts in the quest's folder.
+TEST_F(EditorTest, SaveStartsAtTheCurrentFile) {
+    std::vector<std::string> starts;
+    editorDialogs().requestFile = [&](const std::string&, const std::string&, bool save, const std::string& initial) {
+        starts.push_back(std::string(save ? "save " : "open ") + initial);
+        return dialogAnswer;
+    };
+    at(0, 0).creator = 1;
+    const std::string mine = (tmp / "mine.lvl").string(), other = (tmp / "other.lvl").string();
+    dialogAnswer = "";
+    ed.level_SAVE();                 // never saved: the quest's folder
+    dialogAnswer = mine;
+    ed.level_SAVE();
+    ed.level_SAVE();                 // saved: its own path
+    dialogAnswer = other;
+    ed.level_SAVE();                 // saved under another name
+    ed.level_SAVE();
+    ed.level_LOAD();                 // loaded: its path; opening keeps the folder
+    dialogAnswer = "";
+    ed.level_SAVE();
+    ed.level_NEW();
+    EXPECT_EQ(starts, (std::vector<std::string>{"save " + TEditor::questFolder(), "save " + TEditor::questFolder(),
+                                                "save " + mine, "save " + mine, "save " + other,
+                                                "open " + TEditor::questFolder(), "save " + other}));
+    at(0, 0).creator = 1;
+    starts.clear();
+    ed.level_SAVE();                 // after New: the quest's folder again
+    EXPECT_EQ(starts, (std::vector<std::string>{"save " + TEditor::questFolder()}));
 }
 
 TEST_F(EditorTest, ALoadWithoutABoardKeepsTheLevel) {

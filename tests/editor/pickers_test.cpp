@@ -41,6 +41,49 @@ TEST_F(EditorTest, HitBoxesOfThePickers) {
     }
 }
 
+// The current brush is framed in gold round its own cell, whichever picker
+// it came from, one frame at a time.
+TEST_F(EditorTest, ThePickedBrushIsFramed) {
+    // The gold frame's box (left, top, right, bottom), none before a pick.
+    auto goldBox = [&] {
+        plat::headless::clearDrawLog();
+        ed._drawTiles();
+        ed._drawBonuses();
+        ed._drawSpecTiles();
+        ed._drawChips();
+        std::vector<float> box;
+        for (const auto& call : plat::headless::drawLog()) {
+            if (call.kind != plat::headless::DrawCall::Rect || call.r != 255 || call.g != 214 || call.b != 120)
+                continue;
+            if (box.empty()) box = {call.x, call.y, call.x + call.w, call.y + call.h};
+            box = {std::min(box[0], call.x), std::min(box[1], call.y), std::max(box[2], call.x + call.w),
+                   std::max(box[3], call.y + call.h)};
+        }
+        return box;
+    };
+    EXPECT_TRUE(goldBox().empty());
+    struct Case {
+        TPickerCell cell;
+        float step;
+    };
+    const Case cases[] = {
+        {pickerCell(ed.tileX, ed.tileY, 42, 3, 2), 42},
+        {pickerCell(ed.specTileX, ed.specTileY, 42, 3, 1), 42},
+        {pickerCell(ed.bonusX, ed.bonusY, 42, 3, 4), 42},
+        {pickerCell(ed.chipsX, ed.chipsY, 31.5f, kChipsPerRow, 4), 31.5f},
+    };
+    for (const Case& c : cases) {
+        click(c.cell.x, c.cell.y);
+        const auto box = goldBox();
+        ASSERT_EQ(box.size(), 4u) << c.cell.x << ", " << c.cell.y;
+        EXPECT_FLOAT_EQ((box[0] + box[2]) / 2, c.cell.x);
+        EXPECT_FLOAT_EQ((box[1] + box[3]) / 2, c.cell.y);
+        // Just inside the cell's edge: round the picture, clear of its neighbours.
+        EXPECT_FLOAT_EQ(box[2] - box[0], c.step - 2);
+        EXPECT_FLOAT_EQ(box[3] - box[1], c.step - 2);
+    }
+}
+
 TEST_F(EditorTest, ClicksOnKindsToggleTheLevelsListsAndPuzzleChipsNeverEnter) {
     auto& l = *ed.level;
     clickChipKind(2);   // kind 3

@@ -24,6 +24,18 @@ std::string panelText(TEditor& ed) {
     return out;
 }
 
+// The panel's note as the designer reads it: its lines in the note's colour,
+// top to bottom, joined by spaces.
+std::string panelNote(TEditor& ed) {
+    plat::headless::clearDrawLog();
+    ed._drawPanel();
+    std::string out;
+    for (const auto& call : plat::headless::drawLog())
+        if (call.kind == plat::headless::DrawCall::Text && call.y > 30 && !(call.r == 74 && call.g == 44))
+            out += (out.empty() ? "" : " ") + call.text;
+    return out;
+}
+
 const char* kGood = "level {\n\tdata {\n\t\tdims = 1, 3\n\t\tmatchType = \"SWAP\"\n\t}\n\ttiles {\n\t\trow0 = \"1 1 1\"\n"
                     "\t}\n\tchips {\n\t\trow0 = \"1 2 1\"\n\t}\n\tchain {\n\t\trow0 = \"0 0 0\"\n\t}\n}\n";
 
@@ -65,8 +77,7 @@ TEST_F(EditorTest, RefusedLoadsKeepTheLevelAndSayWhy) {
         EXPECT_EQ(ed.fileName, "mine.lvl") << c.path;
         EXPECT_TRUE(ed.note.failed) << c.path;
         EXPECT_NE(ed.note.head.find(c.reason), std::string::npos) << c.path << ": " << ed.note.head;
-        EXPECT_NE(panelText(ed).find("Not loaded (" + std::string(c.reason).substr(0, 10)), std::string::npos)
-            << panelText(ed);
+        EXPECT_EQ(panelNote(ed).find("Not loaded (" + std::string(c.reason)), 0u) << panelText(ed);
     }
     EXPECT_TRUE(asked.empty());   // nothing was about to be dropped
     EXPECT_EQ(text(), "12\n21\n");
@@ -332,26 +343,34 @@ TEST(EditorQuestFolder, IsTheCheckoutsFromWhichTheBuildCopies) {
 
 namespace {
 // Long paths keep to the text panel, which ends before the tile picker, its
-// heading and the game panel's clock, and keep their ends: the file's name shows.
-TEST_F(EditorTest, LongPanelLinesKeepToThePanelAndShowTheFileName) {
+// heading and the game panel's clock, and keep their ends: the file's name
+// shows. A long reason is wrapped to the panel, whole.
+TEST_F(EditorTest, LongPanelLinesKeepToThePanelAndShowTheWholeReason) {
     std::string deep = "/home/designer";
     for (int i = 0; i < 12; ++i) deep += "/folder" + std::to_string(i);
     ed.fileName = deep + "/level004.lvl";
-    ed.report("not loaded", deep + "/level005.lvl", "damaged: row 12 is short", true);
+    const std::string why = "damaged: creator outside the board at 12, 40";
+    ed.report("not loaded", deep + "/level005.lvl", why, true);
     plat::headless::clearDrawLog();
     ed._drawPanel();
     plat::setFont(ed.font1);
     std::vector<std::string> lines;
+    std::vector<float> ys;
     for (const auto& call : plat::headless::drawLog())
         if (call.kind == plat::headless::DrawCall::Text) {
             // Below the time line the pickers' headings begin at x 818.
-            EXPECT_LE(plat::textWidth(call.text), call.y > 30 ? 190 : 250) << call.text;
+            EXPECT_LE(call.x + float(plat::textWidth(call.text)), call.y > 30 ? 620 + 191 : 620 + 251) << call.text;
             EXPECT_GE(call.x, 619);
-            if (std::find(lines.begin(), lines.end(), call.text) == lines.end()) lines.push_back(call.text);
+            if (std::find(lines.begin(), lines.end(), call.text) == lines.end()) {
+                lines.push_back(call.text);
+                ys.push_back(call.y);
+            }
         }
-    ASSERT_EQ(lines.size(), 4u);   // URL, time, what and why, the file
+    ASSERT_GE(lines.size(), 6u);   // URL, time, the reason on three lines at least, the file
     EXPECT_EQ(lines[0].substr(lines[0].size() - 12), "level004.lvl");
-    EXPECT_EQ(lines[2].substr(0, 16), "Not loaded (dama");
-    EXPECT_EQ(lines[3].substr(lines[3].size() - 12), "level005.lvl");
+    EXPECT_EQ(lines.back().substr(lines.back().size() - 12), "level005.lvl");
+    EXPECT_TRUE(std::is_sorted(ys.begin(), ys.end()) && std::adjacent_find(ys.begin(), ys.end()) == ys.end());
+    const std::string note = panelNote(ed);
+    EXPECT_EQ(note.substr(0, note.size() - lines.back().size()), "Not loaded (" + why + "): ");
 }
 }  // namespace

@@ -59,6 +59,32 @@ TEST_F(EditorTest, KeysBrowseTheQuestLevelsToggleReplaceAndFillAtRandom) {
     EXPECT_NE(text().find('1'), std::string::npos);
 }
 
+// Browsing away from unsaved work, answered No, changes nothing: not the
+// number, the level or the panel. The next Right then goes on by one.
+TEST_F(EditorTest, ADeclinedBrowseKeepsTheNumberAndSkipsNoLevel) {
+    bdir = std::string(BRINDLEMOOR_RUNTIME_DIR) + "/";
+    ed.report("saved", "mine.lvl", "", false);
+    at(0, 0).setChip(createChip(eng().getChipData(3)));
+    const auto kept = ed.level;
+    ed.numerLevelu = 5;
+    confirmAnswer = false;
+    for (const int key : {plat::key::Right, plat::key::Left, plat::key::Right}) {
+        asked.clear();
+        plat::headless::pressKey(key);
+        ed.dispatch();
+        EXPECT_EQ(asked.size(), 1u);
+        EXPECT_EQ(ed.numerLevelu, 5);
+        EXPECT_EQ(ed.level, kept);
+        EXPECT_EQ(ed.note.head + " " + ed.note.path, "Saved mine.lvl");
+        EXPECT_FALSE(ed.note.failed);
+    }
+    confirmAnswer = true;
+    plat::headless::pressKey(plat::key::Right);
+    ed.dispatch();
+    EXPECT_EQ(ed.numerLevelu, 6);
+    EXPECT_EQ(ed.fileName, TEditor::questFolder() + "level006.lvl");
+}
+
 TEST_F(EditorTest, MatchTypeButtonsAreMarkedGreenAndOtherTextsLeaveThem) {
     auto gui = createGui();
     for (const char* id : {"SWAP", "CHAIN", "GROUP"}) {
