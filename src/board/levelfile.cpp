@@ -258,6 +258,8 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
             }
             auto t = createTile(kind);
             TChipRef chip;
+            // A hole holds no chip, whatever an older file says.
+            if (t->tileId() == 0) cid = 0;
             if (cid > 100) {
                 if (auto k = bonusKind(cid)) chip = createChip(k);
             } else if (cid != 0) {

@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "sound/globalsnd.h"
 
+#include <algorithm>
 #include <iostream>
 #include <utility>
 
@@ -186,15 +187,52 @@ int TEditor::_updateSpecGui() {
 
 // ---------------------------------------------------------------- drawing
 
+namespace {
+// While alive, everything is drawn through the board's view: the screen's
+// virtual size and origin are scaled so that board units land where the
+// view puts them. Nothing changes when the view is the plain one.
+class TBoardDrawing {
+public:
+    explicit TBoardDrawing(const TBoardView& v) : on_(v.scale != 1 || v.x != 0 || v.y != 0) {
+        if (!on_) return;
+        w_ = plat::virtualWidth();
+        h_ = plat::virtualHeight();
+        plat::getOrigin(ox_, oy_);
+        plat::getViewport(vx_, vy_, vw_, vh_);
+        plat::setVirtualResolution(w_ / v.scale, h_ / v.scale);
+        plat::setOrigin((v.x + ox_) / v.scale, (v.y + oy_) / v.scale);
+    }
+    ~TBoardDrawing() {
+        if (!on_) return;
+        plat::setVirtualResolution(w_, h_);
+        plat::setViewport(vx_, vy_, vw_, vh_);
+        plat::setOrigin(ox_, oy_);
+    }
+    TBoardDrawing(const TBoardDrawing&) = delete;
+    TBoardDrawing& operator=(const TBoardDrawing&) = delete;
+
+private:
+    bool on_;
+    float w_ = 0, h_ = 0, ox_ = 0, oy_ = 0;
+    int vx_ = 0, vy_ = 0, vw_ = 0, vh_ = 0;
+};
+}  // namespace
+
 int TEditor::draw() {
     _drawBack();
-    _drawLevel();
+    {
+        TBoardDrawing board(boardView());
+        _drawLevel();
+    }
     _drawPanel();
     _drawTiles();
     _drawBonuses();
     _drawSpecTiles();
     _drawChips();
-    _drawMatchedChips();
+    {
+        TBoardDrawing board(boardView());
+        _drawMatchedChips();
+    }
     _drawGui();
     return 0;
 }
@@ -284,17 +322,37 @@ int TEditor::_drawPanel() {
     return 0;
 }
 
-namespace {
-// The pickers' column, from their headings to the right edge.
-constexpr int kPickerPanelLeft = 812;
-}  // namespace
-
 bool TEditor::underPanel() const {
-    if (mouse.x >= kPickerPanelLeft) return true;
+    // The left card and the pickers' column, edges, gaps and text alike.
+    if (float(mouse.x) < kBoardRoomLeft || float(mouse.x) >= kBoardRoomRight) return true;
     if (!Gui) return false;
     for (const auto& w : Gui->_listaObiektow)
         if (w && w->_v != 0 && w->pointerInside(0, 0)) return true;
     return false;
+}
+
+TBoardView TEditor::boardView() const {
+    TBoardView v;
+    if (!level || !level->settings || level->rows < 1 || level->cols < 1) return v;
+    const TTile* first = level->at(0, 0);
+    const TTile* last = level->at(level->rows - 1, level->cols - 1);
+    if (!first || !last || !first->dim || !last->dim) return v;
+    // Cells are drawn round their centres, and the frame takes about a
+    // quarter of a cell round them.
+    const float W = level->settings->sizeX, H = level->settings->sizeY;
+    const float left = first->dim->x - W * 0.75f, right = last->dim->x + W * 0.75f;
+    const float top = first->dim->y - H * 0.75f, bottom = last->dim->y + H * 0.75f;
+    if (right <= left || bottom <= top) return v;
+    v.scale = std::min({1.0f, (kBoardRoomRight - kBoardRoomLeft) / (right - left),
+                        (kBoardRoomBottom - kBoardRoomTop) / (bottom - top)});
+    // Shrunk about its middle, then moved into the room as little as it takes.
+    const float cx = (left + right) / 2, cy = (top + bottom) / 2;
+    const float halfW = (right - left) * v.scale / 2, halfH = (bottom - top) * v.scale / 2;
+    const float x = std::max(kBoardRoomLeft + halfW, std::min(kBoardRoomRight - halfW, cx));
+    const float y = std::max(kBoardRoomTop + halfH, std::min(kBoardRoomBottom - halfH, cy));
+    v.x = x - cx * v.scale;
+    v.y = y - cy * v.scale;
+    return v;
 }
 
 // ---------------------------------------------------------------- the program

@@ -26,6 +26,19 @@ public:
 };
 using TEDTileRef = std::shared_ptr<TEDTile>;
 
+// Where the board is seen: a board point p shows at p * scale + (x, y).
+// The board is drawn and hit-tested through it alike.
+struct TBoardView {
+    float scale = 1, x = 0, y = 0;
+    float screenX(float bx) const { return bx * scale + x; }
+    float screenY(float by) const { return by * scale + y; }
+    float boardX(float sx) const { return (sx - x) / scale; }
+    float boardY(float sy) const { return (sy - y) / scale; }
+};
+// The room for the board: from the left panel's card (its right edge) to
+// the pickers' column, the screen's full height.
+inline constexpr float kBoardRoomLeft = 190, kBoardRoomRight = 812, kBoardRoomTop = 0, kBoardRoomBottom = 768;
+
 // A picker item: a tile kind, a special brush or a chip kind (normal or bonus).
 using TEditorItem = std::variant<std::monostate, TTileDataRef, TEDTileRef, TChipDataRef>;
 
@@ -159,6 +172,9 @@ public:
     // The pointer is over a button, a heading or a picker panel: a press
     // there is not meant for the board cell beneath.
     bool underPanel() const;
+    // Where the board shows: whole between the panels, shrunk when it is
+    // too big for the room there.
+    TBoardView boardView() const;
 
 private:
     // Grows or shrinks the grid by one row or column: the new size, and where

@@ -36,8 +36,9 @@ TEditorDialogs& editorDialogs() {
         [](const std::string& text) { return ownBoxes() ? askYesNo(editor, text) : plat::confirm(text); },
         [](const std::string& title, const std::string& filter, bool save, const std::string& initial) {
             const plat::FileDialogAnswer a = plat::desktopFileDialog(title, filter, save, initial);
-            // zenity asks before replacing a file; the typed path does not.
-            editorDialogs().replaceAsked = a.shown && save;
+            // The desktop dialogs' own replace questions say Yes to Enter
+            // (kdialog's may still ask): the editor asks after either one.
+            editorDialogs().replaceAsked = false;
             return a.shown ? a.path : promptForPath(editor, title, initial);
         },
         false,

@@ -5,6 +5,7 @@
 #include "gui/mouse.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -245,7 +246,15 @@ int TEditor::_updateBonusesPick() {
 
 int TEditor::_updateLevelEdit() {
     if (!m3Game || !level) return 0;
+    // The cells are found in board units: the pointer goes through the
+    // board's view backwards for the hover test.
+    const TBoardView view = boardView();
+    const int mx = mouse.x, my = mouse.y;
+    mouse.x = int(std::floor(view.boardX(float(mx) + 0.5f)));
+    mouse.y = int(std::floor(view.boardY(float(my) + 0.5f)));
     m3Game->_updateTileOver_EDITOR(0);
+    mouse.x = mx;
+    mouse.y = my;
     // A cell under a panel is neither hovered nor painted.
     if (underPanel()) m3Game->overTile = nullptr;
     lOver = m3Game->overTile;
@@ -258,6 +267,8 @@ int TEditor::putInTile(const TEditorItem& item) {
     if (!lOver || !level) return 0;
     if (auto kind = std::get_if<TTileDataRef>(&item)) {
         lOver->setTileData(*kind);
+        // A hole holds nothing: the game would show its chip outside the frame.
+        if (lOver->tileId() == 0) lOver->setChip(nullptr);
         level->CreateLevelFrames();
         level->setFrameAlpha(1);
         createMatchesList();

@@ -124,7 +124,9 @@ void TPathPrompt::feed(int code) {
 
 void TYesNoPrompt::feed(int code) {
     if (done) return;
-    if (code == 'y' || code == 'Y' || code == 13) done = yes = true;
+    // Enter says nothing here: a question that drops work or replaces a
+    // file is answered with a key of its own, never one kept down out of habit.
+    if (code == 'y' || code == 'Y') done = yes = true;
     else if (code == 'n' || code == 'N' || code == 27) done = true;
 }
 

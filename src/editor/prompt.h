@@ -18,7 +18,7 @@ public:
     void feed(int code);
 };
 
-// A Yes/No question's keys: Y or Enter says Yes, N or Escape says No.
+// A Yes/No question's keys: Y says Yes, N or Escape says No; Enter answers nothing.
 class TYesNoPrompt {
 public:
     bool done = false;

@@ -61,10 +61,9 @@ bool dialogsOff() {
 std::vector<std::string> zenityArguments(const std::string& title, const std::string& filter, bool save,
                                          const std::string& initial) {
     std::vector<std::string> a{"zenity", "--file-selection", "--title=" + title};
-    if (save) {
-        a.push_back("--save");
-        a.push_back("--confirm-overwrite");
-    }
+    // No --confirm-overwrite: its question replaces the file on Enter. The
+    // program asks about an existing file itself.
+    if (save) a.push_back("--save");
     if (!initial.empty()) a.push_back("--filename=" + initial);
     for (const FilterEntry& e : parseFilter(filter)) a.push_back("--file-filter=" + e.name + " | " + pattern(e));
     return a;

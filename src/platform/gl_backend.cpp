@@ -366,9 +366,11 @@ public:
     bool confirm(const std::string& text) override {
         std::fprintf(stderr, "%s\n", text.c_str());
         if (!gl::dialogsEnabled() || !ensureVideo()) return false;
+        // Escape says No; Enter says nothing, since the questions asked here
+        // drop work or replace files when answered Yes.
         const SDL_MessageBoxButtonData buttons[] = {
             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+            {0, 1, "Yes"},
         };
         std::string title = boxTitle();
         SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window_, title.c_str(), text.c_str(),

@@ -247,6 +247,28 @@ TEST_F(LevelFileTest, UnknownIdsAndCreatorsAreMended) {
     EXPECT_EQ(lvl->at(1, 0)->creator, 1);
 }
 
+// Older files may hold a chip on a hole, which the game showed outside the
+// frame. A hole holds nothing: such a chip reads as none, with no damage
+// noted, and the file is written back as it now stands. Creators and chains
+// stay on holes.
+TEST_F(LevelFileTest, AChipOnAHoleReadsAsNoChip) {
+    write("o.lvl", "level {\n data {\n  dims = 1, 4\n }\n tiles {\n  row0 = \"0 0 1 0\"\n }\n"
+                   " chips {\n  row0 = \"2 104 3 0\"\n }\n chain {\n  row0 = \"1 0 0 0\"\n }\n"
+                   " chipCreators {\n  i = 1\n  cc1 = 0, 1\n }\n}\n");
+    testing::internal::CaptureStdout();
+    auto lvl = loadLevel(tmp + "o.lvl", &eng);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_FALSE(lvl->damaged);
+    EXPECT_FALSE(lvl->at(0, 0)->chip);
+    EXPECT_FALSE(lvl->at(0, 1)->chip);
+    ASSERT_TRUE(lvl->at(0, 2)->chip);
+    EXPECT_EQ(lvl->at(0, 2)->chip->cd->id, 3);
+    EXPECT_EQ(lvl->at(0, 0)->chain, 1);
+    EXPECT_EQ(lvl->at(0, 1)->creator, 1);
+    ASSERT_TRUE(lvl->save(tmp + "o2.lvl"));
+    EXPECT_NE(read(tmp + "o2.lvl").find("row0 = \"0 0 3 0\""), std::string::npos) << read(tmp + "o2.lvl");
+}
+
 TEST_F(LevelFileTest, MissingFileGivesAnEmptyLevel) {
     testing::internal::CaptureStdout();
     auto lvl = loadLevel(tmp + "nope.lvl", &eng);

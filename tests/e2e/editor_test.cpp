@@ -11,6 +11,7 @@
 // After gtest: the X headers define names such as None and Bool.
 #include "xwindow.h"
 
+#include <cmath>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -229,9 +230,10 @@ TEST_F(EditorRun, OpensPaintsAndSavesALevelThatPlays) {
 // (when the file exists) with y or n.
 void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, char replace = 0);
 
-// A 16 x 12 board lies under the left button panel and the right pickers;
-// presses on them (buttons, pickers, headings and the gaps between) press and
-// pick only: the board beneath stays unpainted. Then the saved file shows it.
+// A 16 x 12 board, shrunk to show whole between the left button panel and
+// the right pickers; presses on them (buttons, pickers, headings and the gaps
+// between) press and pick only: the board stays unpainted. Then the saved
+// file shows it.
 TEST_F(EditorRun, PanelsOverABigBoardPaintNothingBeneath) {
     for (int i = 0; i < 6; ++i) resizeAndWait(112, 364);   // Right column +
     resizeAndWait(112, 292);                               // Bottom row +
@@ -355,6 +357,121 @@ TEST_F(EditorRun, AnUnreadableFileLeavesTheEditorRunning) {
                   sendKeyTo(child, XK_y);
               }),
               0);
+}
+
+// Enter, from the main keys or the keypad, answers no question that drops
+// work: the quit question stays up. N keeps the editor; Y ends it.
+TEST_F(EditorRun, EnterDoesNotAnswerTheQuitQuestion) {
+    clickAndWait(905, 410);   // chip kind 1 picked: the level's list changes
+    ASSERT_TRUE(sendKeyTo(child, XK_Escape));
+    waitForLine("Editor: question: The level has unsaved changes. Quit without saving?");
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(300ms);
+    for (KeySym enter : {XK_Return, XK_KP_Enter, XK_Return}) {
+        ASSERT_TRUE(sendKeyTo(child, enter));
+        std::this_thread::sleep_for(700ms);
+        int status;
+        ASSERT_NE(::waitpid(child, &status, WNOHANG), child) << "Enter quit the editor";
+    }
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_quit_question.png"));
+    ASSERT_TRUE(sendKeyTo(child, XK_n));
+    std::this_thread::sleep_for(1s);
+    int status;
+    ASSERT_NE(::waitpid(child, &status, WNOHANG), child);
+    // Only one question was asked: the box took the Enters.
+    EXPECT_EQ(timesIn(out(), "Editor: question:"), 1u) << out();
+    EXPECT_EQ(endBy([&] {
+                  sendKeyTo(child, XK_Escape);
+                  waitForLine("Editor: question: The level has unsaved changes. Quit without saving?", 2);
+                  std::this_thread::sleep_for(300ms);
+                  sendKeyTo(child, XK_y);
+              }),
+              0);
+}
+
+// Where the editor shows a board grown from its new 10 x 10 level (centred
+// on (512, 420) in 56 px cells): whole between the left card (x < 190) and
+// the pickers (x >= 812), the frame a quarter cell round the cells, shrunk
+// when too big, and moved in as little as it takes.
+struct BoardSpot {
+    double scale = 1, x = 0, y = 0;
+    int cellX(int cols, int c) const { return int(std::lround((512 - 28.0 * cols + 56.0 * c) * scale + x)); }
+    int cellY(int rows, int r) const { return int(std::lround((420 - 28.0 * rows + 56.0 * r) * scale + y)); }
+};
+BoardSpot boardSpot(int cols, int rows) {
+    const double left = 512 - 28.0 * cols - 42, right = 512 + 28.0 * cols - 56 + 42;
+    const double top = 420 - 28.0 * rows - 42, bottom = 420 + 28.0 * rows - 56 + 42;
+    BoardSpot v;
+    v.scale = std::min({1.0, 622 / (right - left), 768 / (bottom - top)});
+    const double cx = (left + right) / 2, cy = (top + bottom) / 2;
+    const double hw = (right - left) * v.scale / 2, hh = (bottom - top) * v.scale / 2;
+    v.x = std::clamp(cx, 190 + hw, 812 - hw) - cx * v.scale;
+    v.y = std::clamp(cy, hh, 768 - hh) - cy * v.scale;
+    return v;
+}
+
+// The largest board, 32 x 32, shows whole between the panels. Presses on the
+// panels' labels, headings, hints, gaps and edges over it, with a gold floor
+// brush, left and right, paint nothing; every cell of its edges and its
+// diagonal paints where it shows. The saved file holds just those.
+TEST_F(EditorRun, TheLargestBoardShowsWholeAndPanelsOverItPaintNothing) {
+    for (int i = 0; i < 22; ++i) resizeAndWait(112, 364);   // Right column +
+    for (int i = 0; i < 22; ++i) resizeAndWait(112, 292);   // Bottom row +
+    if (HasFatalFailure()) return;
+    ASSERT_NE(out().find("Editor: board 32 x 32"), std::string::npos);
+    const std::pair<int, int> presses[] = {
+        // the left card: headings, labels, hints, key text, gaps, edges
+        {12, 60}, {30, 250}, {100, 240}, {60, 320}, {90, 395}, {70, 560}, {100, 690}, {100, 740}, {5, 500},
+        {186, 150}, {189, 400}, {150, 20},
+        // the pickers' column: headings, hints, gaps and its edge
+        {812, 300}, {815, 60}, {830, 220}, {850, 520}, {870, 600}, {990, 700}, {960, 150}, {1020, 760}};
+    const int gold = 984;   // the third floor kind, at (984, 60)
+    for (const auto& [x, y] : presses) {
+        clickAndWait(gold, 60);
+        clickAndWait(x, y);
+        clickAndWait(x, y, Button3);
+        if (HasFatalFailure()) return;
+    }
+    // Chip kind 3 on every edge cell and on the diagonal.
+    const BoardSpot v = boardSpot(32, 32);
+    ASSERT_LT(v.scale, 0.4);
+    clickAndWait(905 + 63, 410);
+    std::vector<std::pair<int, int>> cells;
+    for (int i = 0; i < 32; ++i) {
+        cells.push_back({0, i});
+        cells.push_back({31, i});
+        if (i > 0 && i < 31) {
+            cells.push_back({i, 0});
+            cells.push_back({i, 31});
+            if (i != 0 && i != 31) cells.push_back({i, i});
+        }
+    }
+    for (const auto& [r, c] : cells) {
+        ASSERT_TRUE(clickAt(child, v.cellX(32, c), v.cellY(32, r)));
+        std::this_thread::sleep_for(40ms);
+    }
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_largest.png"));
+
+    const fs::path saved = tmp / "largest.lvl";
+    saveAs(*this, child, saved, false);
+    if (HasFatalFailure()) return;
+    const std::string file = readFile(saved);
+    const auto chips = rowsOf(file, "chips"), tiles = rowsOf(file, "tiles");
+    ASSERT_EQ(chips.size(), 32u) << file;
+    ASSERT_EQ(tiles.size(), 32u) << file;
+    for (int r = 0; r < 32; ++r) {
+        std::istringstream inChips(chips[size_t(r)]), inTiles(tiles[size_t(r)]);
+        for (int c = 0; c < 32; ++c) {
+            std::string chip, floor;
+            inChips >> chip;
+            inTiles >> floor;
+            const bool want = r == 0 || r == 31 || c == 0 || c == 31 || r == c;
+            EXPECT_EQ(chip, want ? "3" : "0") << r << ", " << c;
+            EXPECT_EQ(floor, "1") << r << ", " << c;
+        }
+    }
+    EXPECT_EQ(groupOf(file, "chipCreators").find("cc1"), std::string::npos) << file;
 }
 
 // A logout or kill ends the editor at once, with status 0, like the game.

@@ -148,7 +148,12 @@ protected:
         plat::headless::releaseMouse(button);
         ed.update();
     }
-    void clickCell(int r, int c, int button = 1) { click(at(r, c).dim->x, at(r, c).dim->y, button); }
+    // A click where the cell shows: through the board's view, which shrinks
+    // a board too big for the room between the panels.
+    void clickCell(int r, int c, int button = 1) {
+        const TBoardView v = ed.boardView();
+        click(v.screenX(at(r, c).dim->x), v.screenY(at(r, c).dim->y), button);
+    }
     // The k-th chip kind's picker cell.
     void clickChipKind(int k) {
         const auto p = pickerCell(ed.chipsX, ed.chipsY, 31.5f, kChipsPerRow, k);

@@ -203,7 +203,7 @@ TEST(EditorFileDialog, ArgumentListsOfTheDesktopDialogs) {
     const std::string filter = "Level Files:lvl; All Files:*";
     EXPECT_EQ(plat::zenityArguments("Save it; \"now\"", filter, true, "levels/quest/"),
               (std::vector<std::string>{"zenity", "--file-selection", "--title=Save it; \"now\"", "--save",
-                                        "--confirm-overwrite", "--filename=levels/quest/",
+                                        "--filename=levels/quest/",
                                         "--file-filter=Level Files | *.lvl", "--file-filter=All Files | *"}));
     EXPECT_EQ(plat::kdialogArguments("Open", filter, false, "levels/quest/"),
               (std::vector<std::string>{"kdialog", "--getopenfilename", "levels/quest/",

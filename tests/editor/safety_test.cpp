@@ -1,6 +1,6 @@
 // What keeps a designer's work: refused loads and saves that say why and
-// keep the level, questions before unsaved work is dropped, and presses on
-// the panels that never reach the board beneath.
+// keep the level, and questions before unsaved work is dropped (presses on
+// the panels: reach_test.cpp).
 #include "editor_fixture.h"
 
 #include "app/frame.h"
@@ -242,62 +242,9 @@ TEST_F(EditorTest, SavingMakesTheLevelCleanAndAnEditMakesItDirty) {
     EXPECT_FALSE(ed.unsaved());   // back as saved: nothing to lose
 }
 
-// From 12 columns or 11 rows the board runs under the left button panel and
-// the right pickers. Presses there pick or press, and never paint.
-TEST_F(EditorTest, PressesOnPanelsNeverReachTheBoard) {
-    ed.Gui = loadGui(bdir + EDITOR_GUI);
-    for (int i = 0; i < 6; ++i) ed.ADD_RIGHT();
-    ed.ADD_DOWN();
-    ed.ADD_DOWN();
-    ASSERT_EQ(ed.level->cols, 16);
-    ASSERT_EQ(ed.level->rows, 12);
-    auto painted = [&] {
-        int n = 0;
-        for (const auto& t : ed.level->tile) n += (t->chip ? 1 : 0) + t->creator + t->chain + (t->tileId() != 1);
-        return n;
-    };
-    // Every widget's middle, each picker cell, and gaps of the picker column,
-    // each with a chip brush picked just before (a picker press picks
-    // another brush, which the next point is tried with).
-    std::vector<std::pair<float, float>> points;
-    for (const auto& w : ed.Gui->_listaObiektow)
-        if (w->dim) points.push_back({(w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2});
-    for (int k = 0; k < 6; ++k) {
-        const auto c = pickerCell(ed.chipsX, ed.chipsY, 31.5f, kChipsPerRow, k);
-        points.push_back({c.x, c.y});
-    }
-    for (int k = 0; k < 4; ++k) {
-        const auto t = pickerCell(ed.tileX, ed.tileY, 42, 3, k);
-        points.push_back({t.x, t.y});
-        const auto b = pickerCell(ed.bonusX, ed.bonusY, 42, 3, k);
-        points.push_back({b.x, b.y});
-    }
-    for (int k = 0; k < 3; ++k) {
-        const auto s = pickerCell(ed.specTileX, ed.specTileY, 42, 3, k);
-        points.push_back({s.x, s.y});
-    }
-    for (float y : {100.f, 330.f, 600.f}) points.push_back({850, y});
-    ASSERT_GT(points.size(), 40u);
-    bool coversAHiddenCell = false;
-    for (const auto& [x, y] : points) {
-        ed.picked = eng().getChipData(2);
-        plat::headless::setMouse(x, y);
-        eng()._updateTileOver_EDITOR(0);
-        coversAHiddenCell = coversAHiddenCell || eng().overTile != nullptr;
-        click(x, y);
-        click(x, y, 2);
-        EXPECT_EQ(painted(), 0) << x << ", " << y << "\n" << text();
-    }
-    EXPECT_TRUE(coversAHiddenCell);   // the board does lie under them
-    // A cell in the open still paints.
-    ed.picked = eng().getChipData(2);
-    clickCell(5, 5);
-    EXPECT_EQ(at(5, 5).chip->cd->id, 2);
-}
-
 TEST(EditorPrompt, YesNoKeys) {
     const std::pair<std::vector<int>, std::pair<bool, bool>> cases[] = {
-        {{'y'}, {true, true}},  {{'Y'}, {true, true}},   {{13}, {true, true}},
+        {{'y'}, {true, true}},  {{'Y'}, {true, true}},   {{13}, {false, false}},   // Enter answers nothing
         {{'n'}, {true, false}}, {{27}, {true, false}},   {{'x', 'q', ' '}, {false, false}},
         {{'n', 'y'}, {true, false}},   // answered once
     };
