@@ -51,13 +51,14 @@ std::string unsolvable(const TPuzzleLevel& level, size_t placed) {
         const TPuzzle& p = *level.piece(k);
         if (std::fabs(p.dim.x) > kMaxPieceOffset || std::fabs(p.dim.y) > kMaxPieceOffset)
             return "piece " + num(p.id) + " lies at " + zcmFloatText(p.dim.x) + ", " + zcmFloatText(p.dim.y);
-        if (k == 0) x0 = x1 = p.dDim.x, y0 = y1 = p.dDim.y;
-        x0 = std::min(x0, p.dDim.x), x1 = std::max(x1, p.dDim.x);
-        y0 = std::min(y0, p.dDim.y), y1 = std::max(y1, p.dDim.y);
+        const float r = p.dDim.x + float(plat::imageWidth(p.img)), b = p.dDim.y + float(plat::imageHeight(p.img));
+        if (k == 0) x0 = p.dDim.x, x1 = r, y0 = p.dDim.y, y1 = b;
+        x0 = std::min(x0, p.dDim.x), x1 = std::max(x1, r);
+        y0 = std::min(y0, p.dDim.y), y1 = std::max(y1, b);
     }
-    // Pieces join only with their corners on the mat.
-    if (x1 - x0 > float(TJigsawMat::size) || y1 - y0 > float(TJigsawMat::size))
-        return "the solved picture is wider than the mat";
+    // Pieces join only with their whole pictures on the mat (give or take its slack).
+    const float room = float(TJigsawMat::size) + 2 * TJigsawMat::slack;
+    if (x1 - x0 > room || y1 - y0 > room) return "the solved picture is wider than the mat";
     if (level.matX() < 0 || level.matY() < 0 || level.matX() + TJigsawMat::size > kJigsawScreenW ||
         level.matY() + TJigsawMat::size > kJigsawScreenH)
         return "the mat lies off the screen";

@@ -39,6 +39,14 @@ void drawState(float a) {
     plat::setAlpha(a);
 }
 
+// Every piece of a jigsaw of more than one collected: "back" asks to finish first.
+bool finishFirst(const TPuzzleLevel& level) {
+    if (level.allPuzzles.size() <= 1) return false;
+    for (auto& piece : level.allPuzzles)
+        if (piece->aktywny == 0) return false;
+    return true;
+}
+
 }  // namespace
 
 int TPuzzleGame::setup() {
@@ -123,11 +131,8 @@ int TPuzzleGame::_preparePuzzles() {
 
 int TPuzzleGame::_prepareProfilePuzzles() {
     wynik = "MAIN-GAME";
-    bool all = true;
-    for (auto& piece : level->allPuzzles)
-        if (piece->aktywny == 0) all = false;
+    const bool all = finishFirst(*level);
     level->shufflePuzzlePositions2();
-    if (level->allPuzzles.size() <= 1) all = false;
     if (auto back = Gui ? Gui->getItem("back") : nullptr) back->setState(1, 1);
     infoMustBe = all ? 1 : 0;
     std::stable_partition(level->puzzles.begin(), level->puzzles.end(), [](const TPuzzleRef& q) { return q->nowy == 0; });
@@ -154,6 +159,9 @@ int TPuzzleGame::prepare() {
                     break;
                 }
     for (auto& g : broken) level->rozbijGrupe(g);
+    // The flags now follow the profile's list, which a stored jigsaw may lag:
+    // every piece the child has means finishing first, however the file had it.
+    infoMustBe = finishFirst(*level) ? 1 : 0;
     // A group left off the screen (dragged out by an older build) comes back.
     level->layOnScreen();
     _prepareDelta();

@@ -29,8 +29,21 @@ void TPuzzleLevel::removeFromDrawList(const TPuzzle* item) {
 int TPuzzleLevel::matX() const { return whole(stx - float(TJigsawMat::margin)); }
 int TPuzzleLevel::matY() const { return whole(sty - float(TJigsawMat::margin)); }
 
+bool TPuzzleLevel::onMat(const TPuzzle& piece) const {
+    const float l = float(matX()) - TJigsawMat::slack, t = float(matY()) - TJigsawMat::slack;
+    const float r = float(matX() + TJigsawMat::size) + TJigsawMat::slack;
+    const float b = float(matY() + TJigsawMat::size) + TJigsawMat::slack;
+    const float x = piece.dim.x, y = piece.dim.y;
+    return x >= l && y >= t && x + float(plat::imageWidth(piece.img)) <= r && y + float(plat::imageHeight(piece.img)) <= b;
+}
+
 bool TPuzzleLevel::inBoardArea(TPuzzle& item) {
-    return item.inRect(matX(), matY(), TJigsawMat::size, TJigsawMat::size) != 0;
+    if (auto* g = item.asGroup()) {
+        for (auto& m : g->grupa)
+            if (onMat(*m)) return true;
+        return false;
+    }
+    return onMat(item);
 }
 
 TDim screenShift(TPuzzle& item) {
@@ -79,7 +92,7 @@ int TPuzzleLevel::finishPuzzles() {
 
 TDimRef TPuzzleLevel::puzelPasujeDoPuzla(const TPuzzle& a, const TPuzzle& b) {
     if (a.aktywny == 0 || b.aktywny == 0) return nullptr;
-    if (!inBoardArea(const_cast<TPuzzle&>(b)) || !inBoardArea(const_cast<TPuzzle&>(a))) return nullptr;
+    if (!onMat(b) || !onMat(a)) return nullptr;
     if (!listed(a.sasiedzi, &b)) return nullptr;
     const float mx = a.dim.x - b.dim.x, my = a.dim.y - b.dim.y;
     const float d1 = std::sqrt(mx * mx + my * my);

@@ -52,7 +52,11 @@ public:
     };
 
     void removeFromDrawList(const TPuzzle* item);
-    // Pieces join only while their corners lie on the felt mat the screen shows.
+    // A piece lies on the felt mat the screen shows when its whole picture
+    // does, give or take the mat's slack on every side, at any fraction of a
+    // pixel. Pieces join only there.
+    bool onMat(const TPuzzle& piece) const;
+    // A dropped piece or group is worth fitting when any of its pieces is on the mat.
     bool inBoardArea(TPuzzle& item);
     int matX() const;
     int matY() const;
@@ -64,9 +68,11 @@ using TPuzzleLevelRef = std::shared_ptr<TPuzzleLevel>;
 
 // The felt mat the jigsaw screen's background shows around the board square
 // (the jigsaw art script draws it `margin` px beyond the square on every
-// side): the area where pieces join.
+// side): the area where pieces join. A child's hand overshoots: a picture
+// reaching up to `slack` px past any edge of the mat still counts as on it.
 struct TJigsawMat {
     static constexpr int margin = 8, size = 516;
+    static constexpr float slack = 8;
 };
 // The screen a jigsaw is played on, in virtual pixels.
 constexpr int kJigsawScreenW = 1024, kJigsawScreenH = 768;

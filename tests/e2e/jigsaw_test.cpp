@@ -2,9 +2,12 @@
 // quest, drags the last piece into place with the mouse and sees the dog.
 #include "game_run.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -127,6 +130,9 @@ protected:
     void openNearlyDone(const std::string& shot) {
         prepareNearlyDone();
         if (HasFatalFailure()) return;
+        openPrepared(shot);
+    }
+    void openPrepared(const std::string& shot) {
         start();
         waitForLine("Player button: Hi, jo!", 180s);
         if (HasFatalFailure()) return;
@@ -140,6 +146,37 @@ protected:
         }, 90s)) << out();
         std::this_thread::sleep_for(1500ms);   // the cover clears, the sash slides in
         EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/" + shot));
+    }
+    // The window's picture `png` shows the dog's finished jigsaw moved by
+    // (dx, dy) from its solved place.
+    void expectPictureAt(const std::string& png, double dx, double dy) {
+        const auto shot = plat::loadPixmap(png);
+        ASSERT_TRUE(shot);
+        const double s = std::min(shot->width / 1024.0, shot->height / 768.0);
+        const double ox = (shot->width - 1024 * s) / 2, oy = (shot->height - 768 * s) / 2;
+        int checked = 0, matched = 0;
+        for (int k = 1; k <= 9; ++k) {
+            char name[64];
+            std::snprintf(name, sizeof name, "gfx/puzzles/dog-01/jig-%02d.png", k);
+            const auto pc = plat::loadPixmap((bin / name).string());
+            int px = 0, py = 0;
+            std::sscanf(jig.c_str() + jig.find("ddim = ", jig.find("\tp" + std::to_string(k) + " {")), "ddim = %d, %d", &px, &py);
+            ASSERT_TRUE(pc);
+            for (int y = 3; y < pc->height - 3; y += 5)
+                for (int x = 3; x < pc->width - 3; x += 5) {
+                    const uint32_t c = pc->at(x, y);
+                    if (plat::pixelA(c) != 255) continue;
+                    const int sx = int(ox + (px + dx + x + 0.5) * s), sy = int(oy + (py + dy + y + 0.5) * s);
+                    const uint32_t q = shot->at(sx, sy);
+                    const int diff = std::abs(int(plat::pixelR(c)) - int(plat::pixelR(q))) +
+                                     std::abs(int(plat::pixelG(c)) - int(plat::pixelG(q))) +
+                                     std::abs(int(plat::pixelB(c)) - int(plat::pixelB(q)));
+                    ++checked;
+                    if (diff < 60) ++matched;
+                }
+        }
+        ASSERT_GT(checked, 1000);
+        EXPECT_GT(double(matched) / checked, 0.85) << matched << " of " << checked;
     }
     // Where each piece of the saved jigsaw lies (ids 1..9).
     std::map<int, std::pair<int, int>> savedPlaces() const {
@@ -178,33 +215,7 @@ TEST_F(JigsawRun, ANearlyFinishedJigsawIsFinishedWithTheMouseAndShowsTheDog) {
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_flight.png"));
 
     // The finished picture on screen is the dog's jigsaw, every piece in place.
-    const auto shot = plat::loadPixmap(done);
-    ASSERT_TRUE(shot);
-    const double s = std::min(shot->width / 1024.0, shot->height / 768.0);
-    const double ox = (shot->width - 1024 * s) / 2, oy = (shot->height - 768 * s) / 2;
-    int checked = 0, matched = 0;
-    for (int k = 1; k <= 9; ++k) {
-        char name[64];
-        std::snprintf(name, sizeof name, "gfx/puzzles/dog-01/jig-%02d.png", k);
-        const auto pc = plat::loadPixmap((bin / name).string());
-        int px = 0, py = 0;
-        std::sscanf(jig.c_str() + jig.find("ddim = ", jig.find("\tp" + std::to_string(k) + " {")), "ddim = %d, %d", &px, &py);
-        ASSERT_TRUE(pc);
-        for (int y = 3; y < pc->height - 3; y += 5)
-            for (int x = 3; x < pc->width - 3; x += 5) {
-                const uint32_t c = pc->at(x, y);
-                if (plat::pixelA(c) != 255) continue;
-                const int sx = int(ox + (px + x + 0.5) * s), sy = int(oy + (py + y + 0.5) * s);
-                const uint32_t q = shot->at(sx, sy);
-                const int diff = std::abs(int(plat::pixelR(c)) - int(plat::pixelR(q))) +
-                                 std::abs(int(plat::pixelG(c)) - int(plat::pixelG(q))) +
-                                 std::abs(int(plat::pixelB(c)) - int(plat::pixelB(q)));
-                ++checked;
-                if (diff < 60) ++matched;
-            }
-    }
-    ASSERT_GT(checked, 1000);
-    EXPECT_GT(double(matched) / checked, 0.85) << matched << " of " << checked;
+    expectPictureAt(done, 0, 0);
 
     // Leaving, however it goes on, marks the jigsaw done and saves.
     ASSERT_TRUE(waitFor([&] { return readFile(dir / "profile.dat").find("ulozone = 1") != std::string::npos; }, 30s));
@@ -264,4 +275,175 @@ TEST_F(JigsawRun, ATapCarriesAPieceAndAGroupDraggedOutOfTheWindowStaysOnScreen) 
     }
     EXPECT_NEAR(at.at(1).first, 272 + (1024 - right) - 300, 20);
     EXPECT_EQ(at.at(1).second, 40);
+}
+
+namespace {
+
+// A piece waiting in the tray: where the border walk left it and its picture.
+struct TrayPiece {
+    int id = 0;
+    float x = 0, y = 0;
+    int sx = 0, sy = 0;   // its place in the solved picture
+    std::shared_ptr<plat::Pixmap> pic;
+    bool opaqueAt(int px, int py) const {   // a point of the screen
+        const int lx = px - int(x), ly = py - int(y);
+        return lx >= 0 && ly >= 0 && lx < pic->width && ly < pic->height && plat::pixelA(pic->at(lx, ly)) != 0;
+    }
+};
+
+}  // namespace
+
+// The child who has every piece asks for more levels twice and is asked each
+// time to finish first; then, with real drags from the tray, puts the whole
+// picture together against the top-left corner of the mat, half a pixel past
+// its left edge (the tray leaves pieces at fractions of a pixel), and it wins.
+// Pictures kept beside the test: e2e_jigsaw_tray.png, e2e_jigsaw_finish_first.png,
+// e2e_jigsaw_top_left_won.png.
+TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLeftWins) {
+    // Every piece collected and loose; none lies on the board, so all go to the tray.
+    workDir = tmp / "work";
+    fs::create_directories(workDir);
+    for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
+    // A window the game's size: one pixel of it is one of the game's.
+    fs::create_directories(settings().parent_path());
+    std::ofstream(settings()) << "settings {\n\tfullScreen = 0\n\twideScreen = 0\n\tcustomCursor = 0\n"
+                                 "\tmusicVolume = 0\n\tsoundVolume = 0\n}\n";
+    dir = profiles() / "74-79-";
+    fs::create_directories(dir);
+    std::ofstream(profiles() / "profiles.dat") << "Profiles {\n\ti = 1\n\tActProfile = \"74-79-\"\n"
+                                                  "\tProfile1 = \"jo\", \"74-79-\"\n}\n";
+    std::string prof = "Profile {\n\tname = \"jo\"\n\tnrLevelu = 7\n\tnrStage = 1\n\tgameType = \"PUZZLE\"\n"
+                       "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n\tpuzzleLevel = 1\n\tactivePuzzles {\n\t\ti = 9\n";
+    for (int k = 1; k <= 9; ++k) prof += "\t\tpuzzle" + std::to_string(k) + " = " + std::to_string(k) + "\n";
+    std::ofstream(dir / "profile.dat") << prof << "\t}\n}\n";
+    fs::copy_file(bin / "levels/quest/level007.lvl", dir / "questlevel.lvl");
+    jig = readFile(bin / "data/PuzzleLevels/puzzleLevel-1.dat");
+    for (size_t at = jig.find("active = 0"); at != std::string::npos; at = jig.find("active = 0", at))
+        jig.replace(at, 10, "active = 1");
+    std::string stored = jig;
+    for (size_t at = stored.find("\t\tdim = "); at != std::string::npos; at = stored.find("\t\tdim = ", at + 1))
+        stored.replace(at, stored.find('\n', at) - at, "\t\tdim = 0, 0");
+    for (size_t at = stored.find("\ta = 0"); at != std::string::npos; at = stored.find("\ta = 0", at))
+        stored.replace(at, 6, "\ta = 1");
+    std::ofstream(dir / "puzzleLevel.dat") << stored;
+
+    // The tray as the border walk lays it (the first piece's picture sets the
+    // step), pieces reaching off the screen laid back on it.
+    std::vector<TrayPiece> tray;
+    float cx = 10, cy = 10;
+    int side = 0;
+    for (int k = 1; k <= 9; ++k) {
+        TrayPiece p;
+        p.id = k;
+        char name[64];
+        std::snprintf(name, sizeof name, "gfx/puzzles/dog-01/jig-%02d.png", k);
+        p.pic = plat::loadPixmap((bin / name).string());
+        ASSERT_TRUE(p.pic);
+        ASSERT_EQ(std::sscanf(jig.c_str() + jig.find("ddim = ", jig.find("\tp" + std::to_string(k) + " {")),
+                              "ddim = %d, %d", &p.sx, &p.sy), 2);
+        const float W = float(tray.empty() ? p.pic->width : tray[0].pic->width);
+        const float H = float(tray.empty() ? p.pic->height : tray[0].pic->height);
+        if (side == 0) {
+            cy += 0.75f * H;
+            if (cy > 500) side = 1, cx = 190, cy = 760 - H;
+        } else if (side == 1) {
+            cx += 0.75f * W;
+            if (cx > 900) side = 2, cx = 1000 - W, cy = 760 - H;
+        } else {
+            cx = 1000 - W, cy -= 0.75f * H;
+        }
+        p.x = cx, p.y = cy;
+        auto back = [](float lo, float size, float screen) {
+            float d = 0;
+            if (lo + size > screen) d = screen - (lo + size);
+            if (lo + d < 0) d = -lo;
+            return d > 0 ? std::ceil(d) : std::floor(d);
+        };
+        p.x += back(p.x, float(p.pic->width), 1024);
+        p.y += back(p.y, float(p.pic->height), 768);
+        tray.push_back(p);
+    }
+
+    openPrepared("e2e_jigsaw_tray.png");
+    if (HasFatalFailure()) return;
+
+    // "More levels", pressed twice: each press asks to finish first, and OK
+    // goes back to the jigsaw.
+    auto shotAt = [&](const std::string& png, int x, int y) {
+        EXPECT_TRUE(grabWindowOf(child, png));
+        const auto shot = plat::loadPixmap(png);
+        return shot ? shot->at(x, y) : 0u;
+    };
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE("press " + std::to_string(press + 1));
+        ASSERT_TRUE(clickAt(child, 911, 43));   // "More levels"
+        std::this_thread::sleep_for(1500ms);
+        const uint32_t panel = shotAt(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_finish_first.png", 512, 420);
+        EXPECT_GT(plat::pixelR(panel), 230) << "no pop-up over the mat";
+        EXPECT_GT(plat::pixelB(panel), 170) << "no pop-up over the mat";
+        ASSERT_TRUE(clickAt(child, 422, 489));  // OK
+        std::this_thread::sleep_for(1500ms);
+        const uint32_t mat = shotAt((tmp / "after-ok.png").string(), 512, 420);
+        EXPECT_GT(int(plat::pixelG(mat)), int(plat::pixelR(mat)) + 40) << "the mat is not seen again";
+    }
+    EXPECT_EQ(out().find("\nWIN\n"), std::string::npos);
+
+    // The picture's top-left corner goes to (253.5, 22): piece 6, waiting at
+    // x = 512.5, lands first and exactly; every other piece is dropped as a
+    // hand leaves it, a pixel left of and two below its spot, and snaps.
+    const int order[] = {6, 3, 5, 9, 2, 8, 1, 4, 7};
+    const float dx = 253.5f - 272, dy = 22 - 40;   // from the solved place (the first piece's at 272, 40)
+    std::vector<TrayPiece> waiting = tray;
+    for (int id : order) {
+        SCOPED_TRACE("piece " + std::to_string(id));
+        auto it = std::find_if(waiting.begin(), waiting.end(), [id](const TrayPiece& p) { return p.id == id; });
+        ASSERT_NE(it, waiting.end());
+        const TrayPiece p = *it;
+        // A point where it shows: opaque all round, not under a piece drawn
+        // later, away from the screen's edges.
+        int gx = -1, gy = -1;
+        for (int ly = 20; ly < p.pic->height - 20 && gx < 0; ly += 4)
+            for (int lx = 20; lx < p.pic->width - 20 && gx < 0; lx += 4) {
+                const int px = int(p.x) + lx, py = int(p.y) + ly;
+                if (px < 8 || py < 8 || px > 1016 || py > 760) continue;
+                bool ok = true;
+                for (int ey = -4; ey <= 4 && ok; ++ey)
+                    for (int ex = -4; ex <= 4 && ok; ++ex)
+                        ok = plat::pixelA(p.pic->at(lx + ex, ly + ey)) == 255;
+                for (auto& q : waiting)
+                    if (ok && q.id > p.id)
+                        for (int ey = -4; ey <= 4 && ok; ++ey)
+                            for (int ex = -4; ex <= 4 && ok; ++ex) ok = !q.opaqueAt(px + ex, py + ey);
+                if (ok) gx = px, gy = py;
+            }
+        ASSERT_GE(gx, 0) << "no point to take it by";
+        if (id == order[8]) EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_top_left_last_piece.png"));
+        const float nx = id == order[0] ? 0 : -1, ny = id == order[0] ? 0 : 2;
+        const int mx = int(std::lround(float(p.sx) + dx + nx - p.x));
+        const int my = int(std::lround(float(p.sy) + dy + ny - p.y));
+        ASSERT_TRUE(dragAt(child, gx, gy, gx + mx, gy + my));
+        std::this_thread::sleep_for(500ms);
+        waiting.erase(it);
+    }
+    if (!waitFor([&] { return out().find("\nWIN\n") != std::string::npos; }, 10s)) {
+        grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_top_left_not_won.png");
+        FAIL() << "the picture put together against the mat's top left never won";
+    }
+    const std::string won = std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_top_left_won.png";
+    ASSERT_TRUE(grabWindowOf(child, won));
+    expectPictureAt(won, dx, dy);
+
+    // The board kept where it ended: every piece half a pixel past the mat's
+    // left edge, flush with its top.
+    ASSERT_TRUE(waitFor([&] { return readFile(dir / "profile.dat").find("ulozone = 1") != std::string::npos; }, 30s));
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+    const std::string saved = readFile(dir / "puzzleLevel.dat");
+    for (const TrayPiece& p : tray) {
+        float x = 0, y = 0;
+        const size_t entry = saved.find("\tp" + std::to_string(p.id) + " {");
+        ASSERT_NE(entry, std::string::npos) << saved;
+        ASSERT_EQ(std::sscanf(saved.c_str() + saved.find("\t\tdim = ", entry), "\t\tdim = %f, %f", &x, &y), 2);
+        EXPECT_EQ(x, float(p.sx) + dx) << p.id;
+        EXPECT_EQ(y, float(p.sy) + dy) << p.id;
+    }
 }

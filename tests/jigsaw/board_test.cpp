@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         JigsawTest::SetUp();
         level->stx = 200;
-        level->sty = 150;   // the mat, where pieces join: (192, 142) .. (708, 658)
+        level->sty = 150;   // the mat, where pieces join: (192, 142) .. (708, 658), give or take 8
     }
 };
 
@@ -29,9 +29,13 @@ TEST_F(Board, ADroppedPieceSnapsWhenItsDistanceToANeighbourIsRightWithinFifteen)
         {200, 200, 314.9f, 200, true, 300, 200, "off by 14.9"},
         {200, 200, 315, 200, false, 315, 200, "off by 15"},
         {292, 200, 192, 200, true, 392, 200, "on the mat's left edge"},
-        {292, 200, 191, 200, false, 191, 200, "just off the mat"},
-        {608, 658, 708, 658, true, 708, 658, "on the mat's far corner"},
-        {608, 659, 708, 659, false, 708, 659, "just below the mat"},
+        {292.5f, 200, 191.5f, 200, true, 392.5f, 200, "half a pixel past the mat's left edge"},
+        {292, 200, 184, 200, true, 392, 200, "the mat's slack past its left edge"},
+        {292, 200, 183.5f, 200, false, 183.5f, 200, "beyond the slack"},
+        {508, 558, 608, 558, true, 608, 558, "its picture in the mat's far corner"},
+        {508, 566, 608, 566, true, 608, 566, "the mat's slack below it"},
+        {508, 566.5f, 608, 566.5f, false, 608, 566.5f, "beyond the slack below it"},
+        {608, 558, 708, 558, false, 708, 558, "its corner on the mat, its picture far past the right edge"},
     };
     for (const Row& r : rows) {
         level = std::make_shared<TPuzzleLevel>();
@@ -242,47 +246,69 @@ TEST_F(Board, ANewPieceFliesInUnpickableLandsExactlyAndFinishJumpsToTheEnd) {
     EXPECT_EQ(q->update(), 0);
 }
 
-// The whole picture put together anywhere wholly on the mat joins into one
-// item, at every corner of the mat; a picture reaching off the mat's left or
-// top edge leaves its outer pieces apart.
-TEST_F(Board, APictureAssembledAtEachCornerOfTheMatJoinsWhole) {
-    const struct Place {
+// The whole picture, put together piece by piece as a child does (each piece
+// brought from the tray and dropped a little off its spot, toward the mat's
+// middle), wins when it reaches a little past any edge or corner of the mat,
+// at a fraction of a pixel; one hanging far past an edge does not, on any side.
+TEST_F(Board, APictureAssembledAgainstAnyEdgeOrCornerOfTheMatWins) {
+    struct Place {
         const char* name;
-        int right, bottom;   // which corner: 0 the mat's left/top edge, 1 its right/bottom edge
-        int nudge;           // pixels further left and up
-        bool whole;
-    } places[] = {
-        {"top left", 0, 0, 0, true},     {"top right", 1, 0, 0, true},
-        {"bottom left", 0, 1, 0, true},  {"bottom right", 1, 1, 0, true},
-        {"a pixel off the left", 0, 1, 1, false},
+        int sx, sy;   // which side it reaches past: -1 left/top, 1 right/bottom, 0 centred that way
+        float past;   // how far past the mat's edge the picture reaches
+        bool wins;
     };
+    std::vector<Place> places;
+    const struct { const char* name; int sx, sy; } sides[] = {
+        {"left", -1, 0},     {"right", 1, 0},      {"top", 0, -1},         {"bottom", 0, 1},
+        {"top left", -1, -1}, {"top right", 1, -1}, {"bottom left", -1, 1}, {"bottom right", 1, 1},
+    };
+    for (auto& side : sides)
+        for (float past : {0.0f, 0.5f, 3.5f}) places.push_back({side.name, side.sx, side.sy, past, true});
+    for (auto& side : sides) places.push_back({side.name, side.sx, side.sy, 40, false});
+
     for (int dog : {1, 20}) {
         for (const Place& at : places) {
-            SCOPED_TRACE(std::to_string(dog) + ": " + at.name);
+            SCOPED_TRACE(std::to_string(dog) + ": " + at.name + ", " + std::to_string(at.past) + " px past");
             level = loadPuzzleLevel(bdir + dogJigsawFile(dog), 0);
             ASSERT_GT(level->allPuzzles.size(), 1u);
+            // Everything collected and waiting in the tray.
+            for (size_t k = 0; k < level->allPuzzles.size(); ++k) level->piece(k)->aktywny = 1;
+            level->shufflePuzzlePositions();
             float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
             for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
                 TPuzzle& p = *level->piece(k);
                 x0 = std::min(x0, p.dDim.x), y0 = std::min(y0, p.dDim.y);
                 x1 = std::max(x1, p.dDim.x + float(p.img->width)), y1 = std::max(y1, p.dDim.y + float(p.img->height));
             }
-            const float mat = 516, mx = level->stx - 8, my = level->sty - 8;
-            const float dx = (at.right ? mx + mat - x1 : mx - x0) - float(at.nudge);
-            const float dy = (at.bottom ? my + mat - y1 : my - y0) - float(at.nudge);
+            const float mat = 516, mx = float(level->matX()), my = float(level->matY());
+            auto shift = [&](int s, float lo, float hi, float m) {
+                if (s < 0) return m - at.past - lo;
+                if (s > 0) return m + mat + at.past - hi;
+                return m + (mat - (hi - lo)) / 2 - lo;
+            };
+            const float dx = shift(at.sx, x0, x1, mx), dy = shift(at.sy, y0, y1, my);
+            // Piece by piece, in file order; the first lands exactly, the others
+            // 3 px off their spots toward the middle of the mat.
             for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
-                TPuzzle& p = *level->piece(k);
-                p.aktywny = 1;
-                p.dim.x = p.dDim.x + dx, p.dim.y = p.dDim.y + dy;
+                TPuzzleRef p = level->pieceRef(k);
+                const float jx = k == 0 ? 0 : (at.sx > 0 ? -3 : 3), jy = k == 0 ? 0 : (at.sy > 0 ? -3 : 3);
+                p->setPosition(p->dDim.x + dx + jx - p->dim.x, p->dDim.y + dy + jy - p->dim.y);
+                level->putPuzzle(p);
             }
-            // The child drops every item in turn until nothing more joins.
-            for (size_t before = 0; before != level->puzzles.size();) {
-                before = level->puzzles.size();
-                for (auto& item : std::vector<TPuzzleRef>(level->puzzles))
-                    if (std::find(level->puzzles.begin(), level->puzzles.end(), item) != level->puzzles.end())
-                        level->putPuzzle(item);
-            }
-            EXPECT_EQ(level->puzzles.size() == 1, at.whole) << level->puzzles.size() << " items";
+            // Whatever is still apart is picked up and dropped where it lies.
+            for (auto& item : std::vector<TPuzzleRef>(level->puzzles))
+                if (std::find(level->puzzles.begin(), level->puzzles.end(), item) != level->puzzles.end())
+                    level->putPuzzle(item);
+            puzzleGame.level = level;
+            puzzleGame.state = "NORMAL";
+            puzzleGame._updateGameEnd();
+            EXPECT_EQ(puzzleGame.state == "WIN", at.wins) << level->puzzles.size() << " items";
+            if (!at.wins) continue;
+            // It lies where it was put together, at the same fraction of a pixel.
+            const TPuzzle& first = *level->piece(0);
+            EXPECT_FLOAT_EQ(first.dim.x, first.dDim.x + dx);
+            EXPECT_FLOAT_EQ(first.dim.y, first.dDim.y + dy);
         }
     }
+    puzzleGame.level = nullptr;
 }

@@ -239,15 +239,34 @@ TEST_F(Screen, EveryWayOfLeavingSetsUlozoneFinishesFlightsAndSaves) {
     EXPECT_EQ(puzzleGame.wynik, "MAIN-GAME");
 }
 
-TEST_F(Screen, WithEveryPieceCollectedBackAsksToFinishFirst) {
-    prof().addPuzzles(9);
-    puzzleGame.prepare();
-    fadeIn();
-    EXPECT_EQ(puzzleGame.infoMustBe, 1);
-    puzzleGame.goPlay();
-    EXPECT_EQ(calls, std::vector<std::string>{
-                         "popUp: All the pieces are here! Finish the puzzle first, then more levels are waiting."});
-    EXPECT_EQ(puzzleGame.dFade, 0);
+// Every press of "back" (More levels) through its button, while collected
+// pieces are still to be put together, asks to finish first and the screen
+// stays; so it does when the stored jigsaw's flags lag the profile's list.
+TEST_F(Screen, WithEveryPieceCollectedEveryPressOfBackAsksToFinishFirst) {
+    const std::string ask = "popUp: All the pieces are here! Finish the puzzle first, then more levels are waiting.";
+    for (bool lagging : {false, true}) {
+        SCOPED_TRACE(lagging ? "the stored flags lag the profile" : "flags agree");
+        calls.clear();
+        prof().addPuzzles(9);
+        if (lagging)   // the file has two of them uncollected; this level's count adds none
+            for (int id : {4, 8}) prof().puzzleLevel->getPuzzleById(id)->aktywny = 0;
+        puzzleGame.prepare();
+        fadeIn();
+        for (int f = 0; f < 30 && puzzleGame.alpha < 1; ++f) frame();   // the buttons slide in
+        EXPECT_EQ(puzzleGame.infoMustBe, 1);
+        auto back = puzzleGame.Gui->getItem("back");
+        ASSERT_TRUE(back && back->dim);
+        for (int press = 0; press < 3; ++press) {
+            plat::headless::setMouse(back->dim->x + back->dim->w / 2, back->dim->y + back->dim->h / 2);
+            plat::headless::pressMouse(1);
+            frame();
+            plat::headless::releaseMouse(1);
+            for (int f = 0; f < 5; ++f) frame();
+        }
+        EXPECT_EQ(calls, std::vector<std::string>(3, ask));
+        EXPECT_EQ(puzzleGame.dFade, 0);
+        EXPECT_EQ(puzzleGame.state, "NORMAL");
+    }
 }
 
 TEST_F(Screen, TheLastDragWinsAndEveryPieceFliesOntoTheDogInTurn) {
