@@ -19,8 +19,9 @@ namespace {
 // may have done so itself). 1 sound, 0 missing, -1 damaged.
 int readOne(const std::string& path, const std::function<bool(const std::string&)>& read) {
     if (plat::fileType(path) != 1) return 0;
-    if (read(path)) return 1;
+    // The caller tells of both copies in one line.
     plat::QuietKeepAside quiet;
+    if (read(path)) return 1;
     if (plat::fileType(path) == 1) plat::keepAside(path);
     return -1;
 }
