@@ -120,8 +120,9 @@ bool TProfile::save() {
     }
     // The profile file names the jigsaw file only once it is written; without
     // it the stage's jigsaw comes back fresh with the collected pieces.
-    const bool jigsawSaved =
-        puzzleLevel && backup::write(dir + "/puzzleLevel.dat", [&](const std::string& to) { return puzzleLevel->save(to); });
+    const bool jigsawSaved = puzzleLevel && backup::write(dir + "/puzzleLevel.dat", [&](const std::string& to) {
+                                 return puzzleLevel->save(to);
+                             });
     if (puzzleLevel && !jigsawSaved) ok = false;
     f.setFloat("Profile::puzzleLevel", jigsawSaved ? 1 : 0, 0);
     f.setFloat("Profile::activePuzzles::i", float(activePuzzles.size()), 0);
