@@ -408,6 +408,13 @@ int killAtStep = 0;
 int saveSteps = 0;
 }  // namespace savetest
 
+namespace {
+int quietKeepAside = 0;
+}  // namespace
+
+QuietKeepAside::QuietKeepAside() { ++quietKeepAside; }
+QuietKeepAside::~QuietKeepAside() { --quietKeepAside; }
+
 bool keepAside(const std::string& path) {
     const std::string target = resolvePath(path);
     if (typeOf(target) != 1) return false;
@@ -421,6 +428,7 @@ bool keepAside(const std::string& path) {
         return false;
     }
     syncDir(extractDir(target));
+    if (quietKeepAside > 0) return true;
     std::printf("Damaged file %s kept as %s\n", target.c_str(), base.c_str());
     std::fflush(stdout);
     return true;

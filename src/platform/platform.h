@@ -126,6 +126,15 @@ bool saveBytes(const std::string& path, const std::vector<uint8_t>& data);
 // one line naming the file. False when nothing was there or the rename failed.
 constexpr int kDamagedCopies = 3;
 bool keepAside(const std::string& path);
+// While one lives, keepAside prints nothing: for a caller that reports a file
+// and its backup together in one line of its own.
+class QuietKeepAside {
+public:
+    QuietKeepAside();
+    ~QuietKeepAside();
+    QuietKeepAside(const QuietKeepAside&) = delete;
+    QuietKeepAside& operator=(const QuietKeepAside&) = delete;
+};
 // Removes the temporary files an interrupted save leaves in a folder
 // (".<name>.XXXXXX" beside <name>); returns how many were removed.
 int removeStaleSaves(const std::string& dir);

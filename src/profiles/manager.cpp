@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "gui/mouse.h"
 #include "platform/text.h"
+#include "profiles/backup.h"
 #include "profiles/respaths.h"
 
 #include <algorithm>
@@ -60,7 +61,8 @@ void TProfileManager::save() {
     }
     std::string text;
     for (const auto& g : f._grupa->_listaGrup) text += g->save("");
-    if (!plat::saveText(mainFile, text)) std::cout << "The player list was not saved" << std::endl;
+    if (!backup::write(mainFile, [&](const std::string& to) { return plat::saveText(to, text); }))
+        std::cout << "The player list was not saved" << std::endl;
     if (profile) profile->save();
 }
 
@@ -85,15 +87,28 @@ void TProfileManager::loadProfiles() {
     plat::removeStaleSaves(path);
     for (const auto& sub : plat::listDir(path))
         if (plat::fileType(path + sub) == 2) plat::removeStaleSaves(path + sub);
-    const bool present = plat::fileType(mainFile) == 1;
-    if (!present) save();
-    auto f = loadZCMFile(mainFile);
-    if (present && (f->_damaged || !f->hasEntry("Profiles::i"))) {
-        plat::keepAside(mainFile);
-        findProfileFolders();
+    // A list that is missing or damaged is read from its backup; with no
+    // sound copy the players are looked for in their folders.
+    TZCMFileRef f;
+    std::string line;
+    const auto got = backup::read(mainFile, [&](const std::string& from) {
+        auto doc = loadZCMFile(from);
+        if (doc->_damaged || !doc->hasEntry("Profiles::i")) return false;
+        f = doc;
+        return true;
+    }, line);
+    if (got == backup::Got::Neither && !line.empty()) {
+        const int found = findProfileFolders();
+        std::cout << line << "; found " << found << " player" << (found == 1 ? "" : "s")
+                  << " again in their folders" << std::endl;
         save();
         return;
     }
+    if (got == backup::Got::Neither) {   // the first start
+        save();
+        f = loadZCMFile(mainFile);
+    }
+    if (got == backup::Got::Backup) std::cout << line << std::endl;
     const std::string act = plat::text::upper(f->getString("Profiles::ActProfile", 0));
     float stored = f->getFloat("Profiles::i", 0);
     int count = std::fabs(stored) < 2.0e9f ? int(stored) : 0;
@@ -124,19 +139,26 @@ void TProfileManager::loadProfiles() {
         if (id == act || getProfileIdByName(name) == act) profile = p;
     }
     if (profile) profile->loadJigsaw();
+    // The list read from its backup is written back whole.
+    if (got == backup::Got::Backup) save();
     if (missing)
         std::cout << "The player list " << mainFile << " lacks " << missing << " of the " << count
                   << " players it claims" << std::endl;
 }
 
-void TProfileManager::findProfileFolders() {
+int TProfileManager::findProfileFolders() {
     std::vector<TProfileRef> found;
     for (const auto& sub : plat::listDir(path)) {
         const std::string file = path + sub + "/profile.dat";
-        if (plat::fileType(file) != 1) continue;
-        auto doc = loadZCMFile(file);
-        if (!readableProfile(*doc)) continue;
-        const std::string name = zcmCarryable(doc->getString("Profile::name", 0));
+        // The name from the profile file, or from its backup when the file is damaged.
+        std::string name;
+        for (const auto& copy : {file, backup::of(file)}) {
+            if (plat::fileType(copy) != 1) continue;
+            auto doc = loadZCMFile(copy);
+            if (!readableProfile(*doc)) continue;
+            name = zcmCarryable(doc->getString("Profile::name", 0));
+            break;
+        }
         if (name.empty()) continue;
         auto p = loadProfileDeferred(file);
         p->name = name;
@@ -148,8 +170,7 @@ void TProfileManager::findProfileFolders() {
         if (!idTaken(p->getMyID())) profiles.push_back(p);
     if (!profiles.empty()) profile = profiles.front();
     if (profile) profile->loadJigsaw();
-    std::cout << "Found " << profiles.size() << " player" << (profiles.size() == 1 ? "" : "s")
-              << " again in their folders" << std::endl;
+    return int(profiles.size());
 }
 
 bool TProfileManager::idTaken(const std::string& id, const TProfile* except) const {

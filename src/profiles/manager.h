@@ -50,9 +50,10 @@ public:
     // The list file, then the active profile. Nothing before loadProfiles.
     void save();
     void loadProfiles();
-    // After a damaged list: every folder holding a readable profile, listed
-    // by the name inside it, sorted, the first one active.
-    void findProfileFolders();
+    // After a damaged list and a damaged copy: every folder holding a
+    // readable profile (or its backup), listed by the name inside it, sorted,
+    // the first one active. Returns how many were found.
+    int findProfileFolders();
     // The screen.
     void _drawBack();
     void _drawProfiles();

@@ -6,6 +6,7 @@
 #include "core/zcm.h"
 #include "platform/platform.h"
 #include "platform/text.h"
+#include "profiles/backup.h"
 
 #include <cmath>
 #include <iostream>
@@ -112,14 +113,16 @@ bool TProfile::save() {
     f.setFloat("Profile::ulozone", float(ulozone), 0);
     if (questLevel) {
         f.setFloat("Profile::questLevel", 1, 0);
-        ok = questLevel->save(dir + "/questlevel.lvl") && ok;
+        ok = backup::write(dir + "/questlevel.lvl", [&](const std::string& to) { return questLevel->save(to); }) && ok;
         f.setFloat("Profile::levelTime", float(gameLevelTime()), 0);
     } else {
         f.setFloat("Profile::questLevel", 0, 0);
     }
     // The profile file names the jigsaw file only once it is written; without
     // it the stage's jigsaw comes back fresh with the collected pieces.
-    const bool jigsawSaved = puzzleLevel && puzzleLevel->save(dir + "/puzzleLevel.dat");
+    const bool jigsawSaved = puzzleLevel && backup::write(dir + "/puzzleLevel.dat", [&](const std::string& to) {
+                                 return puzzleLevel->save(to);
+                             });
     if (puzzleLevel && !jigsawSaved) ok = false;
     f.setFloat("Profile::puzzleLevel", jigsawSaved ? 1 : 0, 0);
     f.setFloat("Profile::activePuzzles::i", float(activePuzzles.size()), 0);
@@ -137,7 +140,7 @@ bool TProfile::save() {
     for (size_t k = 0; k < lekcjeTutoriala.size(); ++k)
         f.setString("profile::tutorial::tip" + num(int(k + 1)), lekcjeTutoriala[k]->id, 0);
     // Level and jigsaw first: the profile file never points at files not yet written.
-    ok = writeDocument(f, dir + "/profile.dat") && ok;
+    ok = backup::write(dir + "/profile.dat", [&](const std::string& to) { return writeDocument(f, to); }) && ok;
     if (!ok) std::cout << "Profile \"" << name << "\" was not fully saved in " << dir << std::endl;
     return ok;
 }
@@ -177,12 +180,23 @@ TProfileRef loadProfile(const std::string& path) {
 
 TProfileRef loadProfileDeferred(const std::string& path) {
     auto p = std::make_shared<TProfile>();
-    auto f = loadZCMFile(path);
     // A file that is there but cannot be read whole is kept aside before the
-    // next save writes over it; the profile then reads as a missing one.
-    if (plat::fileType(path) == 1 && !readableProfile(*f)) {
-        plat::keepAside(path);
-        f = createZCMFile();
+    // next save writes over it, and its backup read instead; with neither
+    // the profile reads as a missing one.
+    TZCMFileRef f;
+    std::string line;
+    const auto got = backup::read(path, [&](const std::string& from) {
+        auto doc = loadZCMFile(from);
+        if (!readableProfile(*doc)) return false;
+        f = doc;
+        return true;
+    }, line);
+    const bool fileLost = got == backup::Got::Neither;
+    if (fileLost) {
+        f = line.empty() && plat::fileType(path) == 0 ? loadZCMFile(path) : createZCMFile();
+        if (!line.empty()) std::cout << line << "; the player's progress starts afresh" << std::endl;
+    } else if (!line.empty()) {
+        std::cout << line << std::endl;
     }
     const std::string dir = plat::extractDir(path);
     p->name = zcmCarryable(f->getString("Profile::name", 0));   // as a save will store it
@@ -196,7 +210,6 @@ TProfileRef loadProfileDeferred(const std::string& path) {
     p->ulozone = wholeNumber(f->getFloat("Profile::ulozone", 0));
     if (profileHooks.getDog) p->pies = profileHooks.getDog(p->nrStageu);
 
-    const bool fileLost = plat::fileType(path) != 1 || !readableProfile(*f);
     p->storedJigsaw.pending = true;
     p->storedJigsaw.dir = dir;
     p->storedJigsaw.flagged = f->getFloat("profile::puzzleLevel", 0) != 0;
@@ -204,19 +217,21 @@ TProfileRef loadProfileDeferred(const std::string& path) {
 
     if (f->getFloat("profile::questLevel", 0) != 0) {
         const std::string stored = dir + "/questlevel.lvl";
-        if (plat::fileType(stored) == 1) {
-            p->questLevel = loadLevel(stored, gameEngine());
-            if (p->questLevel && p->questLevel->damaged) {
-                plat::keepAside(stored);
-                p->questLevel = nullptr;
-            }
-        }
+        std::string lost;
+        backup::read(stored, [&](const std::string& from) {
+            auto level = loadLevel(from, gameEngine());
+            if (!level || level->damaged || !usable(level)) return false;
+            p->questLevel = level;
+            return true;
+        }, lost);
         // A lost or empty board would be won at once; the level starts over instead.
-        if (!usable(p->questLevel)) {
-            std::cout << "Stored quest level of \"" << p->name << "\" is missing or empty; level "
-                      << p->nrLevelu << " starts over" << std::endl;
+        if (!p->questLevel) {
+            std::cout << (lost.empty() ? "Stored quest level of \"" + p->name + "\" is missing or empty" : lost)
+                      << "; level " << p->nrLevelu << " starts over" << std::endl;
             p->questLevel = catalogueLevel(p->nrLevelu);
             if (!usable(p->questLevel)) p->questLevel = nullptr;
+        } else if (!lost.empty()) {
+            std::cout << lost << std::endl;
         }
     }
 
@@ -250,9 +265,15 @@ void TProfile::loadJigsaw() {
     if (!profileHooks.loadPuzzleLevel) return;
     const std::string file = stored.dir + "/puzzleLevel.dat";
     const int type = plat::fileType(file);
-    // With the profile file lost, a sound jigsaw file is all that is left of
-    // the pieces: it is read, never replaced by a fresh one.
-    if ((stored.flagged || stored.profileLost) && type == 1) puzzleLevel = profileHooks.loadPuzzleLevel(file, 0);
+    // With the profile file lost, a sound jigsaw file (or its backup) is all
+    // that is left of the pieces: it is read, never replaced by a fresh one.
+    std::string lost;
+    if (stored.flagged || stored.profileLost)
+        backup::read(file, [&](const std::string& from) {
+            puzzleLevel = profileHooks.loadPuzzleLevel(from, 0);
+            return puzzleLevel != nullptr;
+        }, lost);
+    if (puzzleLevel && !lost.empty()) std::cout << lost << std::endl;
     activePuzzles.clear();
     if (puzzleLevel && stored.profileLost) {
         for (const auto& piece : puzzleLevel->allPuzzles)
@@ -261,8 +282,9 @@ void TProfile::loadJigsaw() {
     }
     const bool fresh = !puzzleLevel;
     if (fresh) {
-        // A damaged file was kept aside and named by the reader.
-        if (stored.flagged && type != 1)
+        if (!lost.empty())
+            std::cout << lost << "; the stage's jigsaw starts afresh with the pieces collected" << std::endl;
+        else if (stored.flagged && type != 1)
             std::cout << "The jigsaw " << file << " is " << (type == 0 ? "missing" : "not a file")
                       << "; the stage's jigsaw starts afresh with the pieces collected" << std::endl;
         puzzleLevel = profileHooks.loadPuzzleLevel(bdir + stageJigsaw(pies), 1);

@@ -6,6 +6,7 @@
 #include "core/txtfile.h"
 #include "gui/mouse.h"
 #include "platform/text.h"
+#include "profiles/manager.h"
 #include "screens/popup.h"
 #include "screens/respaths.h"
 
@@ -28,7 +29,9 @@ float sinDeg(float degrees) { return static_cast<float>(std::sin(degrees * 3.141
 
 int TQuestContinue::setup() {
     Gui = loadGui(bdir + res::RESUME_GUI);
-    txtAreYouSure = readTxtData(loadTxtFile(bdir + res::RESUME_TXT), 4);
+    const auto txt = loadTxtFile(bdir + res::RESUME_TXT);
+    txtAreYouSure = readTxtData(txt, 4);
+    txtDogsGoHome = readTxtData(txt, 7);
     return 0;
 }
 
@@ -81,8 +84,14 @@ int TQuestContinue::goExit() {
     return 0;
 }
 
+std::string TQuestContinue::newQuestQuestion() const {
+    const TProfile* p = profileManager.profile.get();
+    if (p && !p->bylyPsy.empty() && !txtDogsGoHome.empty()) return txtDogsGoHome;
+    return txtAreYouSure;
+}
+
 int TQuestContinue::goStartNew() {
-    if (ask && ask(txtAreYouSure, this) == 1) {
+    if (ask && ask(newQuestQuestion(), this) == 1) {
         dAlpha = 0;
         dFade = 0;
         wynik = "NEW";

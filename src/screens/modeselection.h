@@ -10,6 +10,7 @@
 class TQuestContinue : public TEkran {
 public:
     std::string txtAreYouSure;   // line 4 of txt/resume.txt
+    std::string txtDogsGoHome;   // line 7: the same, when the gallery's dogs would go home
 
     // The confirmation of a new quest: yesOrNo unless a test puts a fake here.
     static std::function<int(const std::string&, TEkran*)> ask;
@@ -26,6 +27,8 @@ public:
     int goExit();
     int goResume();
     int goStartNew();
+    // What a new quest asks: it says so when the active player's found dogs would go home.
+    std::string newQuestQuestion() const;
 };
 
 class TModeSelection : public TEkran {

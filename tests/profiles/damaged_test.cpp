@@ -48,6 +48,7 @@ protected:
     }
 };
 
+// The list and its backup both damaged: the players are found in their folders.
 TEST_F(Damaged, ADamagedListIsKeptAsideAndThePlayersAreFoundInTheirFolders) {
     savePlayers({{"Zoe", 12}, {"Max", 40}});
     const std::string good = readAll(list());
@@ -57,6 +58,7 @@ TEST_F(Damaged, ADamagedListIsKeptAsideAndThePlayersAreFoundInTheirFolders) {
     for (const auto& text : damaged) {
         fs::remove(profilesDir() / "profiles.dat.damaged");
         writeAll(list(), text);
+        writeAll(profilesDir() / "profiles.dat.bak", text);
         pm = TProfileManager();
         testing::internal::CaptureStdout();
         pm.loadProfiles();
@@ -272,10 +274,16 @@ TEST_F(Damaged, CollectedPiecesSurviveAnyOneLostFile) {
         std::function<void()> spoil;
         const char* jigsaw;   // where the loaded jigsaw came from
     } cases[] = {
-        {"jigsaw missing", [&] { fs::remove(dir / "puzzleLevel.dat"); }, "puzzleLevel-2.dat 1"},
-        {"a folder in its place",
+        {"jigsaw and its backup missing",
          [&] {
              fs::remove(dir / "puzzleLevel.dat");
+             fs::remove(dir / "puzzleLevel.dat.bak");
+         },
+         "puzzleLevel-2.dat 1"},
+        {"a folder in its place, no backup",
+         [&] {
+             fs::remove(dir / "puzzleLevel.dat");
+             fs::remove(dir / "puzzleLevel.dat.bak");
              fs::create_directories(dir / "puzzleLevel.dat");
          },
          "puzzleLevel-2.dat 1"},
@@ -357,4 +365,170 @@ TEST_F(Damaged, OnlyTheActivePlayersJigsawIsReadAtStartUp) {
     pm.clicked = p9;
     pm.goOK();
     EXPECT_TRUE(p9->puzzleLevel);
+}
+
+// Every per-user file has a copy beside it (<file>.bak) written by each save.
+// Any one file cut, emptied or filled with garbage is kept aside and read from
+// its copy: the child's level, stage, score, dogs, tools, pieces and board are
+// all back after one start, and after one save both copies are whole again.
+// With both copies damaged the defaults stand, and one line says so.
+class Backups : public Damaged {
+protected:
+    fs::path dir() const { return folderOf("Zoe"); }
+
+    void SetUp() override {
+        Damaged::SetUp();
+        catalogueLevel(25, 7, 8);   // what a quest level that starts over looks like
+        // A stored jigsaw is checked as the game checks it: a file that does
+        // not list every piece is refused (null) and the profile carries on.
+        auto shipped = profileHooks.loadPuzzleLevel;
+        profileHooks.loadPuzzleLevel = [this, shipped](const std::string& path, int shuffle) -> TJigsawBoardRef {
+            if (shuffle != 0) return shipped(path, shuffle);
+            jigsawsLoaded.push_back(path + " 0");
+            auto j = std::make_shared<FakeJigsaw>(20);
+            std::ifstream in(path);
+            int id = 0, on = 0, pairs = 0;
+            while (in >> id >> on) {
+                auto p = j->getPuzzleById(id);
+                if (!p) return nullptr;
+                p->aktywny = on;
+                ++pairs;
+            }
+            if (!in.eof() || pairs != 20) return nullptr;
+            return j;
+        };
+    }
+
+    // Stage 2, level 25 on a 6 x 5 board, dog 1 found, pieces 4 and 7, a
+    // charged tool: saved once, the way the game saves.
+    void saveZoe() {
+        auto p = std::make_shared<TProfile>();
+        p->name = "Zoe";
+        p->nrLevelu = 25;
+        p->nrStageu = 2;
+        p->score = 2500;
+        p->pies = dogs[1];
+        p->bylyPsy = {dogs[0]};
+        p->powerUp[2]->data = 5;
+        p->powerUp[2]->aktywny = 1;
+        p->questLevel = createNewLevel(6, 5, nullptr);
+        p->QUEST_setProperStagePuzzle();
+        for (int id : {4, 7}) p->puzzleLevel->getPuzzleById(id)->aktywny = 1;
+        p->addPuzzles(2);
+        TProfileManager m;
+        m.loadProfiles();
+        m.profiles = {p};
+        m.profile = p;
+        m.save();
+    }
+    // Loads as the game starts; returns what the profiles printed of their own
+    // (the readers' own lines about what they found are left out).
+    std::vector<std::string> start() {
+        pm = TProfileManager();
+        jigsawsLoaded.clear();
+        testing::internal::CaptureStdout();
+        pm.loadProfiles();
+        std::istringstream out(testing::internal::GetCapturedStdout());
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(out, l);)
+            if (l.rfind("Napotkano problem", 0) != 0 && l.rfind("Level file ", 0) != 0) lines.push_back(l);
+        return lines;
+    }
+    // The player as loaded, in one line.
+    std::string zoe() const {
+        if (!pm.profile) return "no player";
+        const TProfile& p = *pm.profile;
+        std::string s = p.name + " level " + std::to_string(p.nrLevelu) + " stage " + std::to_string(p.nrStageu) +
+                        " score " + std::to_string(p.score) + " dogs";
+        for (const auto& d : p.bylyPsy) s += " " + std::to_string(d->id);
+        s += " pieces";
+        for (const auto& piece : p.activePuzzles) s += " " + std::to_string(piece->id);
+        s += " tool3 " + std::to_string(p.powerUp[2]->data) + "/" + std::to_string(p.powerUp[2]->aktywny);
+        s += p.questLevel ? " board " + std::to_string(p.questLevel->rows) + "x" + std::to_string(p.questLevel->cols)
+                          : " no board";
+        return s;
+    }
+    static constexpr const char* kWhole = "Zoe level 25 stage 2 score 2500 dogs 1 pieces 4 7 tool3 5/1 board 6x5";
+};
+
+TEST_F(Backups, AnyOneDamagedFileIsReadFromItsCopy) {
+    const char* files[] = {"profile.dat", "questlevel.lvl", "puzzleLevel.dat", "profiles.dat"};
+    const struct { const char* name; std::function<std::string(const std::string&)> spoil; } damages[] = {
+        {"cut", [](const std::string& t) { return t.substr(0, t.size() / 2); }},
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"garbage", [](const std::string&) { return std::string("\x01\x7f garbage \xff\xfe\n"); }},
+    };
+    for (const char* file : files)
+        for (const auto& d : damages) {
+            SCOPED_TRACE(std::string(file) + " " + d.name);
+            fs::remove_all(profilesDir());
+            fs::create_directories(profilesDir());
+            saveZoe();
+            const fs::path path = std::string(file) == "profiles.dat" ? list() : dir() / file;
+            const fs::path bak = path.string() + ".bak";
+            ASSERT_EQ(readAll(bak), readAll(path));   // the copy is written with the file
+            const std::string spoilt = d.spoil(readAll(path));
+            writeAll(path, spoilt);
+
+            const auto lines = start();
+            EXPECT_EQ(zoe(), kWhole);
+            EXPECT_EQ(pm.profile && pm.profile->canResumeQuest(), true);
+            ASSERT_FALSE(jigsawsLoaded.empty());
+            EXPECT_EQ(plat::text::right(jigsawsLoaded[0], 2), " 0") << "the stored jigsaw, not a fresh one";
+            EXPECT_EQ(readAll(path.string() + ".damaged"), spoilt);
+            ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+            EXPECT_NE(lines[0].find("read from its backup"), std::string::npos) << lines[0];
+
+            // One save makes both copies whole again, and the next start reads them cleanly.
+            pm.save();
+            EXPECT_EQ(readAll(bak), readAll(path));
+            EXPECT_TRUE(start().empty());
+            EXPECT_EQ(zoe(), kWhole);
+        }
+}
+
+TEST_F(Backups, BothCopiesDamagedGiveTheDefaultsAndOneLine) {
+    const struct {
+        const char* file;
+        const char* loaded;   // what stands after the start
+        const char* says;
+    } rows[] = {
+        // The jigsaw file alone still knows the pieces.
+        {"profile.dat", "Zoe level 0 stage 0 score 0 dogs pieces 4 7 tool3 0/0 no board", "starts afresh"},
+        {"questlevel.lvl", "Zoe level 25 stage 2 score 2500 dogs 1 pieces 4 7 tool3 5/1 board 7x8", "starts over"},
+        {"puzzleLevel.dat", kWhole, "jigsaw starts afresh"},
+        {"profiles.dat", kWhole, "again in their folders"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        fs::remove_all(profilesDir());
+        fs::create_directories(profilesDir());
+        saveZoe();
+        const fs::path path = std::string(r.file) == "profiles.dat" ? list() : dir() / r.file;
+        const std::string text = readAll(path);
+        writeAll(path, text.substr(0, text.size() / 2));
+        writeAll(path.string() + ".bak", "");
+        const auto lines = start();
+        EXPECT_EQ(zoe(), r.loaded);
+        EXPECT_EQ(readAll(path.string() + ".damaged"), text.substr(0, text.size() / 2));
+        EXPECT_TRUE(fs::exists(path.string() + ".bak.damaged"));
+        ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+        EXPECT_NE(lines[0].find(r.says), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("backup was damaged too"), std::string::npos) << lines[0];
+    }
+}
+
+// A save that cannot write a file leaves that file's last good copy as it was.
+TEST_F(Backups, AFailedWriteLeavesTheCopyAlone) {
+    saveZoe();
+    const std::string copy = readAll(dir() / "profile.dat.bak");
+    fs::remove(dir() / "profile.dat");
+    fs::create_directories(dir() / "profile.dat");   // nothing can be written there now
+    start();
+    ASSERT_TRUE(pm.profile);
+    pm.profile->nrLevelu = 26;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(pm.profile->save());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(readAll(dir() / "profile.dat.bak"), copy);
 }

@@ -134,14 +134,15 @@ TEST_F(ProfileFile, WithoutAQuestLevelAStaleLevelFileIsIgnored) {
     EXPECT_FALSE(loadProfile((dir / "profile.dat").string())->questLevel);
 }
 
-// A stored quest level that is gone would leave an empty board, won at
-// once: the catalogue's level of the profile's number takes its place.
+// A stored quest level that is gone, with its copy, would leave an empty
+// board, won at once: the catalogue's level of the profile's number takes its place.
 TEST_F(ProfileFile, LostQuestLevelStartsTheLevelOver) {
     catalogueLevel(23, 7, 8);
     const auto dir = profilesDir() / "65-66-49-";
     auto p = sample();
     ASSERT_TRUE(p->save());
     std::filesystem::remove(dir / "questlevel.lvl");
+    std::filesystem::remove(dir / "questlevel.lvl.bak");
     auto q = loadProfile((dir / "profile.dat").string());
     ASSERT_TRUE(q->questLevel);
     EXPECT_EQ(q->questLevel->rows, 7);
@@ -160,6 +161,7 @@ TEST_F(ProfileFile, MissingJigsawTakesTheStageDogsFromTheResourceFolder) {
     auto p = sample();
     ASSERT_TRUE(p->save());
     std::filesystem::remove(profilesDir() / "65-66-49-" / "puzzleLevel.dat");
+    std::filesystem::remove(profilesDir() / "65-66-49-" / "puzzleLevel.dat.bak");
     auto q = loadProfile((profilesDir() / "65-66-49-" / "profile.dat").string());
     EXPECT_EQ(jigsawsLoaded.back(), bdir + dogs[1]->puzzleLevel + " 1");
     EXPECT_EQ(q->countActivePuzzles(), 2);

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "gui/textwidget.h"
+#include "core/txtfile.h"
 #include "platform/text.h"
+#include "profiles/manager.h"
 #include "screens/entertext.h"
 #include "screens/freeplay.h"
 #include "screens/respaths.h"
@@ -165,15 +167,18 @@ protected:
     TQuestContinue dialog;
     std::vector<int> answers;   // what the confirmation says, in turn
     int asked = 0;
+    std::string question;       // the confirmation's text, last asked
     void SetUp() override {
         ScreensTest::SetUp();
         dialog.setup();
-        TQuestContinue::ask = [this](const std::string&, TEkran*) {
+        TQuestContinue::ask = [this](const std::string& q, TEkran*) {
+            question = q;
             return asked < int(answers.size()) ? answers[size_t(asked++)] : 0;
         };
     }
     void TearDown() override {
         TQuestContinue::ask = [](const std::string& t, TEkran* e) { return yesOrNo(t, e); };
+        profileManager = TProfileManager();
         ScreensTest::TearDown();
     }
     std::string choose(const std::vector<std::pair<int, std::function<void()>>>& acts) {
@@ -199,6 +204,40 @@ TEST_F(QuestContinueTest, ResumeNewOrBack) {
     EXPECT_EQ(choose({{8, [this] { pressOn(dialog.Gui, "resume"); }},
                       {10, [] { plat::headless::pressKey(plat::key::Escape); }}}),
               "");
+}
+
+// A new quest clears the gallery: when the player has found dogs, the
+// question says they go home; with none, it is the plain question.
+TEST_F(QuestContinueTest, TheNewQuestQuestionSaysWhenFoundDogsWouldGoHome) {
+    const auto txt = loadTxtFile(bdir + res::RESUME_TXT);
+    const std::string plain = readTxtData(txt, 4), dogsHome = readTxtData(txt, 7);
+    ASSERT_FALSE(plain.empty());
+    EXPECT_NE(dogsHome.find("dogs you have found will go back home"), std::string::npos) << dogsHome;
+    EXPECT_EQ(dogsHome.rfind(plain, 0), 0u) << "it still asks the same question first";
+    const struct {
+        bool player;
+        int dogs;
+        const std::string& asks;
+    } rows[] = {{true, 3, dogsHome}, {true, 1, dogsHome}, {true, 0, plain}, {false, 0, plain}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.dogs) + " dogs" + (r.player ? "" : ", no player"));
+        profileManager = TProfileManager();
+        if (r.player) {
+            profileManager.profile = std::make_shared<TProfile>();
+            profileManager.profile->bylyPsy.assign(size_t(r.dogs), std::make_shared<TDogRecord>());
+        }
+        question.clear();
+        answers = {0};
+        asked = 0;
+        EXPECT_EQ(choose({{30, [this] { pressOn(dialog.Gui, "new"); }},
+                          {40, [] { plat::headless::pressKey(plat::key::Escape); }}}),
+                  "");
+        EXPECT_EQ(question, r.asks);
+        // Asking changes nothing: the dogs stay until the quest really starts.
+        if (r.player) {
+            EXPECT_EQ(profileManager.profile->bylyPsy.size(), size_t(r.dogs));
+        }
+    }
 }
 
 // ---------------------------------------------------------- free-play shells

@@ -1,0 +1,29 @@
+// Every per-user file the profiles write (the player list, and in each
+// profile folder the profile file, the quest level and the jigsaw) has a
+// second copy beside it, <file>.bak, written by each save right after the
+// file itself. A file that is missing or damaged at the next start is read
+// from that copy before any default is used.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace backup {
+
+std::string of(const std::string& path);   // path + ".bak"
+
+// Writes the file and then its copy; the copy only once the file is safely
+// written, so a failed save leaves the last good copy as it was. False when
+// the file itself could not be written.
+bool write(const std::string& path, const std::function<bool(const std::string&)>& writeTo);
+
+enum class Got { File, Backup, Neither };
+
+// Reads path with read (true when the copy it read is sound), or its backup
+// when the file is missing or not sound. A copy that is there but not sound
+// is kept aside (<name>.damaged) before anything is written over it. line
+// says what happened in one line ("" when the file itself was sound or
+// neither copy exists); the caller adds what it falls back to and prints it.
+Got read(const std::string& path, const std::function<bool(const std::string&)>& read, std::string& line);
+
+}  // namespace backup
