@@ -76,6 +76,14 @@ std::string idOfUpper(const std::string& upperName) {
 
 }  // namespace
 
+std::string heldName(const std::string& name) {
+    if (plat::text::len(name) <= size_t(TProfile::MAX_NAME_CHARS)) return name;
+    const std::string held = plat::text::left(name, size_t(TProfile::MAX_NAME_CHARS));
+    std::cout << "Player name \"" << name << "\" is longer than " << TProfile::MAX_NAME_CHARS
+              << " characters; it is kept as \"" << held << "\"" << std::endl;
+    return held;
+}
+
 std::string getProfileIdByName(const std::string& name) { return idOfUpper(plat::text::upperSimple(name)); }
 
 std::string legacyProfileId(const std::string& name) { return idOfUpper(plat::text::upper(name)); }
@@ -185,7 +193,7 @@ TProfileRef loadProfileDeferred(const std::string& path) {
         f = createZCMFile();
     }
     const std::string dir = plat::extractDir(path);
-    p->name = zcmCarryable(f->getString("Profile::name", 0));   // as a save will store it
+    p->name = heldName(zcmCarryable(f->getString("Profile::name", 0)));   // as a save will store it
     p->url = path;
     p->nrLevelu = wholeNumber(f->getFloat("profile::nrLevelu", 0));
     p->nrStageu = wholeNumber(f->getFloat("profile::nrStage", 0));
