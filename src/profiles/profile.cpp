@@ -193,7 +193,7 @@ TProfileRef loadProfileDeferred(const std::string& path) {
         f = createZCMFile();
     }
     const std::string dir = plat::extractDir(path);
-    p->name = heldName(zcmCarryable(f->getString("Profile::name", 0)));   // as a save will store it
+    p->name = zcmCarryable(f->getString("Profile::name", 0));   // as a save will store it
     p->url = path;
     p->nrLevelu = wholeNumber(f->getFloat("profile::nrLevelu", 0));
     p->nrStageu = wholeNumber(f->getFloat("profile::nrStage", 0));
