@@ -121,22 +121,24 @@ void TProfileManager::loadProfiles() {
     for (int k = 1; k <= count; ++k) {
         const std::string key = "Profiles::profile" + plat::text::fromInt(k);
         // The count is a claim: an entry that is not there makes no player.
-        const std::string name = zcmCarryable(f->getString(key, 0));
-        if (name.empty()) {
+        const std::string stored = zcmCarryable(f->getString(key, 0));
+        if (stored.empty()) {
             ++missing;
             continue;
         }
         const std::string id = f->getString(key, 1);
+        // The folder is the stored name's; the player goes on under the held one.
+        const std::string name = heldName(stored);
         // Two entries with one folder would overwrite each other's progress.
         if (idTaken(getProfileIdByName(name))) {
             std::cout << "Player \"" << name << "\" is listed twice; the second entry is left out" << std::endl;
             continue;
         }
         // Only the active player's jigsaw is read now; the others wait until chosen.
-        auto p = loadProfileDeferred(profileFileFor(name));
+        auto p = loadProfileDeferred(profileFileFor(stored));
         p->name = name;
         profiles.push_back(p);
-        if (id == act || getProfileIdByName(name) == act) profile = p;
+        if (id == act || getProfileIdByName(stored) == act) profile = p;
     }
     if (profile) profile->loadJigsaw();
     // The list read from its backup is written back whole.
@@ -156,7 +158,7 @@ int TProfileManager::findProfileFolders() {
             if (plat::fileType(copy) != 1) continue;
             auto doc = loadZCMFile(copy);
             if (!readableProfile(*doc)) continue;
-            name = zcmCarryable(doc->getString("Profile::name", 0));
+            name = heldName(zcmCarryable(doc->getString("Profile::name", 0)));
             break;
         }
         if (name.empty()) continue;
@@ -304,6 +306,27 @@ void TProfileManager::_drawRow(const TProfile& p, int r, int red, int green, int
     drawOutLinedText(p.name, 490, 191 + 24 * r, createRGB(0, 0, 0), createRGB(red, green, blue), "CENTER");
 }
 
+void TProfileManager::_drawRowMark(int r, bool chosen) {
+    const float y = float(191 + 24 * r);
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setScale(1, 1);
+    plat::setRotation(0);
+    if (chosen) {
+        // The chosen row stands out plainly: a light frame round a blue bar.
+        plat::setColor(255, 248, 232);
+        plat::setAlpha(alpha);
+        plat::drawRect(360, y, 260, 24);
+        plat::setColor(79, 163, 214);
+        plat::drawRect(362, y + 2, 256, 20);
+    } else {
+        plat::setColor(255, 255, 255);
+        plat::setAlpha(0.18f * alpha);
+        plat::drawRect(360, y, 260, 24);
+    }
+    plat::setColor(255, 255, 255);
+    plat::setAlpha(alpha);
+}
+
 void TProfileManager::_drawProfiles() {
     plat::setScale(1, 1);
     plat::setAlpha(alpha);
@@ -313,6 +336,7 @@ void TProfileManager::_drawProfiles() {
         if (i >= _profilesList.size()) break;
         const TProfileRef& p = _profilesList[i];
         const bool picked = p == _profile, isClicked = p == clicked, isOver = p == over;
+        if (isClicked || isOver) _drawRowMark(r, isClicked);
         if (picked && isClicked) _drawRow(*p, r, 200, 200, 0);
         else if (picked) _drawRow(*p, r, 255, 255, 0);
         else if (isOver && isClicked) _drawRow(*p, r, 255, 0, 0);
@@ -397,9 +421,16 @@ void TProfileManager::goRENAME() {
     save();
 }
 
+std::string Teksty::deleteQuestion(const std::string& name) {
+    // The question names the player it is about.
+    const std::string mark = "{name}";
+    if (plat::text::find(txtUsuniecieProfilu, mark) < 0) return txtUsuniecieProfilu + " (" + name + ")";
+    return plat::text::replace(txtUsuniecieProfilu, mark, name);
+}
+
 void TProfileManager::goDELETE() {
     if (!clicked) return;
-    if (!profileHooks.yesOrNo || profileHooks.yesOrNo(Teksty::txtUsuniecieProfilu, this) == 0) return;
+    if (!profileHooks.yesOrNo || profileHooks.yesOrNo(Teksty::deleteQuestion(clicked->name), this) == 0) return;
     TProfileRef gone = clicked;
     _profilesList.erase(std::remove(_profilesList.begin(), _profilesList.end(), gone), _profilesList.end());
     if (gone == _profile) _profile = findAktProfile();

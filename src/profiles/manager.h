@@ -14,9 +14,11 @@
 struct Teksty {
     static std::string txtEnterNewProfileName;   // line 1
     static std::string txtRenameProfile;         // line 2
-    static std::string txtUsuniecieProfilu;      // line 3
+    static std::string txtUsuniecieProfilu;      // line 3, "{name}" where the player's name goes
     static std::string txtNameTaken;             // line 4: a name that cannot be used
     static void setup();
+    // The delete question about this player.
+    static std::string deleteQuestion(const std::string& name);
 };
 
 class TProfileManager : public TEkran {
@@ -58,6 +60,8 @@ public:
     void _drawBack();
     void _drawProfiles();
     void _drawRow(const TProfile& p, int r, int red, int green, int blue);
+    // The bar behind row r: the chosen row's, or the faint one under the mouse.
+    void _drawRowMark(int r, bool chosen);
     void _updateProfiles();
     void _prepareProfiles();
     void _prepareSelf();

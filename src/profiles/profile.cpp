@@ -77,6 +77,14 @@ std::string idOfUpper(const std::string& upperName) {
 
 }  // namespace
 
+std::string heldName(const std::string& name) {
+    if (plat::text::len(name) <= size_t(TProfile::MAX_NAME_CHARS)) return name;
+    const std::string held = plat::text::left(name, size_t(TProfile::MAX_NAME_CHARS));
+    std::cout << "Player name \"" << name << "\" is longer than " << TProfile::MAX_NAME_CHARS
+              << " characters; it is kept as \"" << held << "\"" << std::endl;
+    return held;
+}
+
 std::string getProfileIdByName(const std::string& name) { return idOfUpper(plat::text::upperSimple(name)); }
 
 std::string legacyProfileId(const std::string& name) { return idOfUpper(plat::text::upper(name)); }

@@ -93,8 +93,14 @@ public:
     // Longest list a profile file may ask for (dogs, tips, pieces): a
     // hand-edited count cannot stall the start or grow memory without bound.
     static constexpr int MAX_LIST = 1000;
+    // Longest name, in characters: what the name prompt lets a player type.
+    static constexpr int MAX_NAME_CHARS = 15;
 };
 using TProfileRef = std::shared_ptr<TProfile>;
+
+// A name read from a file, held to the longest a player can type (counted
+// in characters), so it fits wherever the game shows a name.
+std::string heldName(const std::string& name);
 
 // "65-66-49-" for "Ab1": the upper-cased name, each 16-bit code unit in
 // decimal followed by "-".

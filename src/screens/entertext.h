@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ekran.h"
+#include "profiles/profile.h"
 
 #include <string>
 
@@ -13,7 +14,7 @@ public:
     int switch_ = 0;     // caret shown
     plat::FontRef font;
 
-    static constexpr int MAX_CHARS = 15;
+    static constexpr int MAX_CHARS = TProfile::MAX_NAME_CHARS;
 
     int setup() override;
     int update() override;

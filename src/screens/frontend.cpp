@@ -99,7 +99,7 @@ std::vector<TLayoutIds> screensLayoutIds() {
                                 {res::POPUP_GUI, {"t1", "yes", "no"}},
                                 {res::ENTER_TEXT_GUI, {"text", "ok", "cancel"}},
                                 {res::RESUME_GUI, {"resume", "new", "exit"}},
-                                {res::MODE_GUI, {"timed", "relaxed"}}};
+                                {res::MODE_GUI, {"timed", "relaxed", "back"}}};
     for (auto& x : resultScreensLayoutIds()) all.push_back(x);
     return all;
 }

@@ -117,11 +117,24 @@ int TMainMenu::setup() {
     return 0;
 }
 
+std::string TMainMenu::helloCaption(const plat::FontRef& font, const std::string& name) const {
+    const std::string whole = txtHello[0] + name + txtHello[1];
+    plat::setScale(1, 1);
+    plat::setFont(font);
+    if (!font || plat::textWidth(whole) <= HELLO_MAX_WIDTH) return whole;
+    // Wide letters: the name is cut short, so the greeting stays on its ribbon.
+    std::string shown = name;
+    while (plat::text::len(shown) > 1 &&
+           plat::textWidth(txtHello[0] + shown + "..." + txtHello[1]) > HELLO_MAX_WIDTH)
+        shown = plat::text::left(shown, plat::text::len(shown) - 1);
+    return txtHello[0] + shown + "..." + txtHello[1];
+}
+
 int TMainMenu::_prepareProfileManagerButton() {
     auto b = Gui ? Gui->getItemAs<TButton>("manager") : nullptr;
     if (!b) return 0;
     if (profileManager.profile)
-        b->_txt = txtHello[0] + profileManager.profile->name + txtHello[1];
+        b->_txt = helloCaption(b->_font, profileManager.profile->name);
     else
         b->_txt = txtHello[2];
     b->CountDims();

@@ -79,6 +79,11 @@ public:
     int _updateEffect();
     int _updateChmury();
     int _prepareProfileManagerButton();
+    // "Hi, <name>! (change)", the name cut short with "..." when the whole
+    // would run out of the ribbon behind the button (between its paw and its
+    // right end: x 640..990, the button centred on 806).
+    std::string helloCaption(const plat::FontRef& font, const std::string& name) const;
+    static constexpr int HELLO_MAX_WIDTH = 330;
     int _prepareSelf();
     int _prepareOverAlpha();
     int _prepareChmury();

@@ -222,8 +222,10 @@ bool TModeSelection::frame() {
             dFade = 0;
         }
     }
-    // The way back: no mode, and the main menu stays as it was.
-    if (state == "SHOW" && plat::keyHit(plat::key::Escape) > 0) {
+    // The way back, by its button or Escape: no mode, and the main menu
+    // stays as it was.
+    const bool backClicked = dAlpha == 1 && Gui && Gui->clickedItem("back");
+    if (state == "SHOW" && (backClicked || plat::keyHit(plat::key::Escape) > 0)) {
         wynik.clear();
         state = "HIDE";
         dFade = 0;

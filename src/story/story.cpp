@@ -298,10 +298,9 @@ int TStory::_drawStory() {
 }
 
 int TStory::_drawBack() {
+    // The skip button is a whole button of its own, on the paper under the
+    // panels: no dark backing behind it.
     plainState();
-    plat::setColor(0, 0, 0);
-    plat::setAlpha(0.5f * alpha);
-    if (alpha > 0) plat::drawRect(900, 0, 140, 25);
     plat::setColor(255, 255, 255);
     return 0;
 }

@@ -26,12 +26,31 @@ bool tutorialRuns() {
 TTutorialScreens& tutorialScreens() { return screens_; }
 void resetTutorialScreens() { screens_ = TTutorialScreens(); }
 
+namespace {
+// The active profile has started a tip of this id: in this run, or in a run
+// whose pool a later new quest (of any player) has refilled.
+bool startedByProfile(const TTutorialTip& tip) {
+    auto& p = profileManager.profile;
+    if (!p) return false;
+    for (const auto& t : p->lekcjeTutoriala)
+        if (t && t->id == tip.id) return true;
+    return false;
+}
+}  // namespace
+
 int TTutorial::update() {
+    if (actTip && ekr && actTip->screen != ekr->id) {
+        // A tip belongs to its screen: left there unfinished, it is over, and
+        // never comes over the next screen's own display.
+        std::cout << "Tutorial tip " << actTip->id << " over: its screen was left" << std::endl;
+        actTip = nullptr;
+    }
     if (!actTip) {
         // Nothing new over the game screen's intro, nor once its level is won.
         if (ekr == &mainGame && !mainGame.roomForTip()) return 0;
         for (auto& tip : std::vector<TTutorialTipRef>(tipsList)) {
             if (tip->screen != (ekr ? ekr->id : std::string()) || !tip->check(ekr)) continue;
+            if (startedByProfile(*tip)) continue;   // at most once per player
             startTutorial(tip);
             break;
         }
@@ -44,7 +63,8 @@ int TTutorial::update() {
 }
 
 int TTutorial::draw() {
-    if (auto tip = actTip) tip->draw(ekr);
+    // Only over its own screen (the jigsaw also draws the dog stage beneath).
+    if (auto tip = actTip; tip && (!ekr || tip->screen == ekr->id)) tip->draw(ekr);
     return 0;
 }
 

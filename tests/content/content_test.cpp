@@ -139,7 +139,7 @@ TEST(Content, FrontEndTextsHoldEveryLineTheirScreensRead) {
         {"txt/popup.txt", 12},     // prompts, delete question, name taken, button captions
         {res::RESUME_TXT, 6},      // title, buttons, new-quest question, subtitle
         {res::INFO_TXT, 1},
-        {res::MODE_TXT, 5},
+        {res::MODE_TXT, 6},        // title, buttons, their notes, the way back
         {res::STAGE_TXT, 7},       // the game's level label (6) and the dog stage's click hint (7)
         {res::STORY_TXT, 2},       // the story's click hint
     };

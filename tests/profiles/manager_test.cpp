@@ -4,6 +4,7 @@
 
 #include "gui/button.h"
 #include "platform/headless.h"
+#include "platform/text.h"
 
 #include <deque>
 
@@ -149,6 +150,104 @@ TEST_F(Manager, OpeningPicksTheActiveProfile) {
     EXPECT_EQ(pm.clicked, pm.profiles[0]);
     EXPECT_EQ(rowColour("Ann"), (std::array<int, 3>{255, 0, 0}));   // over and clicked
     EXPECT_EQ(rowColour("Bob"), (std::array<int, 3>{255, 255, 0}));  // picked
+}
+
+// Deleting a player: the question names who would go, and the chosen row
+// stands out with a bar of its own behind its name, which follows a click.
+TEST_F(Manager, TheDeleteQuestionNamesThePlayerAndTheChosenRowHasABar) {
+    storeList({"Ann", "Bob", "Cy"}, "65-78-78-");
+    pm.loadProfiles();
+    openManager();
+    std::string asked;
+    profileHooks.yesOrNo = [&](const std::string& t, TEkran*) {
+        asked = t;
+        return 0;
+    };
+    pm.clicked = pm._profilesList[1];
+    Teksty::txtUsuniecieProfilu = "Do you really want to delete {name}?";
+    pm.goDELETE();
+    EXPECT_EQ(asked, "Do you really want to delete Bob?");
+    Teksty::txtUsuniecieProfilu = "Delete?";   // a text without the mark still names him
+    pm.goDELETE();
+    EXPECT_EQ(asked, "Delete? (Bob)");
+    EXPECT_EQ(pm._profilesList.size(), 3u);
+
+    // Which rows have a solid bar (as opaque as the list) behind their name.
+    auto barred = [&] {
+        plat::headless::clearDrawLog();
+        pm.draw();
+        std::vector<std::string> rows;
+        const auto& log = plat::headless::drawLog();
+        for (size_t k = 0; k < log.size(); ++k) {
+            const auto& d = log[k];
+            if (d.kind != plat::headless::DrawCall::Text || d.r + d.g + d.b == 0) continue;   // the fill, not the outline
+            const int r = int((d.y - 191) / 24);
+            for (size_t j = 0; j < k; ++j) {
+                const auto& b = log[j];
+                if (b.kind == plat::headless::DrawCall::Rect && b.alpha == pm.alpha && b.x <= 362 &&
+                    b.x + b.w >= 618 && b.y <= 193 + 24 * r && b.y + b.h >= 213 + 24 * r) {
+                    rows.push_back(d.text);
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+    pm.alpha = 1;
+    plat::headless::setMouse(10, 10);
+    pm.frame();
+    pm.alpha = 1;
+    EXPECT_EQ(barred(), std::vector<std::string>{"Bob"});
+    plat::headless::setMouse(400, 191 + 24 * 2 + 12);
+    plat::headless::pressMouse(1);
+    pm.frame();
+    plat::headless::releaseMouse(1);
+    pm.alpha = 1;
+    EXPECT_EQ(pm.clicked, pm._profilesList[2]);
+    EXPECT_EQ(barred(), std::vector<std::string>{"Cy"});
+}
+
+// A name read from a file is held to what a player can type: 15 characters,
+// counted as characters (a UTF-8 letter is one, whatever its bytes). The
+// progress stored under the long name goes on under the held one.
+TEST_F(Manager, ALongNameReadFromAFileIsHeldToFifteenCharacters) {
+    std::string longName = "Ann";
+    for (int i = 0; i < 40; ++i) longName += i % 2 ? "\xC3\xA9" : "o";   // 43 characters, 63 bytes
+    ASSERT_EQ(plat::text::len(longName), 43u);
+    std::string held = "Ann";
+    for (int i = 0; i < 12; ++i) held += i % 2 ? "\xC3\xA9" : "o";
+    {
+        // As the game itself writes them: the list and the profile file.
+        TProfileManager before;
+        before.loadProfiles();
+        auto old = std::make_shared<TProfile>();
+        old->name = longName;
+        old->score = 77;
+        auto bob = std::make_shared<TProfile>();
+        bob->name = "Bob";
+        before.profiles = {old, bob};
+        before.profile = old;
+        before.save();
+    }
+    pm.loadProfiles();
+    ASSERT_EQ(pm.profiles.size(), 2u);
+    EXPECT_EQ(pm.profiles[0]->name, held);
+    EXPECT_EQ(plat::text::len(pm.profiles[0]->name), 15u);
+    EXPECT_EQ(pm.profiles[0]->score, 77);
+    EXPECT_EQ(pm.profile, pm.profiles[0]);
+    // Saved and read again: the same player, the same progress; the old
+    // folder stays where it was.
+    pm.save();
+    TProfileManager again;
+    again.loadProfiles();
+    ASSERT_EQ(again.profiles.size(), 2u);
+    EXPECT_EQ(again.profiles[0]->name, held);
+    EXPECT_EQ(again.profiles[0]->score, 77);
+    EXPECT_EQ(again.profile, again.profiles[0]);
+    EXPECT_TRUE(std::filesystem::exists(profilesDir() / getProfileIdByName(longName) / "profile.dat"));
+    // A typed-length name is kept as it is.
+    EXPECT_EQ(heldName(held), held);
+    EXPECT_EQ(heldName("Bob"), "Bob");
 }
 
 TEST_F(Manager, ScrollingKeepsElevenRowsFilled) {

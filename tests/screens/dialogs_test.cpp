@@ -308,14 +308,26 @@ TEST_F(ModeSelectionTest, ClicksCountOnlyWhileTheButtonsAreShown) {
     }
 }
 
-// Escape is the way back to the main menu: no mode, whenever the panel is
-// growing or shown; once a mode is chosen it is too late.
-TEST_F(ModeSelectionTest, EscapeLeavesWithoutAMode) {
-    const struct { const char* name; bool growing, choose; const char* result; } rows[] = {
-        {"while growing", true, false, ""},
-        {"when shown", false, false, ""},
-        {"after a choice", false, true, "TIMED"},
+// Its back button and Escape are the way back to the main menu: no mode,
+// Escape whenever the panel is growing or shown, the button once it shows;
+// once a mode is chosen it is too late.
+TEST_F(ModeSelectionTest, BackButtonAndEscapeLeaveWithoutAMode) {
+    const struct { const char* name; bool growing, choose, button; const char* result; } rows[] = {
+        {"Escape while growing", true, false, false, ""},
+        {"Escape when shown", false, false, false, ""},
+        {"Escape after a choice", false, true, false, "TIMED"},
+        {"back button when shown", false, false, true, ""},
+        {"back button after a choice", false, true, true, "TIMED"},
     };
+    auto back = mode.Gui->getItem("back");
+    ASSERT_TRUE(back);
+    // On the panel's edge, whole on the screen and clear of the mode buttons.
+    for (const char* id : {"timed", "relaxed"}) {
+        auto b = mode.Gui->getItem(id);
+        EXPECT_TRUE(back->dim->y1 > b->dim->y2 || back->dim->x2 < b->dim->x1 || back->dim->x1 > b->dim->x2) << id;
+    }
+    EXPECT_GE(back->dim->y1, 0);
+    EXPECT_LE(back->dim->y2, 768);
     for (const auto& r : rows) {
         mode.prepare();
         bool clicked = false, escaped = false;
@@ -324,7 +336,8 @@ TEST_F(ModeSelectionTest, EscapeLeavesWithoutAMode) {
                 pressOn(mode.Gui, "timed");
                 clicked = true;
             } else if (!escaped && (r.growing ? n == 2 : mode.dAlpha == 1 || clicked)) {
-                plat::headless::pressKey(plat::key::Escape);
+                if (r.button) pressOn(mode.Gui, "back");
+                else plat::headless::pressKey(plat::key::Escape);
                 escaped = true;
             }
         })) << r.name;

@@ -4,6 +4,7 @@
 
 #include "gui/button.h"
 #include "profiles/manager.h"
+#include "platform/text.h"
 #include "screens/mainmenu.h"
 
 namespace {
@@ -223,6 +224,36 @@ TEST_F(MainMenuTest, WithoutAPlayerTheFirstFrameAsksForAName) {
     pressOn(menu.Gui, "manager");
     menu.frame();
     EXPECT_EQ(opened.back(), "manager");
+}
+
+// The greeting stays on its ribbon (x 640..990, between its paw and its end,
+// round the button's 806) for any name a player may have: wide letters cut
+// the name short, a name that fits is shown whole.
+TEST_F(MainMenuTest, TheGreetingFitsItsRibbonForEveryNameLength) {
+    menu.prepare();
+    auto button = menu.Gui->getItemAs<TButton>("manager");
+    ASSERT_TRUE(button && button->_font);
+    profileManager.profile = std::make_shared<TProfile>();
+    const struct { std::string name; bool whole; } rows[] = {
+        {"Zoe", true},
+        {"Bartholomew Elo", true},
+        {std::string(15, 'W'), false},
+        {std::string(15, 'M'), false},
+        {"\xC3\x89" + std::string(14, 'W'), false},   // a two-byte letter first
+    };
+    for (const auto& r : rows) {
+        profileManager.profile->name = r.name;
+        menu._prepareProfileManagerButton();
+        const std::string& shown = button->_txt;
+        EXPECT_EQ(shown == menu.txtHello[0] + r.name + menu.txtHello[1], r.whole) << r.name << ": " << shown;
+        plat::setScale(1, 1);
+        plat::setFont(button->_font);
+        const float half = float(plat::textWidth(shown)) / 2;
+        EXPECT_GE(button->dim->x - half, 640) << shown;
+        EXPECT_LE(button->dim->x + half, 990) << shown;
+        EXPECT_EQ(plat::text::left(shown, plat::text::len(menu.txtHello[0]) + 1),
+                  menu.txtHello[0] + plat::text::left(r.name, 1)) << shown;
+    }
 }
 
 TEST_F(MainMenuTest, PostersTakeTurnsWithTheMainOne) {

@@ -3,6 +3,7 @@
 #include "story_fixture.h"
 
 #include "app/frame.h"
+#include "gui/button.h"
 #include "story/endofgame.h"
 #include "story/story.h"
 
@@ -137,6 +138,51 @@ TEST_F(Story, TheScreenReturnsItsEndStateAndTheClosingStoryRunsTheCredits) {
     EXPECT_EQ(story.mainLoop(3), "");
     frameFlipHook = nullptr;
     bdir = res;
+}
+
+// The skip button of the real layout lies whole on the 1024x768 screen, also
+// at its hover size, on the paper under the comic panels (which end at
+// y 724), and no dark box is drawn behind it: it looks like the other buttons.
+TEST_F(Story, TheSkipButtonIsWholeOnTheScreenWithNothingBehindIt) {
+    story.setup();
+    auto skip = story.Gui->getItemAs<TButton>("skip");
+    ASSERT_TRUE(skip);
+    ASSERT_TRUE(skip->_image);
+    const float cx = skip->dim->x, cy = skip->dim->y;
+    const float w = float(plat::imageWidth(skip->_image)), h = float(plat::imageHeight(skip->_image));
+    for (float scale : {1.0f, 1.1f}) {
+        EXPECT_GE(cx - w * scale / 2, 0) << scale;
+        EXPECT_LE(cx + w * scale / 2, 1024) << scale;
+        EXPECT_GE(cy - h * scale / 2, 0) << scale;
+        EXPECT_LE(cy + h * scale / 2, 768) << scale;
+    }
+    EXPECT_GE(cy - h / 2, 724);
+    // Shown (past its 5 s), hovered: its picture is drawn where it stands, and
+    // no rectangle reaches under it.
+    TComicText::font = plat::headless::makeFixedFont(10, 16);
+    story.storyPack = pack({1});
+    story.storyPack->firstPart();
+    story.alpha = story.dAlpha = 1;
+    story.fade = story.dFade = 0;
+    plat::headless::setMouse(cx, cy);
+    for (int i = 0; i < 30; ++i) story.update();
+    EXPECT_FALSE(story.Gui->_over.empty());
+    plat::headless::clearDrawLog();
+    story.draw();
+    bool drawn = false;
+    for (const auto& d : plat::headless::drawLog()) {
+        if (d.kind == plat::headless::DrawCall::Image && d.image == skip->_image.get()) {
+            drawn = true;
+            EXPECT_EQ(d.x, cx);
+            EXPECT_EQ(d.y, cy);
+        }
+        // The one box drawn is the click hint's backing, centred at the bottom.
+        if (d.kind == plat::headless::DrawCall::Rect && d.alpha > 0) {
+            EXPECT_EQ(d.y, 737) << "a box at " << d.x << "," << d.y << " " << d.w << "x" << d.h;
+            EXPECT_NEAR(d.x + d.w / 2, 512, 1);
+        }
+    }
+    EXPECT_TRUE(drawn);
 }
 
 }  // namespace

@@ -20,20 +20,29 @@ TEST_F(TutorialTest, TheEarlierWaitingTipOfTheCallingScreenStartsAndIsRecordedAt
     EXPECT_EQ(tutorial.bylTutorial("first"), 1);
     EXPECT_EQ(tutorial.bylTutorial("second"), 0);
 
-    // While it is on show no other tip is tried, also on another screen,
-    // where it goes on running and drawing.
-    TEkran jigsawScreen;
-    jigsawScreen.id = "PUZZLE";
-    for (int i = 0; i < 30; ++i) hook(&jigsawScreen);
+    // While it is on show no other tip is tried.
+    for (int i = 0; i < 30; ++i) hook(&mainGame);
     EXPECT_EQ(tutorial.actTip, first);
     EXPECT_GT(first->a, 0);
-    EXPECT_EQ(tutorial.ekr, &jigsawScreen);
     // Closed, the next one of the calling screen starts.
     pressOk();
-    for (int i = 0; i < 25 && tutorial.actTip; ++i) hook(&jigsawScreen);
+    for (int i = 0; i < 25 && tutorial.actTip; ++i) hook(&mainGame);
     EXPECT_EQ(tutorial.actTip, nullptr);
+    hook(&mainGame);
+    EXPECT_EQ(tutorial.actTip, second);
+    // It belongs to its screen: another screen neither runs nor draws it, and
+    // the first frame there ends it; that screen's own tip may start at once.
+    for (int i = 0; i < 30; ++i) hook(&mainGame);
+    ASSERT_GT(second->a, 0);
+    TEkran jigsawScreen;
+    jigsawScreen.id = "PUZZLE";
+    plat::headless::clearDrawLog();
+    _drawTutorial(&jigsawScreen);
+    EXPECT_TRUE(plat::headless::drawLog().empty());
     hook(&jigsawScreen);
     EXPECT_EQ(tutorial.actTip, jigsaw);
+    EXPECT_EQ(tutorial.ekr, &jigsawScreen);
+    EXPECT_EQ(tutorial.bylTutorial("second"), 1);   // recorded: it never comes back
 
     // Unknown ids start nothing; the jigsaw's clear drops the tip on show.
     tutorial.startTutorial("NOPE");
@@ -116,6 +125,7 @@ TEST_F(TutorialTest, NoNewTipComesOverTheGameScreensIntroNorOnceItsGoalsAreMet) 
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         tutorial.actTip = nullptr;
+        prof().lekcjeTutoriala.clear();   // the same tip, new to the player each time
         pool({t});
         captions = 0;
         mainGame.znakPer = 0;
@@ -152,4 +162,35 @@ TEST_F(TutorialTest, AProfileReadFromItsFileTakesItsTipsOutOfTheOnePoolAndANewQu
     ASSERT_TRUE(TLoadingScreen::hooks.tutorialSetup);
     TLoadingScreen::hooks.tutorialSetup();
     EXPECT_EQ(TTutorial::tipsList.size(), 2u);
+}
+
+// "Meet the puppy!": a dog-stage tip left open when its stage goes on to the
+// board is over there; it is never drawn over the game screen (and its HUD).
+// A tip starts at most once per player, also when a new quest of another
+// player has put a fresh copy of it back in the one pool.
+TEST_F(TutorialTest, ATipLeftOpenOnItsScreenStaysThereAndStartsOncePerPlayer) {
+    TEkran stage;
+    stage.id = "UBIERANIE";
+    auto dog = tip("DOG-FIRST", {}, {"SHOW-ME"}, {"MOUSE"}, "UBIERANIE");
+    pool({dog});
+    for (int i = 0; i < 30; ++i) hook(&stage);
+    ASSERT_EQ(tutorial.actTip, dog);
+    ASSERT_EQ(dog->a, 1);
+    board({"x121", "3434", "5656"});
+    mainGame.prepare();
+    ASSERT_TRUE(until("NORMAL"));
+    plat::headless::clearDrawLog();
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(tutorial.actTip, nullptr);
+    for (const auto& d : plat::headless::drawLog())
+        EXPECT_FALSE(d.kind == plat::headless::DrawCall::Image && d.image == dog->back.get());
+    // Another player's new quest refilled the pool: this player's record
+    // still holds.
+    auto fresh = tip("DOG-FIRST", {}, {"SHOW-ME"}, {"MOUSE"}, "UBIERANIE");
+    pool({fresh});
+    for (int i = 0; i < 5; ++i) hook(&stage);
+    EXPECT_EQ(tutorial.actTip, nullptr);
+    prof().lekcjeTutoriala.clear();   // a player who has not met it
+    hook(&stage);
+    EXPECT_EQ(tutorial.actTip, fresh);
 }

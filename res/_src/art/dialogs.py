@@ -243,6 +243,7 @@ def icon_back(ctx, cx, cy):
 # ------------------------------------------------------------ mode selection
 
 MODE_W, MODE_H = 620, 420
+MODE_BACK_Y = 588   # straddles the panel's bottom edge (y 583), above the menu's buttons
 
 
 def clock(ctx, cx, cy, r):
@@ -298,6 +299,8 @@ def mode_layout():
         labelled("relaxed", "btn_relaxed.png", right, 488, "[%s|3]" % t, add="20 -3"),
         text("timedInfo", int(left - 130), 522, 260, "[%s|4]" % t, "desc"),
         text("relaxedInfo", int(right - 130), 522, 260, "[%s|5]" % t, "desc"),
+        # the way back to the main menu, on the panel's bottom edge
+        labelled("back", "btn_back.png", 512, MODE_BACK_Y, "[%s|6]" % t, add="16 -3"),
     ]
 
 
@@ -390,6 +393,7 @@ if __name__ == "__main__":
              "gfx/gui/modeSelection/btn_timed.png")
     save_png(icon_button(250, 66, *GREEN, lambda c, x, y: heart(c, x, y, 26, fill=PINK, lw=3), 34),
              "gfx/gui/modeSelection/btn_relaxed.png")
+    save_png(icon_button(200, 60, *BLUE, icon_back, 32), "gfx/gui/modeSelection/btn_back.png")
     write("gfx/gui/modeSelection/modeSelection.gui", mode_layout())
 
     save_png(make_manager_panel(), "gfx/gui/profileManager/panel.png")

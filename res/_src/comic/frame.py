@@ -105,28 +105,34 @@ TIP_LEFT = (4, TAIL_H - 4)
 TIP_RIGHT = (TAIL_W - 4, TAIL_H - 4)
 TAIL_JOIN = (12, 34)   # the columns where the sides meet the frame (left-pointing tail)
 
-SKIP_W, SKIP_H = 120, 30
-SKIP_POS = (962, 15)
+# The skip button: a candy pill like the game's other buttons, in the paper
+# strip under the panels (y 724..768) at the right, clear of the click hint;
+# whole on the screen also at its 1.1 hover scale.
+SKIP_W, SKIP_H = 160, 40
+SKIP_POS = (934, 744)
+SKIP_FONT = 22
+SKIP_ADD = (14, -3)   # the word's offset from the button's centre, right of the arrows
+
+
+def icon_skip(ctx, cx, cy):
+    # two arrows: "skip ahead"
+    for dx in (-8, 5):
+        x = cx + dx
+        ctx.move_to(x - 5, cy - 8)
+        ctx.line_to(x + 7, cy)
+        ctx.line_to(x - 5, cy + 8)
+        ctx.close_path()
+        fill_stroke(ctx, WHITE, 3)
 
 
 def make_skip():
-    surf, ctx = canvas(SKIP_W, SKIP_H)
-    pill(ctx, 2, 1, SKIP_W - 4, SKIP_H - 2, *PILL_YELLOW, lw=3)
-    # two small arrows on the right: "skip ahead"
-    for dx in (0, 11):
-        x = SKIP_W - 30 + dx
-        ctx.move_to(x, 8)
-        ctx.line_to(x + 9, 13.5)
-        ctx.line_to(x, 19)
-        ctx.close_path()
-        fill_stroke(ctx, WHITE, 2.2)
-    return to_pil(surf)
+    return pill_button(SKIP_W, SKIP_H, PILL_YELLOW, icon_skip, 26)
 
 
 def layout():
-    b = [font_block("skip", 20),
+    b = [font_block("skip", SKIP_FONT),
          labelled("skip", "skip.png", SKIP_POS[0], SKIP_POS[1], "[../../../txt/story.txt|1]",
-                  "skip", rgb=WHITE_RGB, outline=BROWN, add="-12 -2")]
+                  "skip", rgb=WHITE_RGB, outline=BROWN, add="%d %d" % SKIP_ADD)]
     write_text(GUI + "story.gui", "\n".join(b))
 
 

@@ -356,8 +356,8 @@ def s2_bye(ctx, w, h):
 
 # ------------------------------------------------------------------ sheets
 
-# Panels stay inside x 16..1008, y 34..724 (the skip button's strip and the
-# click hint fall on paper).
+# Panels stay inside x 16..1008, y 34..724 (the skip button and the click hint
+# fall on the paper under them).
 STORIES = {
     1: [[((16, 34, 1008, 392), s1_town), ((16, 408, 504, 724), s1_trunk), ((520, 408, 1008, 724), s1_wind)],
         [((16, 34, 600, 724), s1_scattered), ((616, 34, 1008, 724), s1_help)]],

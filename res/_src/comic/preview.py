@@ -14,7 +14,7 @@ from PIL import Image, ImageChops, ImageDraw
 
 from bubbles import font, line_height, wrap
 from comic import channel_max
-from frame import SKIP_POS
+from frame import SKIP_ADD, SKIP_FONT, SKIP_POS
 from palette import RES
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "previews")
@@ -117,17 +117,16 @@ def hint_and_skip(dst, hint):
     over = Image.new("RGBA", dst.size, (0, 0, 0, 0))
     d = ImageDraw.Draw(over)
     d.rectangle((512 - tw // 2 - 10, 737, 512 - tw // 2 - 10 + tw + 20, 737 + th + 10), fill=(0, 0, 0, 128))
-    d.rectangle((900, 0, 1040, 25), fill=(0, 0, 0, 128))
     dst.alpha_composite(over)
     d = ImageDraw.Draw(dst)
     d.text((512 - tw // 2 + 2, 742), hint, font=f, fill=(0, 0, 0, 128))
     d.text((512 - tw // 2, 740), hint, font=f, fill=(255, 255, 255, 255))
     skip = Image.open(res("gfx/gui/story/skip.png")).convert("RGBA")
     paste(dst, skip, SKIP_POS[0] - skip.width // 2, SKIP_POS[1] - skip.height // 2)
-    f20 = font(20)
+    f20 = font(SKIP_FONT)
     word = open(res("txt/eng/story.txt"), encoding="latin-1").read().split("\n")[0]
-    wx = SKIP_POS[0] - int(f20.getlength(word)) // 2 - 12
-    wy = SKIP_POS[1] - line_height(f20) // 2 - 2
+    wx = SKIP_POS[0] - int(f20.getlength(word)) // 2 + SKIP_ADD[0]
+    wy = SKIP_POS[1] - line_height(f20) // 2 + SKIP_ADD[1]
     for ox, oy in ((-1, 0), (1, 0), (0, -1), (0, 1)):
         d.text((wx + ox, wy + oy), word, font=f20, fill=(107, 66, 38, 255))
     d.text((wx, wy), word, font=f20, fill=(255, 255, 255, 255))
