@@ -36,8 +36,8 @@ struct TBoardView {
     float boardY(float sy) const { return (sy - y) / scale; }
 };
 // The room for the board: from the left panel's card (its right edge) to
-// the pickers' column, the screen's full height.
-inline constexpr float kBoardRoomLeft = 190, kBoardRoomRight = 812, kBoardRoomTop = 0, kBoardRoomBottom = 768;
+// the pickers' column, below the file and time lines to the screen's foot.
+inline constexpr float kBoardRoomLeft = 190, kBoardRoomRight = 812, kBoardRoomTop = 40, kBoardRoomBottom = 768;
 
 // A picker item: a tile kind, a special brush or a chip kind (normal or bonus).
 using TEditorItem = std::variant<std::monostate, TTileDataRef, TEDTileRef, TChipDataRef>;
