@@ -94,7 +94,9 @@ protected:
     int w = 0, h = 0;     // piece 9's picture
     int fromX = 0, fromY = 0;   // the middle of the border's first slot, where piece 9 waits (opaque)
 
-    void prepareNearlyDone() {
+    // Player "jo" at the jigsaw of stage 1 with all nine pieces collected;
+    // jig holds the stage's jigsaw file with every piece active.
+    void writeJoWithEveryPiece() {
         // The jigsaw's first tip would cover the picture the tests look at.
         workDir = tmp / "work";
         fs::create_directories(workDir);
@@ -111,6 +113,9 @@ protected:
         jig = readFile(bin / "data/PuzzleLevels/puzzleLevel-1.dat");
         for (size_t at = jig.find("active = 0"); at != std::string::npos; at = jig.find("active = 0", at))
             jig.replace(at, 10, "active = 1");
+    }
+    void prepareNearlyDone() {
+        writeJoWithEveryPiece();
         const size_t p9 = jig.find("\tp9 {");
         ASSERT_NE(p9, std::string::npos);
         ASSERT_EQ(std::sscanf(jig.c_str() + jig.find("ddim = ", p9), "ddim = %d, %d", &tx, &ty), 2);
@@ -301,25 +306,11 @@ struct TrayPiece {
 // e2e_jigsaw_top_left_won.png.
 TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLeftWins) {
     // Every piece collected and loose; none lies on the board, so all go to the tray.
-    workDir = tmp / "work";
-    fs::create_directories(workDir);
-    for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
+    writeJoWithEveryPiece();
     // A window the game's size: one pixel of it is one of the game's.
     fs::create_directories(settings().parent_path());
     std::ofstream(settings()) << "settings {\n\tfullScreen = 0\n\twideScreen = 0\n\tcustomCursor = 0\n"
                                  "\tmusicVolume = 0\n\tsoundVolume = 0\n}\n";
-    dir = profiles() / "74-79-";
-    fs::create_directories(dir);
-    std::ofstream(profiles() / "profiles.dat") << "Profiles {\n\ti = 1\n\tActProfile = \"74-79-\"\n"
-                                                  "\tProfile1 = \"jo\", \"74-79-\"\n}\n";
-    std::string prof = "Profile {\n\tname = \"jo\"\n\tnrLevelu = 7\n\tnrStage = 1\n\tgameType = \"PUZZLE\"\n"
-                       "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n\tpuzzleLevel = 1\n\tactivePuzzles {\n\t\ti = 9\n";
-    for (int k = 1; k <= 9; ++k) prof += "\t\tpuzzle" + std::to_string(k) + " = " + std::to_string(k) + "\n";
-    std::ofstream(dir / "profile.dat") << prof << "\t}\n}\n";
-    fs::copy_file(bin / "levels/quest/level007.lvl", dir / "questlevel.lvl");
-    jig = readFile(bin / "data/PuzzleLevels/puzzleLevel-1.dat");
-    for (size_t at = jig.find("active = 0"); at != std::string::npos; at = jig.find("active = 0", at))
-        jig.replace(at, 10, "active = 1");
     std::string stored = jig;
     for (size_t at = stored.find("\t\tdim = "); at != std::string::npos; at = stored.find("\t\tdim = ", at + 1))
         stored.replace(at, stored.find('\n', at) - at, "\t\tdim = 0, 0");
