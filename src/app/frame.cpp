@@ -124,8 +124,6 @@ int pauseGame() {
         if (pausePassHook) pausePassHook();
         deltaUpdate();
     } while (plat::appSuspended());
-    // The click that brought the window back is not a move in the game.
-    freshInput();
     shellSoundResume();
     return 0;
 }

@@ -64,7 +64,7 @@ void inputKey(int code, bool pressed);
 void inputChar(int code);
 void inputMouseButton(int button, bool pressed);
 void inputMouseMove(float virtualX, float virtualY);
-void inputSuspend(bool suspended);     // going: forgets keys and buttons held
+void inputSuspend(bool suspended);     // clears keys and buttons both ways
 void inputReleaseAll();                // nothing held, no hits waiting
 
 class Backend {

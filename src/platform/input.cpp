@@ -57,9 +57,6 @@ void inputReleaseAll() {
 void inputSuspend(bool suspended) {
     input().suspended = suspended;
     // Releases are lost while in the background: forget everything held.
-    // Coming back forgets nothing: SDL tells of the focus late, after the
-    // click or key that came with it, and those are the player's.
-    if (!suspended) return;
     inputReleaseAll();
     input().chars.clear();
 }

@@ -272,7 +272,6 @@ int pausePasses = 0;
 void leaveAfterTwoPasses() {
     if (++pausePasses == 2) {
         plat::headless::advanceClock(10000);   // long in the background
-        plat::headless::pressMouse(1);           // the click that brings it back
         plat::headless::setSuspended(false);
     }
 }
@@ -306,12 +305,9 @@ TEST_F(FrameTest, PauseScreenShowsTheDimmedSnapshotUntilTheWindowIsBack) {
     EXPECT_EQ(rects[0].w, 1024);
     EXPECT_EQ(rects[0].alpha, 0.5f);
 
-    // The next frame's delta does not hold the time spent in the background,
-    // and the click that ended the pause is not a move in the game.
+    // The next frame's delta does not hold the time spent in the background.
     _updateSystem(0);
     EXPECT_LT(delta, 1.0f);
-    EXPECT_EQ(mouse.leftPressed, 0);
-    EXPECT_EQ(mouse.leftHolded, 0);
 }
 
 void leaveAfterTwentyPasses() {

@@ -412,21 +412,10 @@ TEST_F(GLRender, SdlEventsFeedTheInputState) {
     EXPECT_TRUE(appSuspended());
     EXPECT_FALSE(keyDown('A'));
     EXPECT_FALSE(mouseDown(2));
-    // SDL tells of the focus coming back after the click that brought it:
-    // the click still counts.
-    SDL_Event click{};
-    click.type = SDL_MOUSEBUTTONDOWN;
-    click.button.windowID = id;
-    click.button.which = kMark;
-    click.button.button = SDL_BUTTON_LEFT;
-    click.button.state = SDL_PRESSED;
-    push(click);
     e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     push(e);
     pollSystem();
     EXPECT_FALSE(appSuspended());
-    EXPECT_EQ(mouseHit(1), 1);
-    EXPECT_TRUE(mouseDown(1));
     SDL_SetEventFilter(nullptr, nullptr);
 }
 

@@ -58,17 +58,16 @@ TEST_F(Input, CharactersFlushAndSuspend) {
     EXPECT_FALSE(keyDown(key::Space));
     EXPECT_EQ(keyHit(key::Space), 0);
 
-    // Going to the background forgets what was held; coming back keeps
-    // what came just before the news of it.
+    // Going to the background and coming back both forget what was held.
     for (bool suspended : {true, false}) {
         hl::pressKey(key::Escape);
         hl::pressMouse(2);
         hl::setSuspended(suspended);
         EXPECT_EQ(appSuspended(), suspended);
-        EXPECT_EQ(keyDown(key::Escape), !suspended);
-        EXPECT_EQ(keyHit(key::Escape), suspended ? 0 : 1);
-        EXPECT_EQ(mouseDown(2), !suspended);
-        EXPECT_EQ(mouseHit(2), suspended ? 0 : 1);
+        EXPECT_FALSE(keyDown(key::Escape));
+        EXPECT_EQ(keyHit(key::Escape), 0);
+        EXPECT_FALSE(mouseDown(2));
+        EXPECT_EQ(mouseHit(2), 0);
     }
 
     hl::requestQuit();
