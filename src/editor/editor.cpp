@@ -98,6 +98,10 @@ int TEditor::prepare() { return level_NEW(); }
 
 void TEditor::mainLoop() {
     prepare();
+    // Ready once the first frame is shown and the window's first events are
+    // taken: SDL drops a click that comes with the focus the window got when
+    // it was shown.
+    frame();
     std::cout << "Editor ready" << std::endl;
     for (;;) frame();
 }
