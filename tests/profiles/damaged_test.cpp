@@ -43,6 +43,41 @@ protected:
                    (p == pm.profile ? "*" : "");
         return out;
     }
+    // Stage 2, level 25 on a 6 x 5 board, dog 1 found, pieces 4 and 7, a
+    // charged tool: saved once, the way the game saves.
+    void saveZoe() {
+        auto p = std::make_shared<TProfile>();
+        p->name = "Zoe";
+        p->nrLevelu = 25;
+        p->nrStageu = 2;
+        p->score = 2500;
+        p->pies = dogs[1];
+        p->bylyPsy = {dogs[0]};
+        p->powerUp[2]->data = 5;
+        p->powerUp[2]->aktywny = 1;
+        p->questLevel = createNewLevel(6, 5, nullptr);
+        p->QUEST_setProperStagePuzzle();
+        for (int id : {4, 7}) p->puzzleLevel->getPuzzleById(id)->aktywny = 1;
+        p->addPuzzles(2);
+        TProfileManager m;
+        m.loadProfiles();
+        m.profiles = {p};
+        m.profile = p;
+        m.save();
+    }
+    // Loads as the game starts; returns what the profiles printed of their own
+    // (the readers' own lines about what they found are left out).
+    std::vector<std::string> start() {
+        pm = TProfileManager();
+        jigsawsLoaded.clear();
+        testing::internal::CaptureStdout();
+        pm.loadProfiles();
+        std::istringstream out(testing::internal::GetCapturedStdout());
+        std::vector<std::string> lines;
+        for (std::string l; std::getline(out, l);)
+            if (l.rfind("Napotkano problem", 0) != 0 && l.rfind("Level file ", 0) != 0) lines.push_back(l);
+        return lines;
+    }
     static std::vector<std::string> cuts(const std::string& text) {
         return {text.substr(0, text.size() / 3), text.substr(0, text.size() / 2), text.substr(0, text.size() - 4)};
     }
@@ -215,15 +250,13 @@ TEST_F(Damaged, ASaveKilledAtAnyStepLeavesTheOldOrTheNewFiles) {
         fs::create_directories(profilesDir() / "ann");
         writeAll(profilesDir() / "ann" / ".profile.dat.x9Y8z7", "cut short");
         writeAll(profilesDir() / "ann" / "profile.dat", "kept");
-        pm = TProfileManager();
-        testing::internal::CaptureStdout();
-        pm.loadProfiles();
-        testing::internal::GetCapturedStdout();
+        start();
         ASSERT_TRUE(pm.profile) << "step " << kill;
-        for (const auto& dir : {profilesDir(), folderOf("Zoe"), folderOf("Max")})
-            if (fs::exists(dir))
-                for (const auto& e : fs::directory_iterator(dir))
-                    EXPECT_NE(e.path().filename().string()[0], '.') << e.path() << " step " << kill;
+        for (const auto& dir : {profilesDir(), folderOf("Zoe"), folderOf("Max")}) {
+            if (!fs::exists(dir)) continue;
+            for (const auto& e : fs::directory_iterator(dir))
+                EXPECT_NE(e.path().filename().string()[0], '.') << e.path() << " step " << kill;
+        }
         EXPECT_FALSE(fs::exists(profilesDir() / "ann" / ".profile.dat.x9Y8z7")) << "step " << kill;
         EXPECT_EQ(readAll(profilesDir() / "ann" / "profile.dat"), "kept") << "step " << kill;
         EXPECT_FALSE(fs::exists(profilesDir() / "profiles.dat.damaged")) << "step " << kill;
@@ -252,22 +285,6 @@ TEST_F(Damaged, ALevelFileNeverGivesANegativeTime) {
 // The pieces a child collected survive any one lost or damaged file, and a
 // file that reads cleanly is never replaced by a fresh default.
 TEST_F(Damaged, CollectedPiecesSurviveAnyOneLostFile) {
-    // Stage 2 with pieces 4 and 7 collected, saved the way the game saves.
-    auto save = [&] {
-        auto p = std::make_shared<TProfile>();
-        p->name = "Zoe";
-        p->nrLevelu = 25;
-        p->nrStageu = 2;
-        p->pies = dogs[1];
-        p->QUEST_setProperStagePuzzle();
-        for (int id : {4, 7}) p->puzzleLevel->getPuzzleById(id)->aktywny = 1;
-        p->addPuzzles(2);
-        TProfileManager m;
-        m.loadProfiles();
-        m.profiles = {p};
-        m.profile = p;
-        m.save();
-    };
     const fs::path dir = folderOf("Zoe");
     const struct Case {
         const char* name;
@@ -295,14 +312,10 @@ TEST_F(Damaged, CollectedPiecesSurviveAnyOneLostFile) {
         SCOPED_TRACE(c.name);
         fs::remove_all(profilesDir());
         fs::create_directories(profilesDir());
-        save();
+        saveZoe();
         const std::string jigsaw = readAll(dir / "puzzleLevel.dat");
         c.spoil();
-        pm = TProfileManager();
-        jigsawsLoaded.clear();
-        testing::internal::CaptureStdout();
-        pm.loadProfiles();
-        const std::string out = testing::internal::GetCapturedStdout();
+        const std::vector<std::string> out = start();
         ASSERT_TRUE(pm.profile);
         ASSERT_EQ(jigsawsLoaded.size(), 1u);
         EXPECT_NE(jigsawsLoaded[0].find(c.jigsaw), std::string::npos) << jigsawsLoaded[0];
@@ -318,12 +331,10 @@ TEST_F(Damaged, CollectedPiecesSurviveAnyOneLostFile) {
         // With a folder in the way the jigsaw cannot be written: the profile
         // file then does not point at it, and the pieces still come back.
         const bool blocked = fs::is_directory(dir / "puzzleLevel.dat");
-        EXPECT_EQ(readAll(dir / "profile.dat").find("puzzleLevel = 1") != std::string::npos, !blocked) << out;
+        EXPECT_EQ(readAll(dir / "profile.dat").find("puzzleLevel = 1") != std::string::npos, !blocked)
+            << testing::PrintToString(out);
         if (blocked) {
-            pm = TProfileManager();
-            testing::internal::CaptureStdout();
-            pm.loadProfiles();
-            testing::internal::GetCapturedStdout();
+            start();
             ASSERT_TRUE(pm.profile);
             EXPECT_EQ(pm.profile->countActivePuzzles(), 2);
         }
@@ -399,41 +410,6 @@ protected:
         };
     }
 
-    // Stage 2, level 25 on a 6 x 5 board, dog 1 found, pieces 4 and 7, a
-    // charged tool: saved once, the way the game saves.
-    void saveZoe() {
-        auto p = std::make_shared<TProfile>();
-        p->name = "Zoe";
-        p->nrLevelu = 25;
-        p->nrStageu = 2;
-        p->score = 2500;
-        p->pies = dogs[1];
-        p->bylyPsy = {dogs[0]};
-        p->powerUp[2]->data = 5;
-        p->powerUp[2]->aktywny = 1;
-        p->questLevel = createNewLevel(6, 5, nullptr);
-        p->QUEST_setProperStagePuzzle();
-        for (int id : {4, 7}) p->puzzleLevel->getPuzzleById(id)->aktywny = 1;
-        p->addPuzzles(2);
-        TProfileManager m;
-        m.loadProfiles();
-        m.profiles = {p};
-        m.profile = p;
-        m.save();
-    }
-    // Loads as the game starts; returns what the profiles printed of their own
-    // (the readers' own lines about what they found are left out).
-    std::vector<std::string> start() {
-        pm = TProfileManager();
-        jigsawsLoaded.clear();
-        testing::internal::CaptureStdout();
-        pm.loadProfiles();
-        std::istringstream out(testing::internal::GetCapturedStdout());
-        std::vector<std::string> lines;
-        for (std::string l; std::getline(out, l);)
-            if (l.rfind("Napotkano problem", 0) != 0 && l.rfind("Level file ", 0) != 0) lines.push_back(l);
-        return lines;
-    }
     // The player as loaded, in one line.
     std::string zoe() const {
         if (!pm.profile) return "no player";
