@@ -366,13 +366,16 @@ public:
     bool confirm(const std::string& text) override {
         std::fprintf(stderr, "%s\n", text.c_str());
         if (!gl::dialogsEnabled() || !ensureVideo()) return false;
-        // Escape says No; Enter says nothing, since the questions asked here
-        // drop work or replace files when answered Yes.
+        // Y or Yes says yes; N, Escape or No says no; Enter says nothing,
+        // since the questions asked here drop work or replace files when
+        // answered Yes.
+        std::string title = boxTitle();
+        if (const int answer = gl::askInOwnWindow(window_, title, text); answer >= 0) return answer == 1;
+        // No window of our own: SDL's box, which knows Escape alone.
         const SDL_MessageBoxButtonData buttons[] = {
             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
             {0, 1, "Yes"},
         };
-        std::string title = boxTitle();
         SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window_, title.c_str(), text.c_str(),
                                 2, buttons, nullptr};
         int pressed = 0;

@@ -344,6 +344,15 @@ PartialShow partialShowFor(SDL_Window* window);   // gl_partial_show.cpp
 // Key table: SDL scancode -> desktop virtual-key code, 0 when unmapped.
 int keyCodeFromScancode(int scancode);
 
+// The desktop yes/no question (question_box.cpp). Keys by SDL keycode, as
+// the keyboard's layout names them: Y says yes, N and Escape no, and Enter
+// nothing.
+enum class YesNo { Nothing, Yes, No };
+YesNo yesNoForKey(int sdlKeycode);
+// The question in a window of its own over `parent` until answered: 1 yes,
+// 0 no (closing either window says no), -1 when no window could be made.
+int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text);
+
 // Statistics counters (gl_renderer.cpp).
 FrameStats& frameCounters();
 void countShown();   // a frame was shown

@@ -67,7 +67,7 @@ void setAppTitle(const std::string& title);
 void desktopSize(int& w, int& h);
 
 void notify(const std::string& text, bool serious = false);   // one-button message box
-bool confirm(const std::string& text);                        // yes/no box; Escape says No, Enter nothing
+bool confirm(const std::string& text);                        // yes/no box; Y yes, N or Escape no, Enter nothing
 
 std::string executablePath();
 std::string homeFolder();

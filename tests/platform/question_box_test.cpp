@@ -1,0 +1,183 @@
+// The desktop's yes/no question: its keys, and the box in a real window
+// answered with X key events (Xvfb in the test run).
+#include "platform/gl_renderer.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#if defined(BRINDLEMOOR_TEST_X11)
+// After gtest: the X headers define names such as None and Bool.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <SDL_syswm.h>
+#endif
+
+namespace {
+
+using plat::gl::YesNo;
+
+// As the keyboard's layout names the keys: Y says yes, N and Escape no, and
+// Enter, keypad Enter or any other key nothing.
+TEST(QuestionBox, KeysAnswerYesOrNoAndEnterNothing) {
+    const std::pair<SDL_Keycode, YesNo> cases[] = {
+        {SDLK_y, YesNo::Yes},       {SDLK_n, YesNo::No},           {SDLK_ESCAPE, YesNo::No},
+        {SDLK_RETURN, YesNo::Nothing}, {SDLK_KP_ENTER, YesNo::Nothing}, {SDLK_RETURN2, YesNo::Nothing},
+        {SDLK_SPACE, YesNo::Nothing},  {SDLK_z, YesNo::Nothing},         {SDLK_UNKNOWN, YesNo::Nothing},
+    };
+    for (const auto& [key, answer] : cases) EXPECT_EQ(plat::gl::yesNoForKey(key), answer) << SDL_GetKeyName(key);
+}
+
+#if defined(BRINDLEMOOR_TEST_X11)
+using namespace std::chrono_literals;
+
+// The question's window may go between two requests about it.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+// This process's window that has the keyboard, other than `main`: the
+// question takes the keyboard when it shows. 0 while there is none.
+Window questionWindow(Display* d, Window main) {
+    Window focus = 0;
+    int revert;
+    XGetInputFocus(d, &focus, &revert);
+    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", True);
+    if (focus == main || focus == 0 || focus == PointerRoot || pidAtom == None) return 0;
+    Atom type;
+    int format;
+    unsigned long items, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, focus, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) !=
+            Success ||
+        !data)
+        return 0;
+    const unsigned long owner = *reinterpret_cast<unsigned long*>(data);
+    XFree(data);
+    XWindowAttributes a;
+    return items == 1 && pid_t(owner) == ::getpid() && XGetWindowAttributes(d, focus, &a) &&
+                   a.map_state == IsViewable
+               ? focus
+               : 0;
+}
+
+void closeBox(Display* d, Window box) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = box;
+    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, box, False, NoEventMask, &ev);
+    XFlush(d);
+}
+
+struct Seen {
+    bool shown = false;
+    bool leftUp = false;   // still up after the last act: closed by force
+};
+
+// Waits for the question to show and take the keyboard, then does to it
+// what `acts` say: a key's press and release, or 0 for the window manager's
+// close.
+Seen answerQuestion(Window main, const std::vector<KeySym>& acts, const std::atomic<bool>& answered) {
+    Seen seen;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return seen;
+    const auto handler = XSetErrorHandler(ignoreXErrors);
+    Window box = 0;
+    for (const auto until = std::chrono::steady_clock::now() + 20s;
+         !box && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms))
+        box = questionWindow(d, main);
+    if (!box) {
+        XCloseDisplay(d);
+        XSetErrorHandler(handler);
+        return seen;
+    }
+    seen.shown = true;
+    for (KeySym act : acts) {
+        std::this_thread::sleep_for(100ms);
+        if (act == 0) closeBox(d, box);
+        for (int type : {KeyPress, KeyRelease}) {
+            if (act == 0) break;
+            XEvent ev{};
+            ev.xkey.type = type;
+            ev.xkey.display = d;
+            ev.xkey.window = box;
+            ev.xkey.root = DefaultRootWindow(d);
+            ev.xkey.time = CurrentTime;
+            ev.xkey.same_screen = True;
+            ev.xkey.keycode = XKeysymToKeycode(d, act);
+            XSendEvent(d, box, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
+            XFlush(d);
+            std::this_thread::sleep_for(30ms);
+        }
+        XFlush(d);
+    }
+    // A box that took no answer would hold the test for good.
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (!answered && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
+    if (!answered) {
+        seen.leftUp = true;
+        closeBox(d, box);
+    }
+    XCloseDisplay(d);
+    XSetErrorHandler(handler);
+    return seen;
+}
+
+// Over the program's window: Y says yes; N, Escape and the close box say
+// no; Enter and keypad Enter leave the question up, whichever key follows.
+TEST(QuestionBox, InAWindowYAndNAnswerAndEnterLeavesItUp) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb";
+    plat::selectBackend(plat::BackendKind::GL);
+    plat::headless::reset();
+    ASSERT_TRUE(plat::graphics(640, 480, 0, 60)) << "no GL window";
+    plat::gl::setDialogsEnabled(true);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info));
+    const Window main = info.info.x11.window;
+    struct Case {
+        const char* name;
+        std::vector<KeySym> acts;
+        bool yes;
+    };
+    const Case cases[] = {
+        {"Y", {XK_y}, true},
+        {"N", {XK_n}, false},
+        {"Escape", {XK_Escape}, false},
+        {"the close box", {0}, false},
+        {"Enter, keypad Enter, Y", {XK_Return, XK_KP_Enter, XK_y}, true},
+        {"Enter, keypad Enter, N", {XK_Return, XK_KP_Enter, XK_n}, false},
+    };
+    for (const Case& c : cases) {
+        Seen seen;
+        std::atomic<bool> answered = false;
+        std::thread person([&] { seen = answerQuestion(main, c.acts, answered); });
+        const bool yes = plat::confirm(std::string("Replace level004.lvl? Its level is lost. (") + c.name + ")");
+        answered = true;
+        person.join();
+        plat::pollSystem();   // the box's window goes
+        EXPECT_TRUE(seen.shown) << c.name;
+        EXPECT_FALSE(seen.leftUp) << c.name;
+        EXPECT_EQ(yes, c.yes) << c.name;
+    }
+    plat::gl::setDialogsEnabled(false);
+    plat::endGraphics();
+    plat::selectBackend(plat::BackendKind::Headless);
+}
+#endif
+
+}  // namespace
