@@ -99,7 +99,9 @@ int TEditor::level_RANDOM() {
             if (t->tileId() == 0 || (t->chip && t->chip->cd && t->chip->cd->puzzleChip != 0)) continue;
             t->setChip(m3Game->getRandomChip());
         }
+    handChips.clear();
     createMatchesList();
+    std::cout << "Editor: random chips" << std::endl;
     return 0;
 }
 
@@ -108,6 +110,7 @@ int TEditor::level_RANDOM() {
 // again, so that a level saved is the level loaded plus the designer's edits.
 void TEditor::bindLevel(const TLevelRef& lvl, float x, float y) {
     level = lvl;
+    handChips.clear();
     m3Game->setLevel(level);
     std::vector<TTileRef> emptyCreators;
     for (const auto& t : level->tile)

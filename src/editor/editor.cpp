@@ -155,12 +155,12 @@ void TEditor::dispatch() {
     if (g.clickedItem("CHAIN")) SET_MATCH_CHAIN();
     if (g.clickedItem("GROUP")) SET_MATCH_GROUP();
     if (plat::keyHit(Space) > 0) createMatchesList();
-    if (g.clickedItem("RANDOM")) level_RANDOM();
+    if (g.clickedItem("RANDOM") && mayFillAtRandom()) level_RANDOM();
     if (g.clickedItem("prevback")) background_prev();
     if (g.clickedItem("nextback")) background_next();
     if (g.clickedItem("plus")) time_plus();
     if (g.clickedItem("minus")) time_minus();
-    if (plat::keyHit(A + ('R' - 'A')) > 0) level_RANDOM();
+    if (plat::keyHit(A + ('R' - 'A')) > 0 && mayFillAtRandom()) level_RANDOM();
 }
 
 // ---------------------------------------------------------------- update

@@ -93,6 +93,9 @@ public:
     std::string cleanText;
     // A quit request seen while a box was open, answered by the next frame.
     bool quitAsked = false;
+    // Chips painted or replaced by hand since the last random fill, load or
+    // new level: a random fill asks before it replaces them.
+    std::vector<std::weak_ptr<TChip>> handChips;
 
     TEditor();
 
@@ -175,6 +178,11 @@ public:
     // Where the board shows: whole between the panels, shrunk when it is
     // too big for the room there.
     TBoardView boardView() const;
+    // The board holds chips painted by hand that a random fill would replace.
+    bool holdsHandChips() const;
+    // True when a random fill drops no chip painted by hand, or the designer
+    // says Yes to it.
+    bool mayFillAtRandom();
 
 private:
     // Grows or shrinks the grid by one row or column: the new size, and where
@@ -187,6 +195,7 @@ private:
     void bindLevel(const TLevelRef& lvl, float x, float y);
     void stepBackground(int step);
     void setMatchType(const char* type);
+    void markHandChip(const TChipRef& chip);
 };
 
 extern TEditor editor;

@@ -73,6 +73,11 @@ bool TEditor::mayDropWork(const std::string& doing) {
     return !unsaved() || editorDialogs().confirm("The level has unsaved changes. " + doing + " without saving?");
 }
 
+bool TEditor::mayFillAtRandom() {
+    return !holdsHandChips() ||
+           editorDialogs().confirm("Random chips replace the chips painted by hand. Fill the board anyway?");
+}
+
 void TEditor::requestQuit() {
     if (mayDropWork("Quit")) editorDialogs().quit();
 }

@@ -220,11 +220,14 @@ int TEditor::_updateChipsPick() {
     auto kind = std::get_if<TChipDataRef>(&over);
     if (!kind || !listed(m3Game->chipsList, *kind) || !mouse.leftPressed) return 0;
     picked = over;
-    checkPickedTile(*kind);
     mouse.leftPressed = 0;
+    // A replace's two picks name the kinds; they leave the level's list as
+    // it was (replaceChips lists the new kind).
     if (replaceAction == 1) {
         if (toReplace) replaceChips();
         else toReplace = *kind;
+    } else {
+        checkPickedTile(*kind);
     }
     return 0;
 }
@@ -276,6 +279,7 @@ int TEditor::putInTile(const TEditorItem& item) {
         if (lOver->tileId() == 0) return 0;
         auto ch = createChip(*chipKind);
         lOver->setChip(ch);
+        markHandChip(ch);
         checkPickedTile2(*chipKind);
         createMatchesList();
     } else if (auto brush = std::get_if<TEDTileRef>(&item)) {
@@ -307,18 +311,45 @@ int TEditor::removeFromTile() {
 int TEditor::replaceChips() {
     auto kind = std::get_if<TChipDataRef>(&picked);
     if (level && kind && !isPuzzle(*kind)) {
+        bool replaced = false;
         for (int r = 0; r < level->rows; ++r)
             for (int c = 0; c < level->cols; ++c) {
                 const TTileRef& t = level->tileRef(r, c);
                 if (t->tileId() == 0 || !t->chip || t->chip->cd != toReplace) continue;
                 t->chip->cd = *kind;
                 t->chip->tile = t;
+                markHandChip(t->chip);
+                replaced = true;
             }
+        // The board's new kind is the level's too, so creators drop it; the
+        // old one stays listed, as when its last chip is peeled off.
+        if (replaced) checkPickedTile2(*kind);
     }
     createMatchesList();
     replaceAction = 0;
     toReplace = nullptr;
     return 0;
+}
+
+void TEditor::markHandChip(const TChipRef& chip) {
+    // Chips painted over or peeled off go from the list now and then.
+    if (handChips.size() >= 4096)
+        std::erase_if(handChips, [](const std::weak_ptr<TChip>& w) { return w.expired(); });
+    handChips.push_back(chip);
+}
+
+bool TEditor::holdsHandChips() const {
+    // A fill without chip kinds changes nothing, and puzzle chips stay.
+    if (!level || level->availableChips.empty() || handChips.empty()) return false;
+    std::vector<TChipRef> alive;
+    for (const auto& w : handChips)
+        if (auto chip = w.lock()) alive.push_back(chip);
+    std::sort(alive.begin(), alive.end());
+    for (const auto& t : level->tile)
+        if (t && t->tileId() != 0 && t->chip && !isPuzzle(t->chip->cd) &&
+            std::binary_search(alive.begin(), alive.end(), t->chip))
+            return true;
+    return false;
 }
 
 int TEditor::checkPickedTile(const TChipDataRef& kind) {

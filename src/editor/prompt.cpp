@@ -150,5 +150,7 @@ bool askYesNo(TEditor& beneath, const std::string& question) {
             else if (mouse.leftPressed && kNo.holds(mouse.x, mouse.y)) answer.feed('n');
         },
         [&](int c) { answer.feed(c); }, answer.done);
+    // The terminal's record of the answer (end-to-end runs wait on it).
+    std::cout << "Editor: answer: " << (answer.yes ? "yes" : "no") << std::endl;
     return answer.yes;
 }

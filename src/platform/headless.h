@@ -3,6 +3,8 @@
 
 #include "platform.h"
 
+#include <functional>
+
 namespace plat::headless {
 
 struct DrawCall {
@@ -40,6 +42,9 @@ void typeChar(int code);
 void setSuspended(bool suspended);
 void requestQuit();
 void setDesktopSize(int w, int h);
+// Runs after every flip, until reset or replaced: what a person does while
+// a loop of the program's own (a modal box) runs. Empty: nothing.
+void onFlip(std::function<void()> act);
 
 // Message boxes: every text shown, in order; confirm() answers `answer`.
 const std::vector<std::string>& messages();

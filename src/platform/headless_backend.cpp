@@ -19,6 +19,7 @@ struct HeadlessState {
     std::vector<std::string> messages;
     bool confirmAnswer = false;
     int desktopW = 1920, desktopH = 1080;
+    std::function<void()> afterFlip;
 };
 
 HeadlessState& hs() {
@@ -113,6 +114,8 @@ public:
     void flip(int) override {
         hs().log.push_back(withState(DrawCall::Flip, detail::drawState()));
         hs().lastFlip = hs().clock;
+        // A copy: the act may replace itself.
+        if (auto act = hs().afterFlip) act();
     }
     // A 60 Hz display on the fake clock.
     bool frameDue() override { return hs().lastFlip < 0 || (hs().clock - hs().lastFlip) * 60 >= 1000; }
@@ -198,6 +201,8 @@ void setDesktopSize(int w, int h) {
     hs().desktopW = w;
     hs().desktopH = h;
 }
+
+void onFlip(std::function<void()> act) { hs().afterFlip = std::move(act); }
 
 const std::vector<std::string>& messages() { return hs().messages; }
 void setConfirmAnswer(bool answer) { hs().confirmAnswer = answer; }

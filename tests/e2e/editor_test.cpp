@@ -474,6 +474,59 @@ TEST_F(EditorRun, TheLargestBoardShowsWholeAndPanelsOverItPaintNothing) {
     EXPECT_EQ(groupOf(file, "chipCreators").find("cc1"), std::string::npos) << file;
 }
 
+// R over chips painted by hand asks first. Enter and keypad Enter leave the
+// question up and the board as it was; N keeps the chips, and the file then
+// saved holds them alone. Ctrl+R asks again, and Y fills the board.
+TEST_F(EditorRun, RandomChipsAskBeforeReplacingChipsPaintedByHand) {
+    const BoardSpot v = boardSpot(10, 10);
+    clickAndWait(905 + 63, 410);   // chip kind 3: the brush, and the level's one kind
+    clickAndWait(v.cellX(10, 2), v.cellY(10, 3));
+    clickAndWait(v.cellX(10, 7), v.cellY(10, 5));
+    const std::string question = "Editor: question: Random chips replace the chips painted by hand.";
+    ASSERT_TRUE(sendKeyTo(child, XK_r));
+    waitForLine(question);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(300ms);
+    for (KeySym enter : {XK_Return, XK_KP_Enter}) {
+        ASSERT_TRUE(sendKeyTo(child, enter));
+        std::this_thread::sleep_for(700ms);
+    }
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_random_question.png"));
+    EXPECT_EQ(timesIn(out(), "Editor: answer:"), 0u) << out();
+    ASSERT_TRUE(sendKeyTo(child, XK_n));
+    waitForLine("Editor: answer: no");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(timesIn(out(), "Editor: random chips"), 0u) << out();
+
+    auto chipRows = [&](const fs::path& saved) {
+        std::string all;
+        for (const auto& row : rowsOf(readFile(saved), "chips")) all += row + "\n";
+        return all;
+    };
+    const fs::path kept = tmp / "kept.lvl", filled = tmp / "filled.lvl";
+    saveAs(*this, child, kept, false);
+    if (HasFatalFailure()) return;
+    std::string want;
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 10; ++c) want += std::string(c ? " " : "") + ((r == 3 && c == 2) || (r == 5 && c == 7) ? "3" : "0");
+        want += "\n";
+    }
+    EXPECT_EQ(chipRows(kept), want);
+
+    ASSERT_TRUE(sendKeyTo(child, XK_r, ControlMask));
+    waitForLine(question, 2);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(sendKeyTo(child, XK_y));
+    waitForLine("Editor: random chips");
+    if (HasFatalFailure()) return;
+    saveAs(*this, child, filled, false);
+    if (HasFatalFailure()) return;
+    for (char& ch : want)
+        if (ch == '0') ch = '3';
+    EXPECT_EQ(chipRows(filled), want);
+}
+
 // A logout or kill ends the editor at once, with status 0, like the game.
 TEST_F(EditorRun, ASignalEndsTheEditorWithStatusZero) {
     EXPECT_EQ(endBy([&] { ::kill(child, SIGTERM); }), 0);

@@ -173,15 +173,12 @@ TEST_F(EditorTest, ReplaceModeStateMachine) {
     EXPECT_EQ(text(), "525\n353\n");
     EXPECT_EQ(ed.replaceAction, 0);
     EXPECT_FALSE(ed.toReplace);
-    // Each pick toggled its kind: 1 on, 5 on.
-    EXPECT_EQ(ed.level->availableChips.size(), 2u);
 
-    // The same kind twice: the board stays and the kind's entry ends as it began.
+    // The same kind twice: the board stays.
     ed.replaceAction = 1;
     clickChipKind(2);
     clickChipKind(2);
     EXPECT_EQ(text(), "525\n353\n");
-    EXPECT_EQ(ed.level->availableChips.size(), 2u);
 
     // X while on keeps the chosen kind: turned on again, the next pick replaces.
     ed.replaceAction = 1;
@@ -197,6 +194,44 @@ TEST_F(EditorTest, ReplaceModeStateMachine) {
     clickChipKind(6);
     EXPECT_EQ(text(), "565\n353\n");
     EXPECT_EQ(ed.replaceAction, 0);
+}
+
+// A replace's two picks leave the level's list as it was, and the kind the
+// board now holds is listed, so that creators drop it: before, each pick
+// toggled its kind, and replacing a listed kind by another took both off.
+TEST_F(EditorTest, AReplaceListsTheNewKindAndKeepsTheOthers) {
+    struct Case {
+        const char* name;
+        std::vector<int> listed;
+        int from, to;
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        {"both listed", {1, 2, 3, 4, 5}, 3, 5, {1, 2, 3, 4, 5}},
+        {"new kind not listed", {1, 2, 3}, 1, 5, {1, 2, 3, 5}},
+        {"old kind not listed", {2, 3}, 1, 4, {2, 3, 4}},
+        {"no chip of the old kind", {2}, 6, 5, {2}},
+        {"the same kind twice", {1, 3}, 3, 3, {1, 3}},
+        {"a puzzle chip kind second", {1, 3}, 3, 7, {1, 3}},
+    };
+    auto kinds = [&](const std::vector<int>& ids) {
+        std::vector<TChipDataRef> out;
+        for (int id : ids) out.push_back(eng().getChipData(id));
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board({"1213", "3133"});
+        ed.level->availableChips = kinds(c.listed);
+        ed.replaceAction = 1;
+        ed.toReplace = nullptr;
+        clickChipKind(c.from - 1);
+        clickChipKind(c.to - 1);
+        EXPECT_EQ(ed.replaceAction, 0);
+        auto after = ed.level->availableChips;
+        std::sort(after.begin(), after.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+        EXPECT_EQ(after, kinds(c.after));
+    }
 }
 
 // Both buttons over a cell in one frame: peeled first, then painted.

@@ -321,3 +321,157 @@ TEST_F(EditorTest, LongPanelLinesKeepToThePanelAndShowTheWholeReason) {
     EXPECT_EQ(note.substr(0, note.size() - lines.back().size()), "Not loaded (" + why + "): ");
 }
 }  // namespace
+
+namespace {
+// What a designer does while a question of the editor's own box is up: one
+// act a frame. A box still up long after the last act is closed (counted
+// as No) so that a box that never answers fails the test, not hangs it.
+struct BoxScript {
+    std::vector<std::function<void()>> acts;
+    size_t done = 0;
+    int frames = 0;
+    void start() {
+        done = 0;
+        frames = 0;
+        plat::headless::onFlip([this] {
+            ++frames;
+            if (done < acts.size()) acts[done++]();
+            else if (frames > 60) plat::headless::requestQuit();
+        });
+    }
+};
+
+// A random fill over chips painted by hand asks first, from the R key and
+// the button alike: only Y or a click on Yes fills; N, Escape and Enter
+// (which answers nothing: the box stays until Escape) keep the chips. With
+// no chip painted by hand it fills at once.
+TEST_F(EditorTest, RandomFillAsksBeforeReplacingChipsPaintedByHand) {
+    ed.Gui = loadGui(bdir + EDITOR_GUI);
+    editorDialogs().confirm = [&](const std::string& q) {
+        asked.push_back("confirm: " + q);
+        return askYesNo(ed, q);
+    };
+    const auto typed = [](int c) { return [c] { plat::headless::typeChar(c); }; };
+    const auto idle = [] {};
+    const auto clickYes = [] {
+        plat::headless::setMouse(620, 424);
+        plat::headless::pressMouse(1);
+    };
+    struct Answer {
+        const char* name;
+        std::vector<std::function<void()>> acts;   // the last one answers
+        bool fills;
+    };
+    const Answer answers[] = {
+        {"Y", {typed('y')}, true},
+        {"click on Yes", {clickYes}, true},
+        {"N", {typed('n')}, false},
+        {"Escape", {typed(27)}, false},
+        // The platform gives Enter and keypad Enter the same code.
+        {"Enter, then Escape", {typed(13), idle, idle, typed(27)}, false},
+    };
+    struct Trigger {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Trigger triggers[] = {
+        {"R", [] { plat::headless::pressKey('R'); }},
+        {"Random button",
+         [&] {
+             const auto w = ed.Gui->getItem("RANDOM");
+             plat::headless::setMouse((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
+             plat::headless::pressMouse(1);
+             ed.update();
+         }},
+    };
+    BoxScript box;
+    auto fillBy = [&](const Trigger& t) {
+        box.start();
+        t.act();
+        ed.dispatch();
+        plat::headless::onFlip({});
+        plat::headless::releaseMouse(1);
+        ed.update();
+        ed.quitAsked = false;
+    };
+    for (const Trigger& t : triggers) {
+        SCOPED_TRACE(t.name);
+        // Chips that were not painted by hand: filled at once, no question.
+        board({"1..", "..."});
+        ed.level->availableChips = {eng().getChipData(1)};
+        asked.clear();
+        fillBy(t);
+        EXPECT_TRUE(asked.empty()) << asked[0];
+        EXPECT_EQ(text(), "111\n111\n");
+
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(a.name);
+            board({"...", "..."});
+            ed.level->availableChips = {eng().getChipData(1)};
+            clickChipKind(1);   // kind 2, listed by the click
+            clickCell(0, 0);
+            const TChipRef painted = at(0, 0).chip;
+            asked.clear();
+            box.acts = a.acts;
+            fillBy(t);
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0], "confirm: Random chips replace the chips painted by hand. Fill the board anyway?");
+            EXPECT_EQ(box.done, a.acts.size());   // the box was up until the last act, and no longer
+            EXPECT_LT(box.frames, 60);
+            if (a.fills) {
+                EXPECT_NE(at(0, 0).chip, painted);
+                EXPECT_EQ(text().find('.'), std::string::npos) << text();
+            } else {
+                EXPECT_EQ(at(0, 0).chip, painted);
+                EXPECT_EQ(text(), "2..\n...\n");
+            }
+        }
+    }
+}
+
+// Only chips painted since the last fill, load or new level count, and only
+// while they are on the board.
+TEST_F(EditorTest, OnlyChipsPaintedSinceTheLastFillLoadOrNewCount) {
+    std::ofstream(tmp / "good.lvl") << kGood;
+    struct Way {
+        const char* name;
+        std::function<void()> after;   // after a chip was painted at (0, 0)
+        bool asks;
+    };
+    const Way ways[] = {
+        {"painted", [] {}, true},
+        {"replaced in replace mode",
+         [&] {
+             ed.level->tileRef(0, 0)->setChip(nullptr);
+             at(0, 1).setChip(createChip(eng().getChipData(1)));
+             ed.handChips.clear();
+             ed.replaceAction = 1;
+             clickChipKind(0);
+             clickChipKind(3);
+         },
+         true},
+        {"peeled off again", [&] { clickCell(0, 0, 2); }, false},
+        {"painted over a hole", [&] { at(0, 0).td = eng().getTileData(0); }, false},
+        {"filled since", [&] { ed.level_RANDOM(); }, false},
+        {"a new level since", [&] {
+             ed.level_NEW();
+             board({"...", "..."});
+         }, false},
+        {"a load since", [&] { ed._load_level((tmp / "good.lvl").string()); }, false},
+    };
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.name);
+        ed.level_NEW();
+        board({"...", "..."});
+        clickChipKind(1);
+        clickCell(0, 0);
+        w.after();
+        ed.level->availableChips = {eng().getChipData(1)};
+        asked.clear();
+        confirmAnswer = false;
+        EXPECT_EQ(ed.mayFillAtRandom(), !w.asks);
+        EXPECT_EQ(asked.size(), w.asks ? 1u : 0u);
+        confirmAnswer = true;
+    }
+}
+}  // namespace
