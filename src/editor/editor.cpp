@@ -278,17 +278,6 @@ void rimmedText(const std::string& text, float x, float y, int r = 255, int g = 
     plat::setColor(255, 255, 255);
 }
 
-// Wrapped into width w, rimmed like rimmedText; the height drawn.
-float rimmedParagraph(const std::string& text, float x, float y, float w, int r, int g, int b) {
-    plat::setColor(74, 44, 23);
-    for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-        drawSpecText(text, int(x) + dx, int(y) + dy, w, "LEFT");
-    plat::setColor(r, g, b);
-    const int h = drawSpecText(text, int(x), int(y), w, "LEFT");
-    plat::setColor(255, 255, 255);
-    return float(h);
-}
-
 // The text panel's lines end before the tile picker and the game panel's clock.
 constexpr float kPanelTextWidth = 250;
 // Lines below the first two end before the pickers' headings too.
@@ -302,27 +291,73 @@ std::string fitted(const std::string& head, const std::string& tail, float width
     while (!cut.empty() && plat::textWidth(head + "..." + cut) > width) cut = plat::text::substr(cut, 1);
     return head + "..." + cut;
 }
+
+// Words in lines no wider than w, as a wrapped paragraph lays them out: a
+// word too long for a line has one of its own.
+std::vector<std::string> wrapWords(const std::string& text, float w) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) continue;
+        if (line.empty() || float(plat::textWidth(line + " " + word)) <= w) {
+            line = line.empty() ? word : line + " " + word;
+        } else {
+            lines.push_back(line);
+            line = word;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// The font of the text panel while alive, the one before after.
+class TPanelFont {
+public:
+    explicit TPanelFont(const plat::FontRef& f) : before_(plat::getFont()) { plat::setFont(f); }
+    ~TPanelFont() { plat::setFont(before_); }
+    TPanelFont(const TPanelFont&) = delete;
+    TPanelFont& operator=(const TPanelFont&) = delete;
+
+private:
+    plat::FontRef before_;
+};
 }  // namespace
 
-int TEditor::_drawPanel() {
-    plat::resetDrawState();
-    plat::setFont(font1);
-    rimmedText(fitted("URL: ", fileName, kPanelTextWidth), 620, 10);
-    rimmedText("TIME: " + getTimeString(level ? level->czas : 0), 620, 25);
-    float y = 40;
+std::vector<TPanelLine> TEditor::noteLines() const {
+    TPanelFont font(font1);
+    std::vector<TPanelLine> out;
+    float y = kBoardRoomTop;
+    const float lineH = float(plat::textHeight("A"));
+    auto add = [&](const std::string& text, int r, int g, int b) {
+        out.push_back({text, y, lineH, r, g, b});
+        y += lineH;
+    };
     // What happened and why, whole, wrapped to the panel; then the file, cut
     // from its front.
     const int r = note.failed ? 255 : 190, g = note.failed ? 120 : 255, b = note.failed ? 100 : 170;
     if (!note.head.empty())
-        y += rimmedParagraph(note.head + (note.path.empty() ? "" : ":"), 620, y, kNoteWidth, r, g, b);
-    if (!note.path.empty()) {
-        rimmedText(fitted("", note.path, kNoteWidth), 620, y, r, g, b);
-        y += 15;
-    }
+        for (const auto& line : wrapWords(note.head + (note.path.empty() ? "" : ":"), kNoteWidth)) add(line, r, g, b);
+    if (!note.path.empty()) add(fitted("", note.path, kNoteWidth), r, g, b);
     // Replace mode shows what the next chip pick does.
     if (replaceAction == 1)
-        rimmedText(toReplace ? "REPLACE: pick the new chip kind" : "REPLACE: pick the chip kind to replace", 620,
-                   y, 255, 230, 90);
+        for (const auto& line : wrapWords(toReplace ? "REPLACE: pick the new chip kind"
+                                                    : "REPLACE: pick the chip kind to replace",
+                                          kNoteWidth))
+            add(line, 255, 230, 90);
+    return out;
+}
+
+int TEditor::_drawPanel() {
+    plat::resetDrawState();
+    plat::setFont(font1);
+    rimmedText(fitted("URL: ", fileName, kPanelTextWidth), kNoteLeft, 10);
+    rimmedText("TIME: " + getTimeString(level ? level->czas : 0), kNoteLeft, 25);
+    for (const TPanelLine& line : noteLines()) rimmedText(line.text, kNoteLeft, line.y, line.r, line.g, line.b);
     return 0;
 }
 
@@ -335,28 +370,53 @@ bool TEditor::underPanel() const {
     return false;
 }
 
-TBoardView TEditor::boardView() const {
-    TBoardView v;
-    if (!level || !level->settings || level->rows < 1 || level->cols < 1) return v;
+namespace {
+// The board's outline in board units: the cells drawn round their centres,
+// and the frame about a quarter of a cell round them. False when there is
+// no board to show.
+bool boardOutline(const TLevel* level, float& left, float& top, float& right, float& bottom) {
+    if (!level || !level->settings || level->rows < 1 || level->cols < 1) return false;
     const TTile* first = level->at(0, 0);
     const TTile* last = level->at(level->rows - 1, level->cols - 1);
-    if (!first || !last || !first->dim || !last->dim) return v;
-    // Cells are drawn round their centres, and the frame takes about a
-    // quarter of a cell round them.
+    if (!first || !last || !first->dim || !last->dim) return false;
     const float W = level->settings->sizeX, H = level->settings->sizeY;
-    const float left = first->dim->x - W * 0.75f, right = last->dim->x + W * 0.75f;
-    const float top = first->dim->y - H * 0.75f, bottom = last->dim->y + H * 0.75f;
-    if (right <= left || bottom <= top) return v;
-    v.scale = std::min({1.0f, (kBoardRoomRight - kBoardRoomLeft) / (right - left),
-                        (kBoardRoomBottom - kBoardRoomTop) / (bottom - top)});
+    left = first->dim->x - W * 0.75f;
+    right = last->dim->x + W * 0.75f;
+    top = first->dim->y - H * 0.75f;
+    bottom = last->dim->y + H * 0.75f;
+    return right > left && bottom > top;
+}
+}  // namespace
+
+TBoardView TEditor::boardViewIn(float roomLeft, float roomTop, float roomRight, float roomBottom) const {
+    TBoardView v;
+    float left, top, right, bottom;
+    if (!boardOutline(level.get(), left, top, right, bottom)) return v;
+    v.scale = std::min({1.0f, (roomRight - roomLeft) / (right - left), (roomBottom - roomTop) / (bottom - top)});
     // Shrunk about its middle, then moved into the room as little as it takes.
     const float cx = (left + right) / 2, cy = (top + bottom) / 2;
     const float halfW = (right - left) * v.scale / 2, halfH = (bottom - top) * v.scale / 2;
-    const float x = std::max(kBoardRoomLeft + halfW, std::min(kBoardRoomRight - halfW, cx));
-    const float y = std::max(kBoardRoomTop + halfH, std::min(kBoardRoomBottom - halfH, cy));
+    const float x = std::max(roomLeft + halfW, std::min(roomRight - halfW, cx));
+    const float y = std::max(roomTop + halfH, std::min(roomBottom - halfH, cy));
     v.x = x - cx * v.scale;
     v.y = y - cy * v.scale;
     return v;
+}
+
+TBoardView TEditor::boardView() const {
+    const TBoardView whole = boardViewIn(kBoardRoomLeft, kBoardRoomTop, kBoardRoomRight, kBoardRoomBottom);
+    const std::vector<TPanelLine> lines = noteLines();
+    float left, top, right, bottom;
+    if (lines.empty() || !boardOutline(level.get(), left, top, right, bottom)) return whole;
+    // The note's corner of the room, its rim included. A board clear of it
+    // stays where it is; else it goes below the note or left of it,
+    // whichever shows it bigger.
+    const float gap = 2;
+    const float noteLeft = kNoteLeft - gap, noteBottom = lines.back().y + lines.back().h + gap;
+    if (whole.screenX(right) <= noteLeft || whole.screenY(top) >= noteBottom) return whole;
+    const TBoardView below = boardViewIn(kBoardRoomLeft, noteBottom, kBoardRoomRight, kBoardRoomBottom);
+    const TBoardView beside = boardViewIn(kBoardRoomLeft, kBoardRoomTop, noteLeft, kBoardRoomBottom);
+    return beside.scale > below.scale ? beside : below;
 }
 
 // ---------------------------------------------------------------- the program

@@ -66,6 +66,14 @@ struct TEditorNote {
     std::string path;   // the file, shown from its end when long
     bool failed = false;
 };
+// One line of the text panel below the file and time lines, as drawn.
+struct TPanelLine {
+    std::string text;
+    float y, h;
+    int r, g, b;
+};
+// Where the panel's lines begin across.
+inline constexpr float kNoteLeft = 620;
 TEditorDialogs& editorDialogs();
 
 class TEditor : public TEkran {
@@ -175,9 +183,11 @@ public:
     // The pointer is over a button, a heading or a picker panel: a press
     // there is not meant for the board cell beneath.
     bool underPanel() const;
-    // Where the board shows: whole between the panels, shrunk when it is
-    // too big for the room there.
+    // Where the board shows: whole between the panels and clear of the
+    // panel's note, shrunk when it is too big for the room there.
     TBoardView boardView() const;
+    // The panel's note and replace-mode lines, top to bottom, as drawn.
+    std::vector<TPanelLine> noteLines() const;
     // The board holds chips painted by hand that a random fill would replace.
     bool holdsHandChips() const;
     // True when a random fill drops no chip painted by hand, or the designer
@@ -196,6 +206,8 @@ private:
     void stepBackground(int step);
     void setMatchType(const char* type);
     void markHandChip(const TChipRef& chip);
+    // The board's view with its room given.
+    TBoardView boardViewIn(float left, float top, float right, float bottom) const;
 };
 
 extern TEditor editor;

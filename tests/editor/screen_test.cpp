@@ -2,6 +2,9 @@
 // starts with.
 #include "editor_fixture.h"
 
+#include <array>
+#include <functional>
+
 namespace {
 
 TEST(EditorTime, MinutesAndSecondsEachTwoDigitsAtLeast) {
@@ -109,4 +112,73 @@ TEST_F(EditorTest, MatchTypeButtonsAreMarkedGreenAndOtherTextsLeaveThem) {
     EXPECT_EQ(colour("chain"), "0 255 0");
 }
 
+}  // namespace
+
+namespace {
+// The panel's note (a failure on three lines and more, replace mode's line)
+// never lies over a cell, on the largest board and on long and wide ones;
+// the board stays whole between the panels, and one clear of the note stays
+// where and as big as it was.
+TEST_F(EditorTest, TheNoteNeverCoversTheBoard) {
+    struct Size {
+        int rows, cols;
+    };
+    const Size sizes[] = {{32, 32}, {32, 10}, {10, 32}, {10, 10}, {1, 32}, {6, 6}};
+    const std::string deep = "/home/designer/levels/some/folder/far/down/level004.lvl";
+    struct Note {
+        const char* name;
+        std::function<void()> set;
+    };
+    const Note notes[] = {
+        {"three-line failure", [&] { ed.report("not loaded", deep, "damaged: rows 99999 outside 1..32", true); }},
+        {"failure and replace mode",
+         [&] {
+             ed.report("not saved", deep, "its folder is missing", true);
+             ed.replaceAction = 1;
+         }},
+        {"saved", [&] { ed.report("saved", deep, "", false); }},
+    };
+    for (const Size& size : sizes) {
+        ed.level_NEW();
+        while (ed.level->rows < size.rows) ed.ADD_DOWN();
+        while (ed.level->cols < size.cols) ed.ADD_RIGHT();
+        while (ed.level->rows > size.rows) ed.REMOVE_DOWN();
+        while (ed.level->cols > size.cols) ed.REMOVE_RIGHT();
+        ed.note = {};
+        const TBoardView plain = ed.boardView();
+        for (const Note& n : notes) {
+            SCOPED_TRACE(std::to_string(size.rows) + " x " + std::to_string(size.cols) + ", " + n.name);
+            ed.replaceAction = 0;
+            n.set();
+            // The note as drawn: each line's box, its rim's pixel round it.
+            plat::headless::clearDrawLog();
+            ed._drawPanel();
+            plat::setFont(ed.font1);
+            std::vector<std::array<float, 4>> lines;
+            for (const auto& call : plat::headless::drawLog())
+                if (call.kind == plat::headless::DrawCall::Text && call.y > 38)
+                    lines.push_back({call.x - 1, call.y - 1, call.x + float(plat::textWidth(call.text)) + 1,
+                                     call.y + float(plat::textHeight(call.text)) + 1});
+            ASSERT_GE(lines.size(), 2u);
+            const TBoardView v = ed.boardView();
+            const float half = float(ed.level->settings->sizeX) / 2 * v.scale;
+            for (int r = 0; r < ed.level->rows; ++r)
+                for (int c = 0; c < ed.level->cols; ++c) {
+                    const float x = v.screenX(at(r, c).dim->x), y = v.screenY(at(r, c).dim->y);
+                    for (const auto& box : lines)
+                        ASSERT_FALSE(x + half > box[0] && x - half < box[2] && y + half > box[1] && y - half < box[3])
+                            << "cell " << r << ", " << c << " at " << x << ", " << y;
+                    ASSERT_GE(x - half, kBoardRoomLeft);
+                    ASSERT_LE(x + half, kBoardRoomRight);
+                    ASSERT_GE(y - half, kBoardRoomTop);
+                    ASSERT_LE(y + half, kBoardRoomBottom);
+                }
+            if (size.rows == 6) {   // clear of the note
+                EXPECT_EQ(v.scale, plain.scale);
+                EXPECT_EQ(v.x, plain.x);
+                EXPECT_EQ(v.y, plain.y);
+            }
+        }
+    }
+}
 }  // namespace
