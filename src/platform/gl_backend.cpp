@@ -370,7 +370,11 @@ public:
         // since the questions asked here drop work or replace files when
         // answered Yes.
         std::string title = boxTitle();
-        if (const int answer = gl::askInOwnWindow(window_, title, text); answer >= 0) return answer == 1;
+        if (const int answer = gl::askInOwnWindow(window_, title, text); answer >= 0) {
+            // The box's window may have drawn through a context of its own.
+            if (window_ && ctx_) SDL_GL_MakeCurrent(window_, ctx_);
+            return answer == 1;
+        }
         // No window of our own: SDL's box, which knows Escape alone.
         const SDL_MessageBoxButtonData buttons[] = {
             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
