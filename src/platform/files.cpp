@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <new>
@@ -462,20 +461,26 @@ std::function<int(const std::string&)> readFault;
 std::function<int(const std::string&)> writeFault;
 }  // namespace savetest
 
+namespace {
+int batchDepth = 0;
+}  // namespace
+
 SaveBatch::SaveBatch() {
-    // One batch at a time: an inner one would put the outer one's files in place.
-    if (batchOpen) std::abort();
+    // A batch opened inside another adds its files to the outer one.
+    if (batchDepth++ > 0) return;
     batchOpen = true;
     held.clear();
 }
 
 SaveBatch::~SaveBatch() {
+    if (--batchDepth > 0) return;
     for (const auto& h : held) ::unlink(h.tmp.c_str());
     held.clear();
     batchOpen = false;
 }
 
 bool SaveBatch::commit() {
+    if (batchDepth > 1) return true;   // the outer batch puts them in place
     batchOpen = false;
     std::set<std::string> dirs;
     size_t k = 0;

@@ -146,7 +146,7 @@ public:
 // and flushes its temporary file but leaves the old file in place; commit()
 // then renames them in the order they were written. A batch that ends
 // without a commit removes its temporary files, so every target keeps its
-// old file. One batch at a time.
+// old file. A batch opened inside another adds its files to the outer one.
 class SaveBatch {
 public:
     SaveBatch();
