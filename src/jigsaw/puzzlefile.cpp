@@ -130,9 +130,8 @@ bool TPuzzleLevel::save(const std::string& path) {
     }
     std::string text;
     for (const auto& grp : f._grupa->_listaGrup) text += grp->save("");
-    const bool ok = plat::saveText(path, text);
-    if (!ok) std::cout << "Puzzle level " << path << " was not saved" << std::endl;
-    return ok;
+    // A failure is told by the file layer, once for the file.
+    return plat::saveText(path, text);
 }
 
 TPuzzleLevelRef readPuzzleLevel(const std::string& path, int shuffle, TPuzzleFileCheck* report) {

@@ -61,8 +61,10 @@ void TProfileManager::save() {
     }
     std::string text;
     for (const auto& g : f._grupa->_listaGrup) text += g->save("");
-    if (!backup::write(mainFile, [&](const std::string& to) { return plat::saveText(to, text); }))
-        std::cout << "The player list was not saved" << std::endl;
+    const bool saved = backup::write(mainFile, [&](const std::string& to) { return plat::saveText(to, text); });
+    // Told once, not at every save.
+    if (!saved && !listSaveFailing) std::cout << "The player list was not saved" << std::endl;
+    listSaveFailing = !saved;
     if (profile) profile->save();
 }
 
@@ -83,6 +85,8 @@ std::string profileFileFor(const std::string& name) {
 void TProfileManager::loadProfiles() {
     getPaths();
     listLoaded = true;
+    // A file that cannot be read is as good as damaged: the game starts all the same.
+    ZcmUnreadableIsDamaged soft;
     // Temporary files of a save that a crash or a kill cut short.
     plat::removeStaleSaves(path);
     for (const auto& sub : plat::listDir(path))
