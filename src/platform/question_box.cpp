@@ -66,7 +66,7 @@ std::vector<std::string> wrapped(const FontRef& font, const std::string& text, i
 
 class QuestionPainter {
 public:
-    QuestionPainter(const std::string& text) : font_(detail::defaultFont()) {
+    explicit QuestionPainter(const std::string& text) : font_(detail::defaultFont()) {
         lineH_ = detail::fontHeight(font_) + 2;
         lines_ = wrapped(font_, text, kWidth - 2 * kPad);
         const int textBottom = kPad + lineH_ * int(lines_.size());
