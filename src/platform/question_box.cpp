@@ -176,8 +176,20 @@ int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
         return -1;
     }
     // What the program's own window gets meanwhile waits for it, in order:
-    // a release of a button held when the box came must not be lost.
+    // a release of a button held when the box came must not be lost. Presses,
+    // typing and the wheel there are dropped: while the question is up they
+    // are no commands (an N meant for the box must not start a new level).
     std::vector<SDL_Event> later;
+    auto keep = [&later](const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_KEYDOWN:
+            case SDL_TEXTINPUT:
+            case SDL_TEXTEDITING:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEWHEEL: return;
+            default: later.push_back(e);
+        }
+    };
     const Box* pressed = nullptr;
     SDL_Keycode keyDown = SDLK_UNKNOWN;
     YesNo answer = YesNo::Nothing;
@@ -190,7 +202,7 @@ int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
         SDL_Event e;
         if (!SDL_WaitEventTimeout(&e, 100)) continue;
         if (windowOf(e) != id) {
-            later.push_back(e);
+            keep(e);
             // The program asked to close while the box is up: No, and the
             // request stays for the program to deal with.
             if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE))
@@ -237,7 +249,7 @@ int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
     // Whatever else came for the box goes with it.
     SDL_PumpEvents();
     for (SDL_Event e; SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;)
-        if (windowOf(e) != id) later.push_back(e);
+        if (windowOf(e) != id) keep(e);
     SDL_DestroyWindow(box);
     if (parentHadFocus) {
         SDL_RaiseWindow(parent);
