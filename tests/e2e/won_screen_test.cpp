@@ -1,7 +1,7 @@
 // Ending the game on the level-won screen, by the close box or a SIGTERM: the
 // next start's Play and continue bring the next level (or the jigsaw), and
-// the score is the one the won screen showed, counted once. Picture kept
-// beside the test: e2e_won_screen.png.
+// the score is the one the won screen showed, counted once. Pictures kept
+// beside the test: e2e_won_screen.png, e2e_continued_after_level_<n>.png.
 #include "game_run.h"
 
 #include <cstdio>
@@ -137,6 +137,9 @@ protected:
         if (HasFatalFailure()) return;
         playAndContinue(next);
         if (HasFatalFailure()) return;
+        std::this_thread::sleep_for(4000ms);   // only for the picture: faded in
+        EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_continued_after_level_" +
+                                            std::to_string(nr) + ".png"));
         EXPECT_EQ(out().find("Level " + std::to_string(nr) + " won"), std::string::npos) << out();
         EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
         EXPECT_NE(saved().find("score = " + std::to_string(shown) + "\n"), std::string::npos) << saved();
@@ -148,7 +151,7 @@ TEST_F(WonScreenRun, TheCloseBoxOnTheWonScreenKeepsTheScoreShownAndTheNextLevelC
 }
 
 TEST_F(WonScreenRun, ASigtermOnTheWonScreenKeepsTheScoreShownAndTheJigsawComes) {
-    endOnTheWonScreenAndContinue(4, false, "PUZZLE GAME - ", "PUZZLE");
+    endOnTheWonScreenAndContinue(4, false, "Ilosc na tym levelu = ", "PUZZLE");   // the jigsaw counts its pieces
 }
 
 }  // namespace
