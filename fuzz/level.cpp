@@ -1,6 +1,7 @@
 // Level files: any bytes read as a level on a small catalogue; what the
 // writer makes of that level reads back to a level it writes with the same
-// bytes, and writing one level twice gives the same bytes.
+// bytes, and writing one level twice gives the same bytes. No hole read holds
+// a chip, a creator or a chain.
 #include "common/board_catalogue.h"
 #include "common/fuzz_common.h"
 
@@ -11,6 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(first != nullptr, "a level load always gives a level");
     fuzz::check(first->rows >= 0 && first->cols >= 0,
                 "sizes read are never negative");
+    for (const auto& t : first->tile)
+        fuzz::check(!t->isHole() || (!t->chip && !t->creator && !t->chain), "a hole read holds nothing");
     const std::string a = fuzz::scratch() + "a.lvl", b = fuzz::scratch() + "b.lvl";
     fuzz::check(first->save(a), "a level read can be written");
     const std::string written = fuzz::readFile(a);

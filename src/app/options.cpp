@@ -85,15 +85,24 @@ int TOptions::saveOptions() {
 int TOptions::loadOptions() {
     const std::string path = optionsPath();
     if (plat::fileType(path) == 0) saveOptions();
-    bool readable = false;
-    if (plat::fileType(path) == 1) plat::loadText(path, &readable);
-    auto doc = readable ? loadZCMFile(path) : createZCMFile();
-    if (!readable || doc->_damaged || !doc->_grupa->getGroup("settings")) {
+    // A file that cannot be read is as good as a damaged one: the defaults stand.
+    const std::string why = plat::fileType(path) == 1 ? plat::whyUnreadable(path) : "";
+    TZCMFileRef doc;
+    if (why.empty() && plat::fileType(path) == 1) {
+        ZcmUnreadableIsDamaged soft;
+        doc = loadZCMFile(path);
+    }
+    if (!doc || doc->_damaged || !doc->_grupa->getGroup("settings")) {
         // Nothing usable on disk: keep what we have (the defaults at start-up).
-        std::cout << "Options file " << path << " could not be read; using the defaults"
-                  << std::endl;
         // Kept aside, so the save at exit does not write over what was there.
-        if (plat::fileType(path) == 1) plat::keepAside(path);
+        std::string kept;
+        if (plat::fileType(path) == 1) {
+            plat::QuietKeepAside quiet;
+            kept = plat::keepAside(path) ? "; kept as " + plat::keptAsideAs(path)
+                                         : "; it could not be kept aside";
+        }
+        std::cout << "Options file " << path << " could not be read" << (why.empty() ? "" : " (" + why + ")")
+                  << kept << "; using the defaults" << std::endl;
     } else {
         fullScreen = truncToInt(doc->getFloat("settings::fullScreen", 0));
         wideScreen = truncToInt(doc->getFloat("settings::wideScreen", 0));

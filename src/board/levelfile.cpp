@@ -258,8 +258,7 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
             }
             auto t = createTile(kind);
             TChipRef chip;
-            // A hole holds no chip, whatever an older file says.
-            if (t->tileId() == 0) cid = 0;
+            if (t->isHole()) cid = 0;
             if (cid > 100) {
                 if (auto k = bonusKind(cid)) chip = createChip(k);
             } else if (cid != 0) {
@@ -271,6 +270,9 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
             }
             t->chain = ch;
             t->setChip(chip);
+            // A hole holds nothing, whatever an older file says: its chip,
+            // chain and creator read as none, and the file is not damaged.
+            if (t->isHole()) t->clearLayers();
             t->r = r;
             t->c = c;
             t->level = lvl;
@@ -293,6 +295,7 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
             dmg.note("creator outside the board at " + std::to_string(row) + ", " + std::to_string(col));
             continue;
         }
+        if (t->isHole()) continue;
         t->creator = 1;
         lvl->chipCreators.push_back(createSimpleDim(row, col));
     }

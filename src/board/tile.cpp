@@ -59,6 +59,12 @@ void TTile::setChip(const TChipRef& newChip) {
     if (newChip) newChip->tile = this;
 }
 
+void TTile::clearLayers() {
+    setChip(nullptr);
+    creator = 0;
+    chain = 0;
+}
+
 void TTile::setMyAlpha(float alpha) {
     ta = alpha;
     if (chip) chip->setMyAlpha(alpha);
@@ -222,7 +228,8 @@ void TTile::generateDestroyParticles(int delay, int kind) {
 
 void TTile::randomMyChip() {
     TM3GameBase* e = boardEngine();
-    if (!e) return;
+    // A hole takes no chip: a creator there would drop chips outside the board.
+    if (!e || isHole()) return;
     TChipRef nc = e->getRandomChip();
     if (!nc) return;
     setChip(nc);
@@ -313,18 +320,19 @@ void TTile::drawBlysk(float strength) {
 }
 
 void TTile::drawChip() {
-    if (flying() || !chip) return;
+    if (flying() || !chip || isHole()) return;
     if (gameHintHolds(chip.get())) return;
     chip->draw(centreX(), centreY(), over);
 }
 
 void TTile::drawChip_EDITOR() {
-    if (flying() || !chip) return;
+    if (flying() || !chip || isHole()) return;
     chip->draw_EDITOR(centreX(), centreY(), over);
 }
 
 void TTile::drawChain() {
-    if (flying() || chain == 0) return;
+    // Nothing shows on a hole: a lock there would hang outside the board.
+    if (flying() || chain == 0 || isHole()) return;
     const plat::ImageRef& img = chainImg[chain == 2 ? 1 : 0];
     plat::setAlpha(ta);
     plat::setRotation(0);

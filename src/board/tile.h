@@ -84,6 +84,10 @@ public:
     // The match type the cells go by: the game screen's engine, else our own.
     int gameMatchType() const;
     int tileId() const { return td ? td->id : 0; }
+    // A hole (tile kind 0) holds nothing: no chip, creator or chain.
+    bool isHole() const { return tileId() == 0; }
+    // Takes every layer off the cell: chip, creator and chain.
+    void clearLayers();
     float centreX() const { return dim ? dim->x : 0; }
     float centreY() const { return dim ? dim->y : 0; }
 };

@@ -16,3 +16,22 @@ plat::FontRef FMLoadImageFont(const std::string& url, int size) {
     TMyFont::listaFontow.push_back(e);
     return e->font;
 }
+
+plat::FontRef FMFontToFit(const plat::FontRef& font, int minSize, const std::function<bool()>& fits) {
+    plat::setFont(font);
+    if (!font || fits()) return font;
+    std::string url;
+    for (const auto& e : TMyFont::listaFontow)
+        if (e->font == font) url = e->url;
+    if (url.empty()) return font;
+    plat::FontRef tried = font;
+    for (int size = font->size - 2; size >= minSize; size -= 2) {
+        plat::FontRef smaller = FMLoadImageFont(url, size);
+        if (!smaller) break;
+        tried = smaller;
+        plat::setFont(tried);
+        if (fits()) return tried;
+    }
+    plat::setFont(tried);
+    return tried;
+}

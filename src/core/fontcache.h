@@ -2,6 +2,7 @@
 // request; failures are cached too. Entries live for the whole run.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,3 +18,9 @@ struct TMyFont {
 };
 
 plat::FontRef FMLoadImageFont(const std::string& url, int size);
+
+// The same face at the largest size, from the font's own down to minSize in
+// steps of 2, for which fits() holds with that size current (each loaded
+// through the cache); the last size tried when none does. A font the cache
+// did not load, or none, is kept as it is. The font returned is current.
+plat::FontRef FMFontToFit(const plat::FontRef& font, int minSize, const std::function<bool()>& fits);

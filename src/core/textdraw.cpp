@@ -101,6 +101,27 @@ int drawSpecText(const std::string& text, int x, int y, float w, const std::stri
     return lineH * (row + 1);
 }
 
+int specTextHeight(const std::string& text, float w, const plat::FontRef& font, int lineGap) {
+    if (font) plat::setFont(font);
+    const int lineH = plat::textHeight("A") + lineGap;
+    const std::vector<std::string> words = rozbijTekst(text + " ", " ");
+    // The same breaks as drawSpecText makes.
+    std::string line;
+    int row = 0;
+    size_t first = 0, i = 0;
+    while (i < words.size()) {
+        if (plat::textWidth(line + " " + words[i]) <= w || i == first) {
+            line = line.empty() ? words[i] : line + " " + words[i];
+            ++i;
+        } else {
+            line.clear();
+            ++row;
+            first = i;
+        }
+    }
+    return lineH * (row + 1);
+}
+
 std::string drawCutText(const std::string& text, int x, int y, int maxW) {
     const size_t n = tx::len(text);
     for (size_t i = 0; i < n; ++i) {

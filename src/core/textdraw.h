@@ -13,6 +13,8 @@
 // height drawn: (textHeight("A") + lineGap) x lines.
 int drawSpecText(const std::string& text, int x, int y, float w, const std::string& align,
                  float extra = -1, const plat::FontRef& font = nullptr, int lineGap = 0);
+// The height drawSpecText would return for the text, drawing nothing.
+int specTextHeight(const std::string& text, float w, const plat::FontRef& font = nullptr, int lineGap = 0);
 // ".." + the longest tail that fits maxW, drawn at (x, y) and returned.
 std::string drawCutText(const std::string& text, int x, int y, int maxW);
 // One-pixel diagonal outline (default black) under the fill (default white).

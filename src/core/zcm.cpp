@@ -312,6 +312,13 @@ int TZCMFile::save(const std::string& path) {
     return 0;
 }
 
+namespace {
+int unreadableIsDamaged = 0;
+}  // namespace
+
+ZcmUnreadableIsDamaged::ZcmUnreadableIsDamaged() { ++unreadableIsDamaged; }
+ZcmUnreadableIsDamaged::~ZcmUnreadableIsDamaged() { --unreadableIsDamaged; }
+
 int TZCMFile::Load(const std::string& path) {
     _path = path;
     _realPath = plat::realPath(path);
@@ -327,7 +334,7 @@ int TZCMFile::Load(const std::string& path) {
         _damaged = true;
         return 0;
     }
-    if (!ok && !_endOnUnreadable) {
+    if (!ok && (!_endOnUnreadable || unreadableIsDamaged > 0)) {
         _damaged = _unreadable = true;
         errorMsg("cannot read : " + path);
         return 0;

@@ -98,6 +98,17 @@ TZCMFileRef loadZCMFile(const std::string& path);   // never null
 // The same for a file a user picked: one that cannot be read gives an empty
 // document marked _unreadable instead of ending the program.
 TZCMFileRef loadPickedZCMFile(const std::string& path);
+// While one lives, every document loaded reads an existing file that cannot
+// be read as damaged (_damaged and _unreadable set, one line) instead of
+// ending the program: for the per-user files, which have a copy or a
+// default to fall back on.
+class ZcmUnreadableIsDamaged {
+public:
+    ZcmUnreadableIsDamaged();
+    ~ZcmUnreadableIsDamaged();
+    ZcmUnreadableIsDamaged(const ZcmUnreadableIsDamaged&) = delete;
+    ZcmUnreadableIsDamaged& operator=(const ZcmUnreadableIsDamaged&) = delete;
+};
 
 // A stored number as an int: toward zero, clamped to the int range, NaN 0.
 int zcmToInt(float v);

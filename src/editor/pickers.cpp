@@ -267,13 +267,17 @@ int TEditor::putInTile(const TEditorItem& item) {
     if (!lOver || !level) return 0;
     if (auto kind = std::get_if<TTileDataRef>(&item)) {
         lOver->setTileData(*kind);
-        // A hole holds nothing: the game would show its chip outside the frame.
-        if (lOver->tileId() == 0) lOver->setChip(nullptr);
+        // A hole holds nothing: the game would show its chip, creator and
+        // chain outside the frame.
+        if (lOver->isHole()) lOver->clearLayers();
         level->CreateLevelFrames();
         level->setFrameAlpha(1);
         createMatchesList();
+    } else if (lOver->isHole()) {
+        // Chips, creators and chains go on floor only: a brush on a hole
+        // leaves it a hole, as the floor brushes are there to fill it.
+        return 0;
     } else if (auto chipKind = std::get_if<TChipDataRef>(&item)) {
-        if (lOver->tileId() == 0) return 0;
         auto ch = createChip(*chipKind);
         lOver->setChip(ch);
         checkPickedTile2(*chipKind);

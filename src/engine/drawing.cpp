@@ -60,7 +60,7 @@ int TM3Game::_drawChips()
         for (int c = 0; c < cols(); ++c) {
             auto t = cell(r, c);
             auto& ch = t->chip;
-            if (!ch) continue;
+            if (!ch || isHole(t)) continue;
             if (isPuzzle(ch)) ch->drawPuzzleChipEfekt();
             if (group && contains(*group, ch)) ch->drawLIghtnedGroup(t->centreX(), t->centreY());
             else t->drawChip();

@@ -301,6 +301,10 @@ bool THeadlessPlayer::invariantHolds(std::string* why) const
         for (int c = 0; c < g.cols(); ++c) {
             auto t = g.cell(r, c);
             auto& ch = t->chip;
+            if (isHole(t) && (ch || t->creator || t->chain)) {
+                if (why) *why = "something on the hole at " + std::to_string(r) + "," + std::to_string(c);
+                return false;
+            }
             if (!ch) continue;
             for (auto* s : seen)
                 if (s == ch.get()) {

@@ -60,7 +60,8 @@ public:
 
     // Rows of kind ids: "." empty cell, "#" hole, two digits per chip kind.
     std::string boardText() const;
-    // Every chip sits in exactly one cell and its back-link points there.
+    // Every chip sits in exactly one cell and its back-link points there;
+    // no hole holds a chip, creator or chain.
     bool invariantHolds(std::string* why = nullptr) const;
     // Events since the last call: matches, reversals, bonuses, refills.
     std::vector<std::string> takeEvents();

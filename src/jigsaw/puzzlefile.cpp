@@ -56,7 +56,7 @@ std::string unsolvable(const TPuzzleLevel& level, size_t placed) {
         x0 = std::min(x0, p.dDim.x), x1 = std::max(x1, r);
         y0 = std::min(y0, p.dDim.y), y1 = std::max(y1, b);
     }
-    // Pieces join only with their whole pictures on the mat (give or take its slack).
+    // The picture comes together on the mat: it must fit there (give or take its slack).
     const float room = float(TJigsawMat::size) + 2 * TJigsawMat::slack;
     if (x1 - x0 > room || y1 - y0 > room) return "the solved picture is wider than the mat";
     if (level.matX() < 0 || level.matY() < 0 || level.matX() + TJigsawMat::size > kJigsawScreenW ||
@@ -130,9 +130,8 @@ bool TPuzzleLevel::save(const std::string& path) {
     }
     std::string text;
     for (const auto& grp : f._grupa->_listaGrup) text += grp->save("");
-    const bool ok = plat::saveText(path, text);
-    if (!ok) std::cout << "Puzzle level " << path << " was not saved" << std::endl;
-    return ok;
+    // A failure is told by the file layer, once for the file.
+    return plat::saveText(path, text);
 }
 
 TPuzzleLevelRef readPuzzleLevel(const std::string& path, int shuffle, TPuzzleFileCheck* report) {

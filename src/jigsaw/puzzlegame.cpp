@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 
 TPuzzleGame puzzleGame;
 TPuzzleGame::Calls TPuzzleGame::calls;
@@ -45,6 +46,22 @@ bool finishFirst(const TPuzzleLevel& level) {
     for (auto& piece : level.allPuzzles)
         if (piece->aktywny == 0) return false;
     return true;
+}
+
+// The pieces of an item and where each lies, as "id@x,y" words: what the
+// jigsaw's lines report, so a player's tool (or a test) finds them.
+std::string placesOf(TPuzzle& item) {
+    std::string text;
+    auto add = [&](const TPuzzle& p) {
+        std::ostringstream w;
+        w << p.id << '@' << p.dim.x << ',' << p.dim.y;
+        text += (text.empty() ? "" : " ") + w.str();
+    };
+    if (auto* g = item.asGroup())
+        for (auto& m : g->grupa) add(*m);
+    else
+        add(item);
+    return text;
 }
 
 }  // namespace
@@ -96,6 +113,7 @@ int TPuzzleGame::_prepareSelf() {
     fade = 1;
     _exit = 0;
     state = "NORMAL";
+    toldReady = false;
     // Nothing is held or hovered from a visit that ended mid-drag.
     click = nullptr;
     over = nullptr;
@@ -162,17 +180,34 @@ int TPuzzleGame::prepare() {
     // The flags now follow the profile's list, which a stored jigsaw may lag:
     // every piece the child has means finishing first, however the file had it.
     infoMustBe = finishFirst(*level) ? 1 : 0;
-    // A group left off the screen (dragged out by an older build) comes back.
-    level->layOnScreen();
+    // A group left off the screen (dragged out by an older build) comes back;
+    // nothing rests under the sash, new pieces landing there included.
+    level->layInTheOpen(panelBox());
     _prepareDelta();
     return 0;
 }
 
 // ------------------------------------------------------------------- update
 
+TDim TPuzzleGame::panelBox() const {
+    TDim box;
+    if (!szarfa) return box;
+    box.w = float(plat::imageWidth(szarfa));
+    box.h = float(plat::imageHeight(szarfa));
+    box.x = float(kJigsawScreenW) - box.w;
+    return box;
+}
+
 int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
     if (click) {
         level->putPuzzle(p);
+        // Whatever it joined comes to rest in the open: on the screen and
+        // never under the sash, where a finished corner would hide.
+        if (TPuzzleRef item = level->itemHolding(p->lead())) {
+            const TDim s = restShift(*item, panelBox());
+            if (s.x != 0 || s.y != 0) item->setPosition(s.x, s.y);
+            std::cout << "Jigsaw: dropped " << placesOf(*item) << std::endl;
+        }
         globalSnd.playPuzzleClick();
         click = nullptr;
         return 0;
@@ -184,6 +219,7 @@ int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
     pomX = p->lead()->dim.x - float(mouse.x);
     pomy = p->lead()->dim.y - float(mouse.y);
     lagX = lagY = 0;
+    std::cout << "Jigsaw: picked up " << placesOf(*p) << std::endl;
     return 0;
 }
 
@@ -212,6 +248,7 @@ int TPuzzleGame::_updatePuzzles() {
             if (std::abs(holdTime - now) > 200) {
                 clicked = mouse.leftHolded ? 0 : 1;
                 holded = 1 - clicked;
+                std::cout << (holded ? "Jigsaw: held until the release" : "Jigsaw: held until the next press") << std::endl;
             }
         } else if (clicked) {
             drop = mouse.leftPressed != 0;
@@ -320,6 +357,11 @@ int TPuzzleGame::update() {
     _updateParticles();
     _updateFade();
     _updateGui();
+    // Faded in, with the sash and its buttons in place: it takes the pointer.
+    if (!toldReady && state == "NORMAL" && fade == 0 && alpha == 1) {
+        toldReady = true;
+        std::cout << "Jigsaw: ready" << std::endl;
+    }
     std::cout << "PUZZLE GAME - " << plat::millisecs() << "   PUZZLES: " << level->puzzles.size() << "\n";
     return 0;
 }
@@ -370,7 +412,9 @@ int TPuzzleGame::draw() {
 
 int TPuzzleGame::goPlay() {
     if (infoMustBe == 1) {
+        std::cout << "Jigsaw: finish the picture first" << std::endl;
         if (calls.popUp) calls.popUp(txtCantPlay, this);
+        std::cout << "Jigsaw: back to the picture" << std::endl;
         return 0;
     }
     dAlpha = 0;

@@ -26,6 +26,7 @@ public:
     float lagX = 0, lagY = 0;    // how far the pointer ran on past where the screen edge stopped the held item
     std::string txtCantPlay;
     int infoMustBe = 0;
+    bool toldReady = false;      // "Jigsaw: ready" printed this visit
 
     // The modal screens it opens, replaced by fakes in tests.
     struct Calls {
@@ -65,6 +66,8 @@ public:
     int WIN();
     int goPlay();
     int goMenu();
+    // The sash with its buttons once slid in (x, y, w, h): nothing comes to rest under it.
+    TDim panelBox() const;
 };
 
 extern TPuzzleGame puzzleGame;

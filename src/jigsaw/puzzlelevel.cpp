@@ -24,8 +24,15 @@ void TPuzzleLevel::removeFromDrawList(const TPuzzle* item) {
                   puzzles.end());
 }
 
-// The mat, not the board square: a picture put together anywhere on the mat
-// the child sees joins whole.
+TPuzzleRef TPuzzleLevel::itemHolding(const TPuzzle* piece) const {
+    for (auto& item : puzzles) {
+        if (item.get() == piece) return item;
+        if (auto* g = item->asGroup())
+            if (g->has(piece)) return item;
+    }
+    return nullptr;
+}
+
 int TPuzzleLevel::matX() const { return whole(stx - float(TJigsawMat::margin)); }
 int TPuzzleLevel::matY() const { return whole(sty - float(TJigsawMat::margin)); }
 
@@ -37,49 +44,89 @@ bool TPuzzleLevel::onMat(const TPuzzle& piece) const {
     return x >= l && y >= t && x + float(plat::imageWidth(piece.img)) <= r && y + float(plat::imageHeight(piece.img)) <= b;
 }
 
-bool TPuzzleLevel::inBoardArea(TPuzzle& item) {
-    if (auto* g = item.asGroup()) {
-        for (auto& m : g->grupa)
-            if (onMat(*m)) return true;
-        return false;
+namespace {
+
+// Where an item's pictures reach.
+struct Reach {
+    float l = 0, t = 0, r = 0, b = 0;
+    bool any = false;
+    void add(const TPuzzle& p) {
+        const float pl = p.dim.x, pt = p.dim.y;
+        const float pr = pl + float(plat::imageWidth(p.img)), pb = pt + float(plat::imageHeight(p.img));
+        if (!any) l = pl, t = pt, r = pr, b = pb;
+        l = std::min(l, pl), t = std::min(t, pt), r = std::max(r, pr), b = std::max(b, pb);
+        any = true;
     }
-    return onMat(item);
+};
+
+Reach reachOf(TPuzzle& item) {
+    Reach at;
+    if (auto* g = item.asGroup())
+        for (auto& m : g->grupa) at.add(*m);
+    else
+        at.add(item);
+    return at;
 }
 
-TDim screenShift(TPuzzle& item) {
+// The move along one axis that brings lo..hi within 0..size.
+float fit(float lo, float hi, float size) {
+    float d = 0;
+    if (hi > size) d = size - hi;
+    if (lo + d < 0) d = -lo;
+    return d;
+}
+
+TDim screenShiftOf(const Reach& at) {
     TDim shift;
-    bool any = false;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    auto add = [&](const TPuzzle& p) {
-        const float l = p.dim.x, t = p.dim.y;
-        const float r = l + float(plat::imageWidth(p.img)), b = t + float(plat::imageHeight(p.img));
-        if (!any) x0 = l, y0 = t, x1 = r, y1 = b;
-        x0 = std::min(x0, l), y0 = std::min(y0, t), x1 = std::max(x1, r), y1 = std::max(y1, b);
-        any = true;
-    };
-    if (auto* g = item.asGroup())
-        for (auto& m : g->grupa) add(*m);
-    else
-        add(item);
-    if (!any) return shift;
-    auto fit = [](float lo, float hi, float size) {
-        float d = 0;
-        if (hi > size) d = size - hi;
-        if (lo + d < 0) d = -lo;
-        return d;
-    };
-    shift.x = fit(x0, x1, float(kJigsawScreenW));
-    shift.y = fit(y0, y1, float(kJigsawScreenH));
+    if (!at.any) return shift;
+    shift.x = fit(at.l, at.r, float(kJigsawScreenW));
+    shift.y = fit(at.t, at.b, float(kJigsawScreenH));
     return shift;
 }
 
-void TPuzzleLevel::layOnScreen() {
+TDim restShiftOf(const Reach& at, const TDim& panel) {
+    TDim best = screenShiftOf(at);
+    if (!at.any || panel.w <= 0 || panel.h <= 0) return best;
+    const float l = at.l + best.x, t = at.t + best.y, r = at.r + best.x, b = at.b + best.y;
+    const float pl = panel.x, pt = panel.y, pr = panel.x + panel.w, pb = panel.y + panel.h;
+    if (r <= pl || l >= pr || b <= pt || t >= pb) return best;
+    // Out past each side of the panel; the shortest way that stays on the screen.
+    const float ways[4][2] = {{pl - r, 0}, {pr - l, 0}, {0, pt - b}, {0, pb - t}};
+    float shortest = -1;
+    TDim out = best;
+    for (auto& w : ways) {
+        const float nl = l + w[0], nt = t + w[1], nr = r + w[0], nb = b + w[1];
+        if (nl < 0 || nt < 0 || nr > float(kJigsawScreenW) || nb > float(kJigsawScreenH)) continue;
+        const float len = std::fabs(w[0]) + std::fabs(w[1]);
+        if (shortest >= 0 && len >= shortest) continue;
+        shortest = len;
+        out.x = best.x + w[0];
+        out.y = best.y + w[1];
+    }
+    return out;
+}
+
+}  // namespace
+
+TDim screenShift(TPuzzle& item) { return screenShiftOf(reachOf(item)); }
+
+TDim restShift(TPuzzle& item, const TDim& panel) { return restShiftOf(reachOf(item), panel); }
+
+void TPuzzleLevel::layInTheOpen(const TDim& panel) {
+    // Whole pixels, as the file keeps them.
+    auto outward = [](float v) { return v > 0 ? std::ceil(v) : std::floor(v); };
     for (auto& item : puzzles) {
-        if (item->nowy != 0) continue;
-        const TDim s = screenShift(*item);
-        // Whole pixels, as the file keeps them.
-        auto whole = [](float v) { return v > 0 ? std::ceil(v) : std::floor(v); };
-        if (s.x != 0 || s.y != 0) item->setPosition(whole(s.x), whole(s.y));
+        if (item->nowy != 0) {
+            // Still flying in (never a group): its landing place moves, its start stays.
+            const float w = float(plat::imageWidth(item->img)), h = float(plat::imageHeight(item->img));
+            const TDim s = restShiftOf(Reach{item->x2, item->y2, item->x2 + w, item->y2 + h, true}, panel);
+            item->x2 += outward(s.x);
+            item->y2 += outward(s.y);
+            item->my = item->y2;
+            continue;
+        }
+        const TDim s = restShift(*item, panel);
+        if (s.x != 0 || s.y != 0) item->setPosition(outward(s.x), outward(s.y));
     }
 }
 
@@ -92,13 +139,20 @@ int TPuzzleLevel::finishPuzzles() {
 
 TDimRef TPuzzleLevel::puzelPasujeDoPuzla(const TPuzzle& a, const TPuzzle& b) {
     if (a.aktywny == 0 || b.aktywny == 0) return nullptr;
-    if (!onMat(b) || !onMat(a)) return nullptr;
     if (!listed(a.sasiedzi, &b)) return nullptr;
     const float mx = a.dim.x - b.dim.x, my = a.dim.y - b.dim.y;
     const float d1 = std::sqrt(mx * mx + my * my);
     const float ox = a.dDim.x - b.dDim.x, oy = a.dDim.y - b.dDim.y;
     const float d2 = std::sqrt(ox * ox + oy * oy);
     if (std::fabs(d1 - d2) >= 15) return nullptr;
+    // Off the mat the right distance alone is not enough, or a piece put down
+    // beside the picture would jump onto one waiting in the tray: there a pair
+    // fits only lying the way round it belongs. So a picture that looks
+    // finished is finished wherever it was put together.
+    if (!onMat(a) || !onMat(b)) {
+        const float ex = mx - ox, ey = my - oy;
+        if (std::sqrt(ex * ex + ey * ey) >= 15) return nullptr;
+    }
     return createSimpleDim(whole(ox), whole(oy));
 }
 
@@ -187,7 +241,7 @@ TPuzzleGroupRef TPuzzleLevel::putGroup(const TPuzzleGroupRef& g) {
 }
 
 int TPuzzleLevel::putPuzzle(const TPuzzleRef& p) {
-    if (!p || !inBoardArea(*p)) return 0;
+    if (!p) return 0;
     TPuzzleGroupRef r;
     if (p->asGroup()) r = putGroup(std::static_pointer_cast<TPuzzleGroup>(p));
     else r = putSingle(p);

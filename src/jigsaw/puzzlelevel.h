@@ -52,24 +52,27 @@ public:
     };
 
     void removeFromDrawList(const TPuzzle* item);
+    // The draw-list item that is the piece or the group holding it; null when none.
+    TPuzzleRef itemHolding(const TPuzzle* piece) const;
     // A piece lies on the felt mat the screen shows when its whole picture
     // does, give or take the mat's slack on every side, at any fraction of a
-    // pixel. Pieces join only there.
+    // pixel.
     bool onMat(const TPuzzle& piece) const;
-    // A dropped piece or group is worth fitting when any of its pieces is on the mat.
-    bool inBoardArea(TPuzzle& item);
     int matX() const;
     int matY() const;
-    // Moves every loose piece and group that lies off the screen back onto it
-    // (pieces still flying in are left alone).
-    void layOnScreen();
+    // Moves every loose piece and group that lies off the screen or under
+    // `panel` (x, y, w, h) into the open; a piece still flying in lands there.
+    void layInTheOpen(const TDim& panel);
 };
 using TPuzzleLevelRef = std::shared_ptr<TPuzzleLevel>;
 
 // The felt mat the jigsaw screen's background shows around the board square
 // (the jigsaw art script draws it `margin` px beyond the square on every
-// side): the area where pieces join. A child's hand overshoots: a picture
-// reaching up to `slack` px past any edge of the mat still counts as on it.
+// side), where the picture comes together. A child's hand overshoots: a
+// picture reaching up to `slack` px past any edge of the mat still counts as
+// on it. On the mat a neighbour at the right distance snaps into place; off
+// it (the tray, a picture put together past the mat's edge) only a neighbour
+// lying where it belongs does.
 struct TJigsawMat {
     static constexpr int margin = 8, size = 516;
     static constexpr float slack = 8;
@@ -80,6 +83,10 @@ constexpr int kJigsawScreenW = 1024, kJigsawScreenH = 768;
 // The move (x, y) that brings the item's pictures wholly onto the screen;
 // (0, 0) when they are on it. An item larger than the screen keeps its top left.
 TDim screenShift(TPuzzle& item);
+// The move that brings the item wholly onto the screen and clear of `panel`
+// (x, y, w, h; none when w or h is 0), by the shortest way out from under it
+// that stays on the screen.
+TDim restShift(TPuzzle& item, const TDim& panel);
 
 // Reads a puzzle level file; always a level (empty when nothing could be read).
 // With shuffle the draw order is random and every piece goes to the border.

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <new>
+#include <set>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -57,6 +59,24 @@ void failLine(const std::string& what, const std::string& path) {
     std::fflush(stdout);
 }
 
+// Targets whose last save failed: a file that cannot be written is told of
+// once, not at every save, and again only after a save there has worked.
+std::set<std::string>& failingSaves() {
+    static std::set<std::string> failing;
+    return failing;
+}
+
+void saveFailed(const std::string& target) {
+    if (failingSaves().insert(target).second) failLine("Cannot write", target);
+}
+
+// The saves of the open batch, written and waiting for its commit.
+struct Held {
+    std::string tmp, target;
+};
+bool batchOpen = false;
+std::vector<Held> held;
+
 // One step of an atomic save; the kill test ends the process at a chosen one.
 void saveStep() {
     ++savetest::saveSteps;
@@ -82,12 +102,18 @@ bool writeAtomic(const std::string& path, const std::string& bytes) {
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
     if (fd < 0) {
-        failLine("Cannot write", target);
+        saveFailed(target);
         return false;
     }
     size_t done = 0;
     bool ok = true;
-    while (done < bytes.size()) {
+    if (savetest::writeFault) {
+        if (const int err = savetest::writeFault(target)) {
+            errno = err;
+            ok = false;
+        }
+    }
+    while (ok && done < bytes.size()) {
         saveStep();
         const ssize_t n = ::write(fd, bytes.data() + done, std::min<size_t>(bytes.size() - done, 1 << 16));
         if (n < 0) {
@@ -101,13 +127,28 @@ bool writeAtomic(const std::string& path, const std::string& bytes) {
     saveStep();
     if (ok && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
+    if (ok && batchOpen) {
+        // What the rename would refuse is refused now, while nothing is in place.
+        struct stat st {};
+        if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::unlink(name.data());
+            errno = EISDIR;
+            saveFailed(target);
+            return false;
+        }
+        held.push_back({name.data(), target});
+        return true;
+    }
     saveStep();
     if (ok && ::rename(name.data(), target.c_str()) != 0) ok = false;
     if (!ok) {
-        failLine("Cannot write", target);
+        const int err = errno;
         ::unlink(name.data());
+        errno = err;
+        saveFailed(target);
         return false;
     }
+    failingSaves().erase(target);
     syncDir(dir);
     return true;
 }
@@ -138,6 +179,12 @@ bool detail::readFile(const std::string& path, std::string& out) {
     out.clear();
     const std::string p = resolvePath(path);
     if (typeOf(p) != 1) return false;
+    if (savetest::readFault) {
+        if (const int err = savetest::readFault(p)) {
+            errno = err;
+            return false;
+        }
+    }
     std::FILE* f = std::fopen(p.c_str(), "rb");
     if (!f) return false;
     char buf[65536];
@@ -218,6 +265,7 @@ std::string errnoWords(int err) {
     case EPERM: return "no permission";
     case EISDIR: return "is a folder";
     case EROFS: return "on a read-only disk";
+    case EIO: return "a read error";
     default: return std::strerror(err);
     }
 }
@@ -230,6 +278,9 @@ std::string whyUnreadable(const std::string& path) {
     if (::stat(p.c_str(), &st) != 0) return errnoWords(errno);
     if (S_ISDIR(st.st_mode)) return "is a folder";
     if (!S_ISREG(st.st_mode)) return "not a plain file";
+    if (savetest::readFault) {
+        if (const int err = savetest::readFault(p)) return errnoWords(err);
+    }
     // Non-blocking, so nothing odd can hold the caller; one byte proves the read.
     const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errnoWords(errno);
@@ -406,7 +457,56 @@ bool saveBytes(const std::string& path, const std::vector<uint8_t>& data) {
 namespace savetest {
 int killAtStep = 0;
 int saveSteps = 0;
+std::function<int(const std::string&)> readFault;
+std::function<int(const std::string&)> writeFault;
 }  // namespace savetest
+
+namespace {
+int batchDepth = 0;
+}  // namespace
+
+SaveBatch::SaveBatch() {
+    // A batch opened inside another adds its files to the outer one.
+    if (batchDepth++ > 0) return;
+    batchOpen = true;
+    held.clear();
+}
+
+SaveBatch::~SaveBatch() {
+    if (--batchDepth > 0) return;
+    for (const auto& h : held) ::unlink(h.tmp.c_str());
+    held.clear();
+    batchOpen = false;
+}
+
+bool SaveBatch::commit() {
+    if (batchDepth > 1) return true;   // the outer batch puts them in place
+    batchOpen = false;
+    std::set<std::string> dirs;
+    size_t k = 0;
+    bool ok = true;
+    for (; k < held.size(); ++k) {
+        saveStep();
+        if (::rename(held[k].tmp.c_str(), held[k].target.c_str()) != 0) {
+            saveFailed(held[k].target);
+            ok = false;
+            break;
+        }
+        failingSaves().erase(held[k].target);
+        dirs.insert(extractDir(held[k].target));
+    }
+    for (const auto& d : dirs) syncDir(d);
+    // What comes after a failed rename stays out: the destructor drops it.
+    held.erase(held.begin(), held.begin() + std::ptrdiff_t(k));
+    return ok;
+}
+
+bool SaveBatch::holds(const std::string& path) const {
+    const std::string target = resolvePath(path);
+    for (const auto& h : held)
+        if (h.target == target) return true;
+    return false;
+}
 
 namespace {
 int quietKeepAside = 0;
@@ -415,23 +515,60 @@ int quietKeepAside = 0;
 QuietKeepAside::QuietKeepAside() { ++quietKeepAside; }
 QuietKeepAside::~QuietKeepAside() { --quietKeepAside; }
 
+namespace {
+
+// Where each file was last kept aside this run.
+std::map<std::string, std::string>& keptAside() {
+    static std::map<std::string, std::string> kept;
+    return kept;
+}
+
+bool present(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
 bool keepAside(const std::string& path) {
     const std::string target = resolvePath(path);
     if (typeOf(target) != 1) return false;
     const std::string base = target + ".damaged";
     auto copy = [&](int k) { return k == 0 ? base : base + "." + std::to_string(k); };
-    ::unlink(copy(kDamagedCopies - 1).c_str());
+    if (typeOf(copy(kDamagedCopies - 1)) == 1) ::unlink(copy(kDamagedCopies - 1).c_str());
+    // Each older copy moves on only into a free name: a folder (or anything
+    // else) in the way stops the shift rather than being written over.
     for (int k = kDamagedCopies - 2; k >= 0; --k)
-        if (typeOf(copy(k)) == 1) ::rename(copy(k).c_str(), copy(k + 1).c_str());
-    if (::rename(target.c_str(), base.c_str()) != 0) {
-        failLine("Cannot keep aside the damaged file", target);
+        if (typeOf(copy(k)) == 1 && !present(copy(k + 1))) ::rename(copy(k).c_str(), copy(k + 1).c_str());
+    std::string kept;
+    if (!present(base) && ::rename(target.c_str(), base.c_str()) == 0) kept = base;
+    // The usual name cannot be had: the first free one beside it.
+    for (int n = 1; kept.empty() && n <= 1000; ++n) {
+        const std::string other = base + "-" + std::to_string(n);
+        if (present(other)) continue;
+        if (::rename(target.c_str(), other.c_str()) == 0) kept = other;
+        else break;
+    }
+    if (kept.empty()) {
+        if (quietKeepAside == 0) failLine("Cannot keep aside the damaged file", target);
         return false;
     }
+    keptAside()[target] = kept;
     syncDir(extractDir(target));
     if (quietKeepAside > 0) return true;
-    std::printf("Damaged file %s kept as %s\n", target.c_str(), base.c_str());
+    if (kept == base)
+        std::printf("Damaged file %s kept as %s\n", target.c_str(), kept.c_str());
+    else
+        std::printf("Damaged file %s kept as %s (%s cannot be replaced)\n", target.c_str(), kept.c_str(),
+                    base.c_str());
     std::fflush(stdout);
     return true;
+}
+
+std::string keptAsideAs(const std::string& path) {
+    const auto& kept = keptAside();
+    const auto it = kept.find(resolvePath(path));
+    return it == kept.end() ? std::string() : it->second;
 }
 
 int removeStaleSaves(const std::string& dir) {

@@ -115,17 +115,23 @@ constexpr int64_t kMaxFileBytes = 256 * 1024 * 1024;
 std::string loadText(const std::string& path, bool* ok = nullptr);
 // Save encodes Latin-1, or UTF-16 LE with FF FE when a character is above 255.
 // Written to a temporary file and renamed, so a failed save never truncates
-// a good file. Returns false (and prints one line) on failure.
+// a good file. Returns false on failure, with one line the first time a
+// path fails (again only after a save there has worked).
 bool saveText(const std::string& path, const std::string& utf8);
 bool loadBytes(const std::string& path, std::vector<uint8_t>& out);
 bool saveBytes(const std::string& path, const std::vector<uint8_t>& data);
 
 // A file that exists but could not be read is kept aside before anything is
 // written at its path: renamed to <path>.damaged, an earlier copy moving on to
-// .damaged.1 and so on (the oldest beyond kDamagedCopies is dropped). Prints
-// one line naming the file. False when nothing was there or the rename failed.
+// .damaged.1 and so on (the oldest beyond kDamagedCopies is dropped). When
+// that name cannot be had (a folder in the way, a rename refused) the file
+// goes to the first free <path>.damaged-N instead. Prints one line naming
+// where it went, or that it could not be moved. False when nothing was there
+// or no name could be had.
 constexpr int kDamagedCopies = 3;
 bool keepAside(const std::string& path);
+// Where keepAside last put the file at path this run, "" when it never did.
+std::string keptAsideAs(const std::string& path);
 // While one lives, keepAside prints nothing: for a caller that reports a file
 // and its backup together in one line of its own.
 class QuietKeepAside {
@@ -134,6 +140,23 @@ public:
     ~QuietKeepAside();
     QuietKeepAside(const QuietKeepAside&) = delete;
     QuietKeepAside& operator=(const QuietKeepAside&) = delete;
+};
+// Files that belong together (a player's profile and the level and jigsaw
+// it names) are saved as one: while a batch lives, each atomic save writes
+// and flushes its temporary file but leaves the old file in place; commit()
+// then renames them in the order they were written. A batch that ends
+// without a commit removes its temporary files, so every target keeps its
+// old file. A batch opened inside another adds its files to the outer one.
+class SaveBatch {
+public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+    // False when a rename failed; the files after it are not put in place.
+    bool commit();
+    // A save of path is written and waiting for the commit.
+    bool holds(const std::string& path) const;
 };
 // Removes the temporary files an interrupted save leaves in a folder
 // (".<name>.XXXXXX" beside <name>); returns how many were removed.
@@ -144,6 +167,10 @@ namespace savetest {
 // when the count reaches killAtStep the process kills itself there. 0: off.
 extern int killAtStep;
 extern int saveSteps;
+// Stand-ins for a disk that fails at one file: given the path of a read or a
+// write (as resolved), the errno it fails with, 0 for none. Unset: off.
+extern std::function<int(const std::string& path)> readFault;
+extern std::function<int(const std::string& path)> writeFault;
 }  // namespace savetest
 
 // RAII guard for loaders that work relative to a file's folder.

@@ -1,5 +1,6 @@
 #include "profiles/backup.h"
 
+#include "core/zcm.h"
 #include "platform/platform.h"
 
 namespace backup {
@@ -15,33 +16,66 @@ bool write(const std::string& path, const std::function<bool(const std::string&)
 
 namespace {
 
-// Reads one copy; one that is there but not sound is kept aside (the reader
-// may have done so itself). 1 sound, 0 missing, -1 damaged.
-int readOne(const std::string& path, const std::function<bool(const std::string&)>& read) {
-    if (plat::fileType(path) != 1) return 0;
+// One copy as read: sound, missing, or there but not readable or not sound.
+struct One {
+    int state = 0;        // 1 sound, 0 missing, -1 not usable
+    std::string why;      // why it could not be read at all; "" when it was read but damaged
+    std::string kept;     // where it was kept aside, "" when it could not be moved
+};
+
+// Reads one copy; one that is there but cannot be read, or not soundly, is
+// kept aside (the reader may have done so itself).
+One readOne(const std::string& path, const std::function<bool(const std::string&)>& read) {
+    One one;
+    if (plat::fileType(path) != 1) return one;
     // The caller tells of both copies in one line.
     plat::QuietKeepAside quiet;
-    if (read(path)) return 1;
+    one.why = plat::whyUnreadable(path);
+    if (one.why.empty()) {
+        // A read error part-way reads as damaged rather than ending the game.
+        ZcmUnreadableIsDamaged soft;
+        if (read(path)) {
+            one.state = 1;
+            return one;
+        }
+    }
+    one.state = -1;
     if (plat::fileType(path) == 1) plat::keepAside(path);
-    return -1;
+    if (plat::fileType(path) != 1) one.kept = plat::keptAsideAs(path);
+    return one;
+}
+
+// Where a copy went: "kept as X", with why when it is not the usual name.
+std::string keptWords(const std::string& path, const One& one) {
+    if (one.kept.empty()) return "could not be kept aside";
+    const std::string usual = plat::resolvePath(path) + ".damaged";
+    if (one.kept == usual) return "kept as " + one.kept;
+    return "kept as " + one.kept + " (" + usual + " cannot be replaced)";
 }
 
 }  // namespace
 
 Got read(const std::string& path, const std::function<bool(const std::string&)>& read, std::string& line) {
     line.clear();
-    const int file = readOne(path, read);
-    if (file == 1) return Got::File;
+    const One file = readOne(path, read);
+    if (file.state == 1) return Got::File;
     const std::string bak = of(path);
-    const int copy = readOne(bak, read);
-    const std::string what = file < 0 ? "Damaged file " + path + " kept as " + path + ".damaged"
-                                      : "File " + path + " is missing";
-    if (copy == 1) {
+    const One copy = readOne(bak, read);
+    std::string what;
+    if (file.state == 0) what = "File " + path + " is missing";
+    else if (!file.why.empty()) what = "File " + path + " cannot be read (" + file.why + "), " + keptWords(path, file);
+    else what = "Damaged file " + path + " " + keptWords(path, file);
+    if (copy.state == 1) {
         line = what + "; read from its backup " + bak;
         return Got::Backup;
     }
-    if (copy < 0) line = what + "; its backup was damaged too, kept as " + bak + ".damaged";
-    else if (file < 0) line = what;
+    if (copy.state < 0) {
+        line = what + "; its backup " +
+               (copy.why.empty() ? "was damaged too" : "cannot be read either (" + copy.why + ")") + ", " +
+               keptWords(bak, copy);
+    } else if (file.state < 0) {
+        line = what;
+    }
     return Got::Neither;
 }
 

@@ -1,7 +1,7 @@
 // Every per-user file the profiles write (the player list, and in each
 // profile folder the profile file, the quest level and the jigsaw) has a
-// second copy beside it, <file>.bak, written by each save right after the
-// file itself. A file that is missing or damaged at the next start is read
+// second copy beside it, <file>.bak, written by each save once the file
+// itself is in place. A file that is missing or damaged at the next start is read
 // from that copy before any default is used.
 #pragma once
 
@@ -20,10 +20,12 @@ bool write(const std::string& path, const std::function<bool(const std::string&)
 enum class Got { File, Backup, Neither };
 
 // Reads path with read (true when the copy it read is sound), or its backup
-// when the file is missing or not sound. A copy that is there but not sound
-// is kept aside (<name>.damaged) before anything is written over it. line
-// says what happened in one line ("" when the file itself was sound or
-// neither copy exists); the caller adds what it falls back to and prints it.
+// when the file is missing, cannot be read (no permission, a read error) or
+// is not sound. A copy that is there but unreadable or not sound is kept
+// aside (<name>.damaged, or the first free name beside it) before anything
+// is written over it. line says what happened in one line ("" when the file
+// itself was sound or neither copy exists); the caller adds what it falls
+// back to and prints it.
 Got read(const std::string& path, const std::function<bool(const std::string&)>& read, std::string& line);
 
 }  // namespace backup

@@ -61,8 +61,10 @@ void TProfileManager::save() {
     }
     std::string text;
     for (const auto& g : f._grupa->_listaGrup) text += g->save("");
-    if (!backup::write(mainFile, [&](const std::string& to) { return plat::saveText(to, text); }))
-        std::cout << "The player list was not saved" << std::endl;
+    const bool saved = backup::write(mainFile, [&](const std::string& to) { return plat::saveText(to, text); });
+    // Told once, not at every save.
+    if (!saved && !listSaveFailing) std::cout << "The player list was not saved" << std::endl;
+    listSaveFailing = !saved;
     if (profile) profile->save();
 }
 
@@ -83,6 +85,8 @@ std::string profileFileFor(const std::string& name) {
 void TProfileManager::loadProfiles() {
     getPaths();
     listLoaded = true;
+    // A file that cannot be read is as good as damaged: the game starts all the same.
+    ZcmUnreadableIsDamaged soft;
     // Temporary files of a save that a crash or a kill cut short.
     plat::removeStaleSaves(path);
     for (const auto& sub : plat::listDir(path))
@@ -304,7 +308,21 @@ void TProfileManager::_drawBack() {
 }
 
 void TProfileManager::_drawRow(const TProfile& p, int r, int red, int green, int blue) {
-    drawOutLinedText(p.name, 490, 191 + 24 * r, createRGB(0, 0, 0), createRGB(red, green, blue), "CENTER");
+    // Inside the row's stripe (x 360..620) with its outline, a little in
+    // from its ends: a wide name is drawn smaller, whole.
+    constexpr int textWidth = 250, minSize = 14;
+    auto fits = [](const std::string& s) { return plat::textWidth(s) + 2 <= textWidth; };
+    plat::setFont(ProfileFont);
+    const int fullH = plat::textHeight("A");
+    FMFontToFit(ProfileFont, minSize, [&] { return fits(p.name); });
+    std::string shown = p.name;
+    for (size_t keep = plat::text::len(p.name); !fits(shown) && keep > 1;) {
+        --keep;
+        shown = plat::text::left(p.name, keep) + "...";
+    }
+    const int y = 191 + 24 * r + (fullH - plat::textHeight("A")) / 2;
+    drawOutLinedText(shown, 490, y, createRGB(0, 0, 0), createRGB(red, green, blue), "CENTER");
+    plat::setFont(ProfileFont);
 }
 
 void TProfileManager::_drawRowMark(int r, bool chosen) {

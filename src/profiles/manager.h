@@ -34,6 +34,7 @@ public:
     TProfileRef clicked;
     TProfileRef over;
     bool listLoaded = false;
+    bool listSaveFailing = false;   // the last save of the list failed; told once
 
     static std::string path;       // myDocsFolder + "/Profiles/"
     static std::string mainFile;   // path + "profiles.dat"

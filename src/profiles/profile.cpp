@@ -109,7 +109,14 @@ bool TProfile::save() {
     loadJigsaw();
     const std::string dir = folder();
     if (plat::fileType(dir) != 2) plat::createDir(dir, false);
-    bool ok = true;
+    const std::string levelFile = dir + "/questlevel.lvl";
+    const std::string jigsawFile = dir + "/puzzleLevel.dat";
+    const std::string profileFile = dir + "/profile.dat";
+    // Whether the folder's level and jigsaw files hold these very objects.
+    const bool sameFolder = onDisk.folder == dir;
+    const bool levelThere = sameFolder && questLevel && onDisk.level.lock() == questLevel;
+    const bool jigsawThere = sameFolder && puzzleLevel && onDisk.jigsaw.lock() == puzzleLevel;
+
     TZCMFile f;
     f.setString("profile::name", name, 0);
     f.setFloat("Profile::nrLevelu", float(nrLevelu), 0);
@@ -119,38 +126,79 @@ bool TProfile::save() {
     f.setString("Profile::gameType", gameType, 0);
     f.setString("Profile::gameMode", gameMode, 0);
     f.setFloat("Profile::ulozone", float(ulozone), 0);
-    if (questLevel) {
-        f.setFloat("Profile::questLevel", 1, 0);
-        ok = backup::write(dir + "/questlevel.lvl", [&](const std::string& to) { return questLevel->save(to); }) && ok;
-        f.setFloat("Profile::levelTime", float(gameLevelTime()), 0);
-    } else {
-        f.setFloat("Profile::questLevel", 0, 0);
+    std::string trouble;
+    bool levelSaved = false, jigsawSaved = false;
+    {
+        // Nothing of this save is put in place before the profile file is written too.
+        plat::SaveBatch batch;
+        if (questLevel) {
+            f.setFloat("Profile::questLevel", 1, 0);
+            levelSaved = questLevel->save(levelFile);
+            f.setFloat("Profile::levelTime", float(gameLevelTime()), 0);
+        } else {
+            f.setFloat("Profile::questLevel", 0, 0);
+        }
+        if (puzzleLevel) jigsawSaved = puzzleLevel->save(jigsawFile);
+        // The profile file names the jigsaw file while it holds this jigsaw,
+        // written now or, when that failed, as last saved: its placed pieces
+        // stay. One that holds another jigsaw is not named, and the stage's
+        // jigsaw comes back fresh with the collected pieces.
+        f.setFloat("Profile::puzzleLevel", jigsawSaved || jigsawThere ? 1 : 0, 0);
+        f.setFloat("Profile::activePuzzles::i", float(activePuzzles.size()), 0);
+        for (size_t k = 0; k < activePuzzles.size(); ++k)
+            f.setFloat("profile::activePuzzles::puzzle" + num(int(k + 1)), float(activePuzzles[k]->id), 0);
+        f.setFloat("Profile::dogies::i", float(bylyPsy.size()), 0);
+        for (size_t k = 0; k < bylyPsy.size(); ++k)
+            f.setFloat("Profile::dogies::dog" + num(int(k + 1)), float(bylyPsy[k]->id), 0);
+        for (int n = 1; n <= 6; ++n) {
+            const std::string slot = "Profile::powerUps::powerUp" + num(n);
+            f.setFloat(slot + "::data", float(powerUp[size_t(n - 1)]->data), 0);
+            f.setFloat(slot + "::aktywny", float(powerUp[size_t(n - 1)]->aktywny), 0);
+        }
+        f.setFloat("Profile::tutorial::tips", float(lekcjeTutoriala.size()), 0);
+        for (size_t k = 0; k < lekcjeTutoriala.size(); ++k)
+            f.setString("profile::tutorial::tip" + num(int(k + 1)), lekcjeTutoriala[k]->id, 0);
+        if (!writeDocument(f, profileFile)) {
+            trouble = "was not saved in " + dir + "; the last whole save stays there";
+        } else {
+            // A level file that holds another level (the one before, say)
+            // would be resumed under this level's number: it goes, so the
+            // level starts over. Gone before the profile file is in place,
+            // so the two never disagree on disk.
+            if (questLevel && !levelSaved && !levelThere) {
+                plat::deleteFile(levelFile);
+                plat::deleteFile(backup::of(levelFile));
+                onDisk.level.reset();
+            }
+            if (!batch.commit()) trouble = "was not saved whole in " + dir;
+        }
     }
-    // The profile file names the jigsaw file only once it is written; without
-    // it the stage's jigsaw comes back fresh with the collected pieces.
-    const bool jigsawSaved = puzzleLevel && backup::write(dir + "/puzzleLevel.dat", [&](const std::string& to) {
-                                 return puzzleLevel->save(to);
-                             });
-    if (puzzleLevel && !jigsawSaved) ok = false;
-    f.setFloat("Profile::puzzleLevel", jigsawSaved ? 1 : 0, 0);
-    f.setFloat("Profile::activePuzzles::i", float(activePuzzles.size()), 0);
-    for (size_t k = 0; k < activePuzzles.size(); ++k)
-        f.setFloat("profile::activePuzzles::puzzle" + num(int(k + 1)), float(activePuzzles[k]->id), 0);
-    f.setFloat("Profile::dogies::i", float(bylyPsy.size()), 0);
-    for (size_t k = 0; k < bylyPsy.size(); ++k)
-        f.setFloat("Profile::dogies::dog" + num(int(k + 1)), float(bylyPsy[k]->id), 0);
-    for (int n = 1; n <= 6; ++n) {
-        const std::string slot = "Profile::powerUps::powerUp" + num(n);
-        f.setFloat(slot + "::data", float(powerUp[size_t(n - 1)]->data), 0);
-        f.setFloat(slot + "::aktywny", float(powerUp[size_t(n - 1)]->aktywny), 0);
+    if (trouble.empty()) {
+        onDisk.folder = dir;
+        if (levelSaved) onDisk.level = questLevel;
+        if (jigsawSaved) onDisk.jigsaw = puzzleLevel;
+        std::string without;
+        if (questLevel && !levelSaved)
+            without = levelThere ? "its quest level (the board last saved stays)"
+                                 : "its quest level (the level will start over)";
+        if (puzzleLevel && !jigsawSaved)
+            without += std::string(without.empty() ? "" : " and ") +
+                       (jigsawThere ? "its jigsaw (the one last saved stays)"
+                                    : "its jigsaw (the stage's jigsaw will start afresh with the pieces collected)");
+        if (!without.empty()) trouble = "was saved in " + dir + " without " + without;
+        // Then the copies. One that cannot be written keeps its last good
+        // bytes, unless they hold another level or jigsaw than the file.
+        auto copy = [](const std::string& file, bool replaced, const std::function<bool(const std::string&)>& writeTo) {
+            if (!writeTo(backup::of(file)) && replaced) plat::deleteFile(backup::of(file));
+        };
+        if (levelSaved) copy(levelFile, !levelThere, [&](const std::string& to) { return questLevel->save(to); });
+        if (jigsawSaved) copy(jigsawFile, !jigsawThere, [&](const std::string& to) { return puzzleLevel->save(to); });
+        writeDocument(f, backup::of(profileFile));
     }
-    f.setFloat("Profile::tutorial::tips", float(lekcjeTutoriala.size()), 0);
-    for (size_t k = 0; k < lekcjeTutoriala.size(); ++k)
-        f.setString("profile::tutorial::tip" + num(int(k + 1)), lekcjeTutoriala[k]->id, 0);
-    // Level and jigsaw first: the profile file never points at files not yet written.
-    ok = backup::write(dir + "/profile.dat", [&](const std::string& to) { return writeDocument(f, to); }) && ok;
-    if (!ok) std::cout << "Profile \"" << name << "\" was not fully saved in " << dir << std::endl;
-    return ok;
+    if (!trouble.empty() && trouble != saveTrouble)
+        std::cout << "Profile \"" << name << "\" " << trouble << std::endl;
+    saveTrouble = trouble;
+    return trouble.empty();
 }
 
 namespace {
@@ -232,6 +280,10 @@ TProfileRef loadProfileDeferred(const std::string& path) {
             p->questLevel = level;
             return true;
         }, lost);
+        if (p->questLevel) {
+            p->onDisk.folder = dir;
+            p->onDisk.level = p->questLevel;
+        }
         // A lost or empty board would be won at once; the level starts over instead.
         if (!p->questLevel) {
             std::cout << (lost.empty() ? "Stored quest level of \"" + p->name + "\" is missing or empty" : lost)
@@ -281,15 +333,18 @@ void TProfile::loadJigsaw() {
             puzzleLevel = profileHooks.loadPuzzleLevel(from, 0);
             return puzzleLevel != nullptr;
         }, lost);
-    if (puzzleLevel && !lost.empty()) std::cout << lost << std::endl;
+    if (puzzleLevel) {
+        onDisk.folder = stored.dir;
+        onDisk.jigsaw = puzzleLevel;
+        if (!lost.empty()) std::cout << lost << std::endl;
+    }
     activePuzzles.clear();
     if (puzzleLevel && stored.profileLost) {
         for (const auto& piece : puzzleLevel->allPuzzles)
             if (piece->aktywny != 0) activePuzzles.push_back(piece);
         return;
     }
-    const bool fresh = !puzzleLevel;
-    if (fresh) {
+    if (!puzzleLevel) {
         if (!lost.empty())
             std::cout << lost << "; the stage's jigsaw starts afresh with the pieces collected" << std::endl;
         else if (stored.flagged && type != 1)
@@ -300,7 +355,7 @@ void TProfile::loadJigsaw() {
     if (!puzzleLevel) return;
     for (int id : stored.pieces)
         if (auto piece = puzzleLevel->getPuzzleById(id)) activePuzzles.push_back(piece);
-    // A fresh jigsaw still shows the pieces the player had earned.
-    if (fresh)
-        for (auto& piece : activePuzzles) piece->aktywny = 1;
+    // The jigsaw shows every piece the player had earned: a fresh one, and a
+    // stored one that a failed save left older than the profile file.
+    for (auto& piece : activePuzzles) piece->aktywny = 1;
 }

@@ -60,6 +60,19 @@ public:
         std::vector<int> pieces;    // ids of the collected pieces
     } storedJigsaw;
 
+    // What the profile folder holds of the quest level and the jigsaw: a
+    // state of these very objects (as last saved or read), or of others
+    // (the level before, the last stage's jigsaw) once they were replaced.
+    // A save that cannot write one of them then knows whether the file left
+    // in the folder still belongs with the profile.
+    struct OnDisk {
+        std::string folder;
+        std::weak_ptr<TLevel> level;
+        std::weak_ptr<TJigsawBoard> jigsaw;
+    } onDisk;
+    // What the last save could not write, told once ("" when it was whole).
+    std::string saveTrouble;
+
     TProfile();
     // Reads the stored jigsaw if it has not been read yet.
     void loadJigsaw();
@@ -67,8 +80,11 @@ public:
     std::string getMyID() const;
     // The profile folder: myDocsFolder + "/Profiles/" + id.
     std::string folder() const;
-    // Writes the quest level, the jigsaw and then the profile file; false
-    // (with one line on standard output) when something could not be written.
+    // Writes the quest level, the jigsaw and the profile file as one, then
+    // their copies: without the profile file nothing is put in place, and a
+    // level or jigsaw that cannot be written leaves the folder as the
+    // profile file then says. False (with one line, once for the same
+    // trouble) when something could not be written.
     bool save();
     void QUEST_newPowerUps();
 

@@ -13,6 +13,16 @@
 TEnterText enterText;
 TEkran* TEnterText::menuBeneath = nullptr;
 
+namespace {
+
+// The inside of the panel's name bar, a little in from its round ends: the
+// name and its caret always lie between these.
+constexpr int FIELD_LEFT = 372, FIELD_RIGHT = 651;
+// The smallest the name's letters get on a wide name.
+constexpr int FIELD_MIN_SIZE = 14;
+
+}  // namespace
+
 int TEnterText::setup() {
     Gui = loadGui(bdir + res::ENTER_TEXT_GUI);
     font = FMLoadImageFont(bdir + res::MAIN_FONT, 28);   // big enough for a child to read their name
@@ -75,19 +85,35 @@ int TEnterText::_drawBack() {
 }
 
 int TEnterText::_drawEntry() {
-    plat::setFont(font);
     plat::setScale(1, 1);
-    const int w = plat::textWidth(entry);
+    plat::setFont(font);
+    const int fullH = plat::textHeight("A");
+    // Centred on 512 with the caret after it, inside the bar.
+    auto fits = [](const std::string& s) {
+        const int half = plat::textWidth(s) / 2;
+        return 512 - half >= FIELD_LEFT && 512 + half + plat::textWidth("A") <= FIELD_RIGHT;
+    };
+    // A wide name is drawn smaller, whole; one longer than any a child can
+    // type shows its end, where the typing goes on.
+    FMFontToFit(font, FIELD_MIN_SIZE, [&] { return fits(entry); });
+    std::string shown = entry;
+    for (size_t keep = plat::text::len(entry); !fits(shown) && keep > 1;) {
+        --keep;
+        shown = ".." + plat::text::right(entry, keep);
+    }
+    const int w = plat::textWidth(shown);
     const int half = w / 2;
+    // Smaller letters stay in the middle of the bar.
+    const float y = 325 + static_cast<float>((fullH - plat::textHeight("A")) / 2);
     plat::setBlend(plat::Blend::Alpha);
     plat::setColor(0, 0, 0);
     plat::setAlpha(0.4f * alpha);
-    plat::drawText(entry, static_cast<float>(513 - half), 326);
+    plat::drawText(shown, static_cast<float>(513 - half), y + 1);
     plat::setColor(247, 222, 113);
     plat::setAlpha(alpha);
-    plat::drawText(entry, static_cast<float>(512 - half), 325);
+    plat::drawText(shown, static_cast<float>(512 - half), y);
     if (switch_ == 1)
-        plat::drawRect(static_cast<float>(512 + half), 325, static_cast<float>(plat::textWidth("A")),
+        plat::drawRect(static_cast<float>(512 + half), y, static_cast<float>(plat::textWidth("A")),
                        static_cast<float>(plat::textHeight("A")));
     plat::setColor(255, 255, 255);
     return 0;

@@ -2,6 +2,7 @@
 // how its title and text sit inside its background.
 #include "tutorial/tutorial.h"
 
+#include "core/strings.h"
 #include "core/textdraw.h"
 #include "game/maingame.h"
 #include "platform/text.h"
@@ -50,6 +51,26 @@ bool aimsAt(const TArrow& a, const TTipBox& b) {
 
 int backW(const TTutorialTip& t) { return t.back ? t.back->width : 0; }
 int backH(const TTutorialTip& t) { return t.back ? t.back->height : 0; }
+
+// The text column of a card W wide: 45 px each side, less on a narrow card.
+int columnWidth(int W) { return W - 2 * std::min(45, W / 8); }
+
+// The title's lift: one line for each line it wraps onto below its first.
+int titleLift(int hTitle, int L) { return hTitle > L + 5 ? L * (hTitle / (L + 1) - 1) : 0; }
+
+// The narrowest and widest cards a tip may take.
+constexpr int kCardMinW = 200, kCardMaxW = 1000, kCardStep = 20;
+// Room above the title inside a card, and between the text and the OK button.
+constexpr int kCardTopPad = 20, kCardButtonGap = 4;
+
+}  // namespace
+
+TCardInsets cardInsets(const plat::Image& back) {
+    // The paw badge top left, the stars top right, the bone and the heart below.
+    return {back.width * 18 / 100, back.height * 42 / 100, back.width * 15 / 100, back.height * 27 / 100};
+}
+
+namespace {
 
 bool playing(const TTileRef& t) { return t && t->dim && t->tileId() != 0; }
 
@@ -141,6 +162,8 @@ TTipBox arrowReach(const TArrow& a) {
 }
 
 TDimRef TTutorialTip::countAutoDims() {
+    cardW = cardH = 0;
+    cardDrop = 0;
     TM3Game* g = engine();
     const std::string kind = autoID[0];
     std::vector<TDimRef> targets;
@@ -190,28 +213,33 @@ TDimRef TTutorialTip::placeFor(const std::vector<TDimRef>& targets) {
     const TTipBox b = boxAt(*d);
     if (b.onScreen() && std::none_of(keep.begin(), keep.end(), [&](const TTipBox& k) { return k.meets(b); }))
         return d;
-    // No room clear of all of them: clear of the one it points at, over as
-    // few of the rest as can be.
+    if (auto other = reshapedClearOf(preferred, keep, rather)) return other;
+    // No room clear of all of them in any shape: clear of the one it points
+    // at, over as few of the rest as can be.
     rather.insert(rather.end(), others.begin(), others.end());
     return clearOf(preferred, pointed, rather);
 }
 
 TDimRef TTutorialTip::clearOf(const TDimRef& preferred, const std::vector<TTipBox>& keep,
                               const std::vector<TTipBox>& rather) const {
-    const int W = backW(*this), H = backH(*this);
+    const int W = cardWidth(), H = cardHeight();
     const float hw = float(W / 2), hh = float(H / 2);
     auto inX = [&](float x) { return std::clamp(float(int(x)), hw, float(1024 - (W - W / 2))); };
     auto inY = [&](float y) { return std::clamp(float(int(y)), hh, float(768 - (H - H / 2))); };
     // Where the box would stand flush beside each box to keep clear of, or at
-    // the preferred place; every pair of those is a candidate.
+    // the preferred place; every pair of those is a candidate (each once: the
+    // cells of a board share their edges).
     constexpr float gap = 8;
     std::vector<float> xs = {inX(preferred->x)}, ys = {inY(preferred->y)};
+    auto add = [](std::vector<float>& v, float f) {
+        if (std::find(v.begin(), v.end(), f) == v.end()) v.push_back(f);
+    };
     for (auto* list : {&keep, &rather})
         for (auto& b : *list) {
-            xs.push_back(inX(b.x1 - gap - float(W - W / 2)));
-            xs.push_back(inX(b.x2 + gap + hw));
-            ys.push_back(inY(b.y1 - gap - float(H - H / 2)));
-            ys.push_back(inY(b.y2 + gap + hh));
+            add(xs, inX(b.x1 - gap - float(W - W / 2)));
+            add(xs, inX(b.x2 + gap + hw));
+            add(ys, inY(b.y1 - gap - float(H - H / 2)));
+            add(ys, inY(b.y2 + gap + hh));
         }
     bool found = false;
     float bestX = xs.front(), bestY = ys.front();
@@ -233,6 +261,8 @@ TDimRef TTutorialTip::clearOf(const TDimRef& preferred, const std::vector<TTipBo
 void TTutorialTip::placeOnBoard() {
     if (!_home) _home = createSimpleDim(int(dim->x), int(dim->y));
     _placed = true;
+    cardW = cardH = 0;
+    cardDrop = 0;
     dim = createSimpleDim(int(_home->x), int(_home->y));
     auto* lvl = mainGame.level.get();
     if (!lvl || !back) return;
@@ -269,9 +299,13 @@ void TTutorialTip::placeOnBoard() {
     if (clear(keep)) return;
     dim = clearOf(_home, keep, hud);
     if (clear(keep)) return;
-    // A board too tall for a band beside it: the tip keeps to the top of the
-    // screen, over the cells within its own height of the top edge only. The
-    // lower rows are where the play is and where pieces leave the board.
+    if (auto other = reshapedClearOf(_home, keep, hud)) {
+        dim = other;
+        return;
+    }
+    // No shape of card has room: the tip keeps to the top of the screen,
+    // over the cells within its own height of the top edge only. The lower
+    // rows are where the play is and where pieces leave the board.
     std::vector<TTipBox> lower = pointers, upperBand = hud;
     for (auto& c : cells) (c.y1 < float(backH(*this)) ? upperBand : lower).push_back(c);
     dim = clearOf(_home, lower, upperBand);
@@ -281,12 +315,63 @@ void TTutorialTip::placeOnBoard() {
     dim = clearOf(_home, pointers, hud);
 }
 
+TDimRef TTutorialTip::reshapedClearOf(const TDimRef& preferred, const std::vector<TTipBox>& keep,
+                                      const std::vector<TTipBox>& rather) {
+    const int W0 = backW(*this), H0 = backH(*this);
+    cardW = cardH = 0;
+    cardDrop = 0;
+    if (!back || !font) return nullptr;
+    plat::setScale(1, 1);
+    plat::setFont(font);
+    const int L = plat::textHeight("A");
+    int widest = 0;   // no word may stand out of the column
+    for (const std::string* s : {&txt, &title})
+        for (auto& w : rozbijTekst(*s, " ")) widest = std::max(widest, plat::textWidth(w));
+    const TCardInsets in = cardInsets(*back);
+    const int titleW = plat::textWidth(title);
+    auto okItem = gui ? gui->getItem("ok") : nullptr;
+    const int okH = okItem && okItem->dim && okItem->dim->h > 0 ? int(okItem->dim->h) : 58;
+    std::vector<int> widths;
+    for (int w = kCardMinW; w <= kCardMaxW; w += kCardStep) widths.push_back(w);
+    // Nearest the background's own width first; of two as near, the narrower.
+    std::stable_sort(widths.begin(), widths.end(),
+                     [&](int a, int b) { return std::abs(a - W0) < std::abs(b - W0); });
+    for (int w : widths) {
+        const int column = columnWidth(w);
+        if (column < widest) continue;
+        // From the top: the room above the title (below the corner pictures
+        // when the title is too wide for the room between them), the title
+        // with its lift, the text two lines below the title's top, a gap,
+        // then the OK button standing 35 px above the bottom at its centre.
+        const int hText = specTextHeight(txt, float(column), font, 1);
+        const int lift = titleLift(specTextHeight(title, float(column), font, 1), L);
+        const int pad = titleW <= w - in.left - in.right ? kCardTopPad : in.top;
+        const int need = pad + lift + 2 * L + hText + kCardButtonGap + 35 + (okH - okH / 2);
+        const int h = need + need % 2;
+        if (h > 768 || (w == W0 && h == H0)) continue;
+        cardW = w, cardH = h;
+        // countDims centres the block 20 px above the middle: moved down
+        // so that it starts `pad` below the card's top.
+        cardDrop = float(pad - h / 2 + lift + 20) + float(hText + 2 * L) / 2 - heightAdd;
+        TDimRef d = clearOf(preferred, keep, rather);
+        const TTipBox b = boxAt(*d);
+        if (b.onScreen() && std::none_of(keep.begin(), keep.end(), [&](const TTipBox& k) { return k.meets(b); }))
+            return d;
+    }
+    cardW = cardH = 0;
+    cardDrop = 0;
+    return nullptr;
+}
+
+int TTutorialTip::cardWidth() const { return cardW > 0 ? cardW : backW(*this); }
+int TTutorialTip::cardHeight() const { return cardH > 0 ? cardH : backH(*this); }
+
 TTipBox TTutorialTip::box() const { return boxAt(*dim); }
 
 TTipBox TTutorialTip::boxAt(const TDim& centre) const {
-    const float W = float(backW(*this)), H = float(backH(*this));
-    const float x1 = float(int(centre.x) - backW(*this) / 2), y1 = float(int(centre.y) - backH(*this) / 2);
-    return {x1, y1, x1 + W, y1 + H};
+    const int W = cardWidth(), H = cardHeight();
+    const float x1 = float(int(centre.x) - W / 2), y1 = float(int(centre.y) - H / 2);
+    return {x1, y1, x1 + float(W), y1 + float(H)};
 }
 
 TTipBox TTutorialTip::targetBox(const TDim& c, bool swapArrow) {
@@ -322,15 +407,15 @@ void TTutorialTip::countDims() {
     plat::setScale(1, 1);
     plat::setFont(font);
     plat::setRotation(0);
-    const int W = backW(*this);
-    tw = float(W - 90);
+    const int W = cardWidth();
+    tw = float(columnWidth(W));
     const int hText = drawSpecText(txt, 2400, 2300, tw, "LEFT", -1, font, 1);
     plat::setFont(font);
     const int L = plat::textHeight("A");
-    tx = float(int(dim->x) - (W - 90) / 2);
-    titleY = dim->y - float(hText + 2 * L) / 2 - 20;
+    tx = float(int(dim->x) - columnWidth(W) / 2);
+    titleY = dim->y - float(hText + 2 * L) / 2 - 20 + cardDrop;
     const int hTitle = drawSpecText(title, 2000, 2000, tw, "CENTER", -1, font, 1);
-    ady = hTitle > L + 5 ? float(L) : 0;
+    ady = float(titleLift(hTitle, L));
     ty = titleY + float(2 * L);
     titleX = dim->x;
 }

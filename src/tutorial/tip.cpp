@@ -13,6 +13,7 @@
 #include "profiles/manager.h"
 #include "tutorial/seams.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -225,13 +226,40 @@ void TTutorialTip::_drawBack() {
     plat::setRotation(0);
     plat::setBlend(plat::Blend::Alpha);
     plat::setColor(255, 255, 255);
-    if (back) plat::drawImage(back, float(int(dim->x)), float(int(dim->y)));
+    if (back) _drawCard();
     auto ok = gui ? gui->getItem("ok") : nullptr;
     if (!ok || !ok->dim) return;
     ok->dim->x = float(int(dim->x));
-    ok->dim->y = float(int(dim->y) + (back ? back->height / 2 : 0) - 35);
+    ok->dim->y = float(int(dim->y) + (back ? cardHeight() / 2 : 0) - 35);
     if (auto b = std::dynamic_pointer_cast<TButton>(ok)) b->CountDims();
     else ok->countDims();
+}
+
+void TTutorialTip::_drawCard() {
+    const int W = cardWidth(), H = cardHeight();
+    if (W == back->width && H == back->height) {
+        plat::drawImage(back, float(int(dim->x)), float(int(dim->y)));
+        return;
+    }
+    // Another shape: the corners (with their pictures) as they are, the
+    // edges and the middle stretched between them.
+    const int iw = back->width, ih = back->height;
+    const TCardInsets in = cardInsets(*back);
+    const int cols[4] = {0, std::min(in.left, W / 2), iw - std::min(in.right, W / 2), iw};
+    const int rows[4] = {0, std::min(in.top, H / 2), ih - std::min(in.bottom, H / 2), ih};
+    const int dx[4] = {0, cols[1], W - (iw - cols[2]), W};
+    const int dy[4] = {0, rows[1], H - (ih - rows[2]), H};
+    const float left = float(int(dim->x) - W / 2), top = float(int(dim->y) - H / 2);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const float sw = float(cols[c + 1] - cols[c]), sh = float(rows[r + 1] - rows[r]);
+            const float w = float(dx[c + 1] - dx[c]), h = float(dy[r + 1] - dy[r]);
+            if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0) continue;
+            // The picture's handle stretches with the piece drawn.
+            plat::drawSubImageRect(back, left + float(dx[c]) + back->handleX * w / sw,
+                                   top + float(dy[r]) + back->handleY * h / sh, w, h, float(cols[c]),
+                                   float(rows[r]), sw, sh);
+        }
 }
 
 void TTutorialTip::_drawTxt() {

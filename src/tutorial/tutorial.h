@@ -31,6 +31,14 @@ struct TTipBox {
 // rotation, swinging 25 px along rotation + 90 degrees.
 TTipBox arrowReach(const TArrow& a);
 
+// How far in from each edge a tip's background keeps its corner pictures:
+// a card of another shape draws those corners as they are and stretches the
+// rest between them.
+struct TCardInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+TCardInsets cardInsets(const plat::Image& back);
+
 class TTutorialTip : public TTipRecord {
 public:
     // (id comes from TTipRecord, upper-cased.)
@@ -56,6 +64,11 @@ public:
     float tx = 0, ty = 0, tw = 0;
     float titleX = 0, titleY = 0;
     TWords actAction;                     // empty: no current action
+    // The card's size when the tip took another shape to keep clear of the
+    // board (its background drawn stretched round its corners); 0 while it
+    // keeps its background's own size.
+    int cardW = 0, cardH = 0;
+    float cardDrop = 0;                   // how far the title and text move down in such a card
 
     // The OK button's layout, shared by every tip.
     static TGuiRef gui;
@@ -75,6 +88,8 @@ public:
     virtual void _updateArrows();
     virtual void update(TEkran* ekr);
     virtual void _drawBack();
+    // The background, in the card's shape.
+    void _drawCard();
     virtual void _drawTxt();
     virtual void _drawArrows();
     virtual void draw(TEkran* ekr);
@@ -95,13 +110,24 @@ public:
     // of a swap): the rule of its kind, then moved, as little as it takes,
     // to lie whole on the screen clear of the targets and their arrows, of
     // every other chip or chain of the kind and of each puzzle piece's way
-    // down, and clear of the heads-up display where there is room.
+    // down (in a card of another shape where the screen has no room for its
+    // own), and clear of the heads-up display where there is room.
     TDimRef placeFor(const std::vector<TDimRef>& targets);
     // The nearest centre to `preferred` whose box lies whole on the screen,
     // meets none of `keep` and as few of `rather` as can be.
     TDimRef clearOf(const TDimRef& preferred, const std::vector<TTipBox>& keep,
                     const std::vector<TTipBox>& rather) const;
-    // The background's box around its centre, or around another one.
+    // Another shape of card, as near the background's own as can be, whose
+    // place clear of `keep` (found as clearOf does) lies whole on the
+    // screen: its text wrapped to the card's width, the card as tall as
+    // that text and the OK button need. Sets cardW and cardH and returns the
+    // centre; none (and the background's own size) when no shape has room.
+    TDimRef reshapedClearOf(const TDimRef& preferred, const std::vector<TTipBox>& keep,
+                            const std::vector<TTipBox>& rather);
+    // The card as drawn: its own shape, or the background's size.
+    int cardWidth() const;
+    int cardHeight() const;
+    // The card's box around its centre, or around another one.
     TTipBox box() const;
     TTipBox boxAt(const TDim& centre) const;
     // A board target's cell with the arrow a tip puts on it: above the cell,
@@ -113,9 +139,9 @@ public:
     // A tip at a fixed place on the game screen points at no chip, so the
     // child plays on while it shows: its table place, or the nearest one
     // whole on the screen clear of the board's playing cells, of its arrows
-    // and of what they aim at; on a board too tall for that, at the top of
-    // the screen over the top band of cells only. Done on its first visible
-    // frame.
+    // and of what they aim at, over the display where it must (the clock
+    // stands while a tip shows); where no such place holds the whole card,
+    // a card of another shape. Done on its first visible frame.
     void placeOnBoard();
 
 private:

@@ -4,6 +4,10 @@
 #include "app/control.h"
 #include "app/options.h"
 #include "core/zcm.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cerrno>
 
 #include <fstream>
 #include <sstream>
@@ -104,6 +108,10 @@ TEST_F(OptionsTest, AFileThatCannotBeReadOrWrittenKeepsTheDefaults) {
          }},
         {"a file without the settings group", [this] { writeFile("garbage\n"); }},
         {"an empty file", [this] { writeFile(""); }},
+        {"a file that cannot be read (a read error)", [this] {
+             writeFile("settings {\nfullScreen = 0\nmusicVolume = 1\n}\n");
+             plat::savetest::readFault = [](const std::string& p) { return plat::stripDir(p) == "settings.dat" ? EIO : 0; };
+         }},
         {"50,000 nested braces", [this] {
              writeFile(std::string(50000, '{') + std::string(50000, '}'));
          }},
@@ -122,7 +130,12 @@ TEST_F(OptionsTest, AFileThatCannotBeReadOrWrittenKeepsTheDefaults) {
         c.make();
         testing::internal::CaptureStdout();
         options.loadOptions();
-        testing::internal::GetCapturedStdout();
+        const std::string out = testing::internal::GetCapturedStdout();
+        plat::savetest::readFault = nullptr;
+        // One line of its own (the readers and writers may add theirs).
+        size_t own = 0;
+        for (size_t at = out.find("Options file"); at != std::string::npos; at = out.find("Options file", at + 1)) ++own;
+        EXPECT_EQ(own, 1u) << out;
         EXPECT_EQ(options.fullScreen, 1);
         EXPECT_EQ(options.musicVol, 0.3f);
         EXPECT_EQ(options.soundVol, 0.5f);

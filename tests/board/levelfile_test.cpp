@@ -241,32 +241,46 @@ TEST_F(LevelFileTest, UnknownIdsAndCreatorsAreMended) {
     auto lvl = loadLevel(tmp + "u.lvl", &eng);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(lvl->at(0, 1)->tileId(), 0);
-    ASSERT_EQ(lvl->chipCreators.size(), 2u);
-    EXPECT_EQ(lvl->chipCreators[1]->x, 1);
-    EXPECT_EQ(lvl->chipCreators[1]->y, 0);
+    // The unknown floor became a hole, which keeps no creator.
+    EXPECT_EQ(lvl->at(0, 1)->creator, 0);
+    ASSERT_EQ(lvl->chipCreators.size(), 1u);
+    EXPECT_EQ(lvl->chipCreators[0]->x, 1);
+    EXPECT_EQ(lvl->chipCreators[0]->y, 0);
     EXPECT_EQ(lvl->at(1, 0)->creator, 1);
 }
 
-// Older files may hold a chip on a hole, which the game showed outside the
-// frame. A hole holds nothing: such a chip reads as none, with no damage
-// noted, and the file is written back as it now stands. Creators and chains
-// stay on holes.
-TEST_F(LevelFileTest, AChipOnAHoleReadsAsNoChip) {
-    write("o.lvl", "level {\n data {\n  dims = 1, 4\n }\n tiles {\n  row0 = \"0 0 1 0\"\n }\n"
-                   " chips {\n  row0 = \"2 104 3 0\"\n }\n chain {\n  row0 = \"1 0 0 0\"\n }\n"
-                   " chipCreators {\n  i = 1\n  cc1 = 0, 1\n }\n}\n");
+// Older files may hold a chip, a creator or a chain on a hole, which the
+// game showed outside the frame (a creator there dropped chips into the
+// board). A hole holds nothing: each reads as none, with no damage noted, and
+// the file is written back as it now stands. The floor cell keeps its own.
+TEST_F(LevelFileTest, NothingOnAHoleReadsBack) {
+    // Holes 0..3: a chip and a chain; a bonus chip; a creator; a creator and
+    // a double chain. Cell 4 is floor with a chip, a chain and a creator.
+    write("o.lvl", "level {\n data {\n  dims = 1, 5\n }\n tiles {\n  row0 = \"0 0 0 0 1\"\n }\n"
+                   " chips {\n  row0 = \"2 104 0 0 3\"\n }\n chain {\n  row0 = \"1 0 0 2 1\"\n }\n"
+                   " chipCreators {\n  i = 3\n  cc1 = 0, 2\n  cc2 = 0, 3\n  cc3 = 0, 4\n }\n}\n");
     testing::internal::CaptureStdout();
     auto lvl = loadLevel(tmp + "o.lvl", &eng);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_FALSE(lvl->damaged);
-    EXPECT_FALSE(lvl->at(0, 0)->chip);
-    EXPECT_FALSE(lvl->at(0, 1)->chip);
-    ASSERT_TRUE(lvl->at(0, 2)->chip);
-    EXPECT_EQ(lvl->at(0, 2)->chip->cd->id, 3);
-    EXPECT_EQ(lvl->at(0, 0)->chain, 1);
-    EXPECT_EQ(lvl->at(0, 1)->creator, 1);
+    for (int c = 0; c < 4; ++c) {
+        const TTile* t = lvl->at(0, c);
+        EXPECT_FALSE(t->chip) << c;
+        EXPECT_EQ(t->chain, 0) << c;
+        EXPECT_EQ(t->creator, 0) << c;
+    }
+    const TTile* floor = lvl->at(0, 4);
+    ASSERT_TRUE(floor->chip);
+    EXPECT_EQ(floor->chip->cd->id, 3);
+    EXPECT_EQ(floor->chain, 1);
+    EXPECT_EQ(floor->creator, 1);
+    ASSERT_EQ(lvl->chipCreators.size(), 1u);
+    EXPECT_EQ(lvl->chipCreators[0]->y, 4);
     ASSERT_TRUE(lvl->save(tmp + "o2.lvl"));
-    EXPECT_NE(read(tmp + "o2.lvl").find("row0 = \"0 0 3 0\""), std::string::npos) << read(tmp + "o2.lvl");
+    const std::string again = read(tmp + "o2.lvl");
+    EXPECT_NE(again.find("chips {\n\t\trow0 = \"0 0 0 0 3\""), std::string::npos) << again;
+    EXPECT_NE(again.find("chain {\n\t\trow0 = \"0 0 0 0 1\""), std::string::npos) << again;
+    EXPECT_NE(again.find("chipCreators {\n\t\ti = 1\n\t\tcc1 = 0, 4\n"), std::string::npos) << again;
 }
 
 TEST_F(LevelFileTest, MissingFileGivesAnEmptyLevel) {

@@ -97,8 +97,13 @@ TEST_F(TextDrawing, WrappingEdgeCases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         plat::headless::clearDrawLog();
-        const int lines = drawSpecText(c.text, c.x, 0, c.w, c.align, -1, nullptr, 0) / 20;
+        const int height = drawSpecText(c.text, c.x, 0, c.w, c.align, -1, nullptr, 0);
+        const int lines = height / 20;
         EXPECT_EQ(textsDrawn(), c.drawn);
+        // Measuring alone breaks the same lines and draws nothing.
+        plat::headless::clearDrawLog();
+        EXPECT_EQ(specTextHeight(c.text, c.w, nullptr, 0), height);
+        EXPECT_TRUE(plat::headless::drawLog().empty());
         int rows = 0;
         for (const auto& d : c.drawn) rows = std::max(rows, int(d.y) / 20 + 1);
         EXPECT_EQ(lines, rows);

@@ -474,6 +474,82 @@ TEST_F(EditorRun, TheLargestBoardShowsWholeAndPanelsOverItPaintNothing) {
     EXPECT_EQ(groupOf(file, "chipCreators").find("cc1"), std::string::npos) << file;
 }
 
+// A hole painted over a chip, a creator and a double chain takes them all:
+// the file saved holds nothing there, the editor reads it back the same
+// (saved again, the very bytes), and in play nothing comes onto the hole.
+TEST_F(EditorRun, AHolePaintedOverEveryLayerHoldsNothing) {
+    const BoardSpot v = boardSpot(10, 10);
+    const auto onCell = [&](int r, int c, unsigned button = Button1) {
+        clickAndWait(v.cellX(10, c), v.cellY(10, r), button);
+    };
+    clickAndWait(905 + 63, 410);   // chip kind 3
+    onCell(2, 3);
+    onCell(3, 3);
+    clickAndWait(900, 200);        // the creator brush
+    onCell(0, 3);
+    onCell(2, 3);
+    clickAndWait(984, 200);        // the double chain
+    onCell(2, 3);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_layers.png"));
+    clickAndWait(900, 60);         // the hole
+    onCell(2, 3);
+    // Brushes on the hole leave it a hole.
+    clickAndWait(900, 200);
+    onCell(2, 3);
+    clickAndWait(942, 200);
+    onCell(2, 3);
+    clickAndWait(905, 410);        // chip kind 1
+    onCell(2, 3);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_hole.png"));
+
+    const fs::path first = tmp / "hole.lvl", again = tmp / "hole-again.lvl";
+    saveAs(*this, child, first, true);
+    if (HasFatalFailure()) return;
+    const std::string file = readFile(first);
+    const auto cellOf = [&](const std::string& group, int r, int c) {
+        std::istringstream in(rowsOf(file, group).at(size_t(r)));
+        std::string w;
+        for (int k = 0; k <= c; ++k) in >> w;
+        return w;
+    };
+    EXPECT_EQ(cellOf("tiles", 2, 3), "0") << file;
+    EXPECT_EQ(cellOf("chips", 2, 3), "0") << file;
+    EXPECT_EQ(cellOf("chain", 2, 3), "0") << file;
+    EXPECT_EQ(cellOf("chips", 3, 3), "3") << file;
+    const std::string creators = groupOf(file, "chipCreators");
+    EXPECT_NE(creators.find("i = 1\n"), std::string::npos) << file;
+    EXPECT_NE(creators.find("cc1 = 0, 3\n"), std::string::npos) << file;
+
+    // Loaded back through the load button and the path prompt.
+    ASSERT_TRUE(clickAt(child, 131, 96));
+    waitForLine("Editor: path prompt: Select level file to load");
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(typePath(child, first.string()));
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));
+    waitForLine("Editor: loaded " + first.string());
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_hole_reloaded.png"));
+    saveAs(*this, child, again, true);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(readFile(again), file);
+
+    plat::DirGuard inResources(BRINDLEMOOR_RUNTIME_DIR);
+    THeadlessPlayer player(std::string(BRINDLEMOOR_RUNTIME_DIR) + "/");
+    ASSERT_TRUE(player.bindLevelFile(first.string()));
+    const auto& hole = player.engine().cell(2, 3);
+    for (int i = 0; i < 200; ++i) player.frame();
+    EXPECT_FALSE(hole->chip);
+    EXPECT_EQ(hole->creator, 0);
+    EXPECT_EQ(hole->chain, 0);
+    std::string why;
+    EXPECT_TRUE(player.invariantHolds(&why)) << why;
+}
+
 // A logout or kill ends the editor at once, with status 0, like the game.
 TEST_F(EditorRun, ASignalEndsTheEditorWithStatusZero) {
     EXPECT_EQ(endBy([&] { ::kill(child, SIGTERM); }), 0);

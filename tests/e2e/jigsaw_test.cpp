@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -50,20 +51,6 @@ void glide(const PointerEvent& send, int x1, int y1, int x2, int y2, unsigned st
         send(MotionNotify, x1 + (x2 - x1) * k / 12, y1 + (y2 - y1) * k / 12, state);
         std::this_thread::sleep_for(60ms);
     }
-}
-
-// A left-button drag between two points of the game's screen: press, hold,
-// move, release.
-bool dragAt(pid_t pid, int x1, int y1, int x2, int y2) {
-    return withPointer(pid, [=](const PointerEvent& send) {
-        send(MotionNotify, x1, y1, 0);
-        std::this_thread::sleep_for(150ms);
-        send(ButtonPress, x1, y1, 0);
-        std::this_thread::sleep_for(400ms);   // held: a drag, not a click
-        glide(send, x1, y1, x2, y2, Button1Mask);
-        std::this_thread::sleep_for(200ms);
-        send(ButtonRelease, x2, y2, Button1Mask);
-    });
 }
 
 // A quick tap: press and release at once, within one frame of the game.
@@ -142,25 +129,30 @@ protected:
         waitForLine("Player button: Hi, jo!", 180s);
         if (HasFatalFailure()) return;
         std::this_thread::sleep_for(2500ms);
+        // Clicks only while the jigsaw has not come: once there, a click
+        // could pick a piece up.
+        auto there = [&] { return out().find("Ilosc na tym levelu = 9") != std::string::npos; };
         ASSERT_TRUE(waitFor([&] {
-            clickAt(child, 512, 664);   // PLAY
-            std::this_thread::sleep_for(3000ms);
-            clickAt(child, 512, 330);   // resume: the quest goes on at the jigsaw
-            std::this_thread::sleep_for(2000ms);
-            return out().find("Ilosc na tym levelu = 9") != std::string::npos;
+            if (!there()) clickAt(child, 512, 664);   // PLAY
+            for (int k = 0; k < 30 && !there(); ++k) std::this_thread::sleep_for(100ms);
+            if (!there()) clickAt(child, 512, 330);   // resume: the quest goes on at the jigsaw
+            for (int k = 0; k < 20 && !there(); ++k) std::this_thread::sleep_for(100ms);
+            return there();
         }, 90s)) << out();
-        std::this_thread::sleep_for(1500ms);   // the cover clears, the sash slides in
+        // The cover clears and the sash slides in before the pointer counts.
+        waitForLine("Jigsaw: ready", 60s);
+        if (HasFatalFailure()) return;
         EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/" + shot));
     }
-    // The window's picture `png` shows the dog's finished jigsaw moved by
-    // (dx, dy) from its solved place.
-    void expectPictureAt(const std::string& png, double dx, double dy) {
+    // The window's picture `png` shows the dog's jigsaw (the pieces `ids`)
+    // moved by (dx, dy) from its solved place.
+    void expectPictureAt(const std::string& png, double dx, double dy, const std::vector<int>& ids = {1, 2, 3, 4, 5, 6, 7, 8, 9}) {
         const auto shot = plat::loadPixmap(png);
         ASSERT_TRUE(shot);
         const double s = std::min(shot->width / 1024.0, shot->height / 768.0);
         const double ox = (shot->width - 1024 * s) / 2, oy = (shot->height - 768 * s) / 2;
         int checked = 0, matched = 0;
-        for (int k = 1; k <= 9; ++k) {
+        for (int k : ids) {
             char name[64];
             std::snprintf(name, sizeof name, "gfx/puzzles/dog-01/jig-%02d.png", k);
             const auto pc = plat::loadPixmap((bin / name).string());
@@ -182,6 +174,103 @@ protected:
         }
         ASSERT_GT(checked, 1000);
         EXPECT_GT(double(matched) / checked, 0.85) << matched << " of " << checked;
+    }
+    // How often `text` shows in what the game printed so far.
+    size_t seen(const std::string& text) const {
+        const std::string all = out();
+        size_t n = 0;
+        for (size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+        return n;
+    }
+    // The rest of the game's last line that starts with `head`; "" when none.
+    std::string lastLine(const std::string& head) const {
+        const std::string all = out();
+        const size_t at = all.rfind("\n" + head);
+        if (at == std::string::npos) return "";
+        const size_t from = at + 1 + head.size();
+        return all.substr(from, all.find('\n', from) - from);
+    }
+    // Where the game last said piece `id` lay, in its pick-up and drop lines
+    // ("id@x,y" words), and whether it is held now.
+    struct Reported {
+        bool known = false, held = false;
+        float x = 0, y = 0;
+    };
+    Reported reported(int id) const {
+        Reported r;
+        std::istringstream lines(out());
+        const std::string word = " " + std::to_string(id) + "@";
+        for (std::string line; std::getline(lines, line);) {
+            const bool picked = line.rfind("Jigsaw: picked up ", 0) == 0, dropped = line.rfind("Jigsaw: dropped ", 0) == 0;
+            const size_t at = line.find(word);
+            if ((!picked && !dropped) || at == std::string::npos) continue;
+            if (std::sscanf(line.c_str() + at + word.size(), "%f,%f", &r.x, &r.y) != 2) continue;
+            r.known = true;
+            r.held = picked;
+        }
+        return r;
+    }
+    // A hand's drag that waits on what the game says at each step: press on
+    // (x1, y1) and hold the button until the game has picked something up
+    // there and holds it until the release, glide to (x2, y2), let go, and
+    // wait for the drop. Returns the game's words for what it dropped and
+    // where ("id@x,y ..."); "" when nothing was picked up or dropped.
+    std::string dragReported(int x1, int y1, int x2, int y2) {
+        const size_t picks = seen("Jigsaw: picked up "), holds = seen("Jigsaw: held until the release"),
+                     drops = seen("Jigsaw: dropped ");
+        EXPECT_TRUE(withPointer(child, [=](const PointerEvent& send) {
+            send(MotionNotify, x1, y1, 0);
+            std::this_thread::sleep_for(100ms);
+            send(ButtonPress, x1, y1, 0);
+        }));
+        const bool picked = waitFor([&] { return seen("Jigsaw: picked up ") > picks; }, 30s);
+        const bool held = picked && waitFor([&] { return seen("Jigsaw: held until the release") > holds; }, 30s);
+        withPointer(child, [=](const PointerEvent& send) {
+            if (held) glide(send, x1, y1, x2, y2, Button1Mask);
+            send(ButtonRelease, held ? x2 : x1, held ? y2 : y1, Button1Mask);
+        });
+        if (!picked || !waitFor([&] { return seen("Jigsaw: dropped ") > drops; }, 30s)) return "";
+        return lastLine("Jigsaw: dropped ");
+    }
+    // Piece 9 dragged from where the game last said it lies (at first the
+    // tray's first slot) to put its top left at (x, y), again while the game
+    // says it joined nothing; a try that left it carried ends with a press.
+    // True once the picture has won.
+    bool putLastPiece(int x, int y) {
+        auto won = [&] { return out().find("\nWIN\n") != std::string::npos; };
+        for (int attempt = 0; attempt < 5 && !won(); ++attempt) {
+            Reported at = reported(9);
+            if (!at.known) at.x = 10, at.y = 10 + 0.75f * float(h);
+            if (at.held) {   // carried until the next press
+                const size_t drops = seen("Jigsaw: dropped ");
+                tapAt(child, x + w / 2, y + h / 2);
+                waitFor([&] { return seen("Jigsaw: dropped ") > drops; }, 30s);
+                continue;
+            }
+            const std::string dropped = dragReported(int(at.x) + w / 2, int(at.y) + h / 2, x + w / 2, y + h / 2);
+            if (std::count(dropped.begin(), dropped.end(), '@') == 9) return waitFor(won, 30s);
+        }
+        return won();
+    }
+    // The game's jigsaw lines, for a failure's message.
+    std::string jigsawLines() const {
+        std::istringstream lines(out());
+        std::string kept;
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("Jigsaw:", 0) == 0 || line == "WIN") kept += line + "\n";
+        return kept;
+    }
+    // A piece's picture, ids 1..9 of dog 1's jigsaw.
+    std::shared_ptr<plat::Pixmap> pictureOf(int id) const {
+        char name[64];
+        std::snprintf(name, sizeof name, "gfx/puzzles/dog-01/jig-%02d.png", id);
+        return plat::loadPixmap((bin / name).string());
+    }
+    // Where piece `id` lies in the solved picture.
+    std::pair<int, int> solvedPlace(int id) const {
+        int x = 0, y = 0;
+        std::sscanf(jig.c_str() + jig.find("ddim = ", jig.find("\tp" + std::to_string(id) + " {")), "ddim = %d, %d", &x, &y);
+        return {x, y};
     }
     // Where each piece of the saved jigsaw lies (ids 1..9).
     std::map<int, std::pair<int, int>> savedPlaces() const {
@@ -205,54 +294,102 @@ protected:
 TEST_F(JigsawRun, ANearlyFinishedJigsawIsFinishedWithTheMouseAndShowsTheDog) {
     openNearlyDone("e2e_jigsaw_open.png");
     if (HasFatalFailure()) return;
+    // The eight joined pieces show in their places (nothing moves before the pointer does).
+    expectPictureAt(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_open.png", 0, 0, {1, 2, 3, 4, 5, 6, 7, 8});
 
+    ASSERT_TRUE(putLastPiece(tx, ty)) << "the last piece never snapped\n" << jigsawLines();
     // The finished picture shows until the first piece leaves for the dog,
-    // 0.8 s after the win: look at once.
-    auto won = [&] { return out().find("\nWIN\n") != std::string::npos; };
-    ASSERT_TRUE(waitFor([&] {
-        dragAt(child, fromX, fromY, tx + w / 2, ty + h / 2);
-        for (int k = 0; k < 25 && !won(); ++k) std::this_thread::sleep_for(20ms);
-        return won();
-    }, 60s)) << "the last piece never snapped";
-    const std::string done = std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_done.png";
-    ASSERT_TRUE(grabWindowOf(child, done));
+    // 0.8 s after the win; where it lies is checked in the saved board.
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_done.png"));
     std::this_thread::sleep_for(900ms);
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_flight.png"));
 
-    // The finished picture on screen is the dog's jigsaw, every piece in place.
-    expectPictureAt(done, 0, 0);
-
-    // Leaving, however it goes on, marks the jigsaw done and saves.
+    // Leaving, however it goes on, marks the jigsaw done and saves the board
+    // as it ended: every piece in its place.
     ASSERT_TRUE(waitFor([&] { return readFile(dir / "profile.dat").find("ulozone = 1") != std::string::npos; }, 30s));
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+    const auto at = savedPlaces();
+    ASSERT_EQ(at.size(), 9u) << readFile(dir / "puzzleLevel.dat");
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(at.at(k), solvedPlace(k)) << k;
 }
 
+// With real X events: the nearly finished picture dragged 45 px past the
+// mat's right edge, its top right corner under the sash, comes to rest just
+// clear of the sash, still past the mat's edge; the last piece put beside
+// it there joins and the picture wins. Pictures kept beside the test:
+// e2e_jigsaw_right_open.png, e2e_jigsaw_right_edge.png, e2e_jigsaw_right_won.png.
+TEST_F(JigsawRun, APicturePutTogetherPastTheMatsRightEdgeWins) {
+    openNearlyDone("e2e_jigsaw_right_open.png");
+    if (HasFatalFailure()) return;
+
+    // The group taken by the middle of piece 5 and moved 63 px right: the
+    // picture's right edge (752) would go to 815, past the mat's (770).
+    const auto five = pictureOf(5);
+    ASSERT_TRUE(five);
+    const auto [fx, fy] = solvedPlace(5);
+    const int gx = fx + five->width / 2, gy = fy + five->height / 2;
+    ASSERT_NE(dragReported(gx, gy, gx + 63, gy), "") << jigsawLines();
+    const Reported one = reported(1);
+    ASSERT_TRUE(one.known && !one.held) << jigsawLines();
+    const float dx = one.x - 272, dy = one.y - 40;
+    EXPECT_NEAR(dx, 788 - 752, 1) << "not stopped left of the sash (x 788)";
+    EXPECT_EQ(dy, 0);
+    const std::string edge = std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_right_edge.png";
+    ASSERT_TRUE(grabWindowOf(child, edge));
+    expectPictureAt(edge, dx, dy, {1, 2, 3, 4, 5, 6, 7, 8});
+
+    ASSERT_TRUE(putLastPiece(tx + int(std::lround(dx)), ty + int(std::lround(dy)))) << "the picture past the edge never won\n"
+                                                                                  << jigsawLines();
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_right_won.png"));
+    ASSERT_TRUE(waitFor([&] { return readFile(dir / "profile.dat").find("ulozone = 1") != std::string::npos; }, 30s));
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+    // The board kept where it was put together, past the mat's edge.
+    const std::string saved = readFile(dir / "puzzleLevel.dat");
+    for (int k = 1; k <= 9; ++k) {
+        float x = 0, y = 0;
+        const size_t entry = saved.find("\tp" + std::to_string(k) + " {");
+        ASSERT_NE(entry, std::string::npos) << saved;
+        ASSERT_EQ(std::sscanf(saved.c_str() + saved.find("\t\tdim = ", entry), "\t\tdim = %f, %f", &x, &y), 2);
+        EXPECT_FLOAT_EQ(x, float(solvedPlace(k).first) + dx) << k;
+        EXPECT_FLOAT_EQ(y, float(solvedPlace(k).second) + dy) << k;
+    }
+}
 
 // With real X events: a quick tap picks the loose piece up and the next tap
 // drops it where the pointer went; the 8-piece group dragged past the
-// window's right edge stays wholly on the screen and is picked up there
-// again. What the exit saves shows where everything lies. Pictures kept
-// beside the test: e2e_jigsaw_tap.png, e2e_jigsaw_edge.png.
+// window's right edge stays wholly on the screen, comes to rest below the
+// sash, and is picked up there again. The game's words and what the exit
+// saves show where everything lies. Pictures kept beside the test:
+// e2e_jigsaw_tap.png, e2e_jigsaw_edge.png.
 TEST_F(JigsawRun, ATapCarriesAPieceAndAGroupDraggedOutOfTheWindowStaysOnScreen) {
     openNearlyDone("e2e_jigsaw_tap.png");
     if (HasFatalFailure()) return;
 
-    // A tap on piece 9 carries it.
+    // A tap on piece 9 picks it up; once the game carries it until the next
+    // press, the pointer takes it along and a tap drops it.
+    const size_t carries = seen("Jigsaw: held until the next press"), drops = seen("Jigsaw: dropped ");
     ASSERT_TRUE(tapAt(child, fromX, fromY));
-    std::this_thread::sleep_for(500ms);   // past 200 ms: click mode
+    ASSERT_TRUE(waitFor([&] { return seen("Jigsaw: held until the next press") > carries; }, 30s)) << jigsawLines();
+    EXPECT_TRUE(reported(9).held);
     ASSERT_TRUE(moveAt(child, fromX, fromY, 150, 640));
-    std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(tapAt(child, 150, 640));
-    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(waitFor([&] { return seen("Jigsaw: dropped ") > drops; }, 30s)) << jigsawLines();
+    const Reported nine = reported(9);
+    EXPECT_FALSE(nine.held);
+    EXPECT_NEAR(nine.x, 150 - (fromX - 10), 20);
+    EXPECT_NEAR(nine.y, 640 - (fromY - (10 + 3 * h / 4)), 20);
 
     // The group (piece 1 at 272, 40) dragged far past the right edge, then
-    // picked up by a piece at the edge and dragged 300 px back.
-    ASSERT_TRUE(dragAt(child, 340, 110, 1400, 110));
-    std::this_thread::sleep_for(500ms);
+    // picked up by a piece at the edge (6, the right middle) and dragged
+    // 300 px back.
+    ASSERT_NE(dragReported(340, 110, 1400, 110), "") << jigsawLines();
     const std::string edge = std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_edge.png";
     EXPECT_TRUE(grabWindowOf(child, edge));
-    ASSERT_TRUE(dragAt(child, 940, 280, 640, 280));
-    std::this_thread::sleep_for(500ms);
+    const Reported six = reported(6);
+    const auto pic6 = pictureOf(6);
+    ASSERT_TRUE(six.known && pic6);
+    const int sx = int(six.x) + pic6->width / 2, sy = int(six.y) + pic6->height / 2;
+    ASSERT_NE(dragReported(sx, sy, sx - 300, sy), "") << jigsawLines();
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
 
     const auto at = savedPlaces();
@@ -260,26 +397,23 @@ TEST_F(JigsawRun, ATapCarriesAPieceAndAGroupDraggedOutOfTheWindowStaysOnScreen) 
     // The tap took piece 9 along: it lies where the pointer took it.
     EXPECT_NEAR(at.at(9).first, 150 - (fromX - 10), 20);
     EXPECT_NEAR(at.at(9).second, 640 - (fromY - (10 + 3 * h / 4)), 20);
-    // The group stopped with its right edge on the screen's and came 300 px
+    // The group stopped with its right edge on the screen's, rested just
+    // below the sash (its top right corner was under it) and came 300 px
     // back: had it left the screen, the second drag would have found nothing.
     int right = 0;
     std::map<int, int> width;
     for (int k = 1; k <= 8; ++k) {
-        char name[64];
-        std::snprintf(name, sizeof name, "gfx/puzzles/dog-01/jig-%02d.png", k);
-        const auto pc = plat::loadPixmap((bin / name).string());
+        const auto pc = pictureOf(k);
         ASSERT_TRUE(pc);
         width[k] = pc->width;
-        int px = 0, py = 0;
-        std::sscanf(jig.c_str() + jig.find("ddim = ", jig.find("\tp" + std::to_string(k) + " {")), "ddim = %d, %d", &px, &py);
-        right = std::max(right, px + pc->width);
+        right = std::max(right, solvedPlace(k).first + pc->width);
     }
     for (int k = 1; k <= 8; ++k) {
         EXPECT_GE(at.at(k).first, 0) << k;
         EXPECT_LE(at.at(k).first + width[k], 1024 - 300 + 20) << k;
     }
     EXPECT_NEAR(at.at(1).first, 272 + (1024 - right) - 300, 20);
-    EXPECT_EQ(at.at(1).second, 40);
+    EXPECT_EQ(at.at(1).second, 172);
 }
 
 namespace {
@@ -358,8 +492,9 @@ TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLe
     openPrepared("e2e_jigsaw_tray.png");
     if (HasFatalFailure()) return;
 
-    // "More levels", pressed twice: each press asks to finish first, and OK
-    // goes back to the jigsaw.
+    // "More levels", pressed twice: each press asks to finish first (the
+    // pop-up comes up over the mat), and OK goes back to the jigsaw (the mat
+    // shows again). What shows is looked at until it comes, not at a moment.
     auto shotAt = [&](const std::string& png, int x, int y) {
         EXPECT_TRUE(grabWindowOf(child, png));
         const auto shot = plat::loadPixmap(png);
@@ -367,15 +502,23 @@ TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLe
     };
     for (int press = 0; press < 2; ++press) {
         SCOPED_TRACE("press " + std::to_string(press + 1));
+        const size_t asked = seen("Jigsaw: finish the picture first"), back = seen("Jigsaw: back to the picture");
         ASSERT_TRUE(clickAt(child, 911, 43));   // "More levels"
-        std::this_thread::sleep_for(1500ms);
-        const uint32_t panel = shotAt(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_finish_first.png", 512, 420);
-        EXPECT_GT(plat::pixelR(panel), 230) << "no pop-up over the mat";
-        EXPECT_GT(plat::pixelB(panel), 170) << "no pop-up over the mat";
-        ASSERT_TRUE(clickAt(child, 422, 489));  // OK
-        std::this_thread::sleep_for(1500ms);
-        const uint32_t mat = shotAt((tmp / "after-ok.png").string(), 512, 420);
-        EXPECT_GT(int(plat::pixelG(mat)), int(plat::pixelR(mat)) + 40) << "the mat is not seen again";
+        ASSERT_TRUE(waitFor([&] { return seen("Jigsaw: finish the picture first") > asked; }, 30s)) << jigsawLines();
+        EXPECT_TRUE(waitFor([&] {
+            const uint32_t panel = shotAt(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_finish_first.png", 512, 420);
+            return plat::pixelR(panel) > 230 && plat::pixelB(panel) > 170;
+        }, 30s)) << "no pop-up over the mat";
+        // OK, pressed again should a press come before the pop-up takes it.
+        ASSERT_TRUE(waitFor([&] {
+            clickAt(child, 422, 489);
+            for (int k = 0; k < 20 && seen("Jigsaw: back to the picture") == back; ++k) std::this_thread::sleep_for(100ms);
+            return seen("Jigsaw: back to the picture") > back;
+        }, 60s)) << jigsawLines();
+        EXPECT_TRUE(waitFor([&] {
+            const uint32_t mat = shotAt((tmp / "after-ok.png").string(), 512, 420);
+            return int(plat::pixelG(mat)) > int(plat::pixelR(mat)) + 40;
+        }, 30s)) << "the mat is not seen again";
     }
     EXPECT_EQ(out().find("\nWIN\n"), std::string::npos);
 
@@ -408,21 +551,28 @@ TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLe
                 if (ok) gx = px, gy = py;
             }
         ASSERT_GE(gx, 0) << "no point to take it by";
-        if (id == order[8]) EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_top_left_last_piece.png"));
+        if (id == order[8]) {
+            // All but this one lie put together where they were dropped (the screen stands still).
+            const std::string last = std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_top_left_last_piece.png";
+            EXPECT_TRUE(grabWindowOf(child, last));
+            std::vector<int> down;
+            for (int k : order)
+                if (k != id) down.push_back(k);
+            expectPictureAt(last, dx, dy, down);
+        }
         const float nx = id == order[0] ? 0 : -1, ny = id == order[0] ? 0 : 2;
         const int mx = int(std::lround(float(p.sx) + dx + nx - p.x));
         const int my = int(std::lround(float(p.sy) + dy + ny - p.y));
-        ASSERT_TRUE(dragAt(child, gx, gy, gx + mx, gy + my));
-        std::this_thread::sleep_for(500ms);
+        const std::string dropped = dragReported(gx, gy, gx + mx, gy + my);
+        ASSERT_EQ(lastLine("Jigsaw: picked up ").rfind(std::to_string(id) + "@", 0), 0u) << jigsawLines();
+        ASSERT_NE(dropped.find(std::to_string(id) + "@"), std::string::npos) << jigsawLines();
         waiting.erase(it);
     }
-    if (!waitFor([&] { return out().find("\nWIN\n") != std::string::npos; }, 10s)) {
+    if (!waitFor([&] { return out().find("\nWIN\n") != std::string::npos; }, 30s)) {
         grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_top_left_not_won.png");
-        FAIL() << "the picture put together against the mat's top left never won";
+        FAIL() << "the picture put together against the mat's top left never won\n" << jigsawLines();
     }
-    const std::string won = std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_top_left_won.png";
-    ASSERT_TRUE(grabWindowOf(child, won));
-    expectPictureAt(won, dx, dy);
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_top_left_won.png"));
 
     // The board kept where it ended: every piece half a pixel past the mat's
     // left edge, flush with its top.

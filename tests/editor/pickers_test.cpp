@@ -136,18 +136,24 @@ TEST_F(EditorTest, PeelingTakesOneLayerAClick) {
     EXPECT_EQ(seen, (std::vector<std::string>{"11c1", "01c1", "00c1", "00-1", "00-0", "00-0"}));
 }
 
-TEST_F(EditorTest, BrushesPaintFloorCreatorsAndChainsEvenOnHoles) {
+// The special brushes paint on floor; a hole keeps none of them (a floor
+// brush fills it first).
+TEST_F(EditorTest, BrushesPaintFloorCreatorsAndChainsButNotOnHoles) {
     board({"#1"});
     const auto brush = [&](int k) {
         const auto p = pickerCell(ed.specTileX, ed.specTileY, 42, 3, k);
         click(p.x, p.y);
     };
     brush(0);
+    clickCell(0, 1);
+    EXPECT_EQ(at(0, 1).creator, 1);
+    clickCell(0, 1);
+    EXPECT_EQ(at(0, 1).creator, 0);   // the creator brush flips
     clickCell(0, 0);
-    EXPECT_EQ(at(0, 0).creator, 1);
-    clickCell(0, 0);
-    EXPECT_EQ(at(0, 0).creator, 0);   // the creator brush flips
+    EXPECT_EQ(at(0, 0).creator, 0);   // not on the hole
     brush(2);
+    clickCell(0, 0);
+    EXPECT_EQ(at(0, 0).chain, 0);
     clickCell(0, 1);
     EXPECT_EQ(at(0, 1).chain, 2);
     brush(1);

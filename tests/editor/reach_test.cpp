@@ -184,8 +184,9 @@ TEST_F(EditorTest, TheBoardIsDrawnWhereItIsClicked) {
     EXPECT_EQ(y0, 0.f);
 }
 
-// A hole takes the chip off its cell: the level file keeps no chip on a hole.
-TEST_F(EditorTest, PaintingAHoleTakesItsChip) {
+// A hole takes the chip, the creator and the chain off its cell: the level
+// file keeps nothing on a hole.
+TEST_F(EditorTest, PaintingAHoleTakesWhatTheCellHeld) {
     board({"12", "3."});
     at(0, 0).creator = 1;
     at(0, 0).chain = 1;
@@ -194,9 +195,8 @@ TEST_F(EditorTest, PaintingAHoleTakesItsChip) {
     clickCell(1, 1);
     EXPECT_EQ(text(), "#2\n3#\n");
     EXPECT_FALSE(at(0, 0).chip);
-    // Creator and chain stay with the cell, as they may on holes.
-    EXPECT_EQ(at(0, 0).creator, 1);
-    EXPECT_EQ(at(0, 0).chain, 1);
+    EXPECT_EQ(at(0, 0).creator, 0);
+    EXPECT_EQ(at(0, 0).chain, 0);
     // Another floor on a chip keeps it.
     ed.picked = eng().getTileData(2);
     clickCell(0, 1);

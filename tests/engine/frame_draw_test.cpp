@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include <cmath>
+
 using plat::headless::DrawCall;
 
 namespace {
@@ -136,4 +138,38 @@ TEST_F(EngineFixture, FrameStepKeepsTheBonusFlagsOfTheBoardAsItStands)
     g->overImgF = 23.9f;
     g->_updateOverAnim();
     EXPECT_EQ(g->overImgF, 0.0f);
+}
+
+// Older level files had creators, chips and chain locks on holes, and the
+// game showed them outside the board. A creator on a hole drops no chip into
+// the board, and whatever is found on a hole is drawn neither by the game
+// nor by the editor.
+TEST_F(EngineFixture, AHoleTakesNoChipAndShowsNothing)
+{
+    board({"#", "."});
+    at(0, 0)->creator = 1;
+    frames(120);
+    EXPECT_EQ(text(), "#\n.\n");
+    EXPECT_FALSE(at(0, 0)->chip);
+
+    auto e = makePlainEngine(true);
+    TTile::chainImg = {plat::createImage(50, 50), plat::createImage(50, 50)};
+    board({"1#1"}, "SWAP", e.get());
+    const auto hole = e->cell(0, 1);
+    hole->setChip(createChip(e->getChipData(2)));
+    hole->chain = 2;
+    for (bool editor : {false, true}) {
+        plat::headless::clearDrawLog();
+        if (editor) e->drawEDITOR();
+        else e->draw();
+        int drawn = 0;
+        for (auto& d : plat::headless::drawLog()) {
+            if (d.kind != DrawCall::Image) continue;
+            ++drawn;
+            EXPECT_FALSE(std::abs(d.x - hole->centreX()) < 30 && std::abs(d.y - hole->centreY()) < 30)
+                << (editor ? "editor" : "game") << " drew at " << d.x << ", " << d.y;
+        }
+        EXPECT_GT(drawn, 0);   // the floors and chips beside it do show
+    }
+    TTile::chainImg = {};
 }

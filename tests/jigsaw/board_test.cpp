@@ -3,8 +3,10 @@
 #include "jigsaw_fixture.h"
 
 #include "gui/mouse.h"
+#include "jigsaw/respaths.h"
 
 #include <algorithm>
+#include <array>
 
 class Board : public JigsawTest {
 protected:
@@ -30,12 +32,15 @@ TEST_F(Board, ADroppedPieceSnapsWhenItsDistanceToANeighbourIsRightWithinFifteen)
         {200, 200, 315, 200, false, 315, 200, "off by 15"},
         {292, 200, 192, 200, true, 392, 200, "on the mat's left edge"},
         {292.5f, 200, 191.5f, 200, true, 392.5f, 200, "half a pixel past the mat's left edge"},
-        {292, 200, 184, 200, true, 392, 200, "the mat's slack past its left edge"},
-        {292, 200, 183.5f, 200, false, 183.5f, 200, "beyond the slack"},
+        {292, 200, 184, 200, true, 392, 200, "the mat's slack past its left edge, the wrong way round"},
+        {292, 200, 183.5f, 200, false, 183.5f, 200, "beyond the slack, the wrong way round"},
+        {150, 200, 253, 203, true, 250, 200, "off the mat, lying where it belongs"},
         {508, 558, 608, 558, true, 608, 558, "its picture in the mat's far corner"},
         {508, 566, 608, 566, true, 608, 566, "the mat's slack below it"},
-        {508, 566.5f, 608, 566.5f, false, 608, 566.5f, "beyond the slack below it"},
-        {608, 558, 708, 558, false, 708, 558, "its corner on the mat, its picture far past the right edge"},
+        {508, 566.5f, 608, 566.5f, true, 608, 566.5f, "beyond the slack below it, where it belongs"},
+        {608, 558, 711, 560, true, 708, 558, "its picture far past the right edge, where it belongs"},
+        {708, 558, 608, 558, false, 608, 558, "beside one past the right edge, the wrong way round"},
+        {10, 300, 10, 400, false, 10, 400, "in the tray, the right distance the wrong way round"},
     };
     for (const Row& r : rows) {
         level = std::make_shared<TPuzzleLevel>();
@@ -246,69 +251,116 @@ TEST_F(Board, ANewPieceFliesInUnpickableLandsExactlyAndFinishJumpsToTheEnd) {
     EXPECT_EQ(q->update(), 0);
 }
 
-// The whole picture, put together piece by piece as a child does (each piece
-// brought from the tray and dropped a little off its spot, toward the mat's
-// middle), wins when it reaches a little past any edge or corner of the mat,
-// at a fraction of a pixel; one hanging far past an edge does not, on any side.
-TEST_F(Board, APictureAssembledAgainstAnyEdgeOrCornerOfTheMatWins) {
-    struct Place {
-        const char* name;
-        int sx, sy;   // which side it reaches past: -1 left/top, 1 right/bottom, 0 centred that way
-        float past;   // how far past the mat's edge the picture reaches
-        bool wins;
+namespace {
+
+// Where the item's pictures reach: left, top, right, bottom.
+std::array<float, 4> reachOf(TPuzzle& item) {
+    std::array<float, 4> r{1e9f, 1e9f, -1e9f, -1e9f};
+    auto add = [&r](const TPuzzle& p) {
+        r[0] = std::min(r[0], p.dim.x), r[1] = std::min(r[1], p.dim.y);
+        r[2] = std::max(r[2], p.dim.x + float(p.img->width)), r[3] = std::max(r[3], p.dim.y + float(p.img->height));
     };
-    std::vector<Place> places;
+    if (auto* g = item.asGroup())
+        for (auto& m : g->grupa) add(*m);
+    else
+        add(item);
+    return r;
+}
+
+}  // namespace
+
+// The whole picture, put together piece by piece as a child does (each piece
+// brought from the tray and dropped a little off its spot beside a piece
+// already down, wherever the screen lets a held piece go), wins wherever the
+// child aims it: on the mat, a little past any edge or corner of it at a
+// fraction of a pixel, or far past, the corner under the sash. Whatever comes
+// to rest lies wholly on the screen and clear of the sash.
+TEST_F(Board, APictureAssembledPastAnyEdgeOrCornerOfTheMatWins) {
     const struct { const char* name; int sx, sy; } sides[] = {
         {"left", -1, 0},     {"right", 1, 0},      {"top", 0, -1},         {"bottom", 0, 1},
         {"top left", -1, -1}, {"top right", 1, -1}, {"bottom left", -1, 1}, {"bottom right", 1, 1},
     };
-    for (auto& side : sides)
-        for (float past : {0.0f, 0.5f, 3.5f}) places.push_back({side.name, side.sx, side.sy, past, true});
-    for (auto& side : sides) places.push_back({side.name, side.sx, side.sy, 40, false});
+    puzzleGame.szarfa = plat::loadImage(bdir + res::PUZZLE_SASH);
+    ASSERT_TRUE(puzzleGame.szarfa);
+    const TDim sash = puzzleGame.panelBox();
+    ASSERT_EQ(sash.x, 1024 - 236);
 
     for (int dog : {1, 20}) {
-        for (const Place& at : places) {
-            SCOPED_TRACE(std::to_string(dog) + ": " + at.name + ", " + std::to_string(at.past) + " px past");
-            level = loadPuzzleLevel(bdir + dogJigsawFile(dog), 0);
-            ASSERT_GT(level->allPuzzles.size(), 1u);
-            // Everything collected and waiting in the tray.
-            for (size_t k = 0; k < level->allPuzzles.size(); ++k) level->piece(k)->aktywny = 1;
-            level->shufflePuzzlePositions();
-            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-            for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
-                TPuzzle& p = *level->piece(k);
-                x0 = std::min(x0, p.dDim.x), y0 = std::min(y0, p.dDim.y);
-                x1 = std::max(x1, p.dDim.x + float(p.img->width)), y1 = std::max(y1, p.dDim.y + float(p.img->height));
+        for (auto& side : sides) {
+            for (float past : {0.0f, 0.5f, 3.5f, 40.0f, 200.0f}) {
+                SCOPED_TRACE(std::to_string(dog) + ": " + side.name + ", " + std::to_string(past) + " px past");
+                level = loadPuzzleLevel(bdir + dogJigsawFile(dog), 0);
+                ASSERT_GT(level->allPuzzles.size(), 1u);
+                puzzleGame.level = level;
+                puzzleGame.click = nullptr;
+                // Everything collected and waiting in the tray.
+                for (size_t k = 0; k < level->allPuzzles.size(); ++k) level->piece(k)->aktywny = 1;
+                level->shufflePuzzlePositions();
+                float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+                for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
+                    TPuzzle& p = *level->piece(k);
+                    x0 = std::min(x0, p.dDim.x), y0 = std::min(y0, p.dDim.y);
+                    x1 = std::max(x1, p.dDim.x + float(p.img->width)), y1 = std::max(y1, p.dDim.y + float(p.img->height));
+                }
+                const float mat = 516, mx = float(level->matX()), my = float(level->matY());
+                auto shift = [&](int s, float lo, float hi, float m) {
+                    if (s < 0) return m - past - lo;
+                    if (s > 0) return m + mat + past - hi;
+                    return m + (mat - (hi - lo)) / 2 - lo;
+                };
+                const float dx = shift(side.sx, x0, x1, mx), dy = shift(side.sy, y0, y1, my);
+                // Picked up, moved (the screen keeps a held piece on it) and dropped.
+                auto carry = [&](const TPuzzleRef& item, float mvx, float mvy) {
+                    puzzleGame.clickPuzzle(item);
+                    item->setPosition(mvx, mvy);
+                    const TDim back = screenShift(*item);
+                    item->setPosition(back.x, back.y);
+                    puzzleGame.clickPuzzle(item);
+                };
+                // Piece by piece in file order: the first to its spot, each
+                // other one beside a neighbour already down, where that lies
+                // now, 3 px off toward the middle of the mat.
+                std::vector<TPuzzle*> down;
+                for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
+                    TPuzzleRef p = level->pieceRef(k);
+                    if (level->itemHolding(p.get()) != p) {   // pulled into the picture already
+                        down.push_back(p.get());
+                        continue;
+                    }
+                    float ax = p->dDim.x + dx, ay = p->dDim.y + dy;
+                    if (k > 0) {
+                        TPuzzle* n = nullptr;
+                        for (auto& q : p->sasiedzi)
+                            if (!n && std::find(down.begin(), down.end(), q.get()) != down.end()) n = q.get();
+                        ASSERT_TRUE(n) << "piece " << p->id;
+                        ax = n->dim.x + p->dDim.x - n->dDim.x + (side.sx > 0 ? -3.0f : 3.0f);
+                        ay = n->dim.y + p->dDim.y - n->dDim.y + (side.sy > 0 ? -3.0f : 3.0f);
+                    }
+                    carry(p, ax - p->dim.x, ay - p->dim.y);
+                    down.push_back(p.get());
+                }
+                // Whatever is still apart is picked up and dropped where it lies.
+                for (auto& item : std::vector<TPuzzleRef>(level->puzzles))
+                    if (std::find(level->puzzles.begin(), level->puzzles.end(), item) != level->puzzles.end())
+                        carry(item, 0, 0);
+                puzzleGame.state = "NORMAL";
+                puzzleGame._updateGameEnd();
+                EXPECT_EQ(puzzleGame.state, "WIN") << level->puzzles.size() << " items";
+                for (auto& item : level->puzzles) {
+                    const auto r = reachOf(*item);
+                    EXPECT_TRUE(r[0] >= 0 && r[1] >= 0 && r[2] <= 1024 && r[3] <= 768) << "off the screen";
+                    EXPECT_TRUE(r[2] <= sash.x || r[1] >= sash.y + sash.h) << "under the sash";
+                }
+                // Within the mat's reach it lies where it was put together, at
+                // the same fraction of a pixel.
+                if (past <= TJigsawMat::slack) {
+                    const TPuzzle& first = *level->piece(0);
+                    EXPECT_FLOAT_EQ(first.dim.x, first.dDim.x + dx);
+                    EXPECT_FLOAT_EQ(first.dim.y, first.dDim.y + dy);
+                }
             }
-            const float mat = 516, mx = float(level->matX()), my = float(level->matY());
-            auto shift = [&](int s, float lo, float hi, float m) {
-                if (s < 0) return m - at.past - lo;
-                if (s > 0) return m + mat + at.past - hi;
-                return m + (mat - (hi - lo)) / 2 - lo;
-            };
-            const float dx = shift(at.sx, x0, x1, mx), dy = shift(at.sy, y0, y1, my);
-            // Piece by piece, in file order; the first lands exactly, the others
-            // 3 px off their spots toward the middle of the mat.
-            for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
-                TPuzzleRef p = level->pieceRef(k);
-                const float jx = k == 0 ? 0 : (at.sx > 0 ? -3 : 3), jy = k == 0 ? 0 : (at.sy > 0 ? -3 : 3);
-                p->setPosition(p->dDim.x + dx + jx - p->dim.x, p->dDim.y + dy + jy - p->dim.y);
-                level->putPuzzle(p);
-            }
-            // Whatever is still apart is picked up and dropped where it lies.
-            for (auto& item : std::vector<TPuzzleRef>(level->puzzles))
-                if (std::find(level->puzzles.begin(), level->puzzles.end(), item) != level->puzzles.end())
-                    level->putPuzzle(item);
-            puzzleGame.level = level;
-            puzzleGame.state = "NORMAL";
-            puzzleGame._updateGameEnd();
-            EXPECT_EQ(puzzleGame.state == "WIN", at.wins) << level->puzzles.size() << " items";
-            if (!at.wins) continue;
-            // It lies where it was put together, at the same fraction of a pixel.
-            const TPuzzle& first = *level->piece(0);
-            EXPECT_FLOAT_EQ(first.dim.x, first.dDim.x + dx);
-            EXPECT_FLOAT_EQ(first.dim.y, first.dDim.y + dy);
         }
     }
     puzzleGame.level = nullptr;
+    puzzleGame.szarfa = nullptr;
 }

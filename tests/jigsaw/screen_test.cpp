@@ -383,11 +383,19 @@ bool onScreen(TPuzzle& item) {
     return r[0] >= 0 && r[1] >= 0 && r[2] <= 1024 && r[3] <= 768;
 }
 
+// Nothing of the item under the sash at the top right.
+bool clearOfTheSash(TPuzzle& item) {
+    const TDim sash = puzzleGame.panelBox();
+    const auto r = reach(item);
+    return r[2] <= sash.x || r[1] >= sash.y + sash.h;
+}
+
 }  // namespace
 
 // Dragged past any edge of the window (or into the letterbox), a group stays
 // wholly on the screen, catches up with the pointer when it comes back, and
-// can be dropped and picked up again.
+// can be dropped and picked up again; dropped with its corner under the
+// sash, it comes to rest clear of it, the shortest way (down).
 TEST_F(Screen, AHeldGroupNeverLeavesTheScreenAndCatchesUpWithThePointer) {
     nearlyDone();
     puzzleGame.prepare();
@@ -417,15 +425,19 @@ TEST_F(Screen, AHeldGroupNeverLeavesTheScreenAndCatchesUpWithThePointer) {
         EXPECT_FLOAT_EQ(grip.dim.x, gx);
         EXPECT_FLOAT_EQ(grip.dim.y, gy);
     }
-    // Dropped against the right edge, it is picked up there again.
+    // Dropped against the right edge, under the sash, it rests below the
+    // sash and is picked up there again.
     plat::headless::setMouse(1400, gy + 60);
     frame();
+    ASSERT_LT(reach(*group)[1], puzzleGame.panelBox().h);
     plat::headless::releaseMouse(1);
     frame();
     ASSERT_FALSE(puzzleGame.click);
     EXPECT_TRUE(onScreen(*group));
+    EXPECT_TRUE(clearOfTheSash(*group));
     EXPECT_EQ(reach(*group)[2], 1024);
-    plat::headless::setMouse(1000, gy + 60);
+    EXPECT_EQ(reach(*group)[1], puzzleGame.panelBox().h);
+    plat::headless::setMouse(1000, reach(*group)[1] + 60);
     for (int f = 0; f < 3; ++f) frame();
     plat::headless::pressMouse(1);
     frame();
@@ -433,8 +445,8 @@ TEST_F(Screen, AHeldGroupNeverLeavesTheScreenAndCatchesUpWithThePointer) {
 }
 
 // Pieces and groups a stored file keeps off the screen (an older build let
-// them be dragged there) are laid back on it when the screen opens, the
-// group's pieces keeping their places in it.
+// them be dragged there) are laid back on it, clear of the sash, when the
+// screen opens, the group's pieces keeping their places in it.
 TEST_F(Screen, PiecesAndGroupsOffTheScreenAreLaidBackOnItOnEntering) {
     auto loose = nearlyDone();
     TPuzzleRef group;
@@ -447,7 +459,40 @@ TEST_F(Screen, PiecesAndGroupsOffTheScreenAreLaidBackOnItOnEntering) {
     loose->dim.x = -700, loose->dim.y = 2000;
     puzzleGame.prepare();
     for (auto& item : lvl().puzzles) EXPECT_TRUE(onScreen(*item));
+    for (auto& item : lvl().puzzles) EXPECT_TRUE(clearOfTheSash(*item));
     EXPECT_EQ(reach(*group)[2], 1024);
     EXPECT_FLOAT_EQ(members[1]->dim.x - members[0]->dim.x, apart);
     EXPECT_EQ(members[0]->dim.x, std::floor(members[0]->dim.x));   // whole pixels, as the file keeps them
+}
+
+// The tray of a jigsaw of small pieces climbs the right side up under the
+// sash: a piece whose slot lies there rests, or lands from its flight, just
+// below it.
+TEST_F(Screen, NoPieceWaitsInTheTrayUnderTheSash) {
+    for (bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "flying in" : "waiting");
+        prof().puzzleLevel = loadPuzzleLevel(bdir + dogJigsawFile(20), 1);
+        prof().addPuzzles(int(prof().puzzleLevel->allPuzzles.size()));
+        if (!fresh)
+            for (auto& p : prof().puzzleLevel->allPuzzles) p->nowy = 0;
+        puzzleGame.prepare();
+        TPuzzleLevel walked;   // the border walk alone, for the slots
+        for (auto& item : lvl().puzzles) walked.puzzles.push_back(std::make_shared<TPuzzle>(*item));
+        for (auto& item : walked.puzzles) item->nowy = 0;
+        walked.stx = lvl().stx, walked.sty = lvl().sty;
+        walked.shufflePuzzlePositions2();
+        lvl().finishPuzzles();
+        int underSash = 0;
+        for (size_t k = 0; k < lvl().puzzles.size(); ++k) {
+            TPuzzle& p = *lvl().puzzles[k];
+            TPuzzle& slot = *walked.puzzles[k];
+            EXPECT_TRUE(onScreen(p) && clearOfTheSash(p)) << p.id << " at " << p.dim.x << ", " << p.dim.y;
+            if (clearOfTheSash(slot)) continue;
+            ++underSash;   // moved down just below it
+            EXPECT_EQ(p.dim.x, slot.dim.x) << p.id;
+            EXPECT_GE(p.dim.y, puzzleGame.panelBox().h) << p.id;
+            EXPECT_LT(p.dim.y, puzzleGame.panelBox().h + 1) << p.id;
+        }
+        EXPECT_EQ(underSash, 1);
+    }
 }

@@ -1,6 +1,8 @@
 #include "fixture.h"
 #include "platform/text.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -138,4 +140,93 @@ TEST_F(Files, FoldersAndDeletion) {
     }
     EXPECT_NE(currentDir(), realPath(path("p/q")));
     EXPECT_FALSE(changeDir(path("none")));
+}
+
+// A file that cannot be written is told of once, however often the game
+// saves it, and told again only after a save there has worked.
+TEST_F(Files, AFailingFileIsToldOnceUntilASaveThereWorks) {
+    ASSERT_TRUE(saveText(path("full.txt"), "good"));
+    bool full = true;
+    savetest::writeFault = [&](const std::string& p) { return full && stripDir(p) == "full.txt" ? ENOSPC : 0; };
+    auto saves = [&](int times) {
+        testing::internal::CaptureStdout();
+        int saved = 0;
+        for (int k = 0; k < times; ++k) saved += saveText(path("full.txt"), "new " + std::to_string(k));
+        EXPECT_TRUE(saveText(path("other.txt"), "fine"));
+        const std::string out = testing::internal::GetCapturedStdout();
+        return std::to_string(saved) + " saved, " + std::to_string(std::count(out.begin(), out.end(), '\n')) +
+               " lines" + (out.find("No space left") != std::string::npos ? ", disk full" : "");
+    };
+    EXPECT_EQ(saves(3), "0 saved, 1 lines, disk full");
+    EXPECT_EQ(saves(2), "0 saved, 0 lines");
+    EXPECT_EQ(rawBytes(path("full.txt")), "good");
+    full = false;
+    EXPECT_EQ(saves(1), "1 saved, 0 lines");
+    full = true;
+    EXPECT_EQ(saves(2), "0 saved, 1 lines, disk full");
+    savetest::writeFault = nullptr;
+    EXPECT_EQ(listDir(dir), (std::vector<std::string>{"full.txt", "other.txt"}));
+}
+
+// Files saved in one batch are put in place together at its commit; a batch
+// left without one changes nothing and leaves no temporary file.
+TEST_F(Files, ABatchPutsItsFilesInPlaceOnlyAtItsCommit) {
+    writeRaw(path("a"), "old a");
+    writeRaw(path("b"), "old b");
+    ASSERT_TRUE(createDir(path("c")));
+    {
+        SaveBatch batch;
+        EXPECT_TRUE(saveText(path("a"), "new a"));
+        EXPECT_TRUE(saveText(path("b"), "new b"));
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(saveText(path("c"), "no room"));   // a folder in the way fails now, not at the commit
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(batch.holds(path("a")));
+        EXPECT_FALSE(batch.holds(path("c")));
+        EXPECT_EQ(rawBytes(path("a")), "old a");
+    }
+    EXPECT_EQ(rawBytes(path("a")) + ", " + rawBytes(path("b")), "old a, old b");
+    EXPECT_EQ(listDir(dir), (std::vector<std::string>{"a", "b", "c"}));
+    {
+        SaveBatch batch;
+        EXPECT_TRUE(saveText(path("a"), "new a"));
+        EXPECT_TRUE(saveText(path("b"), "new b"));
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(rawBytes(path("a")) + ", " + rawBytes(path("b")), "new a, new b");
+    EXPECT_EQ(listDir(dir), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// A damaged file is never written over where it was kept: with its usual
+// name (or the next older copy's) taken by something that cannot be
+// replaced, it goes to the first free name, and the line says which.
+TEST_F(Files, AKeptAsideFileTakesTheFirstFreeNameWhenItsUsualOneIsTaken) {
+    const struct {
+        const char* name;
+        std::vector<std::string> folders;   // in the way
+        bool olderCopy;                     // f.damaged holds an earlier damaged file
+        const char* keptAs;
+    } cases[] = {
+        {"nothing in the way", {}, false, "f.damaged"},
+        {"a folder named f.damaged", {"f.damaged"}, false, "f.damaged-1"},
+        {"older copy cannot move on", {"f.damaged.1"}, true, "f.damaged-1"},
+        {"two folders", {"f.damaged", "f.damaged-1"}, false, "f.damaged-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::system(("rm -rf '" + dir + "'/f*").c_str());
+        for (const auto& f : c.folders) ASSERT_TRUE(createDir(path(f)));
+        if (c.olderCopy) writeRaw(path("f.damaged"), "older");
+        writeRaw(path("f"), "damaged bytes");
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(keepAside(path("f")));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(keptAsideAs(path("f")), path(c.keptAs));
+        EXPECT_EQ(rawBytes(path(c.keptAs)), "damaged bytes");
+        EXPECT_NE(out.find("kept as " + path(c.keptAs)), std::string::npos) << out;
+        EXPECT_EQ(out.find("cannot be replaced") != std::string::npos, std::string(c.keptAs) != "f.damaged") << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        if (c.olderCopy) EXPECT_EQ(rawBytes(path("f.damaged")), "older");
+        for (const auto& f : c.folders) EXPECT_EQ(fileType(path(f)), 2) << f;
+    }
 }

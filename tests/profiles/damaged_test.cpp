@@ -396,17 +396,7 @@ protected:
         profileHooks.loadPuzzleLevel = [this, shipped](const std::string& path, int shuffle) -> TJigsawBoardRef {
             if (shuffle != 0) return shipped(path, shuffle);
             jigsawsLoaded.push_back(path + " 0");
-            auto j = std::make_shared<FakeJigsaw>(20);
-            std::ifstream in(path);
-            int id = 0, on = 0, pairs = 0;
-            while (in >> id >> on) {
-                auto p = j->getPuzzleById(id);
-                if (!p) return nullptr;
-                p->aktywny = on;
-                ++pairs;
-            }
-            if (!in.eof() || pairs != 20) return nullptr;
-            return j;
+            return FakeJigsaw::read(path, true);
         };
     }
 
@@ -507,4 +497,173 @@ TEST_F(Backups, AFailedWriteLeavesTheCopyAlone) {
     EXPECT_FALSE(pm.profile->save());
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(readAll(dir() / "profile.dat.bak"), copy);
+}
+
+// A file that cannot be read (no permission, a read error) is as good as a
+// damaged one: it is kept aside and read from its copy; with neither copy
+// readable the defaults stand, one line says so, and the game goes on.
+TEST_F(Backups, AnUnreadableFileIsReadFromItsCopy) {
+    const struct {
+        const char* file;
+        const char* neither;   // what stands when the copy cannot be read either
+        const char* says;
+    } rows[] = {
+        {"profile.dat", "Zoe level 0 stage 0 score 0 dogs pieces 4 7 tool3 0/0 no board", "starts afresh"},
+        {"questlevel.lvl", "Zoe level 25 stage 2 score 2500 dogs 1 pieces 4 7 tool3 5/1 board 7x8", "starts over"},
+        {"puzzleLevel.dat", kWhole, "jigsaw starts afresh"},
+        {"profiles.dat", kWhole, "again in their folders"},
+    };
+    for (const auto& r : rows)
+        for (const bool copyToo : {false, true}) {
+            SCOPED_TRACE(std::string(r.file) + (copyToo ? " and its copy" : ""));
+            fs::remove_all(profilesDir());
+            fs::create_directories(profilesDir());
+            saveZoe();
+            const fs::path path = std::string(r.file) == "profiles.dat" ? list() : dir() / r.file;
+            const std::string bytes = readAll(path);
+            std::set<std::string> unreadable = {r.file};
+            if (copyToo) unreadable.insert(std::string(r.file) + ".bak");
+            plat::savetest::readFault = [&](const std::string& p) {
+                return unreadable.count(plat::stripDir(p)) ? EACCES : 0;
+            };
+            const auto lines = start();
+            const std::string loaded = zoe();
+            plat::savetest::readFault = nullptr;
+            EXPECT_EQ(loaded, copyToo ? r.neither : kWhole);
+            ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+            EXPECT_NE(lines[0].find("cannot be read (no permission), kept as " + path.string() + ".damaged"),
+                      std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(copyToo ? r.says : "read from its backup"), std::string::npos) << lines[0];
+            // What was there is kept for a look; the exit save writes the player whole again.
+            EXPECT_EQ(readAll(path.string() + ".damaged"), bytes);
+            pm.save();
+            EXPECT_TRUE(start().empty());
+            EXPECT_EQ(zoe(), loaded);
+        }
+}
+
+// The kept copy of a damaged file never goes where something cannot be
+// replaced (a folder named like it): it takes the first free name, and the
+// line says where it went.
+TEST_F(Backups, ADamagedFileIsKeptUnderAFreeNameWhenItsUsualOneIsAFolder) {
+    for (const char* file : {"profile.dat", "profiles.dat"}) {
+        SCOPED_TRACE(file);
+        fs::remove_all(profilesDir());
+        fs::create_directories(profilesDir());
+        saveZoe();
+        const fs::path path = std::string(file) == "profiles.dat" ? list() : dir() / file;
+        const std::string cut = readAll(path).substr(0, 20);
+        writeAll(path, cut);
+        fs::create_directories(path.string() + ".damaged");
+        const auto lines = start();
+        EXPECT_EQ(zoe(), kWhole);
+        ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+        EXPECT_NE(lines[0].find("kept as " + path.string() + ".damaged-1 (" + path.string() +
+                                ".damaged cannot be replaced)"),
+                  std::string::npos) << lines[0];
+        pm.save();
+        EXPECT_EQ(readAll(path.string() + ".damaged-1"), cut);
+        EXPECT_TRUE(fs::is_directory(path.string() + ".damaged"));
+    }
+}
+
+// Every write of one file failing (a full disk at it) never makes a later
+// start forget what the last good save holds: the profile file and the level
+// and jigsaw files it names always belong together. Two starts later the
+// level, the score and every placed piece of the last save that could hold
+// them are there, and the failing file was told of once.
+TEST_F(Backups, EveryWriteOfOneFileFailingKeepsTheLastGoodSave) {
+    catalogueLevel(26, 4, 4);
+    auto placedAt = [](const TProfile& p) {
+        std::string s;
+        if (p.puzzleLevel)
+            for (const auto& piece : p.puzzleLevel->allPuzzles)
+                if (FakeJigsaw::placeOf(piece)) s += " " + std::to_string(piece->id) + "@" + std::to_string(FakeJigsaw::placeOf(piece));
+        return s;
+    };
+    auto summary = [&] {
+        if (!pm.profile) return std::string("no player");
+        return zoe() + " in-level " + std::to_string(pm.profile->questLevel ? pm.profile->questLevel->score : -1) +
+               " placed" + placedAt(*pm.profile);
+    };
+    const std::string saved = std::string(kWhole) + " in-level 0 placed 4@100";
+    const std::string next = "Zoe level 26 stage 2 score 3200 dogs 1 pieces 4 7 9 tool3 5/1 board 4x4";
+    enum Step { SameLevel, NextLevel, NextStage };
+    const struct {
+        const char* file;
+        Step step;
+        std::string kept;   // what two later starts find
+    } rows[] = {
+        {"profile.dat", NextLevel, saved},
+        {"profile.dat.bak", NextLevel, next + " in-level 150 placed 4@100 7@200"},
+        // The level file would hold the level before: that level starts over.
+        {"questlevel.lvl", NextLevel, next + " in-level 0 placed 4@100 7@200"},
+        {"questlevel.lvl", SameLevel, std::string(kWhole) + " in-level 0 placed 4@100 7@200"},
+        {"questlevel.lvl.bak", NextLevel, next + " in-level 150 placed 4@100 7@200"},
+        // The jigsaw as last saved, with every piece collected since.
+        {"puzzleLevel.dat", NextLevel, next + " in-level 150 placed 4@100"},
+        // Last stage's jigsaw is not this stage's: it starts afresh with the pieces.
+        {"puzzleLevel.dat", NextStage, "Zoe level 26 stage 3 score 3200 dogs 1 2 pieces 9 tool3 5/1 board 4x4 in-level 150 placed"},
+        {"puzzleLevel.dat.bak", NextLevel, next + " in-level 150 placed 4@100 7@200"},
+        {"profiles.dat", NextLevel, next + " in-level 150 placed 4@100 7@200"},
+        {"profiles.dat.bak", NextLevel, next + " in-level 150 placed 4@100 7@200"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.file) + " step " + std::to_string(int(r.step)));
+        fs::remove_all(profilesDir());
+        fs::create_directories(profilesDir());
+        saveZoe();
+        start();
+        FakeJigsaw::place(pm.profile->puzzleLevel->getPuzzleById(4), 100);
+        pm.save();
+        ASSERT_TRUE(start().empty());
+        ASSERT_EQ(summary(), saved);
+
+        plat::savetest::writeFault = [&](const std::string& p) { return plat::stripDir(p) == r.file ? ENOSPC : 0; };
+        TProfile& zoe = *pm.profile;
+        FakeJigsaw::place(zoe.puzzleLevel->getPuzzleById(7), 200);
+        if (r.step != SameLevel) {
+            zoe.score += 700;
+            zoe.nrLevelu = 26;
+            if (r.step == NextStage) {
+                zoe.nrStageu = 3;
+                zoe.bylyPsy.push_back(dogs[1]);
+                zoe.pies = dogs[2];
+                zoe.QUEST_setProperStagePuzzle();
+            }
+            zoe.QUEST_loadActLevel();
+            zoe.puzzles += 1;
+            auto won = zoe.puzzleLevel->getPuzzleById(9);
+            won->aktywny = 1;
+            zoe.activePuzzles.push_back(won);
+        }
+        // The binding and the exit both save.
+        testing::internal::CaptureStdout();
+        pm.save();
+        zoe.questLevel->score = 150;
+        pm.save();
+        const std::string out = testing::internal::GetCapturedStdout();
+        // One line for the file, and one for the profile or the list when it is not a copy.
+        const std::string file = r.file;
+        const bool copy = file.find(".bak") != std::string::npos;
+        const fs::path failing = (file.rfind("profiles", 0) == 0 ? profilesDir() : dir()) / file;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), copy ? 1 : 2) << out;
+        EXPECT_NE(out.find("Cannot write " + failing.string() + ": No space left on device"), std::string::npos)
+            << out;
+
+        for (int run = 1; run <= 2; ++run) {
+            start();
+            EXPECT_EQ(summary(), r.kept) << "start " << run;
+            testing::internal::CaptureStdout();
+            pm.save();
+            testing::internal::GetCapturedStdout();
+        }
+        // The disk has room again: the next save holds everything.
+        plat::savetest::writeFault = nullptr;
+        FakeJigsaw::place(pm.profile->puzzleLevel->getPuzzleById(9), 300);
+        const std::string now = summary();
+        pm.save();
+        start();
+        EXPECT_EQ(summary(), now);
+    }
 }

@@ -6,28 +6,64 @@
 #include "board/level.h"
 #include "board/levelmanager.h"
 #include "core/zcm.h"
+#include "platform/platform.h"
 #include "profiles/manager.h"
 
 #include <fstream>
 #include <map>
 #include <sstream>
 
-// A jigsaw of `n` pieces (ids 1..n); saving writes one line per piece.
+// A piece of the fake jigsaw; x stands for where the child put it (0: in the tray).
+class FakePiece : public TJigsawPiece {
+public:
+    int x = 0;
+};
+
+// A jigsaw of `n` pieces (ids 1..n); saving writes one line per piece:
+// "id uncovered", and its place when it has one.
 class FakeJigsaw : public TJigsawBoard {
 public:
     std::string from;
     int shuffle = -1;
     explicit FakeJigsaw(int n) {
         for (int i = 1; i <= n; ++i) {
-            auto p = std::make_shared<TJigsawPiece>();
+            auto p = std::make_shared<FakePiece>();
             p->id = i;
             allPuzzles.push_back(p);
         }
     }
     bool save(const std::string& path) override {
-        std::ofstream out(path);
-        for (const auto& p : allPuzzles) out << p->id << " " << p->aktywny << "\n";
-        return bool(out);
+        std::string text;
+        for (const auto& p : allPuzzles) {
+            text += std::to_string(p->id) + " " + std::to_string(p->aktywny);
+            if (const int x = placeOf(p)) text += " " + std::to_string(x);
+            text += "\n";
+        }
+        return plat::saveText(path, text);
+    }
+    static int placeOf(const TJigsawPieceRef& p) { return static_cast<const FakePiece&>(*p).x; }
+    static void place(const TJigsawPieceRef& p, int x) { static_cast<FakePiece&>(*p).x = x; }
+    // Reads a saved one; strict: null unless every piece has its line.
+    static std::shared_ptr<FakeJigsaw> read(const std::string& path, bool strict) {
+        auto j = std::make_shared<FakeJigsaw>(20);
+        std::ifstream in(path);
+        int lines = 0;
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream fields(line);
+            int id = 0, on = 0, x = 0;
+            if (!(fields >> id >> on)) return strict ? nullptr : j;
+            fields >> x;
+            auto p = j->getPuzzleById(id);
+            if (!p) {
+                if (strict) return nullptr;
+                continue;
+            }
+            p->aktywny = on;
+            place(p, x);
+            ++lines;
+        }
+        if (strict && lines != 20) return nullptr;
+        return j;
     }
 };
 
@@ -78,13 +114,9 @@ protected:
         };
         profileHooks.loadPuzzleLevel = [this](const std::string& path, int shuffle) -> TJigsawBoardRef {
             jigsawsLoaded.push_back(path + " " + std::to_string(shuffle));
-            auto j = std::make_shared<FakeJigsaw>(20);
+            auto j = FakeJigsaw::read(path, false);
             j->from = path;
             j->shuffle = shuffle;
-            std::ifstream in(path);
-            int id, on;
-            while (in >> id >> on)
-                if (auto p = j->getPuzzleById(id)) p->aktywny = on;
             return j;
         };
         levelManager = TLevelManager();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "gui/textwidget.h"
+#include "core/fontcache.h"
 #include "core/txtfile.h"
 #include "platform/text.h"
 #include "profiles/manager.h"
@@ -158,6 +159,97 @@ TEST_F(EnterTextTest, KeysBeforeTheDialogAreDroppedAndKeysWhileFadingInWait) {
         if (entry.entry == "abc") plat::headless::typeChar(13);
     }));
     EXPECT_EQ(entry.entry, "abc");
+}
+
+// Every name a player can have, where it is drawn: in the name field (the
+// inside of the panel's bar, x 372..651, y 314..367, with the caret after
+// it) and in the profile manager's row (its stripe, x 360..620, one row 24
+// px high): whole, in smaller letters where it is wide, inside the box.
+TEST_F(EnterTextTest, EveryNameIsDrawnWholeInsideTheNameFieldAndItsListRow) {
+    struct Drawn {
+        std::string text;
+        float x1, y1, x2, y2;
+        const plat::Font* font;
+    };
+    // The fill of the name (not its shadow or outline) and, in the field, the
+    // caret, with the width of the font each was drawn in.
+    auto drawnIn = [](int r, int g, int b) {
+        std::vector<Drawn> out;
+        for (const auto& d : plat::headless::drawLog()) {
+            if (d.r != r || d.g != g || d.b != b) continue;
+            if (d.kind == plat::headless::DrawCall::Rect) out.push_back({"caret", d.x, d.y, d.x + d.w, d.y + d.h, nullptr});
+            if (d.kind != plat::headless::DrawCall::Text) continue;
+            plat::FontRef f;
+            for (const auto& e : TMyFont::listaFontow)
+                if (e->font.get() == d.font) f = e->font;
+            plat::setFont(f);
+            out.push_back({d.text, d.x, d.y, d.x + float(plat::textWidth(d.text)), d.y + float(plat::textHeight("A")), d.font});
+        }
+        return out;
+    };
+    TProfileManager list;
+    list.setup();
+    list.alpha = 1;
+    const struct {
+        const char* what;
+        std::string name;
+    } names[] = {
+        {"short", "Ann"},
+        {"15 W", std::string(15, 'W')},
+        {"15 M", std::string(15, 'M')},
+        {"mixed", "WoMaWiMuWeMoWaM"},
+        {"wide two-byte letters", [] {
+             std::string s;
+             for (int i = 0; i < 15; ++i) s += i % 2 ? "\xC5\x92" : "\xC3\x86";   // Æ and Œ
+             return s;
+         }()},
+        {"mixed with two-byte letters", "Zo\xC3\xABW\xC3\x89MWM\xC3\x96WMWMWM"},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.what);
+        entry.prepare(nullptr, n.name, "Name?", 0);
+        entry.alpha = 1;
+        entry.switch_ = 1;
+        plat::headless::clearDrawLog();
+        entry._drawEntry();
+        const auto field = drawnIn(247, 222, 113);
+        ASSERT_EQ(field.size(), 2u);
+        EXPECT_EQ(field[0].text, n.name);
+        for (const auto& d : field) {
+            EXPECT_GE(d.x1, 372) << d.text;
+            EXPECT_LE(d.x2, 651) << d.text;
+            EXPECT_GE(d.y1, 314) << d.text;
+            EXPECT_LE(d.y2, 367) << d.text;
+        }
+        EXPECT_LE(field[0].x2, field[1].x2);   // the caret after the name
+        if (n.name == "Ann") {
+            EXPECT_EQ(field[0].font, entry.font.get());   // a name that fits keeps its size
+        }
+
+        auto p = std::make_shared<TProfile>();
+        p->name = n.name;
+        list._profilesList = {p};
+        plat::headless::clearDrawLog();
+        list._drawProfiles();
+        const auto row = drawnIn(247, 222, 113);
+        ASSERT_EQ(row.size(), 1u);
+        EXPECT_EQ(row[0].text, n.name);
+        EXPECT_GE(row[0].x1 - 1, 360);   // with its outline
+        EXPECT_LE(row[0].x2 + 1, 620);
+        EXPECT_GE(row[0].y1, 191);
+        EXPECT_LE(row[0].y2, 215);
+    }
+    // A name longer than any a child can type (kept from a file) shows its
+    // end, where typing goes on.
+    entry.prepare(nullptr, std::string(22, 'W') + "end", "Name?", 0);
+    entry.alpha = 1;
+    plat::headless::clearDrawLog();
+    entry._drawEntry();
+    const auto longOne = drawnIn(247, 222, 113);
+    ASSERT_FALSE(longOne.empty());
+    EXPECT_TRUE(longOne[0].text.ends_with("WWend")) << longOne[0].text;
+    EXPECT_GE(longOne[0].x1, 372);
+    EXPECT_LE(longOne[0].x2, 651);
 }
 
 // ------------------------------------------------------- quest continuation

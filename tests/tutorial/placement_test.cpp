@@ -2,6 +2,9 @@
 // layout inside the background.
 #include "tutorial_fixture.h"
 
+#include "core/textdraw.h"
+#include "gui/button.h"
+
 class PlacementTest : public TutorialTest {
 public:
     void SetUp() override {
@@ -195,5 +198,52 @@ TEST_F(PlacementTest, AFixedTipMovesOffTheChipsItWouldHide) {
         for (int i = 0; i < 3; ++i) hook(&mainGame);
         ASSERT_EQ(t->arrows.size(), 1u);
         EXPECT_FALSE(b.meets({847, 279, 928, 321})) << "covers its arrow at " << b.x1 << "," << b.y1;
+    }
+}
+
+// A board that leaves no room for the tip's own card anywhere: the tip takes
+// another shape that fits beside the board (a narrow card at a side, a flat
+// one above or below), its title, text and OK button inside that card.
+TEST_F(PlacementTest, WithNoRoomForItsOwnCardATipTakesAShapeThatFitsBesideTheBoard) {
+    // The game's OK button stands on its middle.
+    auto ok = TTutorialTip::gui->getItem("ok");
+    plat::midHandleImage(std::dynamic_pointer_cast<TButton>(ok)->_image);
+    struct Case {
+        const char* what;
+        int rows, cols;
+    };
+    for (const Case& c : {Case{"square, 10 by 10", 10, 10}, Case{"wide, 7 by 15", 7, 15}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> rows;
+        for (int r = 0; r < c.rows; ++r) {
+            std::string row;
+            for (int k = 0; k < c.cols; ++k) row += char('1' + (r + k) % 4);
+            rows.push_back(row);
+        }
+        board(rows);
+        auto t = tip("F", {}, {"SHOW-ME", "ARROW 900 300 90"}, {"MOUSE"});   // 400x200 at (400, 300)
+        tutorial.actTip = t;
+        for (int i = 0; i < 6; ++i) hook(&mainGame);
+        ASSERT_GT(t->a, 0);
+        const TTipBox b = t->box();
+        EXPECT_TRUE(b.onScreen()) << b.x1 << "," << b.y1 << " " << b.x2 << "," << b.y2;
+        EXPECT_TRUE(t->cardW != 400 || t->cardH != 200);
+        for (int r = 0; r < c.rows; ++r)
+            for (int k = 0; k < c.cols; ++k) {
+                auto cell = at(r, k);
+                EXPECT_FALSE(b.meets({cell->centreX() - 28, cell->centreY() - 28, cell->centreX() + 28, cell->centreY() + 28}))
+                    << "covers the cell " << r << "," << k;
+            }
+        ASSERT_EQ(t->arrows.size(), 1u);
+        EXPECT_FALSE(b.meets(arrowReach(*t->arrows[0])));
+        // Inside the card: the title from its top, the text above the button.
+        const float textFoot = t->ty + t->heightAdd + float(specTextHeight(t->txt, t->tw, t->font, 1));
+        EXPECT_GE(t->titleY - t->ady + t->heightAdd, b.y1);
+        EXPECT_LE(textFoot, ok->dim->y1);
+        EXPECT_GE(t->tx, b.x1);
+        EXPECT_LE(t->tx + t->tw, b.x2);
+        EXPECT_GE(ok->dim->x1, b.x1);
+        EXPECT_LE(ok->dim->x2, b.x2);
+        EXPECT_LE(ok->dim->y2, b.y2);
     }
 }

@@ -1,12 +1,15 @@
 // Every game-screen tip of the shipped table, on every quest level where its
 // start conditions can hold, placed as the game places it: whole on the
-// 1024x768 screen, and clear of what it talks about: the chip, chain or swap
-// it points at with its arrows, or the counter, clock or button its arrow
-// aims at; every other chip or chain of that kind and each puzzle piece's
-// way down to the bottom of the board, wherever the screen has room for
-// that. A tip at a fixed place keeps clear of every playing cell of the
-// board; on a board too tall for a band beside it, of every cell below the
-// top band of its own height.
+// 1024x768 screen, clear of its own arrows and of the counter, clock or
+// button an arrow aims at, and meeting no playing cell it talks about:
+// - an automatic tip: the cells it points at, every other chip or chain of
+//   its kind, and each puzzle piece's way down its column to the cell it
+//   leaves the board from;
+// - a tip at a fixed place points at no chip and the child plays on while it
+//   shows, so it talks about the whole board: every playing cell.
+// A cell is its 56 px square round its centre. Where the screen has no room
+// for the tip's own card the tip takes another shape; it may lie over the
+// rest of the heads-up display only where that card has no room beside it.
 #include "tutorial_fixture.h"
 
 #include "app/control.h"
@@ -94,7 +97,7 @@ public:
     // Whether the screen has a place for the tip's background 8 px clear of
     // every box, tried every 4 px.
     bool room(const TTutorialTip& t, const std::vector<TTipBox>& boxes) {
-        const int W = t.back->width, H = t.back->height;
+        const int W = t.cardWidth(), H = t.cardHeight();
         for (int x = 0; x + W <= 1024; x += 4)
             for (int y = 0; y + H <= 768; y += 4) {
                 const TTipBox b{float(x - 8), float(y - 8), float(x + W + 8), float(y + H + 8)};
@@ -142,16 +145,18 @@ public:
     }
 
     // The tip where it stands now, checked against the screen, the cells it
-    // points at, its arrows and the game's own hint arrows, and the HUD
-    // element an arrow aims at; then against the other cells it talks about
-    // and, for an automatic tip, the rest of the HUD, each where the screen
-    // has room for it beside what came before. `where` names the case.
+    // points at and the others it talks about, its arrows and the game's own
+    // hint arrows, and the HUD element an arrow aims at; then, for an
+    // automatic tip, against the rest of the HUD where the screen has room
+    // for its card beside all that. `where` names the case.
     void check(TTutorialTip& t, const std::vector<TTileRef>& pointed, const std::vector<TTileRef>& others,
                const std::string& where) {
         const TTipBox box = t.box();
         EXPECT_TRUE(box.onScreen()) << where << ": " << box.x1 << "," << box.y1 << " " << box.x2 << "," << box.y2;
         auto meets = [&](const TTileRef& c) { return box.meets(around(c->centreX(), c->centreY(), half())); };
         for (auto& c : pointed) EXPECT_FALSE(meets(c)) << where << ": covers the cell " << c->r << "," << c->c;
+        for (auto& c : others)
+            EXPECT_FALSE(meets(c)) << where << ": covers the cell " << c->r << "," << c->c << " it talks about";
         std::vector<TArrowRef> arrows = t.arrows;
         arrows.insert(arrows.end(), mainGame.arrows.begin(), mainGame.arrows.end());
         for (auto& a : arrows) {
@@ -167,9 +172,6 @@ public:
         std::vector<TTipBox> taken;
         for (auto& c : pointed) taken.push_back(TTutorialTip::targetBox(*c->dim, t.autoID[0] == "MATCH"));
         for (auto& c : others) taken.push_back(around(c->centreX(), c->centreY(), half()));
-        const auto hit = std::find_if(others.begin(), others.end(), meets);
-        if (hit != others.end() && room(t, taken))
-            ADD_FAILURE() << where << ": covers the cell " << (*hit)->r << "," << (*hit)->c << " it talks about";
         if (t.autoID[0].empty()) return;
         for (auto& d : hud()) {
             if (!box.meets(d)) continue;
@@ -177,18 +179,6 @@ public:
             for (auto& h : hud()) all.push_back(h);
             if (room(t, all)) ADD_FAILURE() << where << ": covers the display box at " << d.x1 << "," << d.y1;
         }
-    }
-
-    // Whether the tip's background fits whole on the screen above, below or
-    // beside the board's playing cells.
-    bool roomBesideBoard(const TTutorialTip& t) {
-        float x1 = 1024, y1 = 768, x2 = 0, y2 = 0;
-        for (auto& c : cells()) {
-            x1 = std::min(x1, c->centreX() - half()), x2 = std::max(x2, c->centreX() + half());
-            y1 = std::min(y1, c->centreY() - half()), y2 = std::max(y2, c->centreY() + half());
-        }
-        const float W = float(t.back->width), H = float(t.back->height);
-        return y1 >= H || 768 - y2 >= H || x1 >= W || 1024 - x2 >= W;
     }
 
     // A tip placed on its first frame, as the game does.
@@ -243,15 +233,10 @@ TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItT
                 const std::string kind = t->autoID[0];
                 mainGame.arrows.clear();
                 if (kind.empty()) {
-                    // A tip at a fixed place points at no chip: it keeps the whole
-                    // board clear, wherever the screen leaves a band beside it. On
-                    // a taller board it may cover the cells of the top band of its
-                    // own height, none lower (not the bottom, where pieces leave).
+                    // A tip at a fixed place points at no chip: the child plays on
+                    // under it, so it keeps the whole board clear.
                     placeNow(*t);
-                    std::vector<TTileRef> keep = cells();
-                    if (!roomBesideBoard(*t))
-                        std::erase_if(keep, [&](const TTileRef& c) { return c->centreY() - half() < t->back->height; });
-                    check(*t, keep, {}, where.str());
+                    check(*t, cells(), {}, where.str());
                 } else if (kind == "BONUS" || kind == "BONUS-TYPE" || kind == "PUZZLE") {
                     TChipDataRef chip;
                     if (kind == "PUZZLE") chip = eng().getChipData(10);

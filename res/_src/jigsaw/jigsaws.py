@@ -19,8 +19,7 @@ Writes:
 
 Places fixed by the game: the board square is 500 x 500 from `st`; the finished
 picture lies 10 px inside it, at (272, 40)..(752, 520), so every piece of the
-finished jigsaw lies wholly on the board square and every piece's corner in
-the joining area; the sash slides in from the right edge at y 0. Each piece's
+finished jigsaw lies wholly on the board square and on the mat; the sash slides in from the right edge at y 0. Each piece's
 picture is as tight as the piece, with margin only where a tab sticks out.
 """
 import math
@@ -333,8 +332,8 @@ def make_back():
             continue
         paw_print(ctx, x, y, rnd.uniform(18, 26), fill=with_alpha(FUR_LIGHT, 0.45),
                   outline=with_alpha(OUTLINE, 0.3), lw=2, angle=rnd.uniform(-0.6, 0.6))
-    # the felt mat under the finished picture; the game joins pieces whose
-    # corners lie on it, 516 x 516 from ST - 8
+    # the felt mat under the finished picture, 516 x 516 from ST - 8; the
+    # game snaps neighbours on it by their distance alone
     mx, my, mw, mh = PIC_AT[0] - 18, PIC_AT[1] - 18, PIC + 36, PIC + 36
     shadow_rr(ctx, mx, my, mw, mh, 26, 6, 10, 0.35)
     rounded_rect(ctx, mx, my, mw, mh, 26)

@@ -5,6 +5,7 @@
 #include "gl_window.h"
 #include "app/control.h"
 #include "app/folders.h"
+#include "core/textdraw.h"
 #include "game/maingame.h"
 #include "gui/mouse.h"
 #include "platform/headless.h"
@@ -82,12 +83,11 @@ protected:
         for (int i = 0; i < 30; ++i) frame();   // its arrows in
         auto& t = *tutorial.actTip;
         ASSERT_TRUE(t.back);
-        EXPECT_GE(t.dim->x - t.back->width / 2.0f, 0) << id;
-        EXPECT_LE(t.dim->x + t.back->width / 2.0f, 1024) << id;
-        EXPECT_GE(t.dim->y - t.back->height / 2.0f, 0) << id;
-        EXPECT_LE(t.dim->y + t.back->height / 2.0f, 768) << id;
+        EXPECT_TRUE(t.box().onScreen()) << id;
         auto ok = TTutorialTip::gui->getItem("ok");
-        EXPECT_GE(ok->dim->y1, t.ty + t.heightAdd) << id << ": the button covers the text";
+        const int textH = specTextHeight(t.txt, t.tw, t.font, 1);
+        EXPECT_GE(ok->dim->y1, t.ty + t.heightAdd + float(textH)) << id << ": the button covers the text";
+        EXPECT_LE(ok->dim->y2, t.box().y2) << id << ": the button stands out of the card";
         auto pm = plat::grabPixmap();
         ASSERT_TRUE(pm);
         plat::savePixmapPNG(*pm, std::string(BRINDLEMOOR_TEST_BINARY_DIR) + "/tip_" + id + ".png");
@@ -100,6 +100,11 @@ TEST_F(TutorialGL, TheLessonsOfTheFirstLevelsAndABonusChipLieWholeOnTheScreen) {
     tutorial.actTip = nullptr;
     play(3);
     look("GROUP-HOW");
+    tutorial.actTip = nullptr;
+    // A board with no room for the card beside it: another shape of card.
+    play(24);
+    look("TIMED-CLOCK");
+    EXPECT_NE(tutorial.actTip->cardW, 0);
     tutorial.actTip = nullptr;
     // A bomb chip beside the middle of the board: the tip goes to the other half.
     play(1);
