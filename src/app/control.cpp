@@ -136,6 +136,9 @@ std::string Control::QUEST_getNextLevel() {
     // A level number past the quest level list stops the quest at the menu;
     // the end credits at the last level keep their jigsaw.
     if (next == "MAIN-MENU" && before + 1 != LAST_LEVEL) return next;
+    // The jigsaw comes next whatever happens: a program ended before it
+    // opens resumes there, not on the level after it.
+    if (puzzle) quest->setGameType("PUZZLE");
     return puzzle ? "PUZZLE" : next;
 }
 

@@ -43,6 +43,7 @@ public:
     // The quest is over: nothing is left to resume (profile.questLevel = none,
     // then saved).
     virtual void endQuest() {}
+    virtual void setGameType(const std::string&) {}   // profile.gameType
 };
 
 struct Control {

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 
 #include <cmath>
+#include <iostream>
 
 int cheatsMode = 0;
 int screenTakesEscape = 0;
@@ -121,9 +122,11 @@ int pauseGame() {
         ++drawn;
         drawPausePass(snap, w);
         myFlip2();
+        if (drawn == 1) std::cout << "Paused in the background" << std::endl;
         if (pausePassHook) pausePassHook();
         deltaUpdate();
     } while (plat::appSuspended());
+    std::cout << "Back from the background" << std::endl;
     shellSoundResume();
     return 0;
 }

@@ -138,6 +138,7 @@ int TOptions::openScreen() {
 int TOptions::switchScreen() {
     fullScreen = fullScreen != 0 ? 0 : 1;
     openScreen();
+    _saySwitched = true;
     return 0;
 }
 
@@ -160,6 +161,7 @@ int TOptions::prepare(TEkran* beneath) {
     dFade = 0.5f;
     fade = 0;
     wynik.clear();
+    _saidReady = false;
     int restart = 0, mainMenu = 0, credits = 1, gallery = 1;
     if (beneath && beneath == links.mainGame) {
         restart = mainMenu = 1;
@@ -180,6 +182,16 @@ bool TOptions::frame() {
     update();
     draw();
     myFlip(0);
+    if (_saySwitched) {
+        // For the end-to-end tests: a whole frame is up in the new mode.
+        _saySwitched = false;
+        std::cout << "Display mode: " << (fullScreen != 0 ? "full screen" : "window") << std::endl;
+    }
+    if (alpha == 1.0f && !_saidReady) {
+        // For the end-to-end tests: the buttons are live from now on.
+        _saidReady = true;
+        std::cout << "Options ready" << std::endl;
+    }
     if (alpha == 1.0f) _handleButtons();
     return dAlpha == 0.0f && alpha == 0.0f;
 }

@@ -72,6 +72,8 @@ private:
     // The last switches that opened a mode: a switch that no mode satisfies
     // is put back to them before the program ends.
     bool _haveGoodMode = false;
+    bool _saidReady = false;   // "Options ready" printed on this visit
+    bool _saySwitched = false;   // the mode changed: say so after the next frame
     int _goodFullScreen = 0, _goodWideScreen = 0;
 };
 

@@ -124,7 +124,10 @@ int start() {
 }
 
 int ende() {
-    if (profilesLoaded == 1 && startupHooks.saveProfiles) startupHooks.saveProfiles();
+    if (profilesLoaded == 1) {
+        if (startupHooks.settle) startupHooks.settle();
+        if (startupHooks.saveProfiles) startupHooks.saveProfiles();
+    }
     if (optionsLoaded == 1) options.saveOptions();
     return 0;
 }

@@ -22,6 +22,10 @@ struct TStartupHooks {
     std::function<void()> createScreens;
     // profileManager.save(): runs at exit only once the profiles were loaded.
     std::function<void()> saveProfiles;
+    // Runs right before saveProfiles: what the screen on show has decided
+    // but the flow has not yet acted on is settled, as that screen's own way
+    // on would (a won level moves the player on, counted once).
+    std::function<void()> settle;
     // playlogSender.init(...) right after the sender exists, and savePlayLog() at exit.
     std::function<void()> initPlayLog;
     std::function<void()> savePlayLog;

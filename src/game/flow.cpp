@@ -1,5 +1,6 @@
 // The level flow: intro, play, win sequence, loss and the in-game menu, and
 // the clock of play.
+#include "app/control.h"
 #include "app/frame.h"
 #include "app/options.h"
 #include "engine/hooks.h"
@@ -183,6 +184,8 @@ void TMainGame::_updateTime() {
 
 void TMainGame::WIN() {
     setState("WIN");
+    owedWin = 1;
+    owedLevel = profile() ? profile()->nrLevelu : 0;
     globalSnd.playWINMusic();
     if (profile()) profile()->giveActStageData();
     textParticle(5);
@@ -208,6 +211,9 @@ void TMainGame::_STATE_win_end() {
     if (level) level->setGlobalAlpha(0);
     if (nowMs() <= endTime) return;
     std::cout << "Level " << (profile() ? profile()->nrLevelu : 0) << " won" << std::endl;
+    // The screen credits the profile before its first frame, so from here on
+    // only the move to the next level is owed.
+    owedWin = 2;
     if (mainGameLinks().winScreen) mainGameLinks().winScreen();
     if (level && level->saPuzzle != 0 && profile() && profile()->nrLevelu == 190) {
         std::cout << "DODAJE PUZZLE" << std::endl;
@@ -273,10 +279,63 @@ void TMainGame::CHEATWIN() {
             for (int c = 0; c < level->cols; ++c)
                 if (auto t = cellAt(r, c); t && game::isPuzzle(t->chip)) level->puzzles += 1;
     WIN();
+    owedWin = 2;   // no won screen: nothing is credited
     setState("NEXT-LEVEL");
     wynik = profile() && profile()->allPuzzles() ? "PUZZLE" : "GET-NEXT-QUEST-LEVEL";
     mouse.setCursor("paw");
     dFade = 1;
     fade = 1;
     if (profile()) profile()->save();
+}
+
+namespace {
+
+// The catalogue's board of quest level nr, unbound; null when the quest
+// level list has no such level.
+TLevelRef catalogueBoard(int nr, TM3Game* engine) {
+    const std::string file = questLevelFile(nr);
+    return file.empty() ? nullptr : loadLevel(file, engine);
+}
+
+}  // namespace
+
+bool TMainGame::boardAlreadyWon() const {
+    if (!level || level->score <= 0) return false;
+    return level->allTilesAre(1) != 0 && level->thereIsNoPuzzleChip() != 0;
+}
+
+void TMainGame::settleOnExit() {
+    auto* p = profile();
+    if (!p) return;
+    if (lostOnTime) {
+        // Stored as it stands, the board would be lost again at once.
+        lostOnTime = 0;
+        p->questLevel = catalogueBoard(p->nrLevelu, m3Game.get());
+        resetPowerUps();
+        levelTime = 0;
+        return;
+    }
+    // Once the quest step has moved the number on, the win is settled.
+    if (owedWin == 0 || p->nrLevelu != owedLevel || !level) return;
+    if (owedWin == 1 && mainGameLinks().creditWin) mainGameLinks().creditWin();
+    owedWin = 0;
+    // As after the won screen; a second time it uncovers nothing more.
+    if (level->saPuzzle != 0 && p->nrLevelu == 190) p->addPuzzles(42);
+    if (p->allPuzzles()) {
+        p->gameType = "PUZZLE";
+        return;
+    }
+    const bool puzzle = level->saPuzzle != 0;
+    p->nrLevelu += 1;
+    std::cout << "Level " << owedLevel << " settled at exit: level " << p->nrLevelu
+              << (puzzle ? " after the jigsaw" : "") << " comes next" << std::endl;
+    if (p->nrLevelu == Control::LAST_LEVEL) {
+        p->questLevel = nullptr;
+        if (puzzle) p->gameType = "PUZZLE";
+        return;
+    }
+    p->questLevel = catalogueBoard(p->nrLevelu, m3Game.get());
+    resetPowerUps();
+    levelTime = 0;
+    p->gameType = puzzle ? "PUZZLE" : "MAIN-GAME";
 }

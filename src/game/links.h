@@ -21,6 +21,9 @@ struct TMainGameLinks {
     // The level-won screen over the game screen (winScreen.mainLoop()); its
     // result is not used. Unset: the win goes straight on to the next level.
     std::function<std::string()> winScreen;
+    // The won screen's credit to the active profile (level total and pieces),
+    // for a win settled without the screen: the program ends before it opens.
+    std::function<void()> creditWin;
     // The level-lost screen over the game screen (loseScreen.mainLoop()):
     // "MAIN-MENU" or "RESTART". Unset: "MAIN-MENU".
     std::function<std::string()> loseScreen;

@@ -187,6 +187,7 @@ void TMainGame::addScore(int points) {
 
 void TMainGame::setLevel(const TLevelRef& lvl) {
     level = lvl;
+    owedWin = 0;   // a new binding: whatever was won before has been moved on from
     // The board's first frame draws its background: decoded while the screen sets up.
     if (level) plat::decodeSoon(level->backImg);
     if (!m3Game) m3Game = std::make_shared<TM3Game>();
@@ -307,6 +308,14 @@ std::string TMainGame::mainLoop() {
         std::cout << "Game screen without a level, back to the main menu" << std::endl;
         return "MAIN-MENU";
     }
+    if (boardAlreadyWon()) {
+        // A board stored after its win (by an older build) has been scored:
+        // it is not played or credited again, the quest just moves on.
+        std::cout << "Level " << (profile() ? profile()->nrLevelu : 0) << " was already won, moving on"
+                  << std::endl;
+        if (level->saPuzzle != 0 && profile() && profile()->nrLevelu == 190) profile()->addPuzzles(42);
+        return profile() && profile()->allPuzzles() ? "PUZZLE" : "GET-NEXT-QUEST-LEVEL";
+    }
     TTakesEscape esc;   // Escape is the Menu button's
     prepare();
     while (!frame()) {
@@ -317,9 +326,16 @@ std::string TMainGame::mainLoop() {
 
 void TMainGame::finish() {
     // A level lost on time is stored with 0 s left, and resuming it would
-    // lose it again at once: the quest keeps the catalogue's level instead.
-    if (lostOnTime && wynik == "MAIN-MENU" && profile()) profile()->QUEST_loadActLevel();
+    // lose it again at once: the quest keeps the catalogue's level instead,
+    // also on the way to a restart (the program may end before it).
+    if (lostOnTime && profile()) profile()->QUEST_loadActLevel();
     lostOnTime = 0;
+    // Straight to the jigsaw: the quest step has nothing to do, and a start
+    // after an end right now resumes there.
+    if (owedWin && wynik == "PUZZLE" && profile()) {
+        profile()->gameType = "PUZZLE";
+        owedWin = 0;
+    }
     profileManager.save();
     m3Game->blyskA = 0;
     m3Game->dBlyskA = 0;

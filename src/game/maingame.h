@@ -78,6 +78,11 @@ public:
     bool printMoves = false;
     // Set by LOSE for this visit.
     int lostOnTime = 0;
+    // A won level the flow has not yet moved on from: 1 from WIN until the
+    // won screen opens (its credit still owed), 2 from then until the quest
+    // step binds the next level. owedLevel is the number of the level won.
+    int owedWin = 0;
+    int owedLevel = 0;
 
     TMainGame();
 
@@ -142,6 +147,15 @@ public:
     void goMENU();
     void sendAllToOdpady();
     void CHEATWIN();
+    // The program is ending: a won level still owed is credited (when its
+    // won screen has not done it) and the player moved on to the next level
+    // or the jigsaw, as OK on the won screen and the quest step would; a
+    // level lost on time goes back to its catalogue board, as both of the
+    // lost screen's buttons would. Nothing is bound and no screen is shown.
+    void settleOnExit();
+    // The bound board is a played one already won: nothing breakable and no
+    // piece left, and points scored on it.
+    bool boardAlreadyWon() const;
     void CHEATRestart() {}
 
     // ---- intro and outro

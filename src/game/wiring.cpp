@@ -1,6 +1,7 @@
 #include "app/control.h"
 #include "app/loading.h"
 #include "app/options.h"
+#include "app/startup.h"
 #include "board/seams.h"
 #include "engine/hooks.h"
 #include "game/maingame.h"
@@ -13,6 +14,7 @@ void wireMainGame() {
     // The board's backgrounds, which every level takes its picture from.
     if (!TLoadingScreen::hooks.loadBackGrounds) TLoadingScreen::hooks.loadBackGrounds = [] { LoadBackGrounds(); };
     Control::screens.mainGame = [] { return mainGame.mainLoop(); };
+    startupHooks.settle = [] { mainGame.settleOnExit(); };
     TOptions::links.mainGame = &mainGame;
 
     TProfileHooks& p = profileHooks;

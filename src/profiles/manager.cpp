@@ -263,9 +263,10 @@ void TProfileManager::_prepareSelf() {
 }
 
 void TProfileManager::prepare() {
-    std::cout << "Profile manager open" << std::endl;
     _prepareProfiles();
     _prepareSelf();
+    // After the flush: clicks from now on are taken.
+    std::cout << "Profile manager open" << std::endl;
 }
 
 void TProfileManager::_updateProfiles() {

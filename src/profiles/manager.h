@@ -111,6 +111,7 @@ public:
     int levelSaPuzzle() override;
     bool questLevelExists(int nr) override;
     void endQuest() override;
+    void setGameType(const std::string& type) override;
 
     // Hooks of the game screen the flow needs beyond the profile's own.
     static std::function<void()> startData;        // mainGame.setStartData()

@@ -24,6 +24,7 @@ TProfile& active() {
 int TProfileQuestHost::nrLevelu() { return active().nrLevelu; }
 void TProfileQuestHost::setNrLevelu(int n) { active().nrLevelu = n; }
 std::string TProfileQuestHost::gameType() { return active().gameType; }
+void TProfileQuestHost::setGameType(const std::string& type) { active().gameType = type; }
 void TProfileQuestHost::QUEST_startNew() { active().QUEST_startNew(); }
 void TProfileQuestHost::QUEST_loadActLevel() { active().QUEST_loadActLevel(); }
 void TProfileQuestHost::saveProfile() { active().save(); }

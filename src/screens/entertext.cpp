@@ -31,7 +31,6 @@ int TEnterText::setup() {
 
 int TEnterText::prepare(TEkran* beneath, const std::string& initial, const std::string& prompt, int noCancel) {
     ekran = beneath;
-    std::cout << "Name prompt open" << std::endl;
     if (Gui)
         if (auto t = Gui->getItemAs<TText>("text")) t->_txt = prompt;
     entry = initial;
@@ -43,6 +42,8 @@ int TEnterText::prepare(TEkran* beneath, const std::string& initial, const std::
     if (Gui)
         if (auto c = Gui->getItem("cancel")) c->setState(noCancel == 1 ? 0 : 1, noCancel == 1 ? 0 : 1);
     _exit = 0;
+    // After the flush: what is typed once this line is out is kept.
+    std::cout << "Name prompt open" << std::endl;
     return 0;
 }
 

@@ -174,6 +174,7 @@ int TMainMenu::_prepareOverAlpha() {
 }
 
 int TMainMenu::prepare() {
+    saidReady = false;
     wynik.clear();
     _prepareProfileManagerButton();
     _prepareSelf();
@@ -404,6 +405,11 @@ bool TMainMenu::frame() {
     if (!profileManager.profile) {
         if (calls.createNewProfile) calls.createNewProfile();
     } else if (fade == 0) {
+        if (!saidReady && p == 1 && dAlpha != 0) {
+            // For the end-to-end tests: the panel is up and takes clicks.
+            saidReady = true;
+            std::cout << "Main menu ready" << std::endl;
+        }
         _controlGUI();
         _controlKEYBOARD();
     }

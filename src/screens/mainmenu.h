@@ -101,6 +101,7 @@ public:
 
 private:
     std::string shownCaption;   // the caption last reported on standard output
+    bool saidReady = false;     // "Main menu ready" printed on this visit
     bool hotSpot(const char* name, int x, int y, int w, int h, const char* widget);
 };
 

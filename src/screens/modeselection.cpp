@@ -11,6 +11,7 @@
 #include "screens/respaths.h"
 
 #include <cmath>
+#include <iostream>
 
 TQuestContinue questContinue;
 TModeSelection modeSelection;
@@ -42,6 +43,8 @@ int TQuestContinue::prepare(TEkran* beneath) {
     dAlpha = 1;
     dFade = 0.5f;
     freshInput();
+    // For the end-to-end tests: clicks from now on are taken.
+    std::cout << "Continue question open" << std::endl;
     return 0;
 }
 
@@ -145,6 +148,7 @@ int TModeSelection::prepare() {
     fade = 0;
     dFade = 0.5f;
     state = "SHOW";
+    saidReady = false;
     freshInput();
     return 0;
 }
@@ -210,6 +214,11 @@ bool TModeSelection::frame() {
     update();
     draw();
     myFlip(0);
+    if (dAlpha == 1 && !saidReady) {
+        // For the end-to-end tests: the modes take clicks from now on.
+        saidReady = true;
+        std::cout << "Mode selection ready" << std::endl;
+    }
     if (dAlpha == 1 && Gui) {
         if (Gui->clickedItem("timed")) {
             wynik = "TIMED";

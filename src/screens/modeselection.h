@@ -38,6 +38,7 @@ public:
     std::string wynik;   // "TIMED" or "RELAXED" (its own, not the base's)
     float fade2 = 0;
     float dFade2 = 0;
+    bool saidReady = false;   // "Mode selection ready" printed on this visit
 
     // The screen always drawn beneath: the main menu.
     static TEkran* menu;

@@ -9,6 +9,8 @@
 #include "profiles/respaths.h"
 #include "screens/respaths.h"
 
+#include <iostream>
+
 TPopUp myPopUp;
 
 int yesOrNo(const std::string& text, TEkran* beneath) {
@@ -58,6 +60,8 @@ int TPopUp::prepare(const std::string& text, TEkran* beneath, int showNo) {
     plat::flushKeys();
     mouse.clear();
     wynik = 0;
+    // After the flush: keys sent once this line is out are taken.
+    std::cout << "Question open" << std::endl;
     return 0;
 }
 
@@ -105,5 +109,6 @@ int TPopUp::mainLoop(const std::string& text, TEkran* beneath, int showNo) {
     prepare(text, beneath, showNo);
     while (!frame()) {
     }
+    std::cout << "Question answered: " << (wynik == 1 ? "yes" : "no") << std::endl;
     return wynik;
 }

@@ -37,6 +37,7 @@ void wireResultScreens() {
     TOptions::links.credits = [] { credits.mainLoop(); };
     resultGame = &mainGameView;
     mainGameLinks().winScreen = [] { return winScreen.mainLoop(); };
+    mainGameLinks().creditWin = [] { winScreen.creditProfile(); };
     mainGameLinks().loseScreen = [] { return loseScreen.mainLoop(); };
 }
 

@@ -105,7 +105,6 @@ int TWinScreen::_prepareSelf() {
     state = "SHOW";
     if (auto& p = profileManager.profile) {
         const int won = _level() ? _level()->puzzles : 0;
-        p->puzzles = toIntClamped(static_cast<double>(p->puzzles) + won);
         const int all = p->puzzleLevel ? static_cast<int>(p->puzzleLevel->allPuzzles.size()) : 0;
         puzzlesToGo = toIntClamped(static_cast<double>(all) -
                                    (static_cast<double>(p->activePuzzles.size()) + won));
@@ -162,11 +161,19 @@ int TWinScreen::_prepareTimedMode() {
     return 0;
 }
 
+int TWinScreen::creditProfile() {
+    auto& p = profileManager.profile;
+    if (!p) return 0;
+    const int won = _level() ? _level()->puzzles : 0;
+    p->puzzles = toIntClamped(static_cast<double>(p->puzzles) + won);
+    p->score = toIntClamped(static_cast<double>(p->score) + getTotalScore());
+    return 0;
+}
+
 int TWinScreen::_prepareSummary() {
     lines.clear();
     const auto& p = profileManager.profile;
     if (!p) return 0;
-    p->score = toIntClamped(static_cast<double>(p->score) + getTotalScore());
     if (p->gameMode == "RELAXED") _prepareRelaxedMode();
     else if (p->gameMode == "TIMED") _prepareTimedMode();
     return 0;
@@ -176,8 +183,12 @@ int TWinScreen::_prepareEfekty() { return 0; }
 
 int TWinScreen::prepare() {
     _prepareSelf();
+    creditProfile();
     _prepareSummary();
     _prepareEfekty();
+    const auto& p = profileManager.profile;
+    std::cout << "Won screen: level total " << getTotalScore() << ", score " << (p ? p->score : 0) << ", pieces "
+              << (_level() ? _level()->puzzles : 0) << std::endl;
     return 0;
 }
 

@@ -61,6 +61,10 @@ public:
     int getTimeBonus() const;
     int getTotalScore() const;
     int _prepareSelf();
+    // Adds the level total to the profile's score and the level's pieces to
+    // its count: what the screen credits on entry, and what a win settled
+    // without the screen (the program ends first) credits.
+    int creditProfile();
     int _prepareRelaxedMode();
     int _prepareTimedMode();
     int _prepareSummary();

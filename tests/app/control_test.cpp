@@ -35,6 +35,7 @@ struct FakeQuest : TQuestHost {
     int levelSaPuzzle() override { return saPuzzle; }
     bool questLevelExists(int n) override { return n >= 1 && n <= lastLevel; }
     void endQuest() override { log.push_back("endQuest"); }
+    void setGameType(const std::string& t) override { type = t; log.push_back("type=" + t); }
 };
 
 class ControlTest : public ::testing::Test {
@@ -159,7 +160,8 @@ TEST_F(ControlTest, NextLevelAfterAJigsawLevelGoesToThePuzzle) {
     quest.nr = 5;
     quest.saPuzzle = 1;
     EXPECT_EQ(Control::step("GET-NEXT-QUEST-LEVEL"), "PUZZLE");
-    EXPECT_EQ(log, (Log{"save", "nr=6", "load6", "setLevel", "setStartData"}));
+    // Marked at once: a program ended before the jigsaw opens resumes there.
+    EXPECT_EQ(log, (Log{"save", "nr=6", "load6", "setLevel", "setStartData", "type=PUZZLE"}));
 }
 
 TEST_F(ControlTest, TheLastLevelRunsTheEndCreditsExactlyOnce) {
@@ -173,7 +175,7 @@ TEST_F(ControlTest, TheLastLevelRunsTheEndCreditsExactlyOnce) {
     quest.nr = 191;
     quest.saPuzzle = 1;
     EXPECT_EQ(Control::step("GET-NEXT-QUEST-LEVEL"), "PUZZLE");
-    EXPECT_EQ(log, (Log{"save", "nr=192", "endQuest", "endOfGame"}));
+    EXPECT_EQ(log, (Log{"save", "nr=192", "endQuest", "endOfGame", "type=PUZZLE"}));
 }
 
 TEST_F(ControlTest, ALevelNumberPastTheListGoesToTheMenuWithoutLoading) {
@@ -260,7 +262,7 @@ TEST_F(ControlTest, MainLoopWalksAQuestAndEndsOnEnd) {
     log.clear();
     EXPECT_EQ(Control::mainLoop(), 0);
     EXPECT_EQ(log, (Log{"mainMenu", "startNew", "story1", "mainGame", "save", "nr=2", "load2",
-                        "setLevel", "setStartData", "puzzle", "ubieranie", "getNextStage",
+                        "setLevel", "setStartData", "type=PUZZLE", "puzzle", "ubieranie", "getNextStage",
                         "galeria0", "ubieranie", "mainMenu"}));
     EXPECT_EQ(Control::where, "end");
 }

@@ -37,35 +37,6 @@ using namespace std::chrono_literals;
 
 namespace e2e {
 
-// Mean brightness (0..255) of the middle of the game's window, raised first
-// (without the focus) so that no other test's window hides it; -1 when none.
-inline double windowBrightness(pid_t pid) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return -1;
-    double result = -1;
-    for (Window win : windowsOf(d, pid)) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(d, win, &a) || a.map_state != IsViewable) continue;
-        XRaiseWindow(d, win);
-        XSync(d, False);
-        const int w = a.width / 2, h = a.height / 2;
-        XImage* img = XGetImage(d, win, a.width / 4, a.height / 4, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
-        if (!img) continue;
-        double sum = 0;
-        int n = 0;
-        for (int y = 0; y < h; y += 4)
-            for (int x = 0; x < w; x += 4, ++n) {
-                const unsigned long p = XGetPixel(img, x, y);
-                sum += double((p >> 16 & 255) + (p >> 8 & 255) + (p & 255)) / 3.0;
-            }
-        XDestroyImage(img);
-        result = n ? sum / n : -1;
-        break;
-    }
-    XCloseDisplay(d);
-    return result;
-}
-
 // Takes the keyboard focus from every window: the game goes to the background.
 inline void focusNowhere() {
     if (Display* d = XOpenDisplay(nullptr)) {
@@ -123,15 +94,17 @@ protected:
     fs::path settings() const { return tmp / "xdg" / "Brindlemoor" / "Data" / "settings.dat"; }
     fs::path profiles() const { return tmp / "xdg" / "Brindlemoor" / "Profiles"; }
     std::string out() const { return readFile(tmp / "stdout.txt"); }
+    // How often the game has printed `line` so far.
+    size_t count(const std::string& line) const {
+        const std::string text = out();
+        size_t n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        return n;
+    }
     // Waits for a line of the game's standard output, `count` times over.
-    void waitForLine(const std::string& line, std::chrono::seconds limit, size_t count = 1) {
-        ASSERT_TRUE(waitFor([&] {
-            const std::string text = out();
-            size_t n = 0;
-            for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
-            return n >= count;
-        }, limit)) << "waiting for \"" << line << "\"\nstdout:\n" << out() << "\nstderr:\n"
-                   << readFile(tmp / "stderr.txt");
+    void waitForLine(const std::string& line, std::chrono::seconds limit, size_t times = 1) {
+        ASSERT_TRUE(waitFor([&] { return count(line) >= times; }, limit))
+            << "waiting for \"" << line << "\"\nstdout:\n" << out() << "\nstderr:\n" << readFile(tmp / "stderr.txt");
     }
     // Starts the game and waits for the main menu's first question: on a
     // first start it asks for the player's name.
@@ -139,21 +112,35 @@ protected:
         start();
         waitForLine("Asking for a player name", 180s);
     }
-    // Types a name at the prompt once it has faded in, and waits for the
-    // main menu to greet the player.
+    // Types a name at the first prompt once it is open (it keeps what is
+    // typed from then on), and waits for the main menu to greet the player
+    // and take clicks.
     void enterName(const std::string& name, const std::string& greeting) {
-        std::this_thread::sleep_for(1500ms);
+        waitForLine("Name prompt open", 60s);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(typeTo(child, name));
         ASSERT_TRUE(sendKeyTo(child, XK_Return));
-        waitForLine("Player button: " + greeting, 30s);
-        std::this_thread::sleep_for(2s);   // the menu's panel rises before it takes clicks
+        waitForLine("Player button: " + greeting, 60s);
+        waitForLine("Main menu ready", 60s);
     }
-    // Escape asks whether to leave; Return says yes.
+    // Clicks at a point of the game's screen until the game has printed
+    // `line` `times` times (a click the game dropped is given again, after
+    // long enough that a click taken is never doubled).
+    void clickUntil(int vx, int vy, const std::string& line, size_t times = 1) {
+        const auto end = std::chrono::steady_clock::now() + 120s;
+        while (count(line) < times && std::chrono::steady_clock::now() < end) {
+            clickAt(child, vx, vy);
+            waitFor([&] { return count(line) >= times; }, 20s);
+        }
+        ASSERT_GE(count(line), times) << "clicks at " << vx << " " << vy << " never brought \"" << line
+                                      << "\"\nstdout:\n" << out();
+    }
+    // Escape asks whether to leave; once the question is open, Return says
+    // yes. A key the game dropped (in the background a moment) is sent again.
     int quitThroughTheMenu() {
         return endBy([&] {
-            const bool ok = sendKeyTo(child, XK_Escape);
-            std::this_thread::sleep_for(1s);
-            return sendKeyTo(child, XK_Return) && ok;
+            const bool asking = count("Question open") > count("Question answered");
+            return sendKeyTo(child, asking ? XK_Return : XK_Escape);
         }, "Escape and yes on the main menu");
     }
     // Repeats `act` every 2 s until the game ends; other windows on the

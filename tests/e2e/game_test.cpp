@@ -93,33 +93,34 @@ TEST_F(GameRun, NameProfilesRestartAndPlay) {
     EXPECT_NE(readFile(profiles() / "profiles.dat").find("ActProfile = \"65-78-78-\""), std::string::npos);
 
     // The manager: a new player Bob, renamed Cat, then deleted; OK keeps Ann.
-    ASSERT_TRUE(clickAt(child, 806, 44));
-    waitForLine("Profile manager open", 30s);
+    clickUntil(806, 44, "Profile manager open");
     if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(1500ms);
-    ASSERT_TRUE(clickAt(child, 375, 508));   // NEW
-    waitForLine("Name prompt open", 30s, 2);   // the first start asked once
+    clickUntil(375, 508, "Name prompt open", 2);   // NEW; the first start asked once
     if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(500ms);
     ASSERT_TRUE(typeTo(child, "bob"));
     ASSERT_TRUE(sendKeyTo(child, XK_Return));
-    ASSERT_TRUE(waitFor([&] { return fs::is_regular_file(profiles() / "66-79-66-" / "profile.dat"); }, 20s));
-    std::this_thread::sleep_for(1500ms);
-    ASSERT_TRUE(clickAt(child, 512, 508));   // RENAME the new, selected player
-    waitForLine("Name prompt open", 30s, 3);
+    // Written once the prompt has closed: the manager takes clicks again.
+    ASSERT_TRUE(waitFor([&] { return fs::is_regular_file(profiles() / "66-79-66-" / "profile.dat"); }, 30s));
+    clickUntil(512, 508, "Name prompt open", 3);   // RENAME the new, selected player
     if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(500ms);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(sendKeyTo(child, XK_BackSpace));
     ASSERT_TRUE(typeTo(child, "cat"));
     ASSERT_TRUE(sendKeyTo(child, XK_Return));
-    ASSERT_TRUE(waitFor([&] { return fs::is_regular_file(profiles() / "67-65-84-" / "profile.dat"); }, 20s));
-    std::this_thread::sleep_for(1500ms);
-    ASSERT_TRUE(clickAt(child, 649, 508));   // DELETE Cat
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(waitFor([&] { return fs::is_regular_file(profiles() / "67-65-84-" / "profile.dat"); }, 30s));
+    clickUntil(649, 508, "Question open");   // DELETE Cat
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(sendKeyTo(child, XK_Return));   // yes
-    std::this_thread::sleep_for(1500ms);
-    ASSERT_TRUE(clickAt(child, 600, 578));   // OK
-    std::this_thread::sleep_for(1500ms);
+    waitForLine("Question answered: yes", 30s);
+    if (HasFatalFailure()) return;
+    // OK closes the manager, which saves the list.
+    const auto listSaved = [&] {
+        const std::string list = readFile(profiles() / "profiles.dat");
+        return list.find("i = 1") != std::string::npos && list.find("cat") == std::string::npos;
+    };
+    for (int tries = 0; tries < 6 && !listSaved(); ++tries) {
+        clickAt(child, 600, 578);   // OK
+        waitFor(listSaved, 20s);
+    }
     const std::string list = readFile(profiles() / "profiles.dat");
     EXPECT_NE(list.find("i = 1"), std::string::npos) << list;
     EXPECT_NE(list.find("\"ann\""), std::string::npos) << list;
@@ -132,11 +133,11 @@ TEST_F(GameRun, NameProfilesRestartAndPlay) {
     waitForLine("Player button: Hi, ann!", 180s);
     if (HasFatalFailure()) return;
     EXPECT_EQ(out().find("Asking for a player name"), std::string::npos);
-    std::this_thread::sleep_for(2500ms);
-    ASSERT_TRUE(clickAt(child, 512, 664));   // PLAY
-    std::this_thread::sleep_for(2500ms);
-    ASSERT_TRUE(clickAt(child, 673, 488));   // the relaxed game
-    waitForLine("Story 1:", 30s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    clickUntil(512, 664, "Mode selection ready");   // PLAY
+    if (HasFatalFailure()) return;
+    clickUntil(673, 488, "Story 1:");   // the relaxed game
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
     EXPECT_NE(readFile(profiles() / "65-78-78-" / "profile.dat").find("gameMode = \"RELAXED\""),
               std::string::npos);
@@ -151,26 +152,13 @@ TEST_F(GameRun, NameProfilesRestartAndPlay) {
 TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
     startToFirstScreen();
     if (HasFatalFailure()) return;
-    // The prompt drops what is typed before it has opened: type again until
-    // the menu greets the player.
-    ASSERT_TRUE(waitFor([&] {
-        std::this_thread::sleep_for(1500ms);
-        for (int i = 0; i < 8; ++i) sendKeyTo(child, XK_BackSpace);
-        typeTo(child, "dan");
-        sendKeyTo(child, XK_Return);
-        std::this_thread::sleep_for(3000ms);
-        return out().find("Player button: Hi, dan!") != std::string::npos;
-    }, 90s)) << out();
-    std::this_thread::sleep_for(2s);   // the menu's panel rises before it takes clicks
-    // PLAY, then the relaxed game, again until the quest starts (a busy
-    // machine may still be fading a screen in when a click comes).
-    ASSERT_TRUE(waitFor([&] {
-        clickAt(child, 512, 664);   // PLAY
-        std::this_thread::sleep_for(3000ms);
-        clickAt(child, 673, 488);   // the relaxed game
-        std::this_thread::sleep_for(2000ms);
-        return out().find("Story 1:") != std::string::npos;
-    }, 90s)) << out();
+    enterName("dan", "Hi, dan!");
+    if (HasFatalFailure()) return;
+    // PLAY, then the relaxed game once the modes take clicks.
+    clickUntil(512, 664, "Mode selection ready");
+    if (HasFatalFailure()) return;
+    clickUntil(673, 488, "Story 1:");
+    if (HasFatalFailure()) return;
     // Every tip shown gets its OK click once it has faded in, and again
     // every 2 s until it is over (a game in the background drops a click).
     std::map<std::string, std::chrono::steady_clock::time_point> lastClick;
@@ -286,15 +274,18 @@ TEST_F(GameRun, TheFirstClickAfterADisplayModeChangeIsTaken) {
     if (HasFatalFailure()) return;
     enterName("eve", "Hi, eve!");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(clickAt(child, 890, 650));   // the options
-    std::this_thread::sleep_for(2500ms);
+    clickUntil(890, 650, "Options ready");   // the options
+    if (HasFatalFailure()) return;
     fs::remove(settings());
-    ASSERT_TRUE(clickAt(child, 726, 393));   // full screen off: a window now
-    std::this_thread::sleep_for(3s);
-    grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_options_in_a_window.png");
+    clickUntil(726, 393, "Display mode: window");   // full screen off: a window now
+    if (HasFatalFailure()) return;
     EXPECT_FALSE(fs::exists(settings())) << "the options closed on the switch";
-    ASSERT_TRUE(clickAt(child, 512, 656));   // OK, once
-    const auto end = std::chrono::steady_clock::now() + 10s;
+    // OK, once, as soon as the new window shows.
+    ASSERT_TRUE(waitFor([&] {
+        return grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_options_in_a_window.png");
+    }, 30s));
+    ASSERT_TRUE(clickAt(child, 512, 656));
+    const auto end = std::chrono::steady_clock::now() + 30s;
     while (!fs::exists(settings()) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(100ms);
     EXPECT_NE(readFile(settings()).find("fullScreen = 0"), std::string::npos) << "OK was not taken";
     EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
@@ -305,35 +296,29 @@ TEST_F(GameRun, TheFirstClickAfterADisplayModeChangeIsTaken) {
 TEST_F(GameRun, ASignalEndsTheGameInTheBackgroundAndItSaves) {
     startToFirstScreen();
     if (HasFatalFailure()) return;
-    // In front and lit: the first screen has faded in (it needs the focus to).
-    double lit = -1;
-    EXPECT_TRUE(waitFor(
-        [&] {
-            sendToShownWindows(child, [](Display*, Window) {});
-            std::this_thread::sleep_for(300ms);
-            lit = windowBrightness(child);
-            return lit > 40;
-        },
-        30s))
-        << "the first screen never showed, brightness " << lit;
-    // In the background the pause screen dims the frame by half. (Not through
-    // waitFor, which brings the game back to the front now and then.)
-    bool paused = false;
-    for (int tick = 0; tick < 200 && !paused; ++tick) {
+    // In the background the game pauses and says so. A window that has never
+    // had the focus has none to lose: it is given the focus, then no window
+    // holds it, until the game says it paused. (Not through waitFor, which
+    // brings the game back to the front now and then.)
+    auto paused = [&] { return count("Paused in the background") > count("Back from the background"); };
+    const auto end = std::chrono::steady_clock::now() + 120s;
+    while (!paused() && std::chrono::steady_clock::now() < end) {
+        sendToShownWindows(child, [](Display*, Window) {});
+        std::this_thread::sleep_for(300ms);
         focusNowhere();
-        std::this_thread::sleep_for(100ms);
-        paused = windowBrightness(child) < lit * 0.7;
+        for (int tick = 0; tick < 50 && !paused(); ++tick) std::this_thread::sleep_for(100ms);
     }
-    EXPECT_TRUE(paused) << "never paused";
+    ASSERT_TRUE(paused()) << "never paused\n" << out();
     fs::remove(settings());
     ASSERT_EQ(::kill(child, SIGTERM), 0);
     int status = -1;
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < end && ::waitpid(child, &status, WNOHANG) != child)
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline && ::waitpid(child, &status, WNOHANG) != child)
         std::this_thread::sleep_for(20ms);
     ASSERT_TRUE(WIFEXITED(status)) << "still running or killed; stderr:\n" << readFile(tmp / "stderr.txt");
     child = -1;
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(paused()) << "it came back from the pause before it ended\n" << out();
     EXPECT_NE(readFile(settings()).find("fullScreen = 1"), std::string::npos);   // saved at exit
 }
 

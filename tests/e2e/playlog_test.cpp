@@ -47,14 +47,12 @@ TEST_F(PlayLogRun, APlayedLevelLeftForTheMenuIsPostedAtExit) {
     start();
     waitForLine("Player button: Hi, Eve!", 180s);
     if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(2s);   // the menu's panel rises before it takes clicks
-    ASSERT_TRUE(waitFor([&] {
-        clickAt(child, 512, 664);   // PLAY
-        std::this_thread::sleep_for(3000ms);
-        clickAt(child, 512, 330);   // resume
-        std::this_thread::sleep_for(2000ms);
-        return out().find("Game screen: level 1") != std::string::npos;
-    }, 90s)) << out();
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    clickUntil(512, 664, "Continue question open");   // PLAY
+    if (HasFatalFailure()) return;
+    clickUntil(512, 330, "Game screen: level 1");   // resume
+    if (HasFatalFailure()) return;
 
     // Two moves as a person swaps, each the one the game printed last.
     size_t played = 0, made = 0;
@@ -75,15 +73,12 @@ TEST_F(PlayLogRun, APlayedLevelLeftForTheMenuIsPostedAtExit) {
 
     // The menu button, then the options overlay's main menu button, until
     // the level's record is made.
-    ASSERT_TRUE(waitFor([&] {
-        clickAt(child, 912, 736);
-        std::this_thread::sleep_for(2500ms);
-        clickAt(child, 640, 584);
-        std::this_thread::sleep_for(2500ms);
-        return out().find("Play log: record 1, level 1, outcome -1") != std::string::npos;
-    }, 90s)) << out();
+    clickUntil(912, 736, "Options ready");
+    if (HasFatalFailure()) return;
+    clickUntil(640, 584, "Play log: record 1, level 1, outcome -1");
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(server.requests().empty());   // nothing goes before the exit
-    std::this_thread::sleep_for(3s);   // the main menu fades in
+    waitForLine("Main menu ready", 60s, 2);   // the main menu fades in
 
     const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");

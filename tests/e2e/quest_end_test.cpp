@@ -31,7 +31,7 @@ protected:
     void openMenu() {
         start();
         waitForLine("Player button: Hi, jo!", 180s);
-        std::this_thread::sleep_for(2500ms);   // the panel rises before it takes clicks
+        waitForLine("Main menu ready", 60s);
     }
     std::string shot(const char* name) const { return std::string(BRINDLEMOOR_E2E_DIR) + "/" + name; }
 };
@@ -43,13 +43,10 @@ TEST_F(QuestEnd, AKeyFromTheDogStageDoesNotCutTheEndCreditsShort) {
            "levels/quest/level190.lvl");
     openMenu();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(waitFor([&] {
-        e2e::clickAt(child, 512, 664);   // PLAY
-        std::this_thread::sleep_for(3000ms);
-        e2e::clickAt(child, 512, 330);   // resume: the dog stage
-        std::this_thread::sleep_for(2000ms);
-        return out().find("Dog stage: dog") != std::string::npos;
-    }, 90s)) << out();
+    clickUntil(512, 664, "Continue question open");   // PLAY
+    if (HasFatalFailure()) return;
+    clickUntil(512, 330, "Dog stage: dog");   // resume: the dog stage
+    if (HasFatalFailure()) return;
     std::this_thread::sleep_for(3000ms);   // the cover lifts
     ASSERT_TRUE(e2e::sendKeyTo(child, XK_space));
     std::this_thread::sleep_for(500ms);
@@ -71,7 +68,7 @@ TEST_F(QuestEnd, AKeyFromTheDogStageDoesNotCutTheEndCreditsShort) {
     const std::string text = out();
     ASSERT_TRUE(std::regex_search(text, m, std::regex("End credits: (\\d+) frames")));
     EXPECT_GT(std::stoi(m[1]), 120) << text;   // four seconds and more, not two frames
-    std::this_thread::sleep_for(3000ms);   // back on the main menu, its panel up
+    waitForLine("Main menu ready", 60s, 2);   // back on the main menu, its panel up
     EXPECT_EQ(quitThroughTheMenu(), 0);
 }
 
@@ -82,18 +79,20 @@ TEST_F(QuestEnd, PlayAfterAFinishedQuestAsksBeforeTheDogsGoHome) {
     player(20, "\tnrLevelu = 192\n\tnrStage = 21\n");
     openMenu();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(e2e::clickAt(child, 512, 664));   // PLAY
-    std::this_thread::sleep_for(2500ms);
+    clickUntil(512, 664, "Question open");   // PLAY
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1000ms);   // only for the picture: faded in
     EXPECT_TRUE(e2e::grabWindowOf(child, shot("e2e_quest_again.png")));
     ASSERT_TRUE(e2e::sendKeyTo(child, XK_Escape));   // no
-    std::this_thread::sleep_for(2000ms);
-    ASSERT_TRUE(e2e::clickAt(child, 512, 664));      // PLAY again: the menu is live
-    std::this_thread::sleep_for(2500ms);
+    waitForLine("Question answered: no", 30s);
+    if (HasFatalFailure()) return;
+    clickUntil(512, 664, "Question open", 2);   // PLAY again: the menu is live
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(e2e::sendKeyTo(child, XK_Return));   // yes
-    std::this_thread::sleep_for(3000ms);
+    waitForLine("Mode selection ready", 30s);
+    if (HasFatalFailure()) return;
     EXPECT_TRUE(e2e::grabWindowOf(child, shot("e2e_quest_modes.png")));
     ASSERT_TRUE(e2e::sendKeyTo(child, XK_Escape));   // back from the modes
-    std::this_thread::sleep_for(3000ms);
     EXPECT_EQ(out().find("Story 1:"), std::string::npos) << out();
     EXPECT_EQ(quitThroughTheMenu(), 0);
     const std::string saved = e2e::readFile(dir / "profile.dat");

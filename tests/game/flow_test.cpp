@@ -237,3 +237,29 @@ TEST_F(GameTest, UnknownStateBecomesNormal) {
     frame();
     EXPECT_EQ(mainGame.state, "NORMAL");
 }
+
+// A board stored after its win (an older build saved it on the won screen)
+// was scored then: resumed, it is neither played nor credited again, and the
+// quest moves on as after OK on the won screen.
+TEST_F(GameTest, AStoredBoardAlreadyWonMovesOnWithoutScoringAgain) {
+    plat::headless::setAutoAdvance(1);   // a visit that played on would end, not hang
+    for (bool everyPiece : {false, true}) {
+        SCOPED_TRACE(everyPiece ? "every piece uncovered" : "pieces to come");
+        calls.clear();
+        logs.clear();
+        auto jigsaw = std::make_shared<TJigsawBoard>();
+        for (int i = 0; i < 2; ++i) {
+            jigsaw->allPuzzles.push_back(std::make_shared<TJigsawPiece>());
+            jigsaw->allPuzzles.back()->aktywny = everyPiece || i == 0 ? 1 : 0;
+        }
+        prof().puzzleLevel = jigsaw;
+        prof().score = 1500;
+        auto lvl = board(kWonBoard);
+        lvl->score = 700;
+        EXPECT_EQ(mainGame.mainLoop(), everyPiece ? "PUZZLE" : "GET-NEXT-QUEST-LEVEL");
+        EXPECT_TRUE(calls.empty());
+        EXPECT_TRUE(logs.empty());
+        EXPECT_EQ(prof().score, 1500);
+    }
+}
+

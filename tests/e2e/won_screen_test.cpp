@@ -1,0 +1,157 @@
+// Ending the game on the level-won screen, by the close box or a SIGTERM: the
+// next start's Play and continue bring the next level (or the jigsaw), and
+// the score is the one the won screen showed, counted once. Pictures kept
+// beside the test: e2e_won_screen.png, e2e_continued_after_level_<n>.png.
+#include "game_run.h"
+
+#include <cstdio>
+#include <regex>
+
+namespace {
+
+class WonScreenRun : public GameRun {
+protected:
+    fs::path dir;   // the player's profile folder
+
+    // Player "jo" in relaxed mode with 16200 points, resuming quest level nr
+    // played down to one golden tile: the catalogue's board with every other
+    // breakable floor plain and no jigsaw piece on it.
+    void player(int nr) {
+        workDir = tmp / "work";
+        fs::create_directories(workDir);
+        for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
+        dir = profiles() / "74-79-";
+        fs::create_directories(dir);
+        std::ofstream(profiles() / "profiles.dat") << "Profiles {\n\ti = 1\n\tActProfile = \"74-79-\"\n"
+                                                      "\tProfile1 = \"jo\", \"74-79-\"\n}\n";
+        std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tnrLevelu = " << nr
+                                           << "\n\tnrStage = 1\n\tscore = 16200\n\tgameType = \"MAIN-GAME\"\n"
+                                              "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n}\n";
+        char file[32];
+        std::snprintf(file, sizeof file, "levels/quest/level%03d.lvl", nr);
+        std::istringstream level(readFile(fs::path(BRINDLEMOOR_RUNTIME_DIR) / file));
+        std::string out, block;
+        bool golden = false;
+        for (std::string line; std::getline(level, line);) {
+            std::istringstream words(line);
+            std::string first, second;
+            words >> first >> second;
+            if (second == "{") block = first;
+            const size_t q = line.find('"');
+            if (q != std::string::npos && (block == "tiles" || block == "chips")) {
+                std::istringstream cells(line.substr(q + 1, line.rfind('"') - q - 1));
+                std::string cellsOut;
+                for (std::string c; cells >> c;) {
+                    if (block == "tiles" && c != "0" && c != "1") {
+                        c = golden ? "1" : "2";
+                        golden = true;
+                    }
+                    if (block == "chips" && c == "10") c = "3";   // no piece to bring down
+                    cellsOut += (cellsOut.empty() ? "" : " ") + c;
+                }
+                line = line.substr(0, q + 1) + cellsOut + "\"";
+            }
+            out += line + "\n";
+        }
+        ASSERT_TRUE(golden) << file;
+        std::ofstream(dir / "questlevel.lvl") << out;
+    }
+    void openMenu() {
+        start();
+        waitForLine("Player button: Hi, jo!", 180s);
+        waitForLine("Main menu ready", 60s);
+    }
+    // Play, then continue, until `line` shows that the quest went on.
+    void playAndContinue(const std::string& line) {
+        clickUntil(512, 664, "Continue question open");   // PLAY
+        if (HasFatalFailure()) return;
+        clickUntil(512, 330, line);   // continue
+    }
+    // Each move the game prints, as two clicks, until level nr is won; then
+    // the won screen's score.
+    int winTheLevel(int nr) {
+        const std::string won = "Level " + std::to_string(nr) + " won";
+        size_t played = 0;
+        const auto end = std::chrono::steady_clock::now() + 240s;
+        while (out().find(won) == std::string::npos && std::chrono::steady_clock::now() < end) {
+            std::vector<std::array<int, 4>> moves;
+            std::istringstream lines(out());
+            for (std::string l; std::getline(lines, l);) {
+                std::array<int, 4> m{};
+                if (std::sscanf(l.c_str(), "Move: %d %d %d %d", &m[0], &m[1], &m[2], &m[3]) == 4) moves.push_back(m);
+            }
+            if (moves.size() > played) {
+                played = moves.size();
+                clickAt(child, moves.back()[0], moves.back()[1]);
+                std::this_thread::sleep_for(250ms);
+                clickAt(child, moves.back()[2], moves.back()[3]);
+            }
+            std::this_thread::sleep_for(200ms);
+            int status;
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                child = -1;
+                ADD_FAILURE() << "the game ended during play\n" << out();
+                return -1;
+            }
+        }
+        EXPECT_NE(out().find(won), std::string::npos) << played << " moves played\n" << out();
+        waitForLine("Won screen: level total ", 60s);
+        std::smatch m;
+        const std::string text = out();
+        if (!std::regex_search(text, m, std::regex("Won screen: level total \\d+, score (\\d+),"))) return -1;
+        return std::stoi(m[1]);
+    }
+    // Ends the game by a SIGTERM; its exit status.
+    int terminate() {
+        if (::kill(child, SIGTERM) != 0) return -1;
+        int status = -1;
+        const auto end = std::chrono::steady_clock::now() + 30s;
+        while (std::chrono::steady_clock::now() < end && ::waitpid(child, &status, WNOHANG) != child)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_TRUE(WIFEXITED(status)) << "still running or killed; stderr:\n" << readFile(tmp / "stderr.txt");
+        child = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string saved() const { return readFile(dir / "profile.dat"); }
+    // The whole check: win level nr, end on the won screen, start again,
+    // continue; `next` is the line of the screen that must come.
+    void endOnTheWonScreenAndContinue(int nr, bool closeBox, const std::string& next, const char* gameType) {
+        player(nr);
+        if (HasFatalFailure()) return;
+        openMenu();
+        if (HasFatalFailure()) return;
+        playAndContinue("Game screen: level " + std::to_string(nr));
+        if (HasFatalFailure()) return;
+        const int shown = winTheLevel(nr);
+        ASSERT_GT(shown, 16200) << out();
+        std::this_thread::sleep_for(5000ms);   // only for the picture: the summary shown
+        if (closeBox) EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_won_screen.png"));
+        const int status = closeBox ? endBy([&] { return closeWindowOf(child); }, "the close box") : terminate();
+        EXPECT_EQ(status, 0);
+        const std::string after = saved();
+        EXPECT_NE(after.find("nrLevelu = " + std::to_string(nr + 1) + "\n"), std::string::npos) << after;
+        EXPECT_NE(after.find("score = " + std::to_string(shown) + "\n"), std::string::npos) << after;
+        EXPECT_NE(after.find(std::string("gameType = \"") + gameType + "\""), std::string::npos) << after;
+
+        openMenu();
+        if (HasFatalFailure()) return;
+        playAndContinue(next);
+        if (HasFatalFailure()) return;
+        std::this_thread::sleep_for(4000ms);   // only for the picture: faded in
+        EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_continued_after_level_" +
+                                            std::to_string(nr) + ".png"));
+        EXPECT_EQ(out().find("Level " + std::to_string(nr) + " won"), std::string::npos) << out();
+        EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+        EXPECT_NE(saved().find("score = " + std::to_string(shown) + "\n"), std::string::npos) << saved();
+    }
+};
+
+TEST_F(WonScreenRun, TheCloseBoxOnTheWonScreenKeepsTheScoreShownAndTheNextLevelComes) {
+    endOnTheWonScreenAndContinue(7, true, "Game screen: level 8", "MAIN-GAME");
+}
+
+TEST_F(WonScreenRun, ASigtermOnTheWonScreenKeepsTheScoreShownAndTheJigsawComes) {
+    endOnTheWonScreenAndContinue(4, false, "Ilosc na tym levelu = ", "PUZZLE");   // the jigsaw counts its pieces
+}
+
+}  // namespace

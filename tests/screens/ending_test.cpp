@@ -1,0 +1,199 @@
+// The program ending (window closed, a signal) while a level's result shows
+// or before the flow has acted on it: the exit hook stores the player as the
+// screen's own way on would, and a won level is counted once. Quest levels
+// of the game's own catalogue, the real won and lost screens.
+#include "game/game_fixture.h"
+
+#include "app/control.h"
+#include "app/startup.h"
+#include "board/levelmanager.h"
+#include "screens/losescreen.h"
+#include "screens/results.h"
+#include "screens/winscreen.h"
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+class EndingTest : public GameTest {
+protected:
+    plat::FontRef font = plat::headless::makeFixedFont(10, 20);
+    // Run once, a few frames into the won or the lost screen.
+    std::function<void()> onWonScreen, onLostScreen;
+    std::string loseButton = "RESTART";
+
+    void SetUp() override {
+        GameTest::SetUp();
+        mainGame.setup();   // the game's catalogues
+        setupPowerUps();
+        levelManager.setup();
+        Control::quest = &profileQuestHost;
+        wireResultScreens();
+        winScreen = TWinScreen();
+        winScreen.titlefont = winScreen.dataFont = winScreen.totalFont = winScreen.smallFont = font;
+        winScreen.Gui = createGui();
+        winScreen.Gui->addItem(button("OK", 462, 580));
+        loseScreen = TLoseScreen();
+        loseScreen.font = font;
+        loseScreen.Gui = createGui();
+        loseScreen.Gui->addItem(button("RESTART", 360, 580));
+        loseScreen.Gui->addItem(button("MAINMENU", 560, 580));
+        auto& l = mainGameLinks();
+        l.winScreen = [this] {
+            winScreen.prepare();
+            for (int n = 0; n < 2000; ++n) {
+                if (n == 20 && onWonScreen) std::exchange(onWonScreen, nullptr)();
+                if (winScreen.state == "WAIT" && winScreen.showCount == int(winScreen.lines.size()))
+                    click(winScreen.Gui, "OK");
+                if (screenFrame([&] { return winScreen.frame(); })) break;
+            }
+            return std::string();
+        };
+        l.loseScreen = [this] {
+            loseScreen.prepare();
+            for (int n = 0; n < 400; ++n) {
+                if (n == 20 && onLostScreen) std::exchange(onLostScreen, nullptr)();
+                if (n == 30) click(loseScreen.Gui, loseButton);
+                if (screenFrame([&] { return loseScreen.frame(); })) break;
+            }
+            return loseScreen.wynik;
+        };
+        startupHooks.saveProfiles = [] {
+            if (profileManager.profile) profileManager.profile->save();
+        };
+        profilesLoaded = 1;
+        prof().name = "Zoe";
+        prof().score = 1000;
+        prof().puzzles = 2;
+    }
+    void TearDown() override {
+        startupHooks = TStartupHooks{};
+        profilesLoaded = 0;
+        Control::quest = nullptr;
+        GameTest::TearDown();
+    }
+    static bool screenFrame(const std::function<bool()>& f) {
+        plat::headless::advanceClock(17);
+        const bool done = f();
+        plat::headless::releaseMouse(1);
+        return done;
+    }
+    static void click(const TGuiRef& gui, const std::string& id) {
+        auto w = gui->getItem(id);
+        plat::headless::setMouse((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
+        plat::headless::pressMouse(1);
+    }
+    // Quest level nr bound fresh by the quest step, then played down to its
+    // last move: nothing left to break, no piece on the board, points scored.
+    TLevelRef nearlyWon(int nr) {
+        prof().nrLevelu = nr;
+        EXPECT_EQ(Control::prepareQuestLevel(), 0);
+        auto lvl = mainGame.level;
+        for (auto& t : lvl->tile) {
+            if (!t) continue;
+            if (t->td && t->td->id > 1) t->td = eng().getTileData(1);
+            if (t->chip && t->chip->cd && t->chip->cd->puzzleChip) t->setChip(createChip(eng().getChipData(1)));
+        }
+        lvl->score = 4000;
+        lvl->puzzles = 1;
+        return lvl;
+    }
+    // What the exit hook stores, read back as the next start reads it.
+    TProfileRef endNow() {
+        ende();
+        return loadProfile(prof().folder() + "/profile.dat");
+    }
+};
+
+TEST_F(EndingTest, AWonLevelIsCountedOnceAndTheNextLevelOrTheJigsawComesWheneverTheProgramEnds) {
+    enum Moment { AtTheWin, OnTheWonScreen, FadingOut, BeforeTheQuestStep, AfterTheQuestStep };
+    const struct {
+        Moment moment;
+        const char* name;
+    } moments[] = {{AtTheWin, "at the win"},
+                   {OnTheWonScreen, "on the won screen"},
+                   {FadingOut, "fading to the next level"},
+                   {BeforeTheQuestStep, "between the visit and the quest step"},
+                   {AfterTheQuestStep, "after the quest step"}};
+    // Level 7 leads to level 8; level 4 carries jigsaw pieces.
+    const struct {
+        int nr;
+        const char* next;
+    } levels[] = {{7, "MAIN-GAME"}, {4, "PUZZLE"}};
+    for (const auto& lv : levels)
+        for (const auto& m : moments) {
+            SCOPED_TRACE(std::string(m.name) + ", level " + std::to_string(lv.nr));
+            prof().score = 1000;
+            prof().puzzles = 2;
+            prof().gameType = "MAIN-GAME";
+            auto won = nearlyWon(lv.nr);
+            const int rowsNext = loadLevel(questLevelFile(lv.nr + 1), mainGame.m3Game.get())->rows;
+            TProfileRef saved;
+            int total = -1;
+            auto end = [&] {
+                total = won->score + won->czas * 5;
+                saved = endNow();
+                // The exit hook runs once; settling again must not count again.
+                ende();
+            };
+            mainGame.prepare();
+            if (m.moment == OnTheWonScreen) onWonScreen = end;
+            bool done = false;
+            for (int f = 0; f < 20000 && !done && !saved; ++f) {
+                if (m.moment == AtTheWin && mainGame.state == "WIN") end();
+                else if (m.moment == FadingOut && mainGame.state == "NEXT-LEVEL") end();
+                else done = frame();
+            }
+            if (m.moment == BeforeTheQuestStep || m.moment == AfterTheQuestStep) {
+                ASSERT_TRUE(done);
+                EXPECT_EQ(mainGame.wynik, "GET-NEXT-QUEST-LEVEL");
+                mainGame.finish();
+                if (m.moment == AfterTheQuestStep) EXPECT_EQ(Control::step(mainGame.wynik), lv.next);
+                end();
+            }
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(saved->nrLevelu, lv.nr + 1);
+            EXPECT_EQ(saved->score, 1000 + total);
+            EXPECT_EQ(saved->puzzles, 3);
+            EXPECT_EQ(saved->gameType, lv.next);
+            ASSERT_TRUE(saved->questLevel);
+            EXPECT_EQ(saved->questLevel->rows, rowsNext);
+            EXPECT_EQ(saved->questLevel->score, 0);
+
+            // The next start: Play, continue.
+            profileManager.profile = saved;
+            EXPECT_EQ(Control::step("RESUME-QUEST"), lv.next);
+            EXPECT_EQ(mainGame.level, saved->questLevel);
+            EXPECT_FALSE(mainGame.boardAlreadyWon());
+        }
+}
+
+TEST_F(EndingTest, ALevelLostOnTimeIsStoredFreshWheneverTheProgramEnds) {
+    for (const char* button : {"RESTART", "MAINMENU"})
+        for (bool onTheScreen : {true, false}) {
+            SCOPED_TRACE(std::string(button) + (onTheScreen ? ", on the lost screen" : ", after it"));
+            loseButton = button;
+            prof().gameMode = "TIMED";
+            prof().nrLevelu = 7;
+            ASSERT_EQ(Control::prepareQuestLevel(), 0);
+            const int allowed = mainGame.level->czas;
+            mainGame.level->czas = 1;
+            TProfileRef saved;
+            if (onTheScreen) onLostScreen = [&] { saved = endNow(); };
+            mainGame.prepare();
+            bool done = false;
+            for (int f = 0; f < 3000 && !done; ++f) done = frame();
+            ASSERT_TRUE(done);
+            if (!onTheScreen) {
+                mainGame.finish();
+                saved = endNow();
+            }
+            ASSERT_TRUE(saved && saved->questLevel);
+            EXPECT_EQ(saved->nrLevelu, 7);
+            EXPECT_EQ(saved->score, 1000);
+            EXPECT_EQ(saved->questLevel->czas, allowed);
+        }
+}
+
+}  // namespace
