@@ -119,6 +119,9 @@ public:
     virtual void warpPointer(float virtualX, float virtualY) = 0;
 };
 Backend& backend();
+// The display is gone: the exit hooks run (the saves among them) and the
+// program ends with status 0, whatever hook was running.
+[[noreturn]] void endWithoutDisplay();
 std::unique_ptr<Backend> makeHeadlessBackend();
 std::unique_ptr<Backend> makeGLBackend();     // gl_backend.cpp
 

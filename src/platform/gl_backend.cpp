@@ -32,7 +32,7 @@ public:
     }
     ~GLBackend() override {
         close();
-        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (videoUp_ && !gl::displayLost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     // ------------------------------------------------------------ graphics mode
@@ -122,6 +122,14 @@ public:
 
     void closeWindow(bool keepPixels) {
         if (!window_) return;
+        if (gl::displayLost()) {
+            // Every call about the window would fail again: only forget it.
+            window_ = nullptr;
+            ctx_ = nullptr;
+            partial_ = gl::PartialShow{};
+            w_ = h_ = 0;
+            return;
+        }
         if (ctx_) {
             SDL_GL_MakeCurrent(window_, ctx_);
             renderer_.shutdown(keepPixels);
@@ -350,7 +358,7 @@ public:
     void waitEvents(int timeoutMs) override {
         if (!videoUp_) return;
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, std::max(timeoutMs, 0))) handle(e);
+        if (gl::waitEvent(e, timeoutMs)) handle(e);
         pollEvents();
     }
 
@@ -410,6 +418,7 @@ private:
             return false;
         }
         videoUp_ = true;
+        gl::watchDisplay();
         return true;
     }
 

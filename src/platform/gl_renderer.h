@@ -15,6 +15,7 @@
 #include <vector>
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace plat::gl {
 
@@ -352,6 +353,16 @@ YesNo yesNoForKey(int sdlKeycode);
 // The question in a window of its own over `parent` until answered: 1 yes,
 // 0 no (closing either window says no), -1 when no window could be made.
 int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text);
+
+// Failed X requests go on with a line; a lost display saves and ends the
+// program through the exit hooks (gl_x_display.cpp). Set once video is up.
+void watchDisplay();
+bool displayLost();   // then nothing may be asked of the window system
+// The next event, waiting up to timeoutMs for it. Not SDL_WaitEventTimeout:
+// that wakes itself with a message to one of our windows over a connection
+// that never reads its errors, and a window destroyed meanwhile leaves an
+// error that ends the program with status 1 when SDL closes.
+bool waitEvent(SDL_Event& e, int timeoutMs);
 
 // Statistics counters (gl_renderer.cpp).
 FrameStats& frameCounters();

@@ -249,6 +249,13 @@ void exitProgram(int status) {
     std::exit(status);
 }
 
+void detail::endWithoutDisplay() {
+    // Also from inside a hook (the window's own closing): the hooks still
+    // waiting run, the saves among them.
+    detail::runExitHooks();
+    std::_Exit(0);
+}
+
 void streamFailure(const std::string& text) {
     std::fputs(text.c_str(), stderr);   // as the stream reports it: no line end
     exitProgram(255);

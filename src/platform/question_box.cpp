@@ -161,6 +161,10 @@ int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
         px = x + (w - kWidth) / 2;
         py = y + (h - painter.height()) / 2;
     }
+    // The box paints through a plain window surface. Left to itself SDL backs
+    // that surface with a GL renderer and so makes the window again, as
+    // another X window, after it has been shown and given the keyboard.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* box = SDL_CreateWindow(title.c_str(), px, py, kWidth, painter.height(),
                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY);
     if (!box) return -1;
@@ -200,7 +204,7 @@ int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
             exitProgram(0);
         }
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, 100)) continue;
+        if (!waitEvent(e, 100)) continue;
         if (windowOf(e) != id) {
             keep(e);
             // The program asked to close while the box is up: No, and the

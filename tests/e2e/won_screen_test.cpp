@@ -1,4 +1,5 @@
-// Ending the game on the level-won screen, by the close box or a SIGTERM: the
+// Ending the game on the level-won screen, by the close box, a SIGTERM or the
+// display going away: the
 // next start's Play and continue bring the next level (or the jigsaw), and
 // the score is the one the won screen showed, counted once. Pictures kept
 // beside the test: e2e_won_screen.png, e2e_continued_after_level_<n>.png.
@@ -113,9 +114,11 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string saved() const { return readFile(dir / "profile.dat"); }
+    enum class End { CloseBox, Sigterm, DisplayGone };
     // The whole check: win level nr, end on the won screen, start again,
     // continue; `next` is the line of the screen that must come.
-    void endOnTheWonScreenAndContinue(int nr, bool closeBox, const std::string& next, const char* gameType) {
+    void endOnTheWonScreenAndContinue(int nr, End end, const std::string& next, const char* gameType) {
+        const bool closeBox = end == End::CloseBox;
         player(nr);
         if (HasFatalFailure()) return;
         openMenu();
@@ -126,7 +129,9 @@ protected:
         ASSERT_GT(shown, 16200) << out();
         std::this_thread::sleep_for(5000ms);   // only for the picture: the summary shown
         if (closeBox) EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_won_screen.png"));
-        const int status = closeBox ? endBy([&] { return closeWindowOf(child); }, "the close box") : terminate();
+        const int status = closeBox                ? endBy([&] { return closeWindowOf(child); }, "the close box")
+                           : end == End::DisplayGone ? endBy([&] { return cutDisplayOf(child); }, "the display cut")
+                                                     : terminate();
         EXPECT_EQ(status, 0);
         const std::string after = saved();
         EXPECT_NE(after.find("nrLevelu = " + std::to_string(nr + 1) + "\n"), std::string::npos) << after;
@@ -147,11 +152,16 @@ protected:
 };
 
 TEST_F(WonScreenRun, TheCloseBoxOnTheWonScreenKeepsTheScoreShownAndTheNextLevelComes) {
-    endOnTheWonScreenAndContinue(7, true, "Game screen: level 8", "MAIN-GAME");
+    endOnTheWonScreenAndContinue(7, End::CloseBox, "Game screen: level 8", "MAIN-GAME");
 }
 
 TEST_F(WonScreenRun, ASigtermOnTheWonScreenKeepsTheScoreShownAndTheJigsawComes) {
-    endOnTheWonScreenAndContinue(4, false, "Ilosc na tym levelu = ", "PUZZLE");   // the jigsaw counts its pieces
+    endOnTheWonScreenAndContinue(4, End::Sigterm, "Ilosc na tym levelu = ", "PUZZLE");   // the jigsaw counts its pieces
+}
+
+// A logout, or the X server ending: Xlib would end the game at once, unsaved.
+TEST_F(WonScreenRun, TheDisplayGoingAwayOnTheWonScreenKeepsTheScoreShownAndTheNextLevelComes) {
+    endOnTheWonScreenAndContinue(7, End::DisplayGone, "Game screen: level 8", "MAIN-GAME");
 }
 
 }  // namespace

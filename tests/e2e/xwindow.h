@@ -98,6 +98,12 @@ inline bool closeWindowOf(pid_t pid) {
     });
 }
 
+// The game's connection to the display cut, as a logout or the X server's
+// end cuts it (xkill does the same).
+inline bool cutDisplayOf(pid_t pid) {
+    return sendToShownWindows(pid, [](Display* d, Window w) { XKillClient(d, w); });
+}
+
 // A key press and release, with the modifier state given (ShiftMask for a
 // capital letter).
 inline bool sendKeyTo(pid_t pid, KeySym key, unsigned state = 0) {

@@ -91,7 +91,9 @@ struct Seen {
 // Waits for the question to show and take the keyboard, then does to it
 // what `acts` say: a key's press and release, or 0 for the window manager's
 // close.
-Seen answerQuestion(Window main, const std::vector<KeySym>& acts, const std::atomic<bool>& answered) {
+// `last` is the previous question's window, which may keep the keyboard
+// for a moment after its answer.
+Seen answerQuestion(Window main, Window& last, const std::vector<KeySym>& acts, const std::atomic<bool>& answered) {
     Seen seen;
     Display* d = XOpenDisplay(nullptr);
     if (!d) return seen;
@@ -99,12 +101,13 @@ Seen answerQuestion(Window main, const std::vector<KeySym>& acts, const std::ato
     Window box = 0;
     for (const auto until = std::chrono::steady_clock::now() + 20s;
          !box && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms))
-        box = questionWindow(d, main);
+        if ((box = questionWindow(d, main)) == last) box = 0;
     if (!box) {
         XCloseDisplay(d);
         XSetErrorHandler(handler);
         return seen;
     }
+    last = box;
     seen.shown = true;
     for (KeySym act : acts) {
         std::this_thread::sleep_for(100ms);
@@ -162,10 +165,11 @@ TEST(QuestionBox, InAWindowYAndNAnswerAndEnterLeavesItUp) {
         {"Enter, keypad Enter, Y", {XK_Return, XK_KP_Enter, XK_y}, true},
         {"Enter, keypad Enter, N", {XK_Return, XK_KP_Enter, XK_n}, false},
     };
+    Window last = 0;
     for (const Case& c : cases) {
         Seen seen;
         std::atomic<bool> answered = false;
-        std::thread person([&] { seen = answerQuestion(main, c.acts, answered); });
+        std::thread person([&] { seen = answerQuestion(main, last, c.acts, answered); });
         const bool yes = plat::confirm(std::string("Replace level004.lvl? Its level is lost. (") + c.name + ")");
         answered = true;
         person.join();
