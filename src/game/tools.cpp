@@ -77,6 +77,8 @@ void TMainGame::useHammerOnTile(const TTileRef& tile) {
 
 void TMainGame::useHammerOnTile2(const TTileRef& tile) {
     if (!tile || refusePuzzleChip(tile)) return;
+    // A hole, or plain floor with no chip: nothing to break, nothing spent.
+    if (!tile->chip && tile->tileId() != 2 && tile->tileId() != 3) return;
     globalSnd.playHammerBreak();
     if (!tile->chip) {
         tile->matchHere();

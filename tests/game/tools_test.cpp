@@ -108,6 +108,20 @@ TEST_F(ToolsTest, RightClickOnAnEmptyBreakableCellBreaksOneLayer) {
     EXPECT_TRUE(spent(1));
 }
 
+// A hole, or plain floor with no chip: the hammer would break nothing, so a
+// child's charge is kept.
+TEST_F(ToolsTest, RightClickOnACellWithNothingToBreakKeepsTheHammer) {
+    start({"#112.", "34345", "56562", "x1213"});
+    for (auto t : {at(0, 0), at(0, 4)}) {
+        ASSERT_FALSE(t->chip);
+        clickOn(t, 2);
+        plat::headless::releaseMouse(2);
+        frame();
+        EXPECT_FALSE(spent(1)) << t->r << "," << t->c;
+        EXPECT_EQ(mainGame.bonusUse[0], 0);
+    }
+}
+
 TEST_F(ToolsTest, CrossFireHitsBothDiagonalsOnceEachAndSkipsHoles) {
     start({"#1121", "x4345", "56562", "21213"});
     auto list = mainGame.createTilesListForCrossFireX(1, 1);
