@@ -2,23 +2,19 @@
 // or before the flow has acted on it: the exit hook stores the player as the
 // screen's own way on would, and a won level is counted once. Quest levels
 // of the game's own catalogue, the real won and lost screens.
-#include "game/game_fixture.h"
+#include "game_results_fixture.h"
 
 #include "app/control.h"
 #include "app/startup.h"
 #include "board/levelmanager.h"
-#include "screens/losescreen.h"
-#include "screens/results.h"
-#include "screens/winscreen.h"
 
 #include <functional>
 #include <utility>
 
 namespace {
 
-class EndingTest : public GameTest {
+class EndingTest : public GameResultsBase {
 protected:
-    plat::FontRef font = plat::headless::makeFixedFont(10, 20);
     // Run once, a few frames into the won or the lost screen.
     std::function<void()> onWonScreen, onLostScreen;
     std::string loseButton = "RESTART";
@@ -29,16 +25,7 @@ protected:
         setupPowerUps();
         levelManager.setup();
         Control::quest = &profileQuestHost;
-        wireResultScreens();
-        winScreen = TWinScreen();
-        winScreen.titlefont = winScreen.dataFont = winScreen.totalFont = winScreen.smallFont = font;
-        winScreen.Gui = createGui();
-        winScreen.Gui->addItem(button("OK", 462, 580));
-        loseScreen = TLoseScreen();
-        loseScreen.font = font;
-        loseScreen.Gui = createGui();
-        loseScreen.Gui->addItem(button("RESTART", 360, 580));
-        loseScreen.Gui->addItem(button("MAINMENU", 560, 580));
+        setUpResultScreens();
         auto& l = mainGameLinks();
         l.winScreen = [this] {
             winScreen.prepare();

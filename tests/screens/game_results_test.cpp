@@ -1,32 +1,18 @@
 // The won and lost screens as the game screen opens them: the game's own
 // level and picture beneath, the profile credited, and the lost screen's
 // choice leading the visit on.
-#include "game/game_fixture.h"
-
-#include "screens/losescreen.h"
-#include "screens/results.h"
-#include "screens/winscreen.h"
+#include "game_results_fixture.h"
 
 namespace {
 
-class GameResultsTest : public GameTest {
+class GameResultsTest : public GameResultsBase {
 protected:
-    plat::FontRef font = plat::headless::makeFixedFont(10, 20);
     int okFrame = -1;
     std::string loseButton = "RESTART";
 
     void SetUp() override {
         GameTest::SetUp();
-        wireResultScreens();   // the game screen as the screens' background
-        winScreen = TWinScreen();
-        winScreen.titlefont = winScreen.dataFont = winScreen.totalFont = winScreen.smallFont = font;
-        winScreen.Gui = createGui();
-        winScreen.Gui->addItem(button("OK", 462, 580));
-        loseScreen = TLoseScreen();
-        loseScreen.font = font;
-        loseScreen.Gui = createGui();
-        loseScreen.Gui->addItem(button("RESTART", 360, 580));
-        loseScreen.Gui->addItem(button("MAINMENU", 560, 580));
+        setUpResultScreens();
         // The screens' own loops, with a player's click once all is shown.
         auto& l = mainGameLinks();
         l.winScreen = [this] {
