@@ -91,6 +91,20 @@ protected:
             std::_Exit(121);
         }
     }
+    // Player "jo", the only one and the active one, in a working folder
+    // where the tutorial and the splash are off: the list is written and the
+    // player's folder made; what the player holds is the caller's.
+    static constexpr const char* kJoList =
+        "Profiles {\n\ti = 1\n\tActProfile = \"74-79-\"\n\tProfile1 = \"jo\", \"74-79-\"\n}\n";
+    fs::path onlyPlayerJo() {
+        workDir = tmp / "work";
+        fs::create_directories(workDir);
+        for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
+        const fs::path folder = profiles() / "74-79-";
+        fs::create_directories(folder);
+        std::ofstream(profiles() / "profiles.dat") << kJoList;
+        return folder;
+    }
     fs::path settings() const { return tmp / "xdg" / "Brindlemoor" / "Data" / "settings.dat"; }
     fs::path profiles() const { return tmp / "xdg" / "Brindlemoor" / "Profiles"; }
     std::string out() const { return readFile(tmp / "stdout.txt"); }

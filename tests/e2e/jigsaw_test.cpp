@@ -85,13 +85,7 @@ protected:
     // jig holds the stage's jigsaw file with every piece active.
     void writeJoWithEveryPiece() {
         // The jigsaw's first tip would cover the picture the tests look at.
-        workDir = tmp / "work";
-        fs::create_directories(workDir);
-        for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
-        dir = profiles() / "74-79-";   // "jo"
-        fs::create_directories(dir);
-        std::ofstream(profiles() / "profiles.dat") << "Profiles {\n\ti = 1\n\tActProfile = \"74-79-\"\n"
-                                                      "\tProfile1 = \"jo\", \"74-79-\"\n}\n";
+        dir = onlyPlayerJo();
         std::string prof = "Profile {\n\tname = \"jo\"\n\tnrLevelu = 7\n\tnrStage = 1\n\tgameType = \"PUZZLE\"\n"
                            "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n\tpuzzleLevel = 1\n\tactivePuzzles {\n\t\ti = 9\n";
         for (int k = 1; k <= 9; ++k) prof += "\t\tpuzzle" + std::to_string(k) + " = " + std::to_string(k) + "\n";

@@ -15,13 +15,7 @@ protected:
     // A player "jo" with `dogs` dogs in the gallery and `fields` (profile
     // entries) as given; the quest level file stored when `level` is set.
     void player(int dogs, const std::string& fields, const char* level = nullptr) {
-        workDir = tmp / "work";
-        fs::create_directories(workDir);
-        for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
-        dir = profiles() / "74-79-";
-        fs::create_directories(dir);
-        std::ofstream(profiles() / "profiles.dat") << "Profiles {\n\ti = 1\n\tActProfile = \"74-79-\"\n"
-                                                      "\tProfile1 = \"jo\", \"74-79-\"\n}\n";
+        dir = onlyPlayerJo();
         std::string prof = "Profile {\n\tname = \"jo\"\n\tgameMode = \"RELAXED\"\n" + fields + "\tdogies {\n\t\ti = " +
                            std::to_string(dogs) + "\n";
         for (int k = 1; k <= dogs; ++k) prof += "\t\tdog" + std::to_string(k) + " = " + std::to_string(k) + "\n";

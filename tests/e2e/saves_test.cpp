@@ -15,13 +15,9 @@ protected:
     // the stage's jigsaw collected: 1..8 joined where they belong, 9 loose.
     // Every file has its copy beside it, as the game's saves leave them.
     void writeJo() {
-        workDir = tmp / "work";
-        fs::create_directories(workDir);
-        for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
         const fs::path bin = BRINDLEMOOR_RUNTIME_DIR;
-        dir = profiles() / "74-79-";
-        fs::create_directories(dir);
-        const std::string list = "Profiles {\n\ti = 1\n\tActProfile = \"74-79-\"\n\tProfile1 = \"jo\", \"74-79-\"\n}\n";
+        dir = onlyPlayerJo();
+        const std::string list = kJoList;
         profile = "Profile {\n\tname = \"jo\"\n\tnrLevelu = 7\n\tnrStage = 1\n\tpuzzles = 9\n\tscore = 5000\n"
                   "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n\tpuzzleLevel = 1\n\tactivePuzzles {\n\t\ti = 9\n";
         for (int k = 1; k <= 9; ++k) profile += "\t\tpuzzle" + std::to_string(k) + " = " + std::to_string(k) + "\n";

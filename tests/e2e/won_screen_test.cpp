@@ -18,13 +18,7 @@ protected:
     // played down to one golden tile: the catalogue's board with every other
     // breakable floor plain and no jigsaw piece on it.
     void player(int nr) {
-        workDir = tmp / "work";
-        fs::create_directories(workDir);
-        for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
-        dir = profiles() / "74-79-";
-        fs::create_directories(dir);
-        std::ofstream(profiles() / "profiles.dat") << "Profiles {\n\ti = 1\n\tActProfile = \"74-79-\"\n"
-                                                      "\tProfile1 = \"jo\", \"74-79-\"\n}\n";
+        dir = onlyPlayerJo();
         std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tnrLevelu = " << nr
                                            << "\n\tnrStage = 1\n\tscore = 16200\n\tgameType = \"MAIN-GAME\"\n"
                                               "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n}\n";
