@@ -415,6 +415,20 @@ protected:
         return s;
     }
     static constexpr const char* kWhole = "Zoe level 25 stage 2 score 2500 dogs 1 pieces 4 7 tool3 5/1 board 6x5";
+    // Each file with neither it nor its copy to be had: what stands after
+    // the start, and words of its one line.
+    struct Lost {
+        const char* file;
+        const char* loaded;
+        const char* says;
+    };
+    static constexpr Lost kLost[] = {
+        // The jigsaw file alone still knows the pieces.
+        {"profile.dat", "Zoe level 0 stage 0 score 0 dogs pieces 4 7 tool3 0/0 no board", "starts afresh"},
+        {"questlevel.lvl", "Zoe level 25 stage 2 score 2500 dogs 1 pieces 4 7 tool3 5/1 board 7x8", "starts over"},
+        {"puzzleLevel.dat", kWhole, "jigsaw starts afresh"},
+        {"profiles.dat", kWhole, "again in their folders"},
+    };
 };
 
 TEST_F(Backups, AnyOneDamagedFileIsReadFromItsCopy) {
@@ -454,18 +468,7 @@ TEST_F(Backups, AnyOneDamagedFileIsReadFromItsCopy) {
 }
 
 TEST_F(Backups, BothCopiesDamagedGiveTheDefaultsAndOneLine) {
-    const struct {
-        const char* file;
-        const char* loaded;   // what stands after the start
-        const char* says;
-    } rows[] = {
-        // The jigsaw file alone still knows the pieces.
-        {"profile.dat", "Zoe level 0 stage 0 score 0 dogs pieces 4 7 tool3 0/0 no board", "starts afresh"},
-        {"questlevel.lvl", "Zoe level 25 stage 2 score 2500 dogs 1 pieces 4 7 tool3 5/1 board 7x8", "starts over"},
-        {"puzzleLevel.dat", kWhole, "jigsaw starts afresh"},
-        {"profiles.dat", kWhole, "again in their folders"},
-    };
-    for (const auto& r : rows) {
+    for (const auto& r : kLost) {
         SCOPED_TRACE(r.file);
         fs::remove_all(profilesDir());
         fs::create_directories(profilesDir());
@@ -503,17 +506,7 @@ TEST_F(Backups, AFailedWriteLeavesTheCopyAlone) {
 // damaged one: it is kept aside and read from its copy; with neither copy
 // readable the defaults stand, one line says so, and the game goes on.
 TEST_F(Backups, AnUnreadableFileIsReadFromItsCopy) {
-    const struct {
-        const char* file;
-        const char* neither;   // what stands when the copy cannot be read either
-        const char* says;
-    } rows[] = {
-        {"profile.dat", "Zoe level 0 stage 0 score 0 dogs pieces 4 7 tool3 0/0 no board", "starts afresh"},
-        {"questlevel.lvl", "Zoe level 25 stage 2 score 2500 dogs 1 pieces 4 7 tool3 5/1 board 7x8", "starts over"},
-        {"puzzleLevel.dat", kWhole, "jigsaw starts afresh"},
-        {"profiles.dat", kWhole, "again in their folders"},
-    };
-    for (const auto& r : rows)
+    for (const auto& r : kLost)
         for (const bool copyToo : {false, true}) {
             SCOPED_TRACE(std::string(r.file) + (copyToo ? " and its copy" : ""));
             fs::remove_all(profilesDir());
@@ -529,7 +522,7 @@ TEST_F(Backups, AnUnreadableFileIsReadFromItsCopy) {
             const auto lines = start();
             const std::string loaded = zoe();
             plat::savetest::readFault = nullptr;
-            EXPECT_EQ(loaded, copyToo ? r.neither : kWhole);
+            EXPECT_EQ(loaded, copyToo ? r.loaded : kWhole);
             ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
             EXPECT_NE(lines[0].find("cannot be read (no permission), kept as " + path.string() + ".damaged"),
                       std::string::npos) << lines[0];
