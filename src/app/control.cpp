@@ -116,7 +116,6 @@ int Control::prepareQuestLevel() {
 
 std::string Control::QUEST_PrepareNextLevel() {
     if (!haveQuest("GET-NEXT-QUEST-LEVEL")) return "MAIN-MENU";
-    quest->saveProfile();
     quest->setNrLevelu(quest->nrLevelu() + 1);
     if (quest->nrLevelu() == LAST_LEVEL) {
         // Past the last level only a new quest remains: a Continue would
@@ -125,26 +124,35 @@ std::string Control::QUEST_PrepareNextLevel() {
         runEndOfGame();
         return "MAIN-MENU";
     }
-    return prepareQuestLevel() == 0 ? "MAIN-GAME" : "MAIN-MENU";
+    if (prepareQuestLevel() != 0) return "MAIN-MENU";
+    quest->saveProfile();
+    return "MAIN-GAME";
 }
 
 std::string Control::QUEST_getNextLevel() {
     if (!haveQuest("GET-NEXT-QUEST-LEVEL")) return "MAIN-MENU";
     const bool puzzle = quest->levelSaPuzzle() != 0;   // the level just won, before it is replaced
-    const int before = quest->nrLevelu();
-    const std::string next = QUEST_PrepareNextLevel();
+    const int next = quest->nrLevelu() + 1;
     // A level number past the quest level list stops the quest at the menu;
     // the end credits at the last level keep their jigsaw.
-    if (next == "MAIN-MENU" && before + 1 != LAST_LEVEL) return next;
-    // The jigsaw comes next whatever happens: a program ended before it
-    // opens resumes there, not on the level after it.
-    if (puzzle) quest->setGameType("PUZZLE");
-    return puzzle ? "PUZZLE" : next;
+    if (next != LAST_LEVEL && !quest->questLevelExists(next)) {
+        std::cout << "No quest level " << next << " in the level list, back to the main menu" << std::endl;
+        return "MAIN-MENU";
+    }
+    // What comes next is decided before anything is saved, so the level
+    // bound next and the screen to resume on go to disk together: a program
+    // ended at any moment from here resumes on the jigsaw, not past it.
+    quest->setGameType(puzzle ? "PUZZLE" : "MAIN-GAME");
+    const std::string after = QUEST_PrepareNextLevel();
+    return puzzle ? "PUZZLE" : after;
 }
 
 std::string Control::QUEST_getNextStage() {
     if (!haveQuest("GET-NEXT-STAGE")) return "MAIN-MENU";
-    return quest->getNextStage();
+    const std::string next = quest->getNextStage();
+    // The new stage and the screen it opens with, on disk together.
+    quest->saveProfile();
+    return next;
 }
 
 std::string Control::RESTART_Level() {

@@ -103,18 +103,24 @@ void TMainGame::_STATE_BEGIN1() {
 void TMainGame::_STATE_Normal() {
     m3Game->update();
     dZnakPer = 0;
+    const bool met = goalMet();
+    if (met && !goalTold) {
+        goalTold = 1;
+        std::cout << "Level " << (profile() ? profile()->nrLevelu : 0) << " goal met" << std::endl;
+    }
     if (m3Game->_nothingIsHappening() && checked == 0) {
         checked = 1;
-        if (m3Game->_MatchLeft_short() == 0) {
+        // A won board is never refilled for want of moves.
+        if (met) {
+            WIN();
+        } else if (m3Game->_MatchLeft_short() == 0) {
             sendAllToOdpady();
             textParticle(6);
             checked = 0;
             return;
+        } else if (printMoves) {
+            _printMove();
         }
-        const bool noTiles = level && level->allTilesAre(1) != 0;
-        const bool noPuzzle = level && level->thereIsNoPuzzleChip() != 0;
-        if (noTiles && noPuzzle) WIN();
-        else if (printMoves) _printMove();
     }
     // A win in this frame ends the normal work: the clock must not run out
     // on a level already won.
@@ -185,7 +191,6 @@ void TMainGame::_updateTime() {
 void TMainGame::WIN() {
     setState("WIN");
     owedWin = 1;
-    owedLevel = profile() ? profile()->nrLevelu : 0;
     globalSnd.playWINMusic();
     if (profile()) profile()->giveActStageData();
     textParticle(5);
@@ -211,9 +216,7 @@ void TMainGame::_STATE_win_end() {
     if (level) level->setGlobalAlpha(0);
     if (nowMs() <= endTime) return;
     std::cout << "Level " << (profile() ? profile()->nrLevelu : 0) << " won" << std::endl;
-    // The screen credits the profile before its first frame, so from here on
-    // only the move to the next level is owed.
-    owedWin = 2;
+    // The screen credits the profile, and saves, before its first frame.
     if (mainGameLinks().winScreen) mainGameLinks().winScreen();
     if (level && level->saPuzzle != 0 && profile() && profile()->nrLevelu == 190) {
         std::cout << "DODAJE PUZZLE" << std::endl;
@@ -279,7 +282,8 @@ void TMainGame::CHEATWIN() {
             for (int c = 0; c < level->cols; ++c)
                 if (auto t = cellAt(r, c); t && game::isPuzzle(t->chip)) level->puzzles += 1;
     WIN();
-    owedWin = 2;   // no won screen: nothing is credited
+    // No won screen: nothing is credited, now or later.
+    if (profile()) profile()->creditedLevel = profile()->nrLevelu;
     setState("NEXT-LEVEL");
     wynik = profile() && profile()->allPuzzles() ? "PUZZLE" : "GET-NEXT-QUEST-LEVEL";
     mouse.setCursor("paw");
@@ -299,9 +303,14 @@ TLevelRef catalogueBoard(int nr, TM3Game* engine) {
 
 }  // namespace
 
-bool TMainGame::boardAlreadyWon() const {
-    if (!level || level->score <= 0) return false;
-    return level->allTilesAre(1) != 0 && level->thereIsNoPuzzleChip() != 0;
+bool TMainGame::goalMet() const { return level && ::goalMet(*level); }
+
+bool TMainGame::creditOwedWin() {
+    auto* p = profile();
+    if (!p || p->winCredited()) return false;
+    if (mainGameLinks().creditWin) mainGameLinks().creditWin();
+    p->creditedLevel = p->nrLevelu;
+    return true;
 }
 
 void TMainGame::settleOnExit() {
@@ -315,9 +324,12 @@ void TMainGame::settleOnExit() {
         levelTime = 0;
         return;
     }
-    // Once the quest step has moved the number on, the win is settled.
-    if (owedWin == 0 || p->nrLevelu != owedLevel || !level) return;
-    if (owedWin == 1 && mainGameLinks().creditWin) mainGameLinks().creditWin();
+    // The quest's board with its goal met, declared won or still in the
+    // cascade of the winning move: the win is owed until the quest step
+    // binds the next level.
+    if (!level || level != p->questLevel || !(owedWin || goalMet())) return;
+    const int won = p->nrLevelu;
+    const bool credited = creditOwedWin();
     owedWin = 0;
     // As after the won screen; a second time it uncovers nothing more.
     if (level->saPuzzle != 0 && p->nrLevelu == 190) p->addPuzzles(42);
@@ -327,8 +339,8 @@ void TMainGame::settleOnExit() {
     }
     const bool puzzle = level->saPuzzle != 0;
     p->nrLevelu += 1;
-    std::cout << "Level " << owedLevel << " settled at exit: level " << p->nrLevelu
-              << (puzzle ? " after the jigsaw" : "") << " comes next" << std::endl;
+    std::cout << "Level " << won << (credited ? " credited and" : "") << " settled at exit: level "
+              << p->nrLevelu << (puzzle ? " after the jigsaw" : "") << " comes next" << std::endl;
     if (p->nrLevelu == Control::LAST_LEVEL) {
         p->questLevel = nullptr;
         if (puzzle) p->gameType = "PUZZLE";

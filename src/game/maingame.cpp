@@ -216,7 +216,12 @@ void TMainGame::setStartData() {
 void TMainGame::_prepareSelf() {
     listaCzasow.clear();
     wynik.clear();
-    if (profile()) profile()->gameType = "MAIN-GAME";
+    if (auto* p = profile(); p && p->gameType != "MAIN-GAME") {
+        // Back from the jigsaw or the dog stage: a start after a crash
+        // resumes on this level, not on the screen before.
+        p->gameType = "MAIN-GAME";
+        if (!edytorOn) p->save();
+    }
     dFade = 0;
     aSpeed = 0.015f;
     byloZnak = 0;
@@ -257,6 +262,7 @@ void TMainGame::_prepareSelf() {
     // (refill and win) of this one until the board moved.
     checked = 0;
     lostOnTime = 0;
+    goalTold = 0;
 }
 
 void TMainGame::_prepareNapisy() {
@@ -308,10 +314,14 @@ std::string TMainGame::mainLoop() {
         std::cout << "Game screen without a level, back to the main menu" << std::endl;
         return "MAIN-MENU";
     }
-    if (boardAlreadyWon()) {
-        // A board stored after its win (by an older build) has been scored:
-        // it is not played or credited again, the quest just moves on.
-        std::cout << "Level " << (profile() ? profile()->nrLevelu : 0) << " was already won, moving on"
+    if (goalMet()) {
+        // A board stored won (the program ended before the flow moved on):
+        // credited now unless the profile records it credited, and never
+        // played again. The quest step saves the credit with the next level.
+        const bool credited = creditOwedWin();
+        std::cout << "Level " << (profile() ? profile()->nrLevelu : 0)
+                  << (credited ? " was won before the program ended: credited now, moving on"
+                               : " was already won, moving on")
                   << std::endl;
         if (level->saPuzzle != 0 && profile() && profile()->nrLevelu == 190) profile()->addPuzzles(42);
         return profile() && profile()->allPuzzles() ? "PUZZLE" : "GET-NEXT-QUEST-LEVEL";

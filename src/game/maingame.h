@@ -78,11 +78,12 @@ public:
     bool printMoves = false;
     // Set by LOSE for this visit.
     int lostOnTime = 0;
-    // A won level the flow has not yet moved on from: 1 from WIN until the
-    // won screen opens (its credit still owed), 2 from then until the quest
-    // step binds the next level. owedLevel is the number of the level won.
+    // A win declared on the bound board that the flow has not yet moved on
+    // from (until the quest step binds the next level). Whether its credit
+    // was given is the profile's record, not this.
     int owedWin = 0;
-    int owedLevel = 0;
+    // This visit has told that the level's goal is met.
+    int goalTold = 0;
 
     TMainGame();
 
@@ -153,9 +154,12 @@ public:
     // level lost on time goes back to its catalogue board, as both of the
     // lost screen's buttons would. Nothing is bound and no screen is shown.
     void settleOnExit();
-    // The bound board is a played one already won: nothing breakable and no
-    // piece left, and points scored on it.
-    bool boardAlreadyWon() const;
+    // The bound board's goal is met: nothing breakable and no piece left.
+    // Its win is owed from then on, whether or not it was declared yet.
+    bool goalMet() const;
+    // Gives the owed win's credit (the won screen's) unless the profile
+    // records it given for this level; true when it credited now.
+    bool creditOwedWin();
     void CHEATRestart() {}
 
     // ---- intro and outro

@@ -183,6 +183,9 @@ int TPuzzleGame::prepare() {
     // A group left off the screen (dragged out by an older build) comes back;
     // nothing rests under the sash, new pieces landing there included.
     level->layInTheOpen(panelBox());
+    // The pieces earned and this screen, on disk before the first click: a
+    // crash here comes back to the jigsaw with every piece.
+    if (auto* p = profile()) p->save();
     _prepareDelta();
     return 0;
 }

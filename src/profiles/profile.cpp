@@ -126,6 +126,7 @@ bool TProfile::save() {
     f.setString("Profile::gameType", gameType, 0);
     f.setString("Profile::gameMode", gameMode, 0);
     f.setFloat("Profile::ulozone", float(ulozone), 0);
+    f.setFloat("Profile::creditedLevel", float(creditedLevel), 0);
     std::string trouble;
     bool levelSaved = false, jigsawSaved = false;
     {
@@ -219,6 +220,8 @@ std::string stageJigsaw(const TDogRef& dog) {
     return dog && !dog->puzzleLevel.empty() ? dog->puzzleLevel : DEFAULT_JIGSAW;
 }
 
+bool goalMet(TLevel& level) { return level.allTilesAre(1) != 0 && level.thereIsNoPuzzleChip() != 0; }
+
 std::string questLevelFile(int nr) {
     auto entry = levelManager.getQuestLevelData(nr);
     return entry ? entry->url : "";
@@ -294,6 +297,13 @@ TProfileRef loadProfileDeferred(const std::string& path) {
             std::cout << lost << std::endl;
         }
     }
+
+    // Files of older builds say nothing of the credit; those builds stored a
+    // won board only once they had credited it, so it counts as credited.
+    if (f->hasEntry("Profile::creditedLevel"))
+        p->creditedLevel = wholeNumber(f->getFloat("Profile::creditedLevel", 0));
+    else if (p->questLevel && p->questLevel->score > 0 && goalMet(*p->questLevel))
+        p->creditedLevel = p->nrLevelu;
 
     const int dogs = listCount(*f, "Profile::dogies::i");
     for (int k = 1; k <= dogs; ++k) {

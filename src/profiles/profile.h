@@ -41,6 +41,10 @@ public:
     int puzzles = 0;
     int score = 0;
     int ulozone = 0;
+    // The level whose win has been credited (its points and pieces added),
+    // 0 for none: a stored board whose goal is met is credited once, at
+    // exit or at the next start, unless this names its level.
+    int creditedLevel = 0;
     std::vector<std::shared_ptr<TStageData>> stagesData;
     std::vector<TJigsawPieceRef> activePuzzles;
     std::vector<TDogRef> bylyPsy;
@@ -103,6 +107,8 @@ public:
     void resetPowerUpsEffects();
     std::shared_ptr<TStageData> getStageData(int n);
     void giveActStageData();
+    // The win of the level being played has been credited.
+    bool winCredited() const { return creditedLevel == nrLevelu; }
 
     // Levels from which the slots 1..6 are unlocked: nrLevelu above these.
     static constexpr int POWER_UP_FROM[6] = {0, 6, 14, 23, 34, 45};
@@ -135,6 +141,9 @@ TProfileRef loadProfile(const std::string& path);
 TProfileRef loadProfileDeferred(const std::string& path);
 // The profile file read whole, with the entries every saved profile has.
 bool readableProfile(const TZCMFile& f);
+
+// A board whose goal is met: nothing left to break, no piece left to bring down.
+bool goalMet(TLevel& level);
 
 // The level file of quest level nr from the level catalogue, "" when the
 // quest level list has no such level.

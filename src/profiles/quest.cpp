@@ -16,6 +16,7 @@ void TProfile::QUEST_startNew() {
     puzzles = 0;
     score = 0;
     ulozone = 0;
+    creditedLevel = 0;
     bylyPsy.clear();
     if (profileHooks.storySetup) profileHooks.storySetup();
     pies = profileHooks.getDog ? profileHooks.getDog(1) : nullptr;
@@ -42,9 +43,11 @@ int TProfile::QUEST_loadActLevel() {
         return 0;
     }
     questLevel = loadLevel(file, gameEngine());
-    if (profileHooks.setLevel) profileHooks.setLevel(questLevel);
+    // Before the binding, which saves: the fresh level is stored with its
+    // slots empty and no time played.
     if (profileHooks.resetPowerUps) profileHooks.resetPowerUps();
     if (profileHooks.setLevelTime) profileHooks.setLevelTime(0);
+    if (profileHooks.setLevel) profileHooks.setLevel(questLevel);
     return 0;
 }
 
@@ -60,8 +63,12 @@ std::string TProfile::getNextStage() {
     }
     if (nrStageu > dogs) {
         questLevel = nullptr;
+        gameType = "STORY";
         return "STORY";
     }
+    // Set before the next level is bound (and saved): a start after a crash
+    // comes back to the gallery of the new stage.
+    gameType = "GALERIA";
     pies = profileHooks.getDog ? profileHooks.getDog(nrStageu) : nullptr;
     puzzles = 0;
     activePuzzles.clear();

@@ -163,11 +163,13 @@ int TWinScreen::_prepareTimedMode() {
 
 int TWinScreen::creditProfile() {
     auto& p = profileManager.profile;
-    if (!p) return 0;
+    // Counted once, whoever comes first: this screen, the exit or the next start.
+    if (!p || p->winCredited()) return 0;
     const int won = _level() ? _level()->puzzles : 0;
     p->puzzles = toIntClamped(static_cast<double>(p->puzzles) + won);
     p->score = toIntClamped(static_cast<double>(p->score) + getTotalScore());
-    return 0;
+    p->creditedLevel = p->nrLevelu;
+    return 1;
 }
 
 int TWinScreen::_prepareSummary() {
@@ -183,7 +185,8 @@ int TWinScreen::_prepareEfekty() { return 0; }
 
 int TWinScreen::prepare() {
     _prepareSelf();
-    creditProfile();
+    // On disk before the screen takes a click: a crash on it finds the credit given.
+    if (creditProfile() != 0) profileManager.profile->save();
     _prepareSummary();
     _prepareEfekty();
     const auto& p = profileManager.profile;

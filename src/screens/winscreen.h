@@ -63,7 +63,8 @@ public:
     int _prepareSelf();
     // Adds the level total to the profile's score and the level's pieces to
     // its count: what the screen credits on entry, and what a win settled
-    // without the screen (the program ends first) credits.
+    // without the screen (the program ends first) credits. Once per level:
+    // records the credit in the profile; 1 when it credited now.
     int creditProfile();
     int _prepareRelaxedMode();
     int _prepareTimedMode();

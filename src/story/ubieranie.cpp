@@ -143,7 +143,11 @@ int TUbieranie::_prepareDog() {
     } else {
         std::cout << "No dog for stage " << (p ? p->nrStageu : 0) << std::endl;
     }
-    if (p) p->gameType = "UBIERANIE";
+    if (p && p->gameType != "UBIERANIE") {
+        // A start after a crash comes back here, not to the screen before.
+        p->gameType = "UBIERANIE";
+        p->save();
+    }
     return 0;
 }
 

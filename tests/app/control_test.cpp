@@ -150,18 +150,17 @@ TEST_F(ControlTest, ResumeReturnsToTheSavedScreen) {
     }
 }
 
-TEST_F(ControlTest, NextLevelSavesAdvancesAndBindsTheFreshLevel) {
-    quest.nr = 5;
-    EXPECT_EQ(Control::step("GET-NEXT-QUEST-LEVEL"), "MAIN-GAME");
-    EXPECT_EQ(log, (Log{"save", "nr=6", "load6", "setLevel", "setStartData"}));
-}
-
-TEST_F(ControlTest, NextLevelAfterAJigsawLevelGoesToThePuzzle) {
-    quest.nr = 5;
-    quest.saPuzzle = 1;
-    EXPECT_EQ(Control::step("GET-NEXT-QUEST-LEVEL"), "PUZZLE");
-    // Marked at once: a program ended before the jigsaw opens resumes there.
-    EXPECT_EQ(log, (Log{"save", "nr=6", "load6", "setLevel", "setStartData", "type=PUZZLE"}));
+// What comes next (the level, the screen to resume on) is all decided before
+// the one save that puts it on disk: a program ended after it resumes there.
+TEST_F(ControlTest, NextLevelDecidesTheScreenBindsTheFreshLevelThenSaves) {
+    for (int puzzle : {0, 1}) {
+        log.clear();
+        quest.nr = 5;
+        quest.saPuzzle = puzzle;
+        EXPECT_EQ(Control::step("GET-NEXT-QUEST-LEVEL"), puzzle ? "PUZZLE" : "MAIN-GAME");
+        EXPECT_EQ(log, (Log{puzzle ? "type=PUZZLE" : "type=MAIN-GAME", "nr=6", "load6", "setLevel", "setStartData",
+                            "save"}));
+    }
 }
 
 TEST_F(ControlTest, TheLastLevelRunsTheEndCreditsExactlyOnce) {
@@ -169,13 +168,13 @@ TEST_F(ControlTest, TheLastLevelRunsTheEndCreditsExactlyOnce) {
     // loaded, back to the menu (or the jigsaw).
     quest.nr = 191;
     EXPECT_EQ(Control::step("GET-NEXT-QUEST-LEVEL"), "MAIN-MENU");
-    EXPECT_EQ(log, (Log{"save", "nr=192", "endQuest", "endOfGame"}));
+    EXPECT_EQ(log, (Log{"type=MAIN-GAME", "nr=192", "endQuest", "endOfGame"}));
 
     log.clear();
     quest.nr = 191;
     quest.saPuzzle = 1;
     EXPECT_EQ(Control::step("GET-NEXT-QUEST-LEVEL"), "PUZZLE");
-    EXPECT_EQ(log, (Log{"save", "nr=192", "endQuest", "endOfGame", "type=PUZZLE"}));
+    EXPECT_EQ(log, (Log{"type=PUZZLE", "nr=192", "endQuest", "endOfGame"}));
 }
 
 TEST_F(ControlTest, ALevelNumberPastTheListGoesToTheMenuWithoutLoading) {
@@ -187,7 +186,7 @@ TEST_F(ControlTest, ALevelNumberPastTheListGoesToTheMenuWithoutLoading) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(Control::step("GET-NEXT-QUEST-LEVEL"), "MAIN-MENU");
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(log, (Log{"save", "nr=193"})) << puzzle;
+        EXPECT_TRUE(log.empty()) << puzzle;   // nothing changes, nothing is saved
         EXPECT_NE(out.find("193"), std::string::npos);
     }
     log.clear();
@@ -205,12 +204,12 @@ TEST_F(ControlTest, RestartReloadsTheSameLevel) {
     EXPECT_EQ(quest.nr, 42);
 }
 
-TEST_F(ControlTest, NextStageIsTheProfilesAnswer) {
+TEST_F(ControlTest, NextStageIsTheProfilesAnswerSavedWithIt) {
     for (std::string answer : {"GALERIA", "STORY"}) {
         log.clear();
         quest.nextStage = answer;
         EXPECT_EQ(Control::step("GET-NEXT-STAGE"), answer);
-        EXPECT_EQ(log, Log{"getNextStage"});
+        EXPECT_EQ(log, (Log{"getNextStage", "save"}));
     }
 }
 
@@ -244,7 +243,7 @@ TEST_F(ControlTest, MissingScreensRunThePlaceholderWithTheirState) {
     EXPECT_EQ(Control::step("STORY"), "MAIN-MENU");
     quest.nr = 191;
     Control::step("GET-NEXT-QUEST-LEVEL");
-    EXPECT_EQ(log, (Log{"placeholder MAIN-GAME", "placeholder STORY-1", "save", "nr=192", "endQuest",
+    EXPECT_EQ(log, (Log{"placeholder MAIN-GAME", "placeholder STORY-1", "type=MAIN-GAME", "nr=192", "endQuest",
                         "placeholder END-OF-GAME"}));
 }
 
@@ -261,8 +260,8 @@ TEST_F(ControlTest, MainLoopWalksAQuestAndEndsOnEnd) {
     Control::start();
     log.clear();
     EXPECT_EQ(Control::mainLoop(), 0);
-    EXPECT_EQ(log, (Log{"mainMenu", "startNew", "story1", "mainGame", "save", "nr=2", "load2",
-                        "setLevel", "setStartData", "type=PUZZLE", "puzzle", "ubieranie", "getNextStage",
+    EXPECT_EQ(log, (Log{"mainMenu", "startNew", "story1", "mainGame", "type=PUZZLE", "nr=2", "load2",
+                        "setLevel", "setStartData", "save", "puzzle", "ubieranie", "getNextStage", "save",
                         "galeria0", "ubieranie", "mainMenu"}));
     EXPECT_EQ(Control::where, "end");
 }

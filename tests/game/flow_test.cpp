@@ -152,12 +152,23 @@ TEST_F(GameTest, WinAndTimeUpInOneFrameStaysAWin) {
 }
 
 TEST_F(GameTest, NoMoveLeftRefillsTheBoardBottomRowFirstAndTestsAgain) {
-    board({"123", "456", "321"});
+    board({"x23", "456", "321"});   // a floor still to break
     play();
     frame();
     EXPECT_EQ(captions.back(), 6);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "odpad"), 9);
     EXPECT_NE(mainGame.state, "WIN");
+}
+
+// The board the winning move leaves may have no move in it: the win is
+// tested first, so "No more moves" never shows and nothing is refilled.
+TEST_F(GameTest, AWonBoardWithNoMoveLeftIsWonNotRefilled) {
+    board({"123", "456", "321"});
+    play();
+    frame();
+    EXPECT_EQ(mainGame.state, "WIN");
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), 6), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "odpad"), 0);
 }
 
 TEST_F(GameTest, PuzzleChipOnTheBoardHoldsTheWin) {
@@ -238,15 +249,20 @@ TEST_F(GameTest, UnknownStateBecomesNormal) {
     EXPECT_EQ(mainGame.state, "NORMAL");
 }
 
-// A board stored after its win (an older build saved it on the won screen)
-// was scored then: resumed, it is neither played nor credited again, and the
-// quest moves on as after OK on the won screen.
-TEST_F(GameTest, AStoredBoardAlreadyWonMovesOnWithoutScoringAgain) {
+// A board stored won is never played again: resumed, it is credited unless
+// the profile records its credit given (a crash before the won screen saved,
+// say), and the quest moves on as after OK on the won screen.
+TEST_F(GameTest, AStoredBoardAlreadyWonIsCreditedOnlyIfTheProfileSaysItWasNotAndMovesOn) {
     plat::headless::setAutoAdvance(1);   // a visit that played on would end, not hang
+    mainGameLinks().creditWin = [this] { calls.push_back("credit"); };
+    for (bool credited : {true, false})
     for (bool everyPiece : {false, true}) {
-        SCOPED_TRACE(everyPiece ? "every piece uncovered" : "pieces to come");
+        SCOPED_TRACE(std::string(credited ? "credited, " : "not credited, ") +
+                     (everyPiece ? "every piece uncovered" : "pieces to come"));
         calls.clear();
         logs.clear();
+        prof().nrLevelu = 5;
+        prof().creditedLevel = credited ? 5 : 4;
         auto jigsaw = std::make_shared<TJigsawBoard>();
         for (int i = 0; i < 2; ++i) {
             jigsaw->allPuzzles.push_back(std::make_shared<TJigsawPiece>());
@@ -257,9 +273,13 @@ TEST_F(GameTest, AStoredBoardAlreadyWonMovesOnWithoutScoringAgain) {
         auto lvl = board(kWonBoard);
         lvl->score = 700;
         EXPECT_EQ(mainGame.mainLoop(), everyPiece ? "PUZZLE" : "GET-NEXT-QUEST-LEVEL");
-        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(calls, credited ? std::vector<std::string>{} : std::vector<std::string>{"credit"});
         EXPECT_TRUE(logs.empty());
-        EXPECT_EQ(prof().score, 1500);
+        EXPECT_EQ(prof().creditedLevel, 5);
+        // Back on it again (the jigsaw's way back): nothing more.
+        calls.clear();
+        mainGame.mainLoop();
+        EXPECT_TRUE(calls.empty());
     }
 }
 

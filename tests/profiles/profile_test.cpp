@@ -75,6 +75,7 @@ TEST_F(ProfileFile, IsWrittenEntryByEntryInItsOrder) {
         "\tgameType = \"MAIN-GAME\"\n"
         "\tgameMode = \"RELAXED\"\n"
         "\tulozone = 1\n"
+        "\tcreditedLevel = 0\n"
         "\tquestLevel = 1\n"
         "\tlevelTime = 42\n"
         "\tpuzzleLevel = 1\n"

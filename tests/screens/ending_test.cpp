@@ -8,10 +8,21 @@
 #include "app/startup.h"
 #include "board/levelmanager.h"
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <utility>
 
 namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 class EndingTest : public GameResultsBase {
 protected:
@@ -94,11 +105,12 @@ protected:
 };
 
 TEST_F(EndingTest, AWonLevelIsCountedOnceAndTheNextLevelOrTheJigsawComesWheneverTheProgramEnds) {
-    enum Moment { AtTheWin, OnTheWonScreen, FadingOut, BeforeTheQuestStep, AfterTheQuestStep };
+    enum Moment { InTheCascade, AtTheWin, OnTheWonScreen, FadingOut, BeforeTheQuestStep, AfterTheQuestStep };
     const struct {
         Moment moment;
         const char* name;
-    } moments[] = {{AtTheWin, "at the win"},
+    } moments[] = {{InTheCascade, "goal met, the win not yet declared"},
+                   {AtTheWin, "at the win"},
                    {OnTheWonScreen, "on the won screen"},
                    {FadingOut, "fading to the next level"},
                    {BeforeTheQuestStep, "between the visit and the quest step"},
@@ -114,6 +126,7 @@ TEST_F(EndingTest, AWonLevelIsCountedOnceAndTheNextLevelOrTheJigsawComesWhenever
             prof().score = 1000;
             prof().puzzles = 2;
             prof().gameType = "MAIN-GAME";
+            prof().creditedLevel = 0;
             auto won = nearlyWon(lv.nr);
             const int rowsNext = loadLevel(questLevelFile(lv.nr + 1), mainGame.m3Game.get())->rows;
             TProfileRef saved;
@@ -128,7 +141,8 @@ TEST_F(EndingTest, AWonLevelIsCountedOnceAndTheNextLevelOrTheJigsawComesWhenever
             if (m.moment == OnTheWonScreen) onWonScreen = end;
             bool done = false;
             for (int f = 0; f < 20000 && !done && !saved; ++f) {
-                if (m.moment == AtTheWin && mainGame.state == "WIN") end();
+                if (m.moment == InTheCascade && mainGame.state == "NORMAL" && mainGame.goalMet()) end();
+                else if (m.moment == AtTheWin && mainGame.state == "WIN") end();
                 else if (m.moment == FadingOut && mainGame.state == "NEXT-LEVEL") end();
                 else done = frame();
             }
@@ -152,8 +166,55 @@ TEST_F(EndingTest, AWonLevelIsCountedOnceAndTheNextLevelOrTheJigsawComesWhenever
             profileManager.profile = saved;
             EXPECT_EQ(Control::step("RESUME-QUEST"), lv.next);
             EXPECT_EQ(mainGame.level, saved->questLevel);
-            EXPECT_FALSE(mainGame.boardAlreadyWon());
+            EXPECT_FALSE(mainGame.goalMet());
         }
+}
+
+// A won board on disk without its credit (a crash after a save that caught
+// the cascade, say): the next start credits it once and moves on; one the
+// profile records as credited, or stored by an older build that had
+// credited it, is not counted again. A third start adds nothing.
+TEST_F(EndingTest, AWonBoardOnDiskIsCreditedAtTheNextStartOnlyIfTheProfileSaysItWasNot) {
+    enum Record { Credited, NotCredited, OlderFile };
+    const struct {
+        Record record;
+        const char* name;
+    } records[] = {{Credited, "credit recorded"}, {NotCredited, "credit not given"}, {OlderFile, "older file"}};
+    for (const auto& r : records) {
+        SCOPED_TRACE(r.name);
+        prof().score = 1000;
+        prof().puzzles = 2;
+        prof().gameType = "MAIN-GAME";
+        auto won = nearlyWon(7);
+        const int total = won->score + won->czas * 5;
+        prof().creditedLevel = r.record == Credited ? 7 : 6;
+        ASSERT_TRUE(prof().save());
+        const std::string file = prof().folder() + "/profile.dat";
+        if (r.record == OlderFile) {
+            std::string text = readFile(file);
+            const size_t at = text.find("creditedLevel");
+            ASSERT_NE(at, std::string::npos);
+            text.erase(text.rfind('\n', at) + 1, text.find('\n', at) - text.rfind('\n', at));
+            writeFile(file, text);
+        }
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start));
+            profileManager.profile = loadProfile(file);
+            std::string at = "RESUME-QUEST";
+            for (int n = 0; n < 3 && at != "MAIN-GAME"; ++n) at = Control::step(at);
+            if (start == 1) {
+                ASSERT_EQ(at, "MAIN-GAME");
+                at = Control::step(at);   // the stored board: moves on at once
+                EXPECT_EQ(at, "GET-NEXT-QUEST-LEVEL");
+                EXPECT_EQ(Control::step(at), "MAIN-GAME");
+            }
+            ende();
+            auto saved = loadProfile(file);
+            EXPECT_EQ(saved->nrLevelu, 8);
+            EXPECT_EQ(saved->score, 1000 + (r.record == NotCredited ? total : 0));
+            EXPECT_EQ(saved->puzzles, 2 + (r.record == NotCredited ? 1 : 0));
+        }
+    }
 }
 
 TEST_F(EndingTest, ALevelLostOnTimeIsStoredFreshWheneverTheProgramEnds) {

@@ -69,10 +69,19 @@ TEST_F(WinScreenTest, SummaryAndProfileCreditForBothModes) {
         game.lvl.tilesCount = 17;
         game.lvl.highestMatch = 6;
         game.lvl.puzzles = 3;
+        p.creditedLevel = p.nrLevelu - 1;   // a new level won
         win.prepare();
         EXPECT_EQ(summary(), r.expected) << r.mode;
         EXPECT_EQ(win.getTimeBonus(), 300);
         EXPECT_EQ(win.getTotalScore(), 1534);
+        EXPECT_EQ(p.score, 2534) << r.mode;
+        EXPECT_EQ(p.puzzles, 7) << r.mode;
+        // Saved as it is given: a crash on the screen finds it; the screen
+        // opened again for the same level credits nothing more.
+        auto stored = loadProfile(p.folder() + "/profile.dat");
+        EXPECT_EQ(stored->score, 2534) << r.mode;
+        EXPECT_EQ(stored->creditedLevel, p.nrLevelu) << r.mode;
+        win.prepare();
         EXPECT_EQ(p.score, 2534) << r.mode;
         EXPECT_EQ(p.puzzles, 7) << r.mode;
         EXPECT_EQ(win.puzzlesToGo, 5);
@@ -99,6 +108,7 @@ TEST_F(WinScreenTest, EdgesOfTheSummary) {
     // An unknown mode credits the profile but shows no lines.
     p.gameMode = "timed";
     p.score = 0;
+    p.creditedLevel = 0;
     game.lvl.score = 10;
     game.lvl.czas = 0;
     win.prepare();
