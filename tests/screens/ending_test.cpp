@@ -8,10 +8,15 @@
 #include "app/startup.h"
 #include "board/levelmanager.h"
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <utility>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +28,23 @@ std::string readFile(const std::string& path) {
 }
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Runs `act` in a child process, which ends itself by SIGKILL where `act`
+// says (see die); true when it did.
+bool killedIn(const std::function<void()>& act) {
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!std::freopen("/dev/null", "w", stdout)) ::_exit(3);
+        act();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+void die() { ::kill(::getpid(), SIGKILL); }
 
 class EndingTest : public GameResultsBase {
 protected:
@@ -242,6 +264,65 @@ TEST_F(EndingTest, ALevelLostOnTimeIsStoredFreshWheneverTheProgramEnds) {
             EXPECT_EQ(saved->score, 1000);
             EXPECT_EQ(saved->questLevel->czas, allowed);
         }
+}
+
+// A crash as each screen of the quest after a win opens (before it takes
+// input): the next start comes back to that screen, or the one before it,
+// with the level's points and pieces counted once.
+TEST_F(EndingTest, ACrashAsEachScreenAfterAWinOpensLosesNothingAndCountsOnce) {
+    enum Kill { OnTheWonScreen, AsTheJigsawOpens, AsTheNextLevelOpens, AsTheCreditsRoll };
+    const struct {
+        Kill kill;
+        int nr;                  // the level won
+        const char* name;
+        int savedLevel;          // the level number on disk after the kill
+        const char* resumesOn;   // what Play, continue brings ("" : no quest to continue)
+    } cases[] = {
+        {OnTheWonScreen, 4, "on the won screen", 4, "PUZZLE"},   // moves on at once, to the jigsaw
+        {AsTheJigsawOpens, 4, "as the jigsaw opens", 5, "PUZZLE"},
+        {AsTheNextLevelOpens, 7, "as the next level opens", 8, "MAIN-GAME"},
+        {AsTheCreditsRoll, 191, "as the end credits roll", 192, ""},
+    };
+    const std::string file = prof().folder() + "/profile.dat";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prof().score = 1000;
+        prof().puzzles = 2;
+        prof().gameType = "MAIN-GAME";
+        prof().creditedLevel = 0;
+        auto won = nearlyWon(c.nr);   // bound, and so saved, fresh
+        const int total = won->score + won->czas * 5;
+        ASSERT_TRUE(killedIn([&] {
+            if (c.kill == OnTheWonScreen) onWonScreen = die;
+            Control::screens.puzzleGame = [] { die(); return std::string(); };
+            Control::screens.endOfGame = die;
+            mainGame.prepare();
+            bool done = false;
+            for (int f = 0; f < 20000 && !done; ++f) done = frame();
+            mainGame.finish();
+            const std::string next = Control::step(mainGame.wynik);
+            if (next == "PUZZLE") Control::step(next);
+            if (c.kill == AsTheNextLevelOpens && next == "MAIN-GAME") {
+                mainGame.prepare();
+                die();
+            }
+        }));
+        auto saved = loadProfile(file);
+        EXPECT_EQ(saved->nrLevelu, c.savedLevel);
+        EXPECT_EQ(saved->score, 1000 + total);
+        EXPECT_EQ(saved->puzzles, 3);
+        EXPECT_EQ(saved->canResumeQuest(), *c.resumesOn ? 1 : 0);
+        if (!*c.resumesOn) continue;
+
+        // The next start: Play, continue; the stored won board moves on by itself.
+        profileManager.profile = saved;
+        std::string at = Control::step("RESUME-QUEST");
+        if (at == "MAIN-GAME" && mainGame.goalMet()) at = Control::step(Control::step(at));
+        EXPECT_EQ(at, c.resumesOn);
+        EXPECT_EQ(prof().score, 1000 + total);
+        EXPECT_EQ(prof().puzzles, 3);
+        EXPECT_EQ(prof().nrLevelu, c.nr == 4 ? 5 : c.nr + 1);
+    }
 }
 
 }  // namespace
