@@ -47,7 +47,10 @@ bool TMainGame::introShowing() const {
     return fx.flyingNapisCount && fx.flyingNapisCount() > 0;
 }
 
-bool TMainGame::clockHeld() const { return introShowing() || tipOnShow(); }
+bool TMainGame::clockHeld() const {
+    // A goal met in the cascade of the winning move is a win: time cannot run out on it.
+    return introShowing() || tipOnShow() || goalMet();
+}
 
 bool TMainGame::roomForTip() const {
     if (introShowing() || znakPer > 0) return false;
@@ -310,6 +313,7 @@ bool TMainGame::creditOwedWin() {
     if (!p || p->winCredited()) return false;
     if (mainGameLinks().creditWin) mainGameLinks().creditWin();
     p->creditedLevel = p->nrLevelu;
+    std::cout << "Level " << p->nrLevelu << " credited without its won screen: score " << p->score << std::endl;
     return true;
 }
 

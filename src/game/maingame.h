@@ -136,8 +136,9 @@ public:
     // The intro still shows: the tiles fly in, or the match-type and level
     // captions are still crossing the screen.
     bool introShowing() const;
-    // A timed level's countdown stands still: in the intro, and while a tip
-    // is on show. (The seconds played, levelTime, still count.)
+    // A timed level's countdown stands still: in the intro, while a tip is
+    // on show, and once the goal is met. (The seconds played, levelTime,
+    // still count.)
     bool clockHeld() const;
     // A new tip may come: the intro and its big match-type sign are gone and
     // the level's goals are not met yet.

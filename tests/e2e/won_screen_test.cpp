@@ -6,6 +6,7 @@
 #include "game_run.h"
 
 #include <cstdio>
+#include <iostream>
 #include <regex>
 
 namespace {
@@ -66,6 +67,15 @@ protected:
     // the won screen's score.
     int winTheLevel(int nr) {
         const std::string won = "Level " + std::to_string(nr) + " won";
+        playUntil(won);
+        waitForLine("Won screen: level total ", 60s);
+        std::smatch m;
+        const std::string text = out();
+        if (!std::regex_search(text, m, std::regex("Won screen: level total \\d+, score (\\d+),"))) return -1;
+        return std::stoi(m[1]);
+    }
+    // Each move the game prints, as two clicks, until it prints `won`.
+    void playUntil(const std::string& won) {
         size_t played = 0;
         const auto end = std::chrono::steady_clock::now() + 240s;
         while (out().find(won) == std::string::npos && std::chrono::steady_clock::now() < end) {
@@ -86,15 +96,10 @@ protected:
             if (::waitpid(child, &status, WNOHANG) == child) {
                 child = -1;
                 ADD_FAILURE() << "the game ended during play\n" << out();
-                return -1;
+                return;
             }
         }
         EXPECT_NE(out().find(won), std::string::npos) << played << " moves played\n" << out();
-        waitForLine("Won screen: level total ", 60s);
-        std::smatch m;
-        const std::string text = out();
-        if (!std::regex_search(text, m, std::regex("Won screen: level total \\d+, score (\\d+),"))) return -1;
-        return std::stoi(m[1]);
     }
     // Ends the game by a SIGTERM; its exit status.
     int terminate() {
@@ -144,6 +149,99 @@ protected:
         EXPECT_NE(saved().find("score = " + std::to_string(shown) + "\n"), std::string::npos) << saved();
     }
 };
+
+// The winning move starts a cascade that can run for seconds before the won
+// screen opens. Ended `ms` after the move met the level's goal (in the
+// cascade, or on the won screen if it was quicker): the level is credited
+// once, by its screen or at exit, and the next start brings level 8 and
+// adds nothing.
+TEST_F(WonScreenRun, EndedInTheCascadeOfTheWinningMoveTheLevelIsCreditedOnceAndTheNextComes) {
+    const struct {
+        End end;
+        int ms;
+    } cases[] = {{End::CloseBox, 200}, {End::Sigterm, 1000}, {End::CloseBox, 2000}, {End::Sigterm, 3500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.end == End::CloseBox ? "the close box" : "SIGTERM") + " at " +
+                     std::to_string(c.ms) + " ms");
+        player(7);
+        if (HasFatalFailure()) return;
+        openMenu();
+        if (HasFatalFailure()) return;
+        playAndContinue("Game screen: level 7");
+        if (HasFatalFailure()) return;
+        playUntil("Level 7 goal met");
+        if (HasFatalFailure()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.ms));   // the moment under test
+        const int status =
+            c.end == End::CloseBox ? endBy([&] { return closeWindowOf(child); }, "the close box") : terminate();
+        EXPECT_EQ(status, 0);
+        std::smatch m;
+        const std::string text = out();
+        ASSERT_TRUE(std::regex_search(
+            text, m, std::regex("(?:Won screen: level total \\d+,|credited without its won screen:) score (\\d+)")))
+            << text;
+        const std::string shown = m[1];
+        std::cout << c.ms << " ms after the goal: credited "
+                  << (m[0].str().rfind("Won screen", 0) == 0 ? "by the won screen" : "at exit, in the cascade")
+                  << std::endl;
+        EXPECT_GT(std::stoi(shown), 16200);
+        EXPECT_EQ(count("Won screen: level total ") + count("credited without its won screen"), 1u) << text;
+        std::string after = saved();
+        EXPECT_NE(after.find("nrLevelu = 8\n"), std::string::npos) << after;
+        EXPECT_NE(after.find("score = " + shown + "\n"), std::string::npos) << after;
+
+        openMenu();
+        if (HasFatalFailure()) return;
+        playAndContinue("Game screen: level 8");
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+        after = saved();
+        EXPECT_NE(after.find("nrLevelu = 8\n"), std::string::npos) << after;
+        EXPECT_NE(after.find("score = " + shown + "\n"), std::string::npos) << after;
+    }
+}
+
+// A crash on the jigsaw that the won level leads to: the next start comes
+// back to it, with every piece the level earned.
+TEST_F(WonScreenRun, ASigkillOnTheJigsawAfterAWinComesBackToItWithThePiecesEarned) {
+    player(4);
+    if (HasFatalFailure()) return;
+    openMenu();
+    if (HasFatalFailure()) return;
+    playAndContinue("Game screen: level 4");
+    if (HasFatalFailure()) return;
+    const int shown = winTheLevel(4);
+    ASSERT_GT(shown, 16200) << out();
+    // A click skips the summary's opening, another presses OK.
+    ASSERT_TRUE(waitFor([&] {
+        clickAt(child, 512, 604);
+        std::this_thread::sleep_for(1500ms);
+        return count("Jigsaw: ready") > 0;
+    }, 120s)) << out();
+    int pieces = -1, had = -1;
+    ASSERT_EQ(std::sscanf(out().substr(out().find("Ilosc na tym levelu")).c_str(),
+                          "Ilosc na tym levelu = %d  iloscAktywnych = %d", &pieces, &had), 2) << out();
+    ASSERT_GT(pieces, had);
+    std::this_thread::sleep_for(1000ms);   // the moment under test
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    ::waitpid(child, nullptr, 0);
+    child = -1;
+    const std::string after = saved();
+    EXPECT_NE(after.find("nrLevelu = 5\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("gameType = \"PUZZLE\""), std::string::npos) << after;
+    EXPECT_NE(after.find("score = " + std::to_string(shown) + "\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("activePuzzles {\n\t\ti = " + std::to_string(pieces) + "\n"), std::string::npos) << after;
+
+    openMenu();
+    if (HasFatalFailure()) return;
+    const std::string again = "Ilosc na tym levelu = " + std::to_string(pieces) +
+                              "  iloscAktywnych = " + std::to_string(pieces);
+    playAndContinue(again);
+    if (HasFatalFailure()) return;
+    waitForLine("Jigsaw: ready", 60s);
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+    EXPECT_NE(saved().find("score = " + std::to_string(shown) + "\n"), std::string::npos) << saved();
+}
 
 TEST_F(WonScreenRun, TheCloseBoxOnTheWonScreenKeepsTheScoreShownAndTheNextLevelComes) {
     endOnTheWonScreenAndContinue(7, End::CloseBox, "Game screen: level 8", "MAIN-GAME");

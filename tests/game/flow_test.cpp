@@ -151,6 +151,25 @@ TEST_F(GameTest, WinAndTimeUpInOneFrameStaysAWin) {
     EXPECT_TRUE(calls.empty());
 }
 
+// The winning move's cascade may outlast the last second: a goal met is a
+// win, and the clock never turns it into a loss.
+TEST_F(GameTest, TheClockStandsOnceTheGoalIsMetBeforeTheWinIsDeclared) {
+    prof().gameMode = "TIMED";
+    for (bool met : {true, false}) {
+        SCOPED_TRACE(met ? "goal met" : "a floor left");
+        calls.clear();
+        auto lvl = board(met ? kWonBoard : kOpenBoard);
+        mainGame.prepare();
+        if (gameEffects().newFlyingNapisy) gameEffects().newFlyingNapisy();   // the intro's captions gone
+        mainGame.setState("NORMAL");
+        lvl->czas = 1;
+        mainGame.secondTime = 0;
+        mainGame._updateTime();
+        EXPECT_EQ(lvl->czas, met ? 1 : 0);
+        EXPECT_EQ(calls, met ? std::vector<std::string>{} : std::vector<std::string>{"lose"});
+    }
+}
+
 TEST_F(GameTest, NoMoveLeftRefillsTheBoardBottomRowFirstAndTestsAgain) {
     board({"x23", "456", "321"});   // a floor still to break
     play();
