@@ -73,7 +73,7 @@ int removeStaleUserSaves() {
     // A save cut short by a crash or a kill leaves its temporary file beside
     // the target; nothing else ever removes it.
     const std::string data = myDocsFolder + "/Data";
-    return plat::fileType(data) == 2 ? plat::removeStaleSaves(data) : 0;
+    return plat::fileType(data) == 2 ? plat::removeStaleSaves(data, {"settings.dat", "settings.dat.bak"}) : 0;
 }
 
 int Paths::getPaths() {

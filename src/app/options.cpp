@@ -78,31 +78,61 @@ int TOptions::saveOptions() {
     doc->setFloat("settings::customCursor", static_cast<float>(customCursor), 0);
     doc->setFloat("settings::musicVolume", musicVol, 0);
     doc->setFloat("settings::soundVolume", soundVol, 0);
-    doc->save(optionsPath());
+    std::string text;
+    for (const auto& g : doc->_grupa->_listaGrup) text += g->save("");
+    // The copy only once the file itself is written: it stays the last good one.
+    if (plat::saveText(optionsPath(), text)) plat::saveText(optionsPath() + ".bak", text);
     return 0;
 }
 
+namespace {
+
+// The settings in one copy of the file; null when it is not there, cannot
+// be read or holds no settings group. why: why it could not be read at all.
+TZCMFileRef readSettings(const std::string& path, std::string& why) {
+    why.clear();
+    if (plat::fileType(path) != 1) return nullptr;
+    why = plat::whyUnreadable(path);
+    if (!why.empty()) return nullptr;
+    ZcmUnreadableIsDamaged soft;
+    auto doc = loadZCMFile(path);
+    if (doc->_damaged || !doc->_grupa->getGroup("settings")) return nullptr;
+    return doc;
+}
+
+// Kept aside, so the save at exit does not write over what was there.
+std::string keptAside(const std::string& path) {
+    if (plat::fileType(path) != 1) return "";
+    plat::QuietKeepAside quiet;
+    return plat::keepAside(path) ? "; kept as " + plat::keptAsideAs(path) : "; it could not be kept aside";
+}
+
+}  // namespace
+
 int TOptions::loadOptions() {
-    const std::string path = optionsPath();
-    if (plat::fileType(path) == 0) saveOptions();
-    // A file that cannot be read is as good as a damaged one: the defaults stand.
-    const std::string why = plat::fileType(path) == 1 ? plat::whyUnreadable(path) : "";
-    TZCMFileRef doc;
-    if (why.empty() && plat::fileType(path) == 1) {
-        ZcmUnreadableIsDamaged soft;
-        doc = loadZCMFile(path);
+    const std::string path = optionsPath(), bak = path + ".bak";
+    if (plat::fileType(path) == 0 && plat::fileType(bak) == 0) saveOptions();
+    // A file that cannot be read is as good as a damaged one: its copy is
+    // read instead, and without a good copy the defaults stand.
+    std::string why;
+    TZCMFileRef doc = readSettings(path, why);
+    if (!doc && plat::fileType(path) != 0) {
+        const std::string what = "Options file " + path + " could not be read" + (why.empty() ? "" : " (" + why + ")");
+        const std::string kept = keptAside(path);
+        std::string bakWhy;
+        doc = readSettings(bak, bakWhy);
+        if (doc)
+            std::cout << what << kept << "; read from its backup " << bak << std::endl;
+        else
+            std::cout << what << kept << "; using the defaults" << std::endl;
+    } else if (!doc) {
+        std::string bakWhy;
+        doc = readSettings(bak, bakWhy);
+        std::cout << "Options file " << path << " is missing"
+                  << (doc ? "; read from its backup " + bak : "; using the defaults") << std::endl;
     }
-    if (!doc || doc->_damaged || !doc->_grupa->getGroup("settings")) {
+    if (!doc) {
         // Nothing usable on disk: keep what we have (the defaults at start-up).
-        // Kept aside, so the save at exit does not write over what was there.
-        std::string kept;
-        if (plat::fileType(path) == 1) {
-            plat::QuietKeepAside quiet;
-            kept = plat::keepAside(path) ? "; kept as " + plat::keptAsideAs(path)
-                                         : "; it could not be kept aside";
-        }
-        std::cout << "Options file " << path << " could not be read" << (why.empty() ? "" : " (" + why + ")")
-                  << kept << "; using the defaults" << std::endl;
     } else {
         fullScreen = truncToInt(doc->getFloat("settings::fullScreen", 0));
         wideScreen = truncToInt(doc->getFloat("settings::wideScreen", 0));

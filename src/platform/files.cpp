@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -77,6 +78,22 @@ struct Held {
 bool batchOpen = false;
 std::vector<Held> held;
 
+// The mark of what the last save of each target wrote.
+std::map<std::string, std::string>& savedMarks() {
+    static std::map<std::string, std::string> marks;
+    return marks;
+}
+
+bool renameInto(const std::string& tmp, const std::string& target) {
+    if (savetest::renameFault) {
+        if (const int err = savetest::renameFault(target)) {
+            errno = err;
+            return false;
+        }
+    }
+    return ::rename(tmp.c_str(), target.c_str()) == 0;
+}
+
 // One step of an atomic save; the kill test ends the process at a chosen one.
 void saveStep() {
     ++savetest::saveSteps;
@@ -85,6 +102,7 @@ void saveStep() {
 
 // The folder's own entry, so a rename in it survives a crash too.
 void syncDir(const std::string& dir) {
+    saveStep();
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     ::fsync(fd);
@@ -105,6 +123,7 @@ bool writeAtomic(const std::string& path, const std::string& bytes) {
         saveFailed(target);
         return false;
     }
+    saveStep();
     size_t done = 0;
     bool ok = true;
     if (savetest::writeFault) {
@@ -126,6 +145,7 @@ bool writeAtomic(const std::string& path, const std::string& bytes) {
     if (ok) ::fchmod(fd, 0644);
     saveStep();
     if (ok && ::fsync(fd) != 0) ok = false;
+    saveStep();
     if (::close(fd) != 0) ok = false;
     if (ok && batchOpen) {
         // What the rename would refuse is refused now, while nothing is in place.
@@ -137,18 +157,21 @@ bool writeAtomic(const std::string& path, const std::string& bytes) {
             return false;
         }
         held.push_back({name.data(), target});
+        savedMarks()[target] = contentMark(bytes);
         return true;
     }
     saveStep();
-    if (ok && ::rename(name.data(), target.c_str()) != 0) ok = false;
+    if (ok && !renameInto(name.data(), target)) ok = false;
     if (!ok) {
         const int err = errno;
         ::unlink(name.data());
         errno = err;
         saveFailed(target);
+        savedMarks().erase(target);
         return false;
     }
     failingSaves().erase(target);
+    savedMarks()[target] = contentMark(bytes);
     syncDir(dir);
     return true;
 }
@@ -459,6 +482,7 @@ int killAtStep = 0;
 int saveSteps = 0;
 std::function<int(const std::string&)> readFault;
 std::function<int(const std::string&)> writeFault;
+std::function<int(const std::string&)> renameFault;
 }  // namespace savetest
 
 namespace {
@@ -487,8 +511,9 @@ bool SaveBatch::commit() {
     bool ok = true;
     for (; k < held.size(); ++k) {
         saveStep();
-        if (::rename(held[k].tmp.c_str(), held[k].target.c_str()) != 0) {
+        if (!renameInto(held[k].tmp, held[k].target)) {
             saveFailed(held[k].target);
+            savedMarks().erase(held[k].target);
             ok = false;
             break;
         }
@@ -571,18 +596,45 @@ std::string keptAsideAs(const std::string& path) {
     return it == kept.end() ? std::string() : it->second;
 }
 
-int removeStaleSaves(const std::string& dir) {
+int removeStaleSaves(const std::string& dir, const std::vector<std::string>& names) {
     const std::string d = resolvePath(dir);
-    const auto names = rawList(d);
     int removed = 0;
-    for (const auto& n : names) {
-        // ".<name>.XXXXXX" where <name> is a file beside it or was being made.
+    for (const auto& n : rawList(d)) {
+        // ".<name>.XXXXXX": a name the game saves here, and mkstemp's six letters.
         if (n.size() < 9 || n[0] != '.' || n[n.size() - 7] != '.') continue;
+        const std::string inner = n.substr(1, n.size() - 8);
+        if (std::find(names.begin(), names.end(), inner) == names.end()) continue;
+        if (!std::all_of(n.end() - 6, n.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
         const std::string full = (d.empty() ? std::string() : d + "/") + n;
         if (typeOf(full) != 1) continue;
         if (::unlink(full.c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+std::string contentMark(const std::string& bytes) {
+    // FNV-1a, 64 bits: enough to tell two saves of a file apart.
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+std::string fileMark(const std::string& path) {
+    std::string bytes;
+    if (!detail::readFile(path, bytes)) return "";
+    return contentMark(bytes);
+}
+
+std::string savedMark(const std::string& path) {
+    const auto& marks = savedMarks();
+    const auto it = marks.find(resolvePath(path));
+    return it == marks.end() ? std::string() : it->second;
 }
 
 }  // namespace plat

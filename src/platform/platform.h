@@ -159,11 +159,23 @@ public:
     bool holds(const std::string& path) const;
 };
 // Removes the temporary files an interrupted save leaves in a folder
-// (".<name>.XXXXXX" beside <name>); returns how many were removed.
-int removeStaleSaves(const std::string& dir);
+// (".<name>.XXXXXX" beside <name>) for the names given: only files the game
+// itself saves there, never another hidden file. Returns how many went.
+int removeStaleSaves(const std::string& dir, const std::vector<std::string>& names);
+
+// A short fingerprint of some bytes (16 hex digits): files that belong
+// together record each other's, so a start can tell a file of this save
+// from one that a save cut short left beside it.
+std::string contentMark(const std::string& bytes);
+// The mark of a file's bytes as they are now, "" when it cannot be read.
+std::string fileMark(const std::string& path);
+// The mark of the bytes the last save of path wrote this run (waiting in a
+// batch or in place), "" when none did or it failed.
+std::string savedMark(const std::string& path);
 
 namespace savetest {
-// Counts the steps of every atomic save (each write, the flush, the rename);
+// Counts the steps of every atomic save (the temporary file, each write, the
+// flush, the close, the rename, the folder's flush);
 // when the count reaches killAtStep the process kills itself there. 0: off.
 extern int killAtStep;
 extern int saveSteps;
@@ -171,6 +183,8 @@ extern int saveSteps;
 // write (as resolved), the errno it fails with, 0 for none. Unset: off.
 extern std::function<int(const std::string& path)> readFault;
 extern std::function<int(const std::string& path)> writeFault;
+// A rename onto path (as resolved) fails with the errno returned, 0 for none.
+extern std::function<int(const std::string& path)> renameFault;
 }  // namespace savetest
 
 // RAII guard for loaders that work relative to a file's folder.

@@ -16,16 +16,16 @@ bool write(const std::string& path, const std::function<bool(const std::string&)
 
 namespace {
 
-// One copy as read: sound, missing, or there but not readable or not sound.
+// One copy as read: sound, missing, another save's, or there but not readable or not sound.
 struct One {
-    int state = 0;        // 1 sound, 0 missing, -1 not usable
+    int state = 0;        // 1 sound, 0 missing, -1 not usable, 2 sound but of another save
     std::string why;      // why it could not be read at all; "" when it was read but damaged
     std::string kept;     // where it was kept aside, "" when it could not be moved
 };
 
 // Reads one copy; one that is there but cannot be read, or not soundly, is
 // kept aside (the reader may have done so itself).
-One readOne(const std::string& path, const std::function<bool(const std::string&)>& read) {
+One readOne(const std::string& path, const std::function<Verdict(const std::string&)>& judge) {
     One one;
     if (plat::fileType(path) != 1) return one;
     // The caller tells of both copies in one line.
@@ -34,8 +34,9 @@ One readOne(const std::string& path, const std::function<bool(const std::string&
     if (one.why.empty()) {
         // A read error part-way reads as damaged rather than ending the game.
         ZcmUnreadableIsDamaged soft;
-        if (read(path)) {
-            one.state = 1;
+        const Verdict v = judge(path);
+        if (v != Verdict::Damaged) {
+            one.state = v == Verdict::Sound ? 1 : 2;
             return one;
         }
     }
@@ -56,24 +57,32 @@ std::string keptWords(const std::string& path, const One& one) {
 }  // namespace
 
 Got read(const std::string& path, const std::function<bool(const std::string&)>& read, std::string& line) {
+    return backup::read(path, [&](const std::string& from) { return read(from) ? Verdict::Sound : Verdict::Damaged; },
+                        line);
+}
+
+Got read(const std::string& path, const std::function<Verdict(const std::string&)>& judge, std::string& line) {
     line.clear();
-    const One file = readOne(path, read);
+    const One file = readOne(path, judge);
     if (file.state == 1) return Got::File;
     const std::string bak = of(path);
-    const One copy = readOne(bak, read);
+    const One copy = readOne(bak, judge);
     std::string what;
     if (file.state == 0) what = "File " + path + " is missing";
+    else if (file.state == 2) what = "File " + path + " belongs to another save";
     else if (!file.why.empty()) what = "File " + path + " cannot be read (" + file.why + "), " + keptWords(path, file);
     else what = "Damaged file " + path + " " + keptWords(path, file);
     if (copy.state == 1) {
         line = what + "; read from its backup " + bak;
         return Got::Backup;
     }
-    if (copy.state < 0) {
+    if (copy.state == 2) {
+        line = what + "; its backup belongs to another save too";
+    } else if (copy.state < 0) {
         line = what + "; its backup " +
                (copy.why.empty() ? "was damaged too" : "cannot be read either (" + copy.why + ")") + ", " +
                keptWords(bak, copy);
-    } else if (file.state < 0) {
+    } else if (file.state != 0) {
         line = what;
     }
     return Got::Neither;

@@ -28,4 +28,11 @@ enum class Got { File, Backup, Neither };
 // back to and prints it.
 Got read(const std::string& path, const std::function<bool(const std::string&)>& read, std::string& line);
 
+// The same for a file that belongs with others (a profile's level): judge
+// tells a sound copy that belongs (Sound) from one that is damaged (kept
+// aside as above) and from a sound one of another save, which is passed by
+// and left where it is.
+enum class Verdict { Sound, Damaged, OtherSave };
+Got read(const std::string& path, const std::function<Verdict(const std::string&)>& judge, std::string& line);
+
 }  // namespace backup

@@ -84,6 +84,9 @@ struct TProfileHooks {
         enterText;
     std::function<int(const std::string& text, TEkran* beneath)> yesOrNo;
     std::function<int(const std::string& text, TEkran* beneath)> popUp;
+    // A save of the player's progress failed: told on screen, in words a
+    // parent can act on. Called once, then not again until a save works.
+    std::function<void(const std::string& name)> saveFailed;
     std::function<TEkran*()> mainMenu;
     std::function<void()> menuUpdateFromOtherScreen;      // mainMenu._updateFromOtherScreen
     std::function<void()> menuPrepareButton;              // mainMenu._prepareProfileManagerButton

@@ -13,6 +13,7 @@
 #include "profiles/respaths.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <cmath>
 #include <iostream>
 
@@ -23,6 +24,8 @@ std::string Teksty::txtEnterNewProfileName;
 std::string Teksty::txtRenameProfile;
 std::string Teksty::txtUsuniecieProfilu;
 std::string Teksty::txtNameTaken;
+std::string Teksty::txtRenameFailed;
+std::string Teksty::txtSaveFailed;
 
 const char* const PROFILE_MANAGER_WIDGET_IDS[] = {"NEW", "RENAME", "DELETE", "OK", "CANCEL", "UP", "DOWN"};
 const int PROFILE_MANAGER_WIDGET_ID_COUNT = 7;
@@ -40,6 +43,8 @@ void Teksty::setup() {
     txtRenameProfile = readTxtData(f, 2);
     txtUsuniecieProfilu = readTxtData(f, 3);
     txtNameTaken = readTxtData(f, 4);
+    txtRenameFailed = readTxtData(f, 13);
+    txtSaveFailed = readTxtData(f, 14);
 }
 
 void TProfileManager::getPaths() {
@@ -87,10 +92,13 @@ void TProfileManager::loadProfiles() {
     listLoaded = true;
     // A file that cannot be read is as good as damaged: the game starts all the same.
     ZcmUnreadableIsDamaged soft;
-    // Temporary files of a save that a crash or a kill cut short.
-    plat::removeStaleSaves(path);
+    // Temporary files of a save that a crash or a kill cut short: only of
+    // the files the game saves there.
+    plat::removeStaleSaves(path, {"profiles.dat", "profiles.dat.bak"});
+    const std::vector<std::string> own = {"profile.dat",    "profile.dat.bak",    "questlevel.lvl",
+                                          "questlevel.lvl.bak", "puzzleLevel.dat", "puzzleLevel.dat.bak"};
     for (const auto& sub : plat::listDir(path))
-        if (plat::fileType(path + sub) == 2) plat::removeStaleSaves(path + sub);
+        if (plat::fileType(path + sub) == 2) plat::removeStaleSaves(path + sub, own);
     // A list that is missing or damaged is read from its backup; with no
     // sound copy the players are looked for in their folders.
     TZCMFileRef f;
@@ -101,12 +109,18 @@ void TProfileManager::loadProfiles() {
         f = doc;
         return true;
     }, line);
-    if (got == backup::Got::Neither && !line.empty()) {
+    // With no readable list (damaged, or gone with its copy: deleted, a
+    // FIFO, a symlink loop) the players are looked for in their folders; only
+    // when none holds a player is this a first start.
+    if (got == backup::Got::Neither) {
         const int found = findProfileFolders();
-        std::cout << line << "; found " << found << " player" << (found == 1 ? "" : "s")
-                  << " again in their folders" << std::endl;
-        save();
-        return;
+        if (found > 0 || !line.empty()) {
+            if (line.empty()) line = "The player list " + mainFile + " and its backup are missing";
+            std::cout << line << "; found " << found << " player" << (found == 1 ? "" : "s")
+                      << " again in their folders" << std::endl;
+            save();
+            return;
+        }
     }
     if (got == backup::Got::Neither) {   // the first start
         save();
@@ -179,6 +193,14 @@ int TProfileManager::findProfileFolders() {
     return int(profiles.size());
 }
 
+bool TProfileManager::folderHeld(const std::string& id) {
+    // Anything at the profile file's name or its copy's: a new player must
+    // never write over what may be someone's progress.
+    const std::string file = path + id + "/profile.dat";
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 || ::lstat(backup::of(file).c_str(), &st) == 0;
+}
+
 bool TProfileManager::idTaken(const std::string& id, const TProfile* except) const {
     for (const auto* list : {&_profilesList, &profiles})
         for (const auto& p : *list)
@@ -197,7 +219,10 @@ std::string TProfileManager::askName(TEkran* beneath, const std::string& initial
         plat::flushKeys();
         if (name == "//") return name;
         const std::string id = getProfileIdByName(name);
-        if (!name.empty() && !idTaken(id, renaming)) return name;
+        // A folder holding a profile no listed player owns is not free either
+        // (a renamed player keeps its own).
+        const bool ownFolder = renaming && renaming->getMyID() == id;
+        if (!name.empty() && !idTaken(id, renaming) && (ownFolder || !folderHeld(id))) return name;
         if (profileHooks.popUp) profileHooks.popUp(Teksty::txtNameTaken, beneath);
         plat::flushKeys();
         start = name;
@@ -435,9 +460,35 @@ void TProfileManager::goRENAME() {
     TProfileRef target = clicked;
     const std::string name = askName(this, target->name, Teksty::txtRenameProfile, 1, target.get());
     if (name == "//") return;
+    // The list names the new folder only once the profile is written there;
+    // otherwise the player keeps the old name, and the failure is told.
+    const std::string before = target->name;
     target->name = name;
     target->save();
+    if (!target->profileFileSaved) {
+        target->name = before;
+        std::cout << "Player \"" << before << "\" could not be renamed to \"" << name
+                  << "\": the profile could not be written in its new folder" << std::endl;
+        if (profileHooks.popUp) profileHooks.popUp(Teksty::renameFailed(before), this);
+        plat::flushKeys();
+        return;
+    }
     save();
+}
+
+std::string Teksty::saveFailed(const std::string& name) {
+    std::string t = txtSaveFailed.empty()
+                        ? "{name}'s progress could not be saved: the disk may be full or locked. What is played "
+                          "from now on will not be kept until there is room again."
+                        : txtSaveFailed;
+    return plat::text::replace(t, "{name}", name);
+}
+
+std::string Teksty::renameFailed(const std::string& name) {
+    std::string t = txtRenameFailed.empty()
+                        ? "The new name could not be saved (the disk may be full or locked). The player keeps the name {name}."
+                        : txtRenameFailed;
+    return plat::text::replace(t, "{name}", name);
 }
 
 std::string Teksty::deleteQuestion(const std::string& name) {

@@ -16,9 +16,13 @@ struct Teksty {
     static std::string txtRenameProfile;         // line 2
     static std::string txtUsuniecieProfilu;      // line 3, "{name}" where the player's name goes
     static std::string txtNameTaken;             // line 4: a name that cannot be used
+    static std::string txtRenameFailed;          // line 13: a rename that could not be saved, "{name}" the kept name
+    static std::string txtSaveFailed;            // line 14: progress that could not be saved
     static void setup();
     // The delete question about this player.
     static std::string deleteQuestion(const std::string& name);
+    static std::string renameFailed(const std::string& name);
+    static std::string saveFailed(const std::string& name);
 };
 
 class TProfileManager : public TEkran {
@@ -82,6 +86,8 @@ public:
     TProfileRef getAktProfile() const;
     TProfileRef findAktProfile() const;
 
+    // True when the folder of this id holds a profile file or its copy.
+    static bool folderHeld(const std::string& id);
     // True when a profile of either list other than `except` has this id.
     bool idTaken(const std::string& id, const TProfile* except = nullptr) const;
     // Asks for a name until it can be a profile's or the player cancels

@@ -12,6 +12,8 @@
 #include <iostream>
 
 TProfileHooks profileHooks;
+const char* const TProfile::kNoMark = "none";
+bool TProfile::failureTold = false;
 const char* const DEFAULT_JIGSAW = "data/PuzzleLevels/puzzleLevel-1.dat";
 
 namespace {
@@ -129,17 +131,29 @@ bool TProfile::save() {
     f.setFloat("Profile::creditedLevel", float(creditedLevel), 0);
     std::string trouble;
     bool levelSaved = false, jigsawSaved = false;
+    // The marks of the level and jigsaw bytes this profile file belongs with:
+    // written now, or as last saved when that failed. A start uses a file (or
+    // its copy) only with this mark, so a save cut between its renames can
+    // never pair this profile with another save's board or jigsaw.
+    std::string levelMark, jigsawMark;
+    auto markOr = [](const std::string& mark) { return mark.empty() ? std::string(kNoMark) : mark; };
     {
         // Nothing of this save is put in place before the profile file is written too.
         plat::SaveBatch batch;
         if (questLevel) {
             f.setFloat("Profile::questLevel", 1, 0);
             levelSaved = questLevel->save(levelFile);
+            levelMark = markOr(levelSaved ? plat::savedMark(levelFile) : levelThere ? onDisk.levelMark : "");
+            f.setString("Profile::levelMark", levelMark, 0);
             f.setFloat("Profile::levelTime", float(gameLevelTime()), 0);
         } else {
             f.setFloat("Profile::questLevel", 0, 0);
         }
-        if (puzzleLevel) jigsawSaved = puzzleLevel->save(jigsawFile);
+        if (puzzleLevel) {
+            jigsawSaved = puzzleLevel->save(jigsawFile);
+            jigsawMark = markOr(jigsawSaved ? plat::savedMark(jigsawFile) : jigsawThere ? onDisk.jigsawMark : "");
+            f.setString("Profile::jigsawMark", jigsawMark, 0);
+        }
         // The profile file names the jigsaw file while it holds this jigsaw,
         // written now or, when that failed, as last saved: its placed pieces
         // stay. One that holds another jigsaw is not named, and the stage's
@@ -161,23 +175,22 @@ bool TProfile::save() {
             f.setString("profile::tutorial::tip" + num(int(k + 1)), lekcjeTutoriala[k]->id, 0);
         if (!writeDocument(f, profileFile)) {
             trouble = "was not saved in " + dir + "; the last whole save stays there";
-        } else {
-            // A level file that holds another level (the one before, say)
-            // would be resumed under this level's number: it goes, so the
-            // level starts over. Gone before the profile file is in place,
-            // so the two never disagree on disk.
-            if (questLevel && !levelSaved && !levelThere) {
-                plat::deleteFile(levelFile);
-                plat::deleteFile(backup::of(levelFile));
-                onDisk.level.reset();
-            }
-            if (!batch.commit()) trouble = "was not saved whole in " + dir;
+        } else if (!batch.commit()) {
+            // The files put in place before the failed rename carry marks the
+            // profile file left there does not name: a start passes them by.
+            trouble = "was not saved whole in " + dir + "; the last whole save stays there";
         }
     }
     if (trouble.empty()) {
         onDisk.folder = dir;
-        if (levelSaved) onDisk.level = questLevel;
-        if (jigsawSaved) onDisk.jigsaw = puzzleLevel;
+        if (levelSaved) {
+            onDisk.level = questLevel;
+            onDisk.levelMark = levelMark;
+        }
+        if (jigsawSaved) {
+            onDisk.jigsaw = puzzleLevel;
+            onDisk.jigsawMark = jigsawMark;
+        }
         std::string without;
         if (questLevel && !levelSaved)
             without = levelThere ? "its quest level (the board last saved stays)"
@@ -199,6 +212,15 @@ bool TProfile::save() {
     if (!trouble.empty() && trouble != saveTrouble)
         std::cout << "Profile \"" << name << "\" " << trouble << std::endl;
     saveTrouble = trouble;
+    profileFileSaved = trouble.empty() || trouble.rfind("was saved", 0) == 0;
+    // On screen once, until a save works again: the child would see nothing,
+    // and what was earned since is gone at the next start.
+    if (trouble.empty()) {
+        failureTold = false;
+    } else if (!failureTold) {
+        failureTold = true;
+        if (profileHooks.saveFailed) profileHooks.saveFailed(name);
+    }
     return trouble.empty();
 }
 
@@ -213,6 +235,14 @@ TLevelRef catalogueLevel(int nr) {
 
 // A board with no cells would be won at once.
 bool usable(const TLevelRef& level) { return level && level->rows > 0 && level->cols > 0; }
+
+// Judges one copy of a file the profile file names by its mark (when it
+// records one): a sound copy with another mark is another save's.
+backup::Verdict byMark(bool loaded, bool marked, const std::string& want, const std::string& from) {
+    if (!loaded) return backup::Verdict::Damaged;
+    if (marked && plat::fileMark(from) != want) return backup::Verdict::OtherSave;
+    return backup::Verdict::Sound;
+}
 
 }  // namespace
 
@@ -273,19 +303,29 @@ TProfileRef loadProfileDeferred(const std::string& path) {
     p->storedJigsaw.dir = dir;
     p->storedJigsaw.flagged = f->getFloat("profile::puzzleLevel", 0) != 0;
     p->storedJigsaw.profileLost = fileLost;
+    p->storedJigsaw.marked = f->hasEntry("Profile::jigsawMark");
+    p->storedJigsaw.mark = f->getString("Profile::jigsawMark", 0);
 
     if (f->getFloat("profile::questLevel", 0) != 0) {
         const std::string stored = dir + "/questlevel.lvl";
         std::string lost;
+        // Files of older builds record no marks: their level loads as it is.
+        const bool marked = f->hasEntry("Profile::levelMark");
+        const std::string want = f->getString("Profile::levelMark", 0);
+        std::string mark;
         backup::read(stored, [&](const std::string& from) {
             auto level = loadLevel(from, gameEngine());
-            if (!level || level->damaged || !usable(level)) return false;
-            p->questLevel = level;
-            return true;
+            const auto v = byMark(level && !level->damaged && usable(level), marked, want, from);
+            if (v == backup::Verdict::Sound) {
+                p->questLevel = level;
+                mark = plat::fileMark(from);
+            }
+            return v;
         }, lost);
         if (p->questLevel) {
             p->onDisk.folder = dir;
             p->onDisk.level = p->questLevel;
+            p->onDisk.levelMark = mark;
         }
         // A lost or empty board would be won at once; the level starts over instead.
         if (!p->questLevel) {
@@ -338,14 +378,21 @@ void TProfile::loadJigsaw() {
     // With the profile file lost, a sound jigsaw file (or its backup) is all
     // that is left of the pieces: it is read, never replaced by a fresh one.
     std::string lost;
+    std::string mark;
     if (stored.flagged || stored.profileLost)
         backup::read(file, [&](const std::string& from) {
-            puzzleLevel = profileHooks.loadPuzzleLevel(from, 0);
-            return puzzleLevel != nullptr;
+            auto jigsaw = profileHooks.loadPuzzleLevel(from, 0);
+            const auto v = byMark(jigsaw != nullptr, stored.marked && !stored.profileLost, stored.mark, from);
+            if (v == backup::Verdict::Sound) {
+                puzzleLevel = jigsaw;
+                mark = plat::fileMark(from);
+            }
+            return v;
         }, lost);
     if (puzzleLevel) {
         onDisk.folder = stored.dir;
         onDisk.jigsaw = puzzleLevel;
+        onDisk.jigsawMark = mark;
         if (!lost.empty()) std::cout << lost << std::endl;
     }
     activePuzzles.clear();

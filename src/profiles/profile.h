@@ -61,6 +61,8 @@ public:
         std::string dir;            // the folder the profile file was read from
         bool flagged = false;       // the profile file says puzzleLevel.dat was written
         bool profileLost = false;   // the profile file was missing or damaged
+        bool marked = false;        // the profile file records the mark of the jigsaw it belongs with
+        std::string mark;
         std::vector<int> pieces;    // ids of the collected pieces
     } storedJigsaw;
 
@@ -73,9 +75,16 @@ public:
         std::string folder;
         std::weak_ptr<TLevel> level;
         std::weak_ptr<TJigsawBoard> jigsaw;
+        // The marks of those objects' bytes (see plat::contentMark): a
+        // profile file that keeps them names them by these.
+        std::string levelMark, jigsawMark;
     } onDisk;
     // What the last save could not write, told once ("" when it was whole).
     std::string saveTrouble;
+    // The last save put the profile file in place (the level or jigsaw may still have failed).
+    bool profileFileSaved = false;
+    // A failed save was told (profileHooks.saveFailed) and no save has worked since.
+    static bool failureTold;
 
     TProfile();
     // Reads the stored jigsaw if it has not been read yet.
@@ -117,6 +126,9 @@ public:
     static constexpr int MAX_LIST = 1000;
     // Longest name, in characters: what the name prompt lets a player type.
     static constexpr int MAX_NAME_CHARS = 15;
+    // The mark a profile file records for a level or jigsaw it has no bytes
+    // of: no file carries it, so that one starts afresh.
+    static const char* const kNoMark;
 };
 using TProfileRef = std::shared_ptr<TProfile>;
 

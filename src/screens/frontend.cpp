@@ -1,6 +1,7 @@
 #include "screens/frontend.h"
 
 #include "app/control.h"
+#include "app/frame.h"
 #include "app/loading.h"
 #include "app/startup.h"
 #include "board/levelmanager.h"
@@ -50,6 +51,7 @@ void wireFrontEnd() {
     };
     p.yesOrNo = [](const std::string& t, TEkran* e) { return yesOrNo(t, e); };
     p.popUp = [](const std::string& t, TEkran* e) { return popUp(t, e); };
+    p.saveFailed = [](const std::string& name) { showNotice(Teksty::saveFailed(name)); };
     p.mainMenu = []() -> TEkran* { return &mainMenu; };
     p.menuUpdateFromOtherScreen = [] { mainMenu._updateFromOtherScreen(); };
     p.menuPrepareButton = [] { mainMenu._prepareProfileManagerButton(); };

@@ -143,7 +143,8 @@ TEST_F(FoldersTest, TheNextStartRemovesWhatAKilledSaveLeft) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "step " << kill;
-        ASSERT_EQ(dotFiles(data).size(), 2u) << "step " << kill;   // .hidden and the temporary file
+        // .hidden and, killed before its rename, the temporary file.
+        ASSERT_LE(dotFiles(data).size(), 2u) << "step " << kill;
 
         systemSetup();
         EXPECT_EQ(dotFiles(data), std::vector<std::string>{".hidden"}) << "step " << kill;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -418,6 +419,47 @@ TEST_F(OverlayTest, GalleryAndCreditsRunAndTheOverlayStaysOpen) {
     EXPECT_EQ(log, (std::vector<std::string>{"galeria1", "credits"}));
     EXPECT_EQ(plat::mouseHit(1), 0);   // flushed
     EXPECT_EQ(options.dAlpha, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// settings.dat has a copy, written after it: a file that cannot be used is
+// read from the copy, and only without a good copy do the defaults stand.
+TEST_F(OptionsTest, AnUnusableFileIsReadFromItsCopy) {
+    struct Case { const char* name; std::function<void()> spoil; };
+    const std::vector<Case> cases = {
+        {"deleted", [this] { std::filesystem::remove(options.optionsPath()); }},
+        {"damaged", [this] { writeFile("settings {\nfullScreen = 0"); }},
+        {"a read error", [] {
+             plat::savetest::readFault = [](const std::string& p) { return plat::stripDir(p) == "settings.dat" ? EIO : 0; };
+         }},
+        {"a FIFO", [this] {
+             std::filesystem::remove(options.optionsPath());
+             ::mkfifo(options.optionsPath().c_str(), 0644);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(tmp / "user");
+        std::filesystem::create_directories(tmp / "user" / "Data");
+        options = TOptions();
+        options.fullScreen = 0;
+        options.musicVol = 0.7f;
+        options.soundVol = 0.2f;
+        options.saveOptions();
+        c.spoil();
+        options = TOptions();
+        testing::internal::CaptureStdout();
+        options.loadOptions();
+        const std::string out = testing::internal::GetCapturedStdout();
+        plat::savetest::readFault = nullptr;
+        EXPECT_NE(out.find("read from its backup"), std::string::npos) << out;
+        EXPECT_EQ(options.fullScreen, 0);
+        EXPECT_EQ(options.musicVol, 0.7f);
+        EXPECT_EQ(options.soundVol, 0.2f);
+    }
 }
 
 }  // namespace

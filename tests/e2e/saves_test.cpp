@@ -1,6 +1,8 @@
 // The real game on a disk that fails at a player's files: a profile file it
 // cannot read is read from its copy, and a jigsaw it cannot write (a full
 // disk at that file) keeps what the last good save holds, start after start.
+// A player list lost with its copy finds the player again, and a rename that
+// cannot be written keeps the old name; both failures are told on screen.
 #include "game_run.h"
 
 namespace {
@@ -79,5 +81,50 @@ TEST_F(SavesRun, AnUnreadableProfileAndAFullDiskAtTheJigsawLoseNothing) {
     EXPECT_EQ(readFile(dir / "puzzleLevel.dat.bak"), jigsaw);
     const std::string stored = readFile(dir / "profile.dat");
     for (const char* entry : {"puzzleLevel = 1", "nrLevelu = 7", "score = 5000", "i = 9"})
+        EXPECT_NE(stored.find(entry), std::string::npos) << entry << " in\n" << stored;
+}
+
+TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
+    writeJo();
+    fs::remove(profiles() / "profiles.dat");
+    fs::remove(profiles() / "profiles.dat.bak");
+    extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_FULL", "profile.dat"}};
+    start();
+    // Found in the folder, and the save that cannot be written is told on screen.
+    waitForLine("Player button: Hi, jo!", 180s);
+    waitForLine("Notice shown: jo's progress could not be saved", 60s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    clickUntil(806, 44, "Profile manager open");
+    if (HasFatalFailure()) return;
+    clickUntil(512, 508, "Name prompt open");   // RENAME the chosen player, jo
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(sendKeyTo(child, XK_BackSpace));
+    ASSERT_TRUE(typeTo(child, "max"));
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));
+    // The message says so, naming the name kept.
+    waitForLine("Question open", 60s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count(out(), "Player \"jo\" could not be renamed to \"max\""), 1u) << out();
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));
+    waitForLine("Question answered", 30s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    EXPECT_EQ(count(out(), "Notice shown"), 1u) << out();
+    const std::string list = readFile(profiles() / "profiles.dat");
+    EXPECT_NE(list.find("\"jo\""), std::string::npos) << list;
+    EXPECT_EQ(list.find("max"), std::string::npos) << list;
+    EXPECT_FALSE(fs::exists(profiles() / "77-65-88-" / "profile.dat"));
+    EXPECT_EQ(readFile(dir / "profile.dat"), profile);
+
+    // With room again, jo comes back whole and the exit saves it.
+    extraEnv.clear();
+    start();
+    waitForLine("Player button: Hi, jo!", 180s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    const std::string stored = readFile(dir / "profile.dat");
+    for (const char* entry : {"nrLevelu = 7", "score = 5000", "i = 9", "levelMark", "jigsawMark"})
         EXPECT_NE(stored.find(entry), std::string::npos) << entry << " in\n" << stored;
 }

@@ -230,3 +230,41 @@ TEST_F(Files, AKeptAsideFileTakesTheFirstFreeNameWhenItsUsualOneIsTaken) {
         for (const auto& f : c.folders) EXPECT_EQ(fileType(path(f)), 2) << f;
     }
 }
+
+// The start-up clean-up takes only the temporaries of the files named:
+// another hidden file that looks like one (a parent's notes) stays.
+TEST_F(Files, TheCleanUpRemovesOnlyTheTemporariesOfFilesTheGameSaves) {
+    const struct {
+        const char* name;
+        bool removed;
+    } cases[] = {
+        {".profile.dat.x9Y8z7", true},
+        {".profile.dat.bak.Ab01Cd", true},
+        {".notes.backup", false},
+        {".secret.abcdef", false},
+        {".profile.dat.ab-cde", false},   // not six letters or digits
+        {".profile.dat", false},
+        {"profile.dat", false},
+    };
+    for (const auto& c : cases) writeRaw(path(c.name), "x");
+    EXPECT_EQ(removeStaleSaves(dir, {"profile.dat", "profile.dat.bak"}), 2);
+    for (const auto& c : cases) EXPECT_EQ(fileType(path(c.name)), c.removed ? 0 : 1) << c.name;
+}
+
+// Each save's mark is that of the bytes it wrote, held in a batch or in
+// place, and the file's own mark says the same once it is there.
+TEST_F(Files, ASavedMarkIsThatOfTheBytesWritten) {
+    writeRaw(path("a"), "old");
+    const std::string oldMark = fileMark(path("a"));
+    EXPECT_EQ(oldMark, contentMark("old"));
+    EXPECT_NE(contentMark("old"), contentMark("new"));
+    {
+        SaveBatch batch;
+        ASSERT_TRUE(saveText(path("a"), "new"));
+        EXPECT_EQ(savedMark(path("a")), contentMark("new"));
+        EXPECT_EQ(fileMark(path("a")), oldMark);
+        EXPECT_TRUE(batch.commit());
+    }
+    EXPECT_EQ(fileMark(path("a")), contentMark("new"));
+    EXPECT_EQ(fileMark(path("missing")), "");
+}

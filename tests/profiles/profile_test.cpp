@@ -77,7 +77,10 @@ TEST_F(ProfileFile, IsWrittenEntryByEntryInItsOrder) {
         "\tulozone = 1\n"
         "\tcreditedLevel = 0\n"
         "\tquestLevel = 1\n"
+        // The marks of the level and jigsaw bytes it belongs with.
+        "\tlevelMark = \"" + plat::fileMark((dir / "questlevel.lvl").string()) + "\"\n"
         "\tlevelTime = 42\n"
+        "\tjigsawMark = \"" + plat::fileMark((dir / "puzzleLevel.dat").string()) + "\"\n"
         "\tpuzzleLevel = 1\n"
         "\tactivePuzzles {\n\t\ti = 2\n\t\tpuzzle1 = 4\n\t\tpuzzle2 = 9\n\t}\n\n"
         "\tdogies {\n\t\ti = 1\n\t\tdog1 = 1\n\t}\n\n"
