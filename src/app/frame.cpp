@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <iostream>
+#include <string>
+#include <vector>
 
 int cheatsMode = 0;
 int screenTakesEscape = 0;
@@ -47,8 +49,15 @@ void freshInput() {
 
 int myFlip(int noPause) {
     mouse.draw();
-    if (noPause == 0 && plat::appSuspended()) pauseGame();
+    // Lines about this frame wait through the pause screen and the frame
+    // flipped on leaving it: they come with the next one the screen draws.
+    std::vector<std::string> held;
+    if (noPause == 0 && plat::appSuspended()) {
+        held = plat::takeUnshown();
+        pauseGame();
+    }
     plat::flip(-1);
+    for (const auto& line : held) plat::sayOnceShown(line);
     if (frameFlipHook) frameFlipHook();
     AspectCls();
     return 0;
