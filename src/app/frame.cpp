@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <string>
+#include <vector>
 
 int cheatsMode = 0;
 int screenTakesEscape = 0;
@@ -136,12 +138,19 @@ bool noticeShowing() { return !noticeText.empty(); }
 int myFlip(int noPause) {
     drawNotice();
     mouse.draw();
-    if (noPause == 0 && plat::appSuspended()) pauseGame();
+    // Lines about this frame wait through the pause screen and the frame
+    // flipped on leaving it: they come with the next one the screen draws.
+    std::vector<std::string> held;
+    if (noPause == 0 && plat::appSuspended()) {
+        held = plat::takeUnshown();
+        pauseGame();
+    }
     plat::flip(-1);
     if (!noticeText.empty() && !noticeTold) {
         noticeTold = true;
         std::cout << "Notice shown: " << noticeText << std::endl;
     }
+    for (const auto& line : held) plat::sayOnceShown(line);
     if (frameFlipHook) frameFlipHook();
     AspectCls();
     return 0;

@@ -71,6 +71,8 @@ TMouse& TMouse::operator=(const TMouse& other)
     _leftHolded = other._leftHolded;
     _leftHoldedTime = other._leftHoldedTime;
     point = other.point;
+    leftPressX = other.leftPressX;
+    leftPressY = other.leftPressY;
     return *this;
 }
 
@@ -95,11 +97,24 @@ int TMouse::update()
     y = static_cast<int>(guiPointerY());
     vx = px - x;
     vy = py - y;
+    notePressPlace();
     if (cur)
         cur->update();
     else
         _lastLHolded = leftHolded;
     return 0;
+}
+
+void TMouse::notePressPlace()
+{
+    leftPressX = x;
+    leftPressY = y;
+    float px0 = 0, py0 = 0;
+    if (leftPressed == 0 || !plat::mousePressedAt(1, px0, py0))
+        return;
+    // The platform's place, moved as the pointer's own is.
+    leftPressX = static_cast<int>(px0 - plat::mouseX() + guiPointerX());
+    leftPressY = static_cast<int>(py0 - plat::mouseY() + guiPointerY());
 }
 
 int TMouse::updateSpec()
@@ -148,6 +163,7 @@ int TMouse::updateSpec()
 
     vx = px - x;
     vy = py - y;
+    notePressPlace();
     if (cur)
         cur->update();
     return 0;

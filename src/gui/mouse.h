@@ -46,6 +46,9 @@ public:
     int _leftHolded = 0;
     int _leftHoldedTime = 0;
     plat::ImageRef point;
+    // Where this update's left press was made (a hand may press, move and
+    // let go between two frames); x, y when there was none.
+    int leftPressX = 0, leftPressY = 0;
 
     // The mouse created last; the widgets reach it through _mysz().
     static TMouse* _m;
@@ -60,6 +63,7 @@ public:
     virtual int draw();
     virtual int show();
     virtual int hide();
+    void notePressPlace();
     virtual int inRect(int rx, int ry, int w, int h) const;
     virtual int inDim(const TDim& d) const;
     virtual int loadCursor(const std::string& id, const std::string& path, int hotX, int hotY,

@@ -2,6 +2,7 @@
 
 #include "app/folders.h"
 #include "app/frame.h"
+#include "app/loading.h"
 #include "app/options.h"
 #include "board/levelmanager.h"
 #include "core/timing.h"
@@ -29,6 +30,8 @@ TPuzzleScreenView puzzleScreenView() { return {puzzleGame.alpha, puzzleGame.clic
 namespace {
 
 constexpr int kKeyG = 71;
+// How far a tap's release may stray from its press, in pixels.
+constexpr int kTapWobble = 4;
 
 TProfile* profile() { return profileManager.profile.get(); }
 
@@ -181,8 +184,11 @@ int TPuzzleGame::prepare() {
     // every piece the child has means finishing first, however the file had it.
     infoMustBe = finishFirst(*level) ? 1 : 0;
     // A group left off the screen (dragged out by an older build) comes back;
-    // nothing rests under the sash, new pieces landing there included.
+    // nothing rests under the sash, new pieces landing there included; what
+    // fits where it comes to rest joins, and pieces a file keeps lying
+    // exactly together are one, however it kept them.
     level->layInTheOpen(panelBox());
+    if (level->joinWhatLiesInPlace()) level->settle(level->puzzles, panelBox(), false, true);
     // The pieces earned and this screen, on disk before the first click: a
     // crash here comes back to the jigsaw with every piece.
     if (auto* p = profile()) p->save();
@@ -205,12 +211,10 @@ int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
     if (click) {
         level->putPuzzle(p);
         // Whatever it joined comes to rest in the open: on the screen and
-        // never under the sash, where a finished corner would hide.
-        if (TPuzzleRef item = level->itemHolding(p->lead())) {
-            const TDim s = restShift(*item, panelBox());
-            if (s.x != 0 || s.y != 0) item->setPosition(s.x, s.y);
-            std::cout << "Jigsaw: dropped " << placesOf(*item) << std::endl;
-        }
+        // never under the sash, where a finished corner would hide; moved
+        // there, it joins what fits it there.
+        if (TPuzzleRef item = level->itemHolding(p->lead())) level->settle({item}, panelBox());
+        if (TPuzzleRef item = level->itemHolding(p->lead())) plat::sayOnceShown("Jigsaw: dropped " + placesOf(*item));
         globalSnd.playPuzzleClick();
         click = nullptr;
         return 0;
@@ -222,8 +226,30 @@ int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
     pomX = p->lead()->dim.x - float(mouse.x);
     pomy = p->lead()->dim.y - float(mouse.y);
     lagX = lagY = 0;
-    std::cout << "Jigsaw: picked up " << placesOf(*p) << std::endl;
+    plat::sayOnceShown("Jigsaw: picked up " + placesOf(*p));
     return 0;
+}
+
+TPuzzleRef TPuzzleGame::itemAt(int x, int y) const {
+    plat::Placement probe;
+    probe.x = float(x);
+    probe.y = float(y);
+    auto under = [&](const TPuzzle& p) {
+        if (p.flying || p.nowy != 0 || p.aktywny == 0 || !p.img || !point) return false;
+        plat::Placement at;
+        at.x = float(int(p.dim.x));
+        at.y = float(int(p.dim.y));
+        return plat::imagesCollide(p.img, at, point, probe);
+    };
+    for (auto it = level->puzzles.rbegin(); it != level->puzzles.rend(); ++it) {
+        if (auto* g = (*it)->asGroup()) {
+            for (auto& m : g->grupa)
+                if (under(*m)) return *it;
+        } else if (under(**it)) {
+            return *it;
+        }
+    }
+    return nullptr;
 }
 
 int TPuzzleGame::_updatePuzzles() {
@@ -251,7 +277,7 @@ int TPuzzleGame::_updatePuzzles() {
             if (std::abs(holdTime - now) > 200) {
                 clicked = mouse.leftHolded ? 0 : 1;
                 holded = 1 - clicked;
-                std::cout << (holded ? "Jigsaw: held until the release" : "Jigsaw: held until the next press") << std::endl;
+                plat::sayOnceShown(holded ? "Jigsaw: held until the release" : "Jigsaw: held until the next press");
             }
         } else if (clicked) {
             drop = mouse.leftPressed != 0;
@@ -265,13 +291,34 @@ int TPuzzleGame::_updatePuzzles() {
             clicked = 0;
             plat::flushMouse();
         }
-    } else if (over) {
-        holded = 0;
-        clicked = 0;
-        // A tap pressed and released within one frame picks it up too (click mode).
-        if (mouse.leftHolded || mouse.leftPressed) {
-            clickPuzzle(over);
+    } else {
+        // A press is taken where it was made: a hand may press, move and let
+        // go between two frames of a slow machine.
+        TPuzzleRef pressed = over;
+        if (mouse.leftPressed) pressed = itemAt(mouse.leftPressX, mouse.leftPressY);
+        if (over || pressed) holded = clicked = 0;
+        if (pressed && (mouse.leftHolded || mouse.leftPressed)) {
+            clickPuzzle(pressed);
             holdTime = now;
+            const int mx = mouse.x - mouse.leftPressX, my = mouse.y - mouse.leftPressY;
+            if (mouse.leftPressed && (mx != 0 || my != 0)) {
+                pressed->setPosition(float(mx), float(my));
+                const TDim back = screenShift(*pressed);
+                pressed->setPosition(back.x, back.y);
+                lagX = -back.x;
+                lagY = -back.y;
+            }
+            // Let go already, away from the press (a tap wobbles less): a
+            // drag done within one frame, dropped where the pointer went.
+            if (!mouse.leftHolded && mx * mx + my * my > kTapWobble * kTapWobble) {
+                holded = 1;
+                plat::sayOnceShown("Jigsaw: held until the release");
+                clickPuzzle(click);
+                holded = 0;
+                click = nullptr;
+                clicked = 0;
+                plat::flushMouse();
+            }
         }
     }
     _updateGameEnd();
@@ -363,7 +410,7 @@ int TPuzzleGame::update() {
     // Faded in, with the sash and its buttons in place: it takes the pointer.
     if (!toldReady && state == "NORMAL" && fade == 0 && alpha == 1) {
         toldReady = true;
-        std::cout << "Jigsaw: ready" << std::endl;
+        plat::sayOnceShown("Jigsaw: ready");
     }
     std::cout << "PUZZLE GAME - " << plat::millisecs() << "   PUZZLES: " << level->puzzles.size() << "\n";
     return 0;

@@ -44,6 +44,8 @@ public:
     int _drawPuzzles();
     int _drawPanel();
     int clickPuzzle(const TPuzzleRef& p);
+    // The topmost resting item whose picture shows at (x, y); null when none.
+    TPuzzleRef itemAt(int x, int y) const;
     int _updatePuzzles();
     int _updateGuiMove();
     int _updateGameEnd();

@@ -112,22 +112,150 @@ TDim screenShift(TPuzzle& item) { return screenShiftOf(reachOf(item)); }
 
 TDim restShift(TPuzzle& item, const TDim& panel) { return restShiftOf(reachOf(item), panel); }
 
+namespace {
+
+// How much of the box l..r x t..b the item's pictures, moved by (dx, dy),
+// cover: a share of 25 points spread over the box.
+int coveredPoints(float l, float t, float r, float b, const std::vector<const TPuzzle*>& parts, float dx, float dy) {
+    int covered = 0;
+    for (int j = 0; j < 5; ++j)
+        for (int i = 0; i < 5; ++i) {
+            const float x = l + (r - l) * (float(i) + 0.5f) / 5, y = t + (b - t) * (float(j) + 0.5f) / 5;
+            for (const TPuzzle* m : parts) {
+                const float ml = m->dim.x + dx, mt = m->dim.y + dy;
+                if (x >= ml && y >= mt && x < ml + float(plat::imageWidth(m->img)) && y < mt + float(plat::imageHeight(m->img))) {
+                    ++covered;
+                    break;
+                }
+            }
+        }
+    return covered;
+}
+
+}  // namespace
+
+TDim TPuzzleLevel::restingShift(TPuzzle& item, const TDim& panel) const {
+    const Reach at = reachOf(item);
+    const TDim out = restShiftOf(at, panel);
+    if (out.x == 0 && out.y == 0) return out;
+    std::vector<const TPuzzle*> parts;
+    if (auto* g = item.asGroup())
+        for (auto& m : g->grupa) parts.push_back(m.get());
+    else
+        parts.push_back(&item);
+    // A piece is hidden when more than half of its picture's box lies under the item.
+    auto hides = [&](float dx, float dy) {
+        for (size_t k = 0; k < allPuzzles.size(); ++k) {
+            const TPuzzle* q = piece(k);
+            if (q->aktywny == 0 || q->flying) continue;
+            if (std::any_of(parts.begin(), parts.end(), [q](const TPuzzle* m) { return m == q || m->id == q->id; })) continue;
+            const float l = q->nowy != 0 ? q->x2 : q->dim.x, t = q->nowy != 0 ? q->y2 : q->dim.y;
+            const float r = l + float(plat::imageWidth(q->img)), b = t + float(plat::imageHeight(q->img));
+            if (r <= at.l + dx || l >= at.r + dx || b <= at.t + dy || t >= at.b + dy) continue;
+            if (2 * coveredPoints(l, t, r, b, parts, dx, dy) > 25) return true;
+        }
+        return false;
+    };
+    if (!hides(out.x, out.y)) return out;
+    auto open = [&](float dx, float dy) {
+        const float l = at.l + dx, t = at.t + dy, r = at.r + dx, b = at.b + dy;
+        if (l < 0 || t < 0 || r > float(kJigsawScreenW) || b > float(kJigsawScreenH)) return false;
+        const bool underPanel = panel.w > 0 && panel.h > 0 && r > panel.x && l < panel.x + panel.w && b > panel.y &&
+                                t < panel.y + panel.h;
+        return !underPanel && !hides(dx, dy);
+    };
+    // Rings of places ever farther from the shortest way out; the nearest
+    // place of the first ring that holds any.
+    constexpr float step = 4;
+    const float farthest = float(std::max(kJigsawScreenW, kJigsawScreenH));
+    for (float ring = step; ring <= farthest; ring += step) {
+        bool found = false;
+        TDim best = out;
+        float bestD = 0;
+        for (float oy = -ring; oy <= ring; oy += step)
+            for (float ox = -ring; ox <= ring; ox += step) {
+                if (std::fabs(ox) != ring && std::fabs(oy) != ring) continue;
+                const float d = ox * ox + oy * oy;
+                if (found && d >= bestD) continue;
+                if (!open(out.x + ox, out.y + oy)) continue;
+                found = true;
+                bestD = d;
+                best.x = out.x + ox;
+                best.y = out.y + oy;
+            }
+        if (found) return best;
+    }
+    return out;   // a screen too full: the shortest way out after all
+}
+
+bool TPuzzleLevel::settle(const std::vector<TPuzzleRef>& items, const TDim& panel, bool moved, bool wholePixels) {
+    // Whole pixels, as the file keeps them.
+    auto outward = [wholePixels](float v) { return !wholePixels ? v : v > 0 ? std::ceil(v) : std::floor(v); };
+    bool joined = false;
+    std::vector<TPuzzle*> todo;
+    for (auto& item : items) todo.push_back(item->lead());
+    bool first = true;
+    // Every round either joins (the draw list shrinks) or ends.
+    for (size_t round = 0; round <= allPuzzles.size() + 1 && !todo.empty(); ++round) {
+        std::vector<TPuzzleRef> toJoin;
+        for (TPuzzle* p : todo) {
+            TPuzzleRef item = itemHolding(p);
+            if (!item || item->nowy != 0 || item->flying) continue;
+            if (std::find(toJoin.begin(), toJoin.end(), item) != toJoin.end()) continue;
+            const TDim s = restingShift(*item, panel);
+            const bool shifted = s.x != 0 || s.y != 0;
+            if (shifted) item->setPosition(outward(s.x), outward(s.y));
+            if (shifted || (first && moved) || !first) toJoin.push_back(item);
+        }
+        first = false;
+        std::vector<TPuzzle*> next;
+        for (auto& item : toJoin) {
+            if (!itemHolding(item->lead())) continue;   // joined into another meanwhile
+            const size_t before = puzzles.size();
+            putPuzzle(item);
+            if (puzzles.size() < before) {
+                joined = true;
+                next.push_back(item->lead());
+            }
+        }
+        todo = next;
+    }
+    return joined;
+}
+
+bool TPuzzleLevel::joinWhatLiesInPlace() {
+    exactFitOnly = true;
+    std::vector<TPuzzleRef> all = puzzles;
+    bool joined = false;
+    for (auto& item : all) {
+        if (!itemHolding(item->lead()) || item->nowy != 0 || item->flying) continue;
+        const size_t before = puzzles.size();
+        putPuzzle(itemHolding(item->lead()));
+        joined = puzzles.size() < before || joined;
+    }
+    exactFitOnly = false;
+    return joined;
+}
+
 void TPuzzleLevel::layInTheOpen(const TDim& panel) {
     // Whole pixels, as the file keeps them.
     auto outward = [](float v) { return v > 0 ? std::ceil(v) : std::floor(v); };
+    std::vector<TPuzzleRef> resting;
     for (auto& item : puzzles) {
         if (item->nowy != 0) {
             // Still flying in (never a group): its landing place moves, its start stays.
-            const float w = float(plat::imageWidth(item->img)), h = float(plat::imageHeight(item->img));
-            const TDim s = restShiftOf(Reach{item->x2, item->y2, item->x2 + w, item->y2 + h, true}, panel);
+            TPuzzle landing = *item;
+            landing.dim.x = item->x2, landing.dim.y = item->y2;
+            landing.nowy = 0;
+            const TDim s = restingShift(landing, panel);
             item->x2 += outward(s.x);
             item->y2 += outward(s.y);
             item->my = item->y2;
             continue;
         }
-        const TDim s = restShift(*item, panel);
-        if (s.x != 0 || s.y != 0) item->setPosition(outward(s.x), outward(s.y));
+        resting.push_back(item);
     }
+    settle(resting, panel, false, true);
 }
 
 int TPuzzleLevel::finishPuzzles() {
@@ -149,7 +277,10 @@ TDimRef TPuzzleLevel::puzelPasujeDoPuzla(const TPuzzle& a, const TPuzzle& b) {
     // beside the picture would jump onto one waiting in the tray: there a pair
     // fits only lying the way round it belongs. So a picture that looks
     // finished is finished wherever it was put together.
-    if (!onMat(a) || !onMat(b)) {
+    if (exactFitOnly) {
+        const float ex = mx - ox, ey = my - oy;
+        if (std::sqrt(ex * ex + ey * ey) >= 1) return nullptr;
+    } else if (!onMat(a) || !onMat(b)) {
         const float ex = mx - ox, ey = my - oy;
         if (std::sqrt(ex * ex + ey * ey) >= 15) return nullptr;
     }

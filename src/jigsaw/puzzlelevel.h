@@ -42,6 +42,8 @@ public:
     virtual TDimRef puzelPasujeDoPuzla(const TPuzzle& a, const TPuzzle& b);
     virtual int dopasuj(TPuzzle& a, const TPuzzle& b, float dx, float dy);
     virtual int rozbijGrupe(const TPuzzleGroupRef& g);
+    // Set while only pieces lying exactly where they belong to each other fit.
+    bool exactFitOnly = false;
 
     // Both layouts walk the screen border with this cursor.
     struct BorderWalk {
@@ -61,8 +63,23 @@ public:
     int matX() const;
     int matY() const;
     // Moves every loose piece and group that lies off the screen or under
-    // `panel` (x, y, w, h) into the open; a piece still flying in lands there.
+    // `panel` (x, y, w, h) into the open, each moved item joining what fits
+    // it there (settle); a piece still flying in lands in the open.
     void layInTheOpen(const TDim& panel);
+    // The move that brings the item wholly onto the screen and clear of
+    // `panel` without hiding another piece: the shortest way out (restShift)
+    // when that hides none, else the nearest place to it that hides none.
+    // (0, 0) when the item lies in the open already.
+    TDim restingShift(TPuzzle& item, const TDim& panel) const;
+    // Every item holding one of `items` comes to rest in the open; each one
+    // the game so moved (or `moved` says was moved) joins whatever fits it
+    // where it now lies, as after a drop, and what joined rests and joins
+    // again, until nothing more moves or joins. Whole-pixel moves when
+    // `wholePixels`. True when anything joined.
+    bool settle(const std::vector<TPuzzleRef>& items, const TDim& panel, bool moved = false, bool wholePixels = false);
+    // Joins every pair of items that lie exactly as they belong together
+    // (within a pixel), wherever they lie. True when anything joined.
+    bool joinWhatLiesInPlace();
 };
 using TPuzzleLevelRef = std::shared_ptr<TPuzzleLevel>;
 

@@ -54,6 +54,8 @@ struct InputState {
     std::array<int, 4> mouseHits{};
     std::array<bool, 4> mouseFlushed{};   // held across a flush: reads up until released
     float mouseX = 0, mouseY = 0;         // virtual units
+    std::array<bool, 4> pressed{};             // pressed at least once
+    std::array<float, 4> pressX{}, pressY{};   // where each button was last pressed
     int mouseZ = 0;
     bool suspended = false;
     bool quitRequested = false;
@@ -95,6 +97,9 @@ public:
     virtual void drawText(const std::string& utf8, float x, float y, const DrawState& s) = 0;
     virtual void flip(int sync) = 0;
     virtual bool frameDue() { return true; }
+    // Returns once the last flip has reached the display (a window system
+    // may still hold it in a queue).
+    virtual void waitShown() {}
     virtual std::shared_ptr<Pixmap> grab(int x, int y, int w, int h) = 0;   // real pixels
     // pm's new pixels are about to be marked: draws of it so far keep the old.
     virtual void pixelsChanging(const Pixmap& pm) { (void)pm; }

@@ -326,6 +326,10 @@ public:
         renderer_.endFrame();
     }
 
+    void waitShown() override {
+        if (window_ && !gl::displayLost()) gl::waitShown(window_);
+    }
+
     // Paced by the clock, the next frame is due once its time has come; with
     // vertical sync, a display period after the last swap.
     bool frameDue() override {

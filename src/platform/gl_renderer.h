@@ -341,6 +341,8 @@ struct PartialShow {
     void (*copy)(void* display, unsigned long window, int x, int y, int w, int h) = nullptr;
 };
 PartialShow partialShowFor(SDL_Window* window);   // gl_partial_show.cpp
+// Returns once the window's last flip has reached the display (gl_partial_show.cpp).
+void waitShown(SDL_Window* window);
 
 // Key table: SDL scancode -> desktop virtual-key code, 0 when unmapped.
 int keyCodeFromScancode(int scancode);

@@ -32,7 +32,12 @@ void inputMouseButton(int button, bool pressed) {
     if (button < 1 || button > 3) return;
     auto& in = input();
     if (pressed) {
-        if (!in.mouseDownNow[button]) ++in.mouseHits[button];
+        if (!in.mouseDownNow[button]) {
+            ++in.mouseHits[button];
+            in.pressed[button] = true;
+            in.pressX[button] = in.mouseX;
+            in.pressY[button] = in.mouseY;
+        }
         in.mouseDownNow[button] = true;
     } else {
         in.mouseDownNow[button] = false;
@@ -75,6 +80,13 @@ int mouseHit(int button) {
 bool mouseDown(int button) {
     if (button < 1 || button > 3) return false;
     return input().mouseDownNow[button] && !input().mouseFlushed[button];
+}
+
+bool mousePressedAt(int button, float& x, float& y) {
+    if (button < 1 || button > 3 || !input().pressed[button]) return false;
+    x = input().pressX[button];
+    y = input().pressY[button];
+    return true;
 }
 
 float mouseX() { return input().mouseX; }

@@ -357,8 +357,28 @@ void getClsColor(int& r, int& g, int& b) {
 }
 
 void cls() { backend().cls(core().view); }
+namespace {
+std::vector<std::string>& unshown() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+}  // namespace
+
+void sayOnceShown(const std::string& line) { unshown().push_back(line); }
+
+std::vector<std::string> takeUnshown() {
+    std::vector<std::string> lines;
+    lines.swap(unshown());
+    return lines;
+}
+
 void flip(int sync) {
     backend().flip(sync);
+    if (!unshown().empty()) {
+        backend().waitShown();
+        for (const auto& line : takeUnshown()) std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    }
     detail::prepareAhead();
 }
 bool frameDue() { return backend().frameDue(); }

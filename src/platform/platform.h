@@ -225,6 +225,14 @@ void flip(int sync = -1);            // -1: backend default; 0: no wait; 1: vsyn
 // True when a flip now would show at once: the display is ready for the next
 // frame. A caller with work to do between frames can skip one that is not.
 bool frameDue();
+// A line about what the screen shows (for a player's tool or a test that
+// looks at it): printed to standard output once the next flip has put the
+// frame on the display, not while it is still being drawn.
+void sayOnceShown(const std::string& line);
+// The lines still waiting for a flip, taken off the queue: a caller about to
+// flip a frame other than the one they speak of (the pause screen) puts them
+// back afterwards.
+std::vector<std::string> takeUnshown();
 
 // Global drawing state.
 enum class Blend { Solid, Mask, Alpha, Light /* additive */, Shade };
@@ -399,6 +407,9 @@ constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Ctrl = 17, Alt = 1
 
 int mouseHit(int button);            // presses since the last query (1 left, 2 right, 3 middle)
 bool mouseDown(int button);
+// Where the button was last pressed (a press, a move and a release may all
+// come between two frames); false before its first press.
+bool mousePressedAt(int button, float& x, float& y);
 float mouseX();                      // virtual-resolution units
 float mouseY();
 int mouseZ();                        // wheel

@@ -582,3 +582,45 @@ TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLe
         EXPECT_EQ(y, float(p.sy) + dy) << p.id;
     }
 }
+
+// With real X events: the picture but for its right column's top two pieces
+// (3 and 6, joined, waiting against the screen's right edge just below the
+// sash) is dragged over to them and dropped a little high, its top right
+// corner under the sash. The game moves it down out from under the sash,
+// into line with the two, and there they join and the picture wins without
+// another drop. Pictures kept beside the test: e2e_jigsaw_sash_open.png,
+// e2e_jigsaw_sash_won.png.
+TEST_F(JigsawRun, APicturePushedOutFromUnderTheSashIntoPlaceWins) {
+    writeJoWithEveryPiece();
+    const int fx = 1024 - 752, fy = 172 - 40;   // the finished picture's move: against the right edge, below the sash
+    std::string stored = jig;
+    for (int k : {3, 6}) {
+        const size_t p = stored.find("\tp" + std::to_string(k) + " {");
+        const size_t at = stored.find("\t\tdim = ", p);
+        const auto [sx, sy] = solvedPlace(k);
+        stored.replace(at, stored.find('\n', at) - at, "\t\tdim = " + std::to_string(sx + fx) + ", " + std::to_string(sy + fy));
+    }
+    stored = stored.substr(0, stored.find("\tpuzzlesAndGroups")) +
+             "\tpuzzlesAndGroups {\n\t\ti = 2\n\t\tpog1 {\n\t\t\ttyp = \"GROUP\"\n\t\t\tgrupa = \"1 2 4 5 7 8 9\"\n"
+             "\t\t}\n\t\tpog2 {\n\t\t\ttyp = \"GROUP\"\n\t\t\tgrupa = \"3 6\"\n\t\t}\n\t}\n}\n";
+    std::ofstream(dir / "puzzleLevel.dat") << stored;
+    openPrepared("e2e_jigsaw_sash_open.png");
+    if (HasFatalFailure()) return;
+    expectPictureAt(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_sash_open.png", 0, 0, {1, 2, 4, 5, 7, 8, 9});
+
+    // Taken by the middle of piece 5 and let go 60 px above its place.
+    const auto five = pictureOf(5);
+    ASSERT_TRUE(five);
+    const auto [px, py] = solvedPlace(5);
+    const int gx = px + five->width / 2, gy = py + five->height / 2;
+    const std::string dropped = dragReported(gx, gy, gx + fx, gy + fy - 60);
+    ASSERT_EQ(std::count(dropped.begin(), dropped.end(), '@'), 9) << jigsawLines();
+    ASSERT_TRUE(waitFor([&] { return out().find("\nWIN\n") != std::string::npos; }, 30s)) << jigsawLines();
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_sash_won.png"));
+    ASSERT_TRUE(waitFor([&] { return readFile(dir / "profile.dat").find("ulozone = 1") != std::string::npos; }, 30s));
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+    const auto at = savedPlaces();
+    ASSERT_EQ(at.size(), 9u) << readFile(dir / "puzzleLevel.dat");
+    for (int k = 1; k <= 9; ++k)
+        EXPECT_EQ(at.at(k), std::make_pair(solvedPlace(k).first + fx, solvedPlace(k).second + fy)) << k;
+}

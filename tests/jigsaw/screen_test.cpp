@@ -378,6 +378,27 @@ std::array<float, 4> reach(TPuzzle& item) {
     return r;
 }
 
+// How many of 10 x 10 points spread over q's picture's box lie under the item's pictures.
+int pointsUnder(const TPuzzle& q, TPuzzle& item) {
+    std::vector<const TPuzzle*> parts;
+    if (auto* g = item.asGroup())
+        for (auto& m : g->grupa) parts.push_back(m.get());
+    else
+        parts.push_back(&item);
+    int under = 0;
+    for (int j = 0; j < 10; ++j)
+        for (int i = 0; i < 10; ++i) {
+            const float x = q.dim.x + float(q.img->width) * (float(i) + 0.5f) / 10;
+            const float y = q.dim.y + float(q.img->height) * (float(j) + 0.5f) / 10;
+            for (const TPuzzle* m : parts)
+                if (x >= m->dim.x && y >= m->dim.y && x < m->dim.x + float(m->img->width) && y < m->dim.y + float(m->img->height)) {
+                    ++under;
+                    break;
+                }
+        }
+    return under;
+}
+
 bool onScreen(TPuzzle& item) {
     const auto r = reach(item);
     return r[0] >= 0 && r[1] >= 0 && r[2] <= 1024 && r[3] <= 768;
@@ -397,7 +418,8 @@ bool clearOfTheSash(TPuzzle& item) {
 // can be dropped and picked up again; dropped with its corner under the
 // sash, it comes to rest clear of it, the shortest way (down).
 TEST_F(Screen, AHeldGroupNeverLeavesTheScreenAndCatchesUpWithThePointer) {
-    nearlyDone();
+    // The loose piece waits in the tray, away from where the group comes to rest.
+    nearlyDone()->dim.x = -300;
     puzzleGame.prepare();
     fadeIn();
     TPuzzleRef group;
@@ -466,8 +488,8 @@ TEST_F(Screen, PiecesAndGroupsOffTheScreenAreLaidBackOnItOnEntering) {
 }
 
 // The tray of a jigsaw of small pieces climbs the right side up under the
-// sash: a piece whose slot lies there rests, or lands from its flight, just
-// below it.
+// sash: a piece whose slot lies there rests, or lands from its flight, near
+// it below the sash, over no piece of the tray.
 TEST_F(Screen, NoPieceWaitsInTheTrayUnderTheSash) {
     for (bool fresh : {true, false}) {
         SCOPED_TRACE(fresh ? "flying in" : "waiting");
@@ -488,11 +510,159 @@ TEST_F(Screen, NoPieceWaitsInTheTrayUnderTheSash) {
             TPuzzle& slot = *walked.puzzles[k];
             EXPECT_TRUE(onScreen(p) && clearOfTheSash(p)) << p.id << " at " << p.dim.x << ", " << p.dim.y;
             if (clearOfTheSash(slot)) continue;
-            ++underSash;   // moved down just below it
-            EXPECT_EQ(p.dim.x, slot.dim.x) << p.id;
-            EXPECT_GE(p.dim.y, puzzleGame.panelBox().h) << p.id;
-            EXPECT_LT(p.dim.y, puzzleGame.panelBox().h + 1) << p.id;
+            ++underSash;   // moved out near its slot, over no other piece
+            EXPECT_LT(std::fabs(p.dim.x - slot.dim.x) + std::fabs(p.dim.y - puzzleGame.panelBox().h), 80) << p.id;
+            for (size_t j = 0; j < lvl().puzzles.size(); ++j)
+                if (j != k) {
+                    EXPECT_LE(pointsUnder(*lvl().puzzles[j], p), 50) << lvl().puzzles[j]->id << " under " << p.id;
+                }
         }
         EXPECT_EQ(underSash, 1);
+    }
+}
+
+// A picture that lies together where it belongs once the game has moved a
+// part of it on its own wins: a part kept off an edge of the screen or under
+// the sash by a save comes back beside the rest on entering, and a group
+// dropped with its corner under the sash rests in line with the piece that
+// waited beside it there (it joins without another drop).
+TEST_F(Screen, APictureFinishedByAPushOfTheGameWins) {
+    struct Case {
+        const char* name;
+        bool drop;        // pushed from under the sash on its drop, else on entering
+        std::vector<int> part;   // the pieces pushed, one group or piece
+        float fx, fy;     // the whole picture's move from its solved place, once finished
+        float ex, ey;     // how far the part lies from its place beside the rest before the push
+    };
+    // The solved picture reaches 272..752 x 40..520; the sash is 236 x 172 at the top right.
+    const Case cases[] = {
+        {"left edge, entering", false, {1, 4, 7}, -272, 100, -40, 0},
+        {"right edge, entering", false, {3, 6}, 1024 - 752, 200, 60, 0},
+        {"top edge, entering", false, {1, 2, 3}, -100, -40, 0, -35},
+        {"bottom edge, entering", false, {7, 8, 9}, -100, 768 - 520, 0, 50},
+        {"the sash, entering", false, {3, 6}, 1024 - 752, 172 - 40, 0, -30},
+        {"the sash, its drop", true, {1, 2, 4, 5, 6, 7, 8, 9}, 1024 - 752, 172 - 40, 0, -60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
+        prof().addPuzzles(9);
+        auto& l = *std::static_pointer_cast<TPuzzleLevel>(prof().puzzleLevel);
+        auto part = std::make_shared<TPuzzleGroup>();
+        auto rest = std::make_shared<TPuzzleGroup>();
+        for (size_t k = 0; k < l.allPuzzles.size(); ++k) {
+            auto p = l.pieceRef(k);
+            p->nowy = 0;
+            const bool moved = std::find(c.part.begin(), c.part.end(), p->id) != c.part.end();
+            // One to drop waits well away from the rest until it is carried over.
+            p->dim.x = p->dDim.x + c.fx + (moved ? c.drop ? -400 : c.ex : 0);
+            p->dim.y = p->dDim.y + c.fy + (moved && !c.drop ? c.ey : 0);
+            (moved ? part : rest)->grupa.push_back(p);
+        }
+        TPuzzleRef partItem = part->grupa.size() == 1 ? part->grupa.front() : TPuzzleRef(part);
+        l.puzzles = {rest, partItem};
+        if (!c.drop) {
+            // The part lies where the game will not leave it.
+            const auto r = reach(*partItem);
+            const bool underSash = r[2] > puzzleGame.panelBox().x && r[1] < puzzleGame.panelBox().h;
+            ASSERT_TRUE(!onScreen(*partItem) || underSash);
+            puzzleGame.prepare();
+        } else {
+            // Carried over and dropped with its corner under the sash.
+            puzzleGame.prepare();
+            ASSERT_EQ(lvl().puzzles.size(), 2u) << "joined before the drop";
+            partItem->setPosition(400 + c.ex, c.ey);
+            puzzleGame.click = partItem;
+            puzzleGame.clickPuzzle(partItem);
+        }
+        fadeIn();
+        frame();
+        EXPECT_EQ(lvl().puzzles.size(), 1u);
+        EXPECT_EQ(puzzleGame.state, "WIN");
+        // All of it where it belongs to the rest, in the open.
+        for (size_t k = 0; k < l.allPuzzles.size(); ++k) {
+            const TPuzzle& p = *l.piece(k);
+            EXPECT_FLOAT_EQ(p.dim.x, p.dDim.x + c.fx) << p.id;
+            EXPECT_FLOAT_EQ(p.dim.y, p.dDim.y + c.fy) << p.id;
+        }
+        EXPECT_TRUE(onScreen(*lvl().puzzles.front()) && clearOfTheSash(*lvl().puzzles.front()));
+        puzzleGame.click = nullptr;
+        puzzleGame.state = "NORMAL";
+    }
+}
+
+// Nothing the game moves out from under the sash comes to rest over another
+// piece: the group (pieces 1 and 2) whose shortest way out ends on two other
+// pieces lying there rests elsewhere, wholly on the screen and clear of the
+// sash, whether a save kept it under the sash or it was dropped there.
+TEST_F(Screen, NoPieceIsPutToRestOverAnother) {
+    for (bool drop : {false, true}) {
+        SCOPED_TRACE(drop ? "its drop" : "entering");
+        prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
+        prof().addPuzzles(9);
+        auto& l = *std::static_pointer_cast<TPuzzleLevel>(prof().puzzleLevel);
+        for (auto& p : l.allPuzzles) p->nowy = 0;
+        auto group = [&](int a, int b, float x, float y) {
+            auto g = std::make_shared<TPuzzleGroup>();
+            for (int id : {a, b}) {
+                auto p = l.findPiece(id);
+                p->dim.x = p->dDim.x + x, p->dim.y = p->dDim.y + y;
+                g->grupa.push_back(p);
+            }
+            return g;
+        };
+        // 1 and 2 reach 626..1000 x 40..255 under the sash, the shortest
+        // way out 132 px down, where 7 and 8 lie (no neighbours of theirs).
+        auto moved = group(1, 2, 354, drop ? 400 : 0);
+        auto still = group(7, 8, 354, 172 - 355);
+        l.puzzles = {still, moved};
+        for (int id : {3, 4, 5, 6, 9}) l.puzzles.push_back(l.findPiece(id));
+        puzzleGame.prepare();
+        if (drop) {
+            moved->setPosition(0, -400);
+            puzzleGame.click = moved;
+            puzzleGame.clickPuzzle(moved);
+        }
+        EXPECT_TRUE(onScreen(*moved) && clearOfTheSash(*moved));
+        EXPECT_EQ(lvl().puzzles.size(), 7u);
+        for (int id : {3, 4, 5, 6, 7, 8, 9}) EXPECT_LE(pointsUnder(*l.findPiece(id), *moved), 50) << "piece " << id << " hidden";
+        puzzleGame.click = nullptr;
+    }
+}
+
+// A hand quicker than the frames: press, move and release all between two
+// frames is a drag, dropped where the pointer went, whether the pointer ends
+// over the piece or far off it; a tap in place still carries the piece.
+TEST_F(Screen, APressMoveAndReleaseWithinOneFrameIsADrag) {
+    const struct {
+        float dx, dy;
+        bool carried;
+    } cases[] = {{0, 0, true}, {2, 1, true}, {30, 20, false}, {260, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.dx)) + ", " + std::to_string(int(c.dy)));
+        prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
+        auto p = pointAtAPiece();
+        ASSERT_FALSE(puzzleGame.click);
+        const float x = p->dim.x, y = p->dim.y;
+        const float sx = x < 512 ? 1.0f : -1.0f, sy = y < 384 ? 1.0f : -1.0f;   // toward the middle
+        plat::headless::pressMouse(1);
+        plat::headless::setMouse(float(mouse.x) + sx * c.dx, float(mouse.y) + sy * c.dy);
+        plat::headless::releaseMouse(1);
+        frame();
+        if (c.carried) {
+            EXPECT_EQ(puzzleGame.click, p);
+            puzzleGame.click = nullptr;
+            continue;
+        }
+        EXPECT_FALSE(puzzleGame.click);
+        EXPECT_FLOAT_EQ(p->dim.x, x + sx * c.dx);
+        EXPECT_FLOAT_EQ(p->dim.y, y + sy * c.dy);
+        // It stays there while the pointer goes on, and nothing is held.
+        for (int f = 0; f < 20; ++f) {
+            plat::headless::setMouse(float(mouse.x) + 5, float(mouse.y) + 3);
+            frame();
+        }
+        EXPECT_FALSE(puzzleGame.click);
+        EXPECT_FLOAT_EQ(p->dim.x, x + sx * c.dx);
     }
 }
