@@ -239,6 +239,8 @@ TEST_F(WonScreenRun, ASigkillOnTheJigsawAfterAWinComesBackToItWithThePiecesEarne
     playAndContinue(again);
     if (HasFatalFailure()) return;
     waitForLine("Jigsaw: ready", 60s);
+    std::this_thread::sleep_for(2000ms);   // only for the picture: the new pieces settled
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_after_a_crash.png"));
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
     EXPECT_NE(saved().find("score = " + std::to_string(shown) + "\n"), std::string::npos) << saved();
 }

@@ -170,6 +170,18 @@ TEST_F(GameTest, TheClockStandsOnceTheGoalIsMetBeforeTheWinIsDeclared) {
     }
 }
 
+// Back on a level from the jigsaw or the dog stage: the screen is on disk
+// before it takes input, so a start after a crash comes back to the level.
+TEST_F(GameTest, ALevelOpenedFromAnotherQuestScreenIsStoredAsTheScreenToResume) {
+    for (const char* before : {"PUZZLE", "UBIERANIE"}) {
+        SCOPED_TRACE(before);
+        board(kOpenBoard);
+        prof().gameType = before;
+        mainGame.prepare();
+        EXPECT_EQ(loadProfile(prof().folder() + "/profile.dat")->gameType, "MAIN-GAME");
+    }
+}
+
 TEST_F(GameTest, NoMoveLeftRefillsTheBoardBottomRowFirstAndTestsAgain) {
     board({"x23", "456", "321"});   // a floor still to break
     play();

@@ -93,6 +93,34 @@ TEST_F(Quest, NextStageMovesToTheNextDogAndPastTheLastEndsTheQuest) {
     EXPECT_EQ(p.canResumeQuest(), 0);
 }
 
+// Binding the new stage's level saves the profile: by then the stage, the
+// screen a start after a crash comes back to (the gallery), the emptied
+// slots and the time played are all the new ones.
+TEST_F(Quest, TheNextStagesLevelIsBoundOnceTheWholeStepIsDecided) {
+    catalogueLevel(5, 4, 5);
+    TProfile p;
+    p.QUEST_startNew();
+    p.nrLevelu = 5;
+    p.gameType = "UBIERANIE";
+    p.powerUp[0]->data = 7;
+    int time = 99;
+    std::string seen;
+    profileHooks.resetPowerUps = [&] { p.powerUp[0]->data = 0; };
+    profileHooks.setLevelTime = [&](int t) { time = t; };
+    profileHooks.setLevel = [&](const TLevelRef&) {
+        seen = p.gameType + " stage " + std::to_string(p.nrStageu) + " slot " + std::to_string(p.powerUp[0]->data) +
+               " time " + std::to_string(time);
+    };
+    EXPECT_EQ(p.getNextStage(), "GALERIA");
+    EXPECT_EQ(seen, "GALERIA stage 2 slot 0 time 0");
+    EXPECT_EQ(p.getNextStage(), "GALERIA");
+    // Past the last dog nothing is bound; the closing story is what comes.
+    std::string next;
+    for (int n = 0; n < 100 && next != "STORY"; ++n) next = p.getNextStage();
+    EXPECT_EQ(next, "STORY");
+    EXPECT_EQ(p.gameType, "STORY");
+}
+
 TEST_F(Quest, StartNewBeginsAtStageOneAndBindsTheFirstLevel) {
     catalogueLevel(1, 4, 5);
     TLevelRef bound;
