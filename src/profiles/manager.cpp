@@ -13,7 +13,6 @@
 #include "profiles/respaths.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <cmath>
 #include <iostream>
 
@@ -193,12 +192,14 @@ int TProfileManager::findProfileFolders() {
     return int(profiles.size());
 }
 
-bool TProfileManager::folderHeld(const std::string& id) {
-    // Anything at the profile file's name or its copy's: a new player must
-    // never write over what may be someone's progress.
+void TProfileManager::keepAsideUnreadable(const std::string& id) {
+    // A folder no listed player owns may still hold someone's progress that
+    // could not be read (the list lost, the profile and its copy damaged):
+    // a new player's first save never writes over it.
+    ZcmUnreadableIsDamaged soft;
     const std::string file = path + id + "/profile.dat";
-    struct stat st {};
-    return ::lstat(file.c_str(), &st) == 0 || ::lstat(backup::of(file).c_str(), &st) == 0;
+    for (const auto& copy : {file, backup::of(file)})
+        if (plat::fileType(copy) == 1 && !readableProfile(*loadZCMFile(copy))) plat::keepAside(copy);
 }
 
 bool TProfileManager::idTaken(const std::string& id, const TProfile* except) const {
@@ -219,10 +220,7 @@ std::string TProfileManager::askName(TEkran* beneath, const std::string& initial
         plat::flushKeys();
         if (name == "//") return name;
         const std::string id = getProfileIdByName(name);
-        // A folder holding a profile no listed player owns is not free either
-        // (a renamed player keeps its own).
-        const bool ownFolder = renaming && renaming->getMyID() == id;
-        if (!name.empty() && !idTaken(id, renaming) && (ownFolder || !folderHeld(id))) return name;
+        if (!name.empty() && !idTaken(id, renaming)) return name;
         if (profileHooks.popUp) profileHooks.popUp(Teksty::txtNameTaken, beneath);
         plat::flushKeys();
         start = name;
@@ -236,6 +234,7 @@ void TProfileManager::createNewProfile() {
     if (name == "//") return;
     auto p = std::make_shared<TProfile>();
     p->name = name;
+    keepAsideUnreadable(p->getMyID());
     profiles.push_back(p);
     profile = p;
     save();
@@ -448,6 +447,7 @@ void TProfileManager::goNEW() {
         p->name = name;
         _profilesList.push_back(p);
         p->url = p->getMyID();
+        keepAsideUnreadable(p->getMyID());
         p->save();
         _profile = getAktProfile();
         clicked = p;
@@ -463,6 +463,7 @@ void TProfileManager::goRENAME() {
     // The list names the new folder only once the profile is written there;
     // otherwise the player keeps the old name, and the failure is told.
     const std::string before = target->name;
+    if (getProfileIdByName(name) != target->getMyID()) keepAsideUnreadable(getProfileIdByName(name));
     target->name = name;
     target->save();
     if (!target->profileFileSaved) {

@@ -86,8 +86,9 @@ public:
     TProfileRef getAktProfile() const;
     TProfileRef findAktProfile() const;
 
-    // True when the folder of this id holds a profile file or its copy.
-    static bool folderHeld(const std::string& id);
+    // Keeps aside a profile file or copy in the folder of this id that does
+    // not read as a profile, before a new player is saved there.
+    static void keepAsideUnreadable(const std::string& id);
     // True when a profile of either list other than `except` has this id.
     bool idTaken(const std::string& id, const TProfile* except = nullptr) const;
     // Asks for a name until it can be a profile's or the player cancels

@@ -286,8 +286,8 @@ TEST_F(Batch, ARenameThatCannotBeWrittenKeepsTheOldName) {
 }
 
 // The player list gone with its copy: the players are found in their
-// folders, and a new player is never written over a folder that holds a
-// profile or its copy, even one that cannot be read.
+// folders, and a new player is never written over a folder's profile or
+// copy that cannot be read: those are kept aside first.
 TEST_F(Batch, APlayerListLostWithItsCopyFindsThePlayersAgain) {
     const fs::path list = profilesDir() / "profiles.dat", bak = profilesDir() / "profiles.dat.bak";
     const struct {
@@ -321,8 +321,8 @@ TEST_F(Batch, APlayerListLostWithItsCopyFindsThePlayersAgain) {
         start();
         EXPECT_EQ(summary(), before);
         EXPECT_TRUE(fs::is_regular_file(list));
-        // A child types Max, then Zoe, then Mia.
-        std::vector<std::string> typed = {"Max", "zoe", "Mia"};
+        // A child types Zoe's name (taken), then Max.
+        std::vector<std::string> typed = {"zoe", "Max"};
         int taken = 0;
         profileHooks.enterText = [&](TEkran*, const std::string&, const std::string&, int) {
             const std::string t = typed.front();
@@ -337,13 +337,16 @@ TEST_F(Batch, APlayerListLostWithItsCopyFindsThePlayersAgain) {
         testing::internal::GetCapturedStdout();
         profileHooks.enterText = nullptr;
         profileHooks.popUp = nullptr;
-        EXPECT_EQ(taken, 2);
-        EXPECT_EQ(readAll(max / "profile.dat"), "Profile { cut");
-        EXPECT_EQ(readAll(max / "profile.dat.bak"), "Profile { cut");
+        EXPECT_EQ(taken, 1);
+        EXPECT_EQ(readAll(max / "profile.dat.damaged"), "Profile { cut");
+        EXPECT_EQ(readAll(max / "profile.dat.bak.damaged"), "Profile { cut");
         start();
         ASSERT_EQ(pm.profiles.size(), 2u);
         EXPECT_EQ(pm.profiles[0]->name, "Zoe");
-        EXPECT_EQ(pm.profiles[1]->name, "Mia");
+        EXPECT_EQ(pm.profiles[1]->name, "Max");
+        pm.profile = pm.profiles[0];
+        pm.profile->loadJigsaw();
+        EXPECT_EQ(summary(), before);
     }
 }
 
