@@ -407,7 +407,8 @@ int TPuzzleGame::update() {
     _updateParticles();
     _updateFade();
     _updateGui();
-    // Faded in, with the sash and its buttons in place: it takes the pointer.
+    // Faded in, with the sash and its buttons in place: it takes the pointer
+    // (told once that frame is on the display).
     if (!toldReady && state == "NORMAL" && fade == 0 && alpha == 1) {
         toldReady = true;
         plat::sayOnceShown("Jigsaw: ready");
