@@ -1,5 +1,5 @@
-// The manager: one pool of waiting tips, at most one tip on show, and the
-// hooks the screens call every frame.
+// The manager: the tips waiting for the active player, at most one tip on show,
+// a calm spell after each, and the hooks the screens call every frame.
 #include "tutorial/tutorial.h"
 
 #include "app/startup.h"

@@ -1,4 +1,4 @@
-// Start-up wiring: the game screen's tip hooks, the profiles' tip pool and
+// Start-up wiring: the game screen's tip hooks, the profiles' seen tips and
 // the loading step that reads the table.
 #include "tutorial/tutorial.h"
 

@@ -190,7 +190,7 @@ TEST_F(PlayTest, TheFirstLevelsTeachOneThingAtATimeEachOnceItIsOnTheBoard) {
             }
             if (up && now - upAt > 2000 && up->a == 1) {
                 pressOk();
-            } else if (!up && g._nothingIsHappening() && (restFrames = restFrames + 1) < 60) {
+            } else if (!up && g._nothingIsHappening() && ++restFrames < 60) {
                 // A second's look at the board before each move.
             } else if (!up && g._nothingIsHappening() && mainGame.level->czas > 0) {
                 restFrames = 0;
