@@ -72,9 +72,9 @@ struct TProfileHooks {
     std::function<void()> prepareCharacterBegin;           // ubieranie._prepareCharacterBegin
     std::function<void()> storySetup;                      // story.setup
 
-    // Tutorial: takes the tip out of the pool of tips not yet started
-    // (null when the pool lacks it); restart refills the pool and drops the
-    // tip on show.
+    // Tutorial: the tip of an id a profile file records as seen by its
+    // player (null for none); restart reads the tips anew and drops the tip
+    // on show.
     std::function<TTipRef(const std::string& id)> takeTip;
     std::function<void()> tutorialRestart;
 

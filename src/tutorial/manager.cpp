@@ -1,9 +1,10 @@
-// The manager: one pool of waiting tips, at most one tip on show, and the
-// hooks the screens call every frame.
+// The manager: the tips waiting for the active player, at most one tip on show,
+// a calm spell after each, and the hooks the screens call every frame.
 #include "tutorial/tutorial.h"
 
 #include "app/startup.h"
 #include "game/maingame.h"
+#include "gui/mouse.h"
 #include "platform/text.h"
 #include "profiles/manager.h"
 #include "tutorial/hooks.h"
@@ -26,31 +27,43 @@ bool tutorialRuns() {
 TTutorialScreens& tutorialScreens() { return screens_; }
 void resetTutorialScreens() { screens_ = TTutorialScreens(); }
 
-namespace {
-// The active profile has started a tip of this id: in this run, or in a run
-// whose pool a later new quest (of any player) has refilled.
-bool startedByProfile(const TTutorialTip& tip) {
+bool TTutorial::seenByPlayer(const std::string& tipId) const {
     auto& p = profileManager.profile;
     if (!p) return false;
+    const std::string want = plat::text::upper(tipId);
     for (const auto& t : p->lekcjeTutoriala)
-        if (t && t->id == tip.id) return true;
+        if (t && t->id == want) return true;
     return false;
 }
-}  // namespace
 
 int TTutorial::update() {
     if (actTip && ekr && actTip->screen != ekr->id) {
         // A tip belongs to its screen: left there unfinished, it is over, and
-        // never comes over the next screen's own display.
+        // never comes over the next screen's own display. Not closed by the
+        // player, it waits for its place again.
         std::cout << "Tutorial tip " << actTip->id << " over: its screen was left" << std::endl;
         actTip = nullptr;
     }
+    const long long now = (long long)plat::millisecs();
+    // Over, however it ended (closed, left, dropped): the board stays calm a while.
+    auto noteOver = [&] {
+        if (!_running || actTip == _running) return;
+        _calmScreen = _running->screen;
+        _calmUntil = now + CALM_MS;
+        _running = nullptr;
+    };
+    noteOver();
     if (!actTip) {
-        // Nothing new over the game screen's intro, nor once its level is won.
-        if (ekr == &mainGame && !mainGame.roomForTip()) return 0;
+        // Nothing new over the game screen's intro, nor once its level is
+        // won, nor in the middle of a move: the board at rest, no button held.
+        if (ekr == &mainGame) {
+            if (!mainGame.roomForTip() || mouse.leftHolded) return 0;
+            if (mainGame.m3Game && mainGame.level && !mainGame.m3Game->_nothingIsHappening()) return 0;
+        }
+        const std::string screen = ekr ? ekr->id : std::string();
+        if (screen == _calmScreen && now < _calmUntil) return 0;
         for (auto& tip : std::vector<TTutorialTipRef>(tipsList)) {
-            if (tip->screen != (ekr ? ekr->id : std::string()) || !tip->check(ekr)) continue;
-            if (startedByProfile(*tip)) continue;   // at most once per player
+            if (tip->screen != screen || seenByPlayer(tip->id) || !tip->check(ekr)) continue;
             startTutorial(tip);
             break;
         }
@@ -59,6 +72,7 @@ int TTutorial::update() {
     // The tip on show runs whatever screen calls.
     auto tip = actTip;
     tip->update(ekr);
+    noteOver();
     return 0;
 }
 
@@ -68,11 +82,16 @@ int TTutorial::draw() {
     return 0;
 }
 
-TTutorialTipRef TTutorial::getTipById(const std::string& tipId) const {
+TTutorialTipRef TTutorial::tableTip(const std::string& tipId) const {
     const std::string want = plat::text::upper(tipId);
     for (auto& tip : tipsList)
         if (tip->id == want) return tip;
     return nullptr;
+}
+
+TTutorialTipRef TTutorial::getTipById(const std::string& tipId) const {
+    auto tip = tableTip(tipId);
+    return tip && !seenByPlayer(tip->id) ? tip : nullptr;
 }
 
 int TTutorial::bylTutorial(const std::string& tipId) const { return getTipById(tipId) ? 0 : 1; }
@@ -82,11 +101,18 @@ void TTutorial::startTutorial(const std::string& tipId) { startTutorial(getTipBy
 void TTutorial::startTutorial(const TTutorialTipRef& tip) {
     if (!tip) return;
     plat::flushMouse();
-    tipsList.erase(std::remove(tipsList.begin(), tipsList.end(), tip), tipsList.end());
-    if (auto& p = profileManager.profile) p->lekcjeTutoriala.push_back(tip);
     actTip = tip;
+    _running = tip;
     tip->reset();
     std::cout << "Tutorial tip: " << tip->id << std::endl;
+}
+
+void TTutorial::tipSeen(const TTutorialTipRef& tip) {
+    // Recorded only now: a tip still on show when the game ends was not
+    // read to its end, and the next start shows it again.
+    auto& p = profileManager.profile;
+    if (!tip || !p || seenByPlayer(tip->id)) return;
+    p->lekcjeTutoriala.push_back(tip);
 }
 
 void _updateTutorial(TEkran* screen) {

@@ -41,6 +41,28 @@ TArrowRef above(const TDimRef& target) {
     return arrowAt(float(int(target->x)), float(int(target->y) - 40), 180, target->ch);
 }
 
+}  // namespace
+
+TDimRef tutorialBonusDim(const std::string& typ, bool stronger) {
+    TM3Game* g = engine();
+    if (!g) return nullptr;
+    const std::string want = upper(typ);
+    for (int r = 0; r < g->rows(); ++r)
+        for (int c = 0; c < g->cols(); ++c) {
+            auto t = g->cell(r, c);
+            const auto& cd = t && t->chip ? t->chip->cd : nullptr;
+            if (!cd || upper(cd->typ) != want) continue;
+            // The plain rocket and bomb, as the engine tells them from the stronger ones.
+            if (stronger && (cd->id == 101 || cd->id == 104)) continue;
+            auto d = tileCentreDim(*t);
+            d->ch = t->chip;
+            return d;
+        }
+    return nullptr;
+}
+
+namespace {
+
 // Whether the arrow's tip, 50 px ahead of it (the picture points up before
 // it is turned), lies in the box.
 bool aimsAt(const TArrow& a, const TTipBox& b) {
@@ -100,7 +122,7 @@ std::vector<TTipBox> talkedAbout(const std::string& kind, const std::string& arg
                 if (t->chain == tutorialNumber(arg)) r.push_back(cellsBox(*lvl, *t, *t));
             } else if (kind == "BONUS") {
                 if (cd && cd->id == bonus) r.push_back(cellsBox(*lvl, *t, *t));
-            } else if (kind == "BONUS-TYPE") {
+            } else if (kind == "BONUS-TYPE" || kind == "BONUS-KIND") {
                 if (cd && upper(cd->typ) == upper(arg)) r.push_back(cellsBox(*lvl, *t, *t));
             } else if (kind == "PUZZLE" && cd && cd->puzzleChip != 0) {
                 auto bottom = t;
@@ -122,8 +144,8 @@ void TTutorialTip::createArrow(const TWords& words) {
     TM3Game* g = engine();
     if (kind == "BONUS") {
         arrows.push_back(above(g ? g->getBonusDim(tutorialNumber(word(words, 2))) : nullptr));
-    } else if (kind == "BONUS-TYPE") {
-        arrows.push_back(above(g ? g->getBonusTypeDim(word(words, 2)) : nullptr));
+    } else if (kind == "BONUS-TYPE" || kind == "BONUS-KIND") {
+        arrows.push_back(above(tutorialBonusDim(word(words, 2), kind == "BONUS-TYPE")));
     } else if (kind == "CHAIN") {
         const float x = pomChain ? float(int(pomChain->x)) : kMissing;
         const float y = pomChain ? float(int(pomChain->y)) : kMissing;
@@ -169,8 +191,8 @@ TDimRef TTutorialTip::countAutoDims() {
     std::vector<TDimRef> targets;
     if (g && kind == "BONUS") {
         targets = {g->getBonusDim(tutorialNumber(autoID[1]))};
-    } else if (g && kind == "BONUS-TYPE") {
-        targets = {g->getBonusTypeDim(autoID[1])};
+    } else if (g && (kind == "BONUS-TYPE" || kind == "BONUS-KIND")) {
+        targets = {tutorialBonusDim(autoID[1], kind == "BONUS-TYPE")};
     } else if (g && kind == "PUZZLE") {
         targets = {g->getPuzzleDim()};
     } else if (g && kind == "CHAIN") {
@@ -182,6 +204,7 @@ TDimRef TTutorialTip::countAutoDims() {
         // Nothing to point at: the tip closes on its next update (unless a
         // WAIT runs), off the screen.
         eraseConds = {};
+        _noTarget = true;
         return createSimpleDim(-2000, -2000);
     }
     return placeFor(targets);

@@ -49,7 +49,7 @@ std::vector<std::string> lines(const TZCMFile& f, int k, const std::string& coun
 }
 
 const std::set<std::string> kConditionWords = {
-    "FADE", "TIP-EXECUTED", "MATCHED", "ANY-BONUS", "BONUS", "BONUS-TYPE", "CHAIN", "MATCH",
+    "FADE", "TIP-EXECUTED", "MATCHED", "ANY-BONUS", "BONUS", "BONUS-TYPE", "BONUS-KIND", "CHAIN", "MATCH",
     "CHAIN-BROKE", "LEVEL", "GAME-TYPE", "IS-CHIP", "PUZZLE-COLLECTED", "ALL-PUZZLES",
     "ALL-PUZZLE-COLLECTED", "TIMED", "ACTIVEPOWER-UP", "SCREEN-QUIET"};
 const std::set<std::string> kActionWords = {"WAIT", "SHOW-ME", "HIDE-ME", "LOCK-GUI", "UNLOCK-GUI",
@@ -163,6 +163,7 @@ void TTutorial::_setupTipPosition(TTutorialTip& tip, const TZCMFile& f, int k) {
     else if (first == "AUTOMATCH") automatic("MATCH", "");
     else if (first == "AUTOCHAIN") automatic("CHAIN", word(1));
     else if (first == "AUTOBONUS-TYPE") automatic("BONUS-TYPE", word(1));
+    else if (first == "AUTOBONUS-KIND") automatic("BONUS-KIND", word(1));
     else if (first == "AUTOPUZZLE") automatic("PUZZLE", "");
     else
         std::cout << "Tutorial: " << TUTORIAL_TABLE << " tip " << tip.id << ": unknown position \"" << first
@@ -189,11 +190,13 @@ void TTutorialTip::compileConditions(const std::vector<std::string>& lines) {
 void TTutorialTip::compileActions(const std::vector<std::string>& lines) {
     actions.clear();
     for (auto& l : lines) actions.push_back(tutorialWords(l));
+    _tableActions = actions;
 }
 
 void TTutorialTip::compileEraseConditions(const std::vector<std::string>& lines) {
     eraseConds.clear();
     for (auto& l : lines) eraseConds.push_back(tutorialWords(l));
+    _tableErase = eraseConds;
 }
 
 void TTutorial::_reportUnknownWords(const TTutorialTip& tip) const {

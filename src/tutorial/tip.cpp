@@ -49,7 +49,8 @@ int TTutorialTip::checkCondition(const TWords& words, TEkran* ekr) {
     if (k == "MATCHED") return checkCond_matched(words, ekr);
     if (k == "ANY-BONUS") return g && g->isAnyBonus() ? 1 : 0;
     if (k == "BONUS") return g && g->isBonus(n) ? 1 : 0;
-    if (k == "BONUS-TYPE") return g && g->isBonusType2(arg) ? 1 : 0;
+    if (k == "BONUS-TYPE") return g && tutorialBonusDim(arg, true) ? 1 : 0;
+    if (k == "BONUS-KIND") return g && tutorialBonusDim(arg, false) ? 1 : 0;
     if (k == "CHAIN") return g && g->getChainDim(n) ? 1 : 0;
     if (k == "MATCH") return g && mainGame.isMatch() ? 1 : 0;
     if (k == "CHAIN-BROKE") return mainGame.isChainBroken() ? 1 : 0;
@@ -82,7 +83,18 @@ void TTutorialTip::reset() {
     a = 0;
     dA = 0;
     erase = 0;
+    time = 0;
     _placed = false;   // the next board may lie elsewhere
+    _told = false;
+    _noTarget = false;
+    // The whole script again, and a new place for an automatic tip.
+    actAction.clear();
+    actions = _tableActions;
+    eraseConds = _tableErase;
+    arrows.clear();
+    if (!autoID[0].empty()) dim = createSimpleDim(AUTO_MARK, AUTO_MARK);
+    _levelAtStart = mainGame.level.get();
+    _matchesAtStart = _levelAtStart ? _levelAtStart->log_iloscMatchy : 0;
 }
 
 // ---------------------------------------------------------------- frame
@@ -163,9 +175,13 @@ int TTutorialTip::checkEraseCond(const TWords& words, TEkran* ekr) {
     const std::string k = keyword(words);
     if (k == "MOUSE") return checkEraseCond_Mouse(words, ekr);
     if (k == "MATCHED") {
-        // The click is looked for first, so it is consumed either way.
+        // The click is looked for first, so it is consumed either way. Only
+        // a match made while it shows closes it: not the board's own falls
+        // before it started, nor the child's earlier moves.
         const int clicked = checkEraseCond_Mouse(words, ekr);
-        return clicked || checkCond_matched(words, ekr) ? 1 : 0;
+        const TLevel* l = ekr == &mainGame ? mainGame.level.get() : nullptr;
+        const bool matched = l && l->log_iloscMatchy > (l == _levelAtStart ? _matchesAtStart : 0);
+        return clicked || matched ? 1 : 0;
     }
     return 0;
 }
@@ -175,9 +191,10 @@ void TTutorialTip::_updateErase(TEkran* ekr) {
     for (auto& w : eraseConds)
         if (!checkEraseCond(w, ekr)) holds = 0;   // every one is asked: a click is consumed by the one that sees it
     if (keyword(actAction) == "WAIT") holds = 0;
-    if (!holds) return;
+    if (!holds || erase == 1) return;
     erase = 1;
     for (auto& ar : arrows) ar->dA = 0;
+    if (seen() && tutorial.actTip.get() == this) tutorial.tipSeen(tutorial.actTip);
 }
 
 void TTutorialTip::_updateArrows() {

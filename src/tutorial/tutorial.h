@@ -144,10 +144,20 @@ public:
     // a card of another shape. Done on its first visible frame.
     void placeOnBoard();
 
+    // Shown, then closed by its erase conditions (the OK button or a
+    // match), not for want of something to point at: the player has seen it.
+    bool seen() const { return erase == 1 && _told && !_noTarget; }
+
 private:
     bool _told = false;   // its first drawing reported
     bool _placed = false; // placed for the board it shows on
+    bool _noTarget = false;   // closing because its automatic target is not on the board
+    const TLevel* _levelAtStart = nullptr;   // the game screen's level and its match count when it started
+    int _matchesAtStart = 0;
     TDimRef _home;        // the table's place of a fixed tip
+    // The table's script, so that each start (another player, or the same
+    // one after an unfinished showing) runs it whole again.
+    std::vector<TWords> _tableActions, _tableErase;
 };
 using TTutorialTipRef = std::shared_ptr<TTutorialTip>;
 
@@ -158,8 +168,13 @@ public:
     TEkran* ekr = nullptr;                // the screen that last called a hook
     TTutorialTipRef actTip;
 
-    // The tips not yet started, in table order; one pool for all profiles.
+    // Every tip of the table, in table order. The ones waiting are those the
+    // active player has not seen (the profile's record), whoever else has.
     static std::vector<TTutorialTipRef> tipsList;
+
+    // How long the board stays calm after a tip is over before the next one
+    // of that screen may start: one new idea at a time.
+    static constexpr int CALM_MS = 8000;
 
     TTutorial() { id = "TUTORIAL"; }
 
@@ -176,17 +191,30 @@ public:
     virtual void _setupTipActions(TTutorialTip& tip, const TZCMFile& f, int k);
     virtual void _setupTipEraseConditions(TTutorialTip& tip, const TZCMFile& f, int k);
 
+    // 1 when no tip of that id waits for the active player: seen, or none such.
     int bylTutorial(const std::string& tipId) const;
-    // A waiting tip, or an id of one; nothing happens when none results.
+    // A waiting tip, or an id of one; nothing happens when none results. It
+    // is recorded in the player's profile only once the player closes it.
     void startTutorial(const TTutorialTipRef& tip);
     void startTutorial(const std::string& tipId);
+    // The tip of that id waiting for the active player, or none.
     TTutorialTipRef getTipById(const std::string& tipId) const;
+    // The table's tip of that id, whoever has seen it, or none.
+    TTutorialTipRef tableTip(const std::string& tipId) const;
+    // The active player has seen a tip of this id.
+    bool seenByPlayer(const std::string& tipId) const;
+    // The tip on show was closed by the player: recorded in the profile.
+    void tipSeen(const TTutorialTipRef& tip);
 
     // Why a loaded tip was left out of the pool ("" when it was kept): a
     // tip that could never close would hold a won level forever.
     std::string refusal(const TTutorialTip& tip) const;
 
 private:
+    TTutorialTipRef _running;     // the tip last started, until it is over
+    std::string _calmScreen;      // the screen it belonged to
+    long long _calmUntil = 0;     // no new tip there before this clock value
+
     // The table's text file, read once a setup.
     std::shared_ptr<class TTxtFile> _txt;
     void _reportUnknownWords(const TTutorialTip& tip) const;
@@ -209,6 +237,11 @@ struct TResourceUse;
 // the content test. The table is read from the resource folder given.
 std::vector<TResourceUse> tutorialResources(const std::string& resFolder);
 std::vector<std::string> tutorialWidgetIds();
+
+// The first chip of the game screen's board with a bonus of that type (any
+// letter case), as a position with its chip; `stronger`: not the plain
+// rocket or bomb. None without a board or such a chip.
+TDimRef tutorialBonusDim(const std::string& typ, bool stronger);
 
 // Words of one table line: split at single spaces, a trailing empty word
 // dropped, an empty line no words.

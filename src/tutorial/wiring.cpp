@@ -1,13 +1,14 @@
-// Start-up wiring: the game screen's tip hooks, the profiles' tip pool and
+// Start-up wiring: the game screen's tip hooks, the profiles' seen tips and
 // the loading step that reads the table.
 #include "tutorial/tutorial.h"
 
 #include "app/loading.h"
 #include "game/links.h"
 #include "profiles/hooks.h"
+#include "platform/text.h"
 #include "tutorial/hooks.h"
 
-#include <algorithm>
+#include <memory>
 
 void wireTutorial() {
     TLoadingScreen::hooks.tutorialSetup = [] { tutorial.setup(); };
@@ -15,13 +16,15 @@ void wireTutorial() {
     links.updateTutorial = [](TEkran* screen) { _updateTutorial(screen); };
     links.drawTutorial = [](TEkran* screen) { _drawTutorial(screen); };
     links.tipOnShow = [] { return tutorial.actTip != nullptr; };
-    // A profile read from its file takes the tips it has started out of the pool.
+    // A profile read from its file records the tips its player has seen;
+    // the table keeps them for every other player. An id the table lacks
+    // (an older or newer table) is kept as it is, so the file keeps it too.
     profileHooks.takeTip = [](const std::string& id) -> TTipRef {
-        auto tip = tutorial.getTipById(id);
-        if (!tip) return nullptr;
-        auto& pool = TTutorial::tipsList;
-        pool.erase(std::find(pool.begin(), pool.end(), tip));
-        return tip;
+        if (auto tip = tutorial.tableTip(id)) return tip;
+        if (id.empty()) return nullptr;
+        auto kept = std::make_shared<TTipRecord>();
+        kept->id = plat::text::upper(id);
+        return kept;
     };
     // A new quest: every tip of the table waits again, and none is on show.
     profileHooks.tutorialRestart = [] {

@@ -7,29 +7,36 @@
 
 #include "app/loading.h"
 
-TEST_F(TutorialTest, TheEarlierWaitingTipOfTheCallingScreenStartsAndIsRecordedAtOnce) {
+TEST_F(TutorialTest, TheEarlierWaitingTipStartsIsRecordedOnceClosedAndTheNextWaitsForACalmSpell) {
     auto jigsaw = tip("JIG", {}, {"SHOW-ME"}, {"MOUSE"}, "PUZZLE");
     auto first = tip("FIRST", {"LEVEL 1"}, {"SHOW-ME"}, {"MOUSE"});
     auto second = tip("SECOND", {}, {"SHOW-ME"}, {"MOUSE"});
     pool({jigsaw, first, second});
     hook(&mainGame);
     EXPECT_EQ(tutorial.actTip, first);
-    EXPECT_EQ(TTutorial::tipsList, (std::vector<TTutorialTipRef>{jigsaw, second}));
-    ASSERT_EQ(prof().lekcjeTutoriala.size(), 1u);
-    EXPECT_EQ(prof().lekcjeTutoriala[0], first);
-    EXPECT_EQ(tutorial.bylTutorial("first"), 1);
-    EXPECT_EQ(tutorial.bylTutorial("second"), 0);
+    // The table stays whole for every other player; this one has not seen it yet.
+    EXPECT_EQ(TTutorial::tipsList, (std::vector<TTutorialTipRef>{jigsaw, first, second}));
+    EXPECT_TRUE(prof().lekcjeTutoriala.empty());
 
     // While it is on show no other tip is tried.
     for (int i = 0; i < 30; ++i) hook(&mainGame);
     EXPECT_EQ(tutorial.actTip, first);
     EXPECT_GT(first->a, 0);
-    // Closed, the next one of the calling screen starts.
+    // Closed: recorded for this player, and the board stays calm a while
+    // before the next tip of that screen.
     pressOk();
+    hook(&mainGame);
+    ASSERT_EQ(prof().lekcjeTutoriala.size(), 1u);
+    EXPECT_EQ(prof().lekcjeTutoriala[0], first);
+    EXPECT_EQ(tutorial.bylTutorial("first"), 1);
+    EXPECT_EQ(tutorial.bylTutorial("second"), 0);
     for (int i = 0; i < 25 && tutorial.actTip; ++i) hook(&mainGame);
     EXPECT_EQ(tutorial.actTip, nullptr);
-    hook(&mainGame);
+    const int64_t over = plat::millisecs();
+    while (!tutorial.actTip && plat::millisecs() - over < 3 * TTutorial::CALM_MS) hook(&mainGame);
     EXPECT_EQ(tutorial.actTip, second);
+    EXPECT_GE(plat::millisecs() - over, TTutorial::CALM_MS);
+    EXPECT_LT(plat::millisecs() - over, TTutorial::CALM_MS + 100);
     // It belongs to its screen: another screen neither runs nor draws it, and
     // the first frame there ends it; that screen's own tip may start at once.
     for (int i = 0; i < 30; ++i) hook(&mainGame);
@@ -42,7 +49,8 @@ TEST_F(TutorialTest, TheEarlierWaitingTipOfTheCallingScreenStartsAndIsRecordedAt
     hook(&jigsawScreen);
     EXPECT_EQ(tutorial.actTip, jigsaw);
     EXPECT_EQ(tutorial.ekr, &jigsawScreen);
-    EXPECT_EQ(tutorial.bylTutorial("second"), 1);   // recorded: it never comes back
+    // Never closed by the player: it waits for its place again.
+    EXPECT_EQ(tutorial.bylTutorial("second"), 0);
 
     // Unknown ids start nothing; the jigsaw's clear drops the tip on show.
     tutorial.startTutorial("NOPE");
@@ -50,6 +58,7 @@ TEST_F(TutorialTest, TheEarlierWaitingTipOfTheCallingScreenStartsAndIsRecordedAt
     EXPECT_EQ(tutorial.actTip, jigsaw);
     clearTutorialTip();
     EXPECT_EQ(tutorial.actTip, nullptr);
+    EXPECT_EQ(prof().lekcjeTutoriala.size(), 1u);
 }
 
 TEST_F(TutorialTest, NothingRunsWithTheMarkerFileWithoutAProfileOrWithTheProfilesTutorialOff) {
@@ -124,7 +133,7 @@ TEST_F(TutorialTest, NoNewTipComesOverTheGameScreensIntroNorOnceItsGoalsAreMet) 
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
-        tutorial.actTip = nullptr;
+        tutorial = TTutorial();   // nothing on show, no calm spell from the case before
         prof().lekcjeTutoriala.clear();   // the same tip, new to the player each time
         pool({t});
         captions = 0;
@@ -136,7 +145,7 @@ TEST_F(TutorialTest, NoNewTipComesOverTheGameScreensIntroNorOnceItsGoalsAreMet) 
     }
 }
 
-TEST_F(TutorialTest, AProfileReadFromItsFileTakesItsTipsOutOfTheOnePoolAndANewQuestRefillsIt) {
+TEST_F(TutorialTest, AProfileReadFromItsFileRecordsItsTipsAndLeavesThemToEveryOtherPlayer) {
     bdir = tableFolder(tmp,
                        "tutorial {\n txtFile = \"txt/tips.txt\"\n i = 2\n"
                        " tut1 {\n id = \"A\"\n screen = \"MAIN-GAME\"\n }\n"
@@ -144,13 +153,18 @@ TEST_F(TutorialTest, AProfileReadFromItsFileTakesItsTipsOutOfTheOnePoolAndANewQu
                        "x\n");
     tutorial.setup();
     ASSERT_EQ(TTutorial::tipsList.size(), 2u);
-    // One profile's tip is gone for every profile of the run.
+    // Two players' files both name tip A: each gets it, the table keeps it.
     auto a = profileHooks.takeTip("a");
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->id, "A");
-    EXPECT_EQ(profileHooks.takeTip("A"), nullptr);
-    EXPECT_EQ(TTutorial::tipsList.size(), 1u);
-    // A new quest: the table read anew, nothing on show.
+    EXPECT_EQ(a, TTutorial::tipsList[0]);
+    EXPECT_EQ(profileHooks.takeTip("A"), a);
+    EXPECT_EQ(TTutorial::tipsList.size(), 2u);
+    // An id the table lacks stays in the player's record as it was.
+    auto old = profileHooks.takeTip("gone-tip");
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->id, "GONE-TIP");
+    EXPECT_EQ(profileHooks.takeTip(""), nullptr);
+    // A new quest: this player's record is empty, nothing on show.
     tutorial.actTip = TTutorial::tipsList[0];
     prof().lekcjeTutoriala = {a};
     prof().QUEST_startNew();
@@ -166,9 +180,10 @@ TEST_F(TutorialTest, AProfileReadFromItsFileTakesItsTipsOutOfTheOnePoolAndANewQu
 
 // "Meet the puppy!": a dog-stage tip left open when its stage goes on to the
 // board is over there; it is never drawn over the game screen (and its HUD).
-// A tip starts at most once per player, also when a new quest of another
-// player has put a fresh copy of it back in the one pool.
-TEST_F(TutorialTest, ATipLeftOpenOnItsScreenStaysThereAndStartsOncePerPlayer) {
+// Not closed by the player, it comes back the next time on its screen, and
+// once closed never again for that player, also when a new quest of another
+// player has put a fresh copy of it in the table.
+TEST_F(TutorialTest, ATipLeftOpenOnItsScreenStaysThereAndComesBackUntilThePlayerClosesIt) {
     TEkran stage;
     stage.id = "UBIERANIE";
     auto dog = tip("DOG-FIRST", {}, {"SHOW-ME"}, {"MOUSE"}, "UBIERANIE");
@@ -184,10 +199,22 @@ TEST_F(TutorialTest, ATipLeftOpenOnItsScreenStaysThereAndStartsOncePerPlayer) {
     EXPECT_EQ(tutorial.actTip, nullptr);
     for (const auto& d : plat::headless::drawLog())
         EXPECT_FALSE(d.kind == plat::headless::DrawCall::Image && d.image == dog->back.get());
-    // Another player's new quest refilled the pool: this player's record
-    // still holds.
+    EXPECT_TRUE(prof().lekcjeTutoriala.empty());
+    // The next dog stage: shown again from the start, faded in, and closed.
+    plat::headless::advanceClock(TTutorial::CALM_MS);
+    hook(&stage);
+    ASSERT_EQ(tutorial.actTip, dog);
+    EXPECT_EQ(dog->a, 0);
+    for (int i = 0; i < 30; ++i) hook(&stage);
+    EXPECT_EQ(dog->a, 1);
+    pressOk();
+    for (int i = 0; i < 30 && tutorial.actTip; ++i) hook(&stage);
+    ASSERT_EQ(tutorial.actTip, nullptr);
+    ASSERT_EQ(prof().lekcjeTutoriala.size(), 1u);
+    // Another player's new quest read the table anew: this player's record holds.
     auto fresh = tip("DOG-FIRST", {}, {"SHOW-ME"}, {"MOUSE"}, "UBIERANIE");
     pool({fresh});
+    plat::headless::advanceClock(TTutorial::CALM_MS);
     for (int i = 0; i < 5; ++i) hook(&stage);
     EXPECT_EQ(tutorial.actTip, nullptr);
     prof().lekcjeTutoriala.clear();   // a player who has not met it

@@ -16,7 +16,7 @@ public:
 };
 
 TEST_F(PlacementTest, ArrowKindsFindTheirTargetsOrStandOffTheScreen) {
-    board({"1D1", "232", "P13"});
+    board({"1D1", "2E2", "P13"});   // a plain bomb first, a stronger one below
     auto t = tip("T", {}, {}, {});
     const float cx = at(0, 1)->centreX(), cy = at(0, 1)->centreY();
 
@@ -28,7 +28,10 @@ TEST_F(PlacementTest, ArrowKindsFindTheirTargetsOrStandOffTheScreen) {
     EXPECT_EQ(only(*t).a, 0);
     EXPECT_EQ(only(*t).dA, 1);
 
+    // The stronger kind points past the plain bomb; any of the type takes the first.
     t->createArrow({"ARROW", "bonus-type", "bomb"});
+    EXPECT_EQ(only(*t).myObject, at(1, 1)->chip);
+    t->createArrow({"ARROW", "BONUS-KIND", "bomb"});
     EXPECT_EQ(only(*t).myObject, at(0, 1)->chip);
     t->createArrow({"ARROW", "PUZZLE"});
     EXPECT_EQ(only(*t).myObject, at(2, 0)->chip);

@@ -5,7 +5,11 @@
 
 #include "app/control.h"
 #include "board/levelmanager.h"
+#include "platform/text.h"
 #include "profiles/manager.h"
+
+#include <iostream>
+#include <sstream>
 
 class PlayTest : public RealTableTest {
 public:
@@ -53,7 +57,7 @@ TEST_F(PlayTest, LevelOnesFirstTipWaitsForOkAndNeverReturnsForThatPlayerAfterARe
     const std::string file = prof().folder() + "/profile.dat";
     tutorial = TTutorial();
     tutorial.setup();
-    ASSERT_TRUE(tutorial.getTipById("SWAP-HOW"));
+    ASSERT_TRUE(tutorial.tableTip("SWAP-HOW"));
     profileManager.profile = loadProfile(file);
     ASSERT_TRUE(profileManager.profile);
     EXPECT_FALSE(tutorial.getTipById("SWAP-HOW"));
@@ -83,6 +87,8 @@ TEST_F(PlayTest, EachMatchTypeIsTaughtOnItsFirstLevel) {
     }
 }
 
+// The clock stands while a tip is up and runs in the calm spell after it;
+// the clock's own lesson comes right after the first move's.
 TEST_F(PlayTest, OnATimedLevelTheClockStandsWhileEachTipIsUpAndRunsOnceTheyAreClosed) {
     prof().gameMode = "TIMED";
     auto tip = firstTipOf(1);
@@ -91,19 +97,156 @@ TEST_F(PlayTest, OnATimedLevelTheClockStandsWhileEachTipIsUpAndRunsOnceTheyAreCl
     std::vector<std::string> seen;
     while (tip && seen.size() < 10) {
         seen.push_back(tip->id);
+        const int before = mainGame.level->czas;
         for (int i = 0; i < 300; ++i) {   // five seconds of reading
             frame();
-            ASSERT_EQ(mainGame.level->czas, allowed) << tip->id;
+            ASSERT_EQ(mainGame.level->czas, before) << tip->id;
         }
         clickOk();
         for (int i = 0; i < 30 && tutorial.actTip == tip; ++i) frame();
         ASSERT_NE(tutorial.actTip, tip);
-        for (int i = 0; i < 40 && !tutorial.actTip; ++i) frame();
+        const int closed = mainGame.level->czas;
+        for (int i = 0; i < (TTutorial::CALM_MS + 1000) / 17 && !tutorial.actTip; ++i) frame();
         tip = tutorial.actTip;
+        if (tip) EXPECT_LE(mainGame.level->czas, closed - TTutorial::CALM_MS / 1000 + 1) << tip->id;
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"SWAP-HOW", "GOLD-TILES", "TIMED-CLOCK"}));
-    EXPECT_EQ(mainGame.level->czas, allowed);
-    for (int i = 0; i < 150; ++i) frame();   // the clock runs again: three seconds
-    EXPECT_LT(mainGame.level->czas, allowed);
-    EXPECT_GE(mainGame.level->czas, allowed - 3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"SWAP-HOW", "TIMED-CLOCK", "GOLD-TILES"}));
+    EXPECT_LT(mainGame.level->czas, allowed - 2 * (TTutorial::CALM_MS / 1000 - 1));
+}
+
+namespace {
+
+// The chip of a bonus tip's kind: its id, any strength of its type, or a
+// stronger one of its type (not the plain rocket or bomb).
+bool ofTipsKind(const TTutorialTip& t, const TChipData& cd) {
+    const std::string& kind = t.autoID[0];
+    if (kind == "BONUS") return cd.id == 100 + tutorialNumber(t.autoID[1]) % 100;
+    if (plat::text::upper(cd.typ) != t.autoID[1]) return false;
+    if (kind == "BONUS-KIND") return true;
+    return kind == "BONUS-TYPE" && cd.id != 101 && cd.id != 104;
+}
+
+}  // namespace
+
+// A child plays the first levels of each match type (the engine's best move,
+// reading each tip for two seconds before OK): one tip at a time, a calm
+// spell before the next, a tip about a chip only while such a chip is on the
+// board with its arrow on one, and the plain rocket and bomb taught before
+// their stronger kinds.
+TEST_F(PlayTest, TheFirstLevelsTeachOneThingAtATimeEachOnceItIsOnTheBoard) {
+    struct Shown {
+        std::string id;
+        int level;
+        int64_t at;
+    };
+    std::vector<Shown> shown;
+    int64_t lastOver = -1;
+    for (int n : {1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        prof().nrLevelu = n;
+        plat::seedRnd(unsigned(n));
+        ASSERT_EQ(Control::prepareQuestLevel(), 0);
+        mainGame.prepare();
+        ASSERT_TRUE(until("NORMAL"));
+        auto& g = eng();
+        TTutorialTipRef up;
+        int64_t upAt = 0;
+        bool arrowChecked = false;
+        int restFrames = 0;
+        for (int f = 0; f < 9000 && mainGame.state == "NORMAL"; ++f) {
+            const int64_t now = plat::millisecs();
+            if (tutorial.actTip && tutorial.actTip != up) {
+                up = tutorial.actTip;
+                upAt = now;
+                arrowChecked = false;
+                for (auto& s : shown)
+                    EXPECT_NE(s.id, up->id) << up->id << " again, closed with OK before";
+                shown.push_back({up->id, n, now});
+                if (lastOver >= 0)
+                    EXPECT_GE(now - lastOver, TTutorial::CALM_MS) << up->id << " right after the tip before";
+                if (!up->autoID[0].empty() && up->autoID[0] != "MATCH") {
+                    // What it talks about is on the board now.
+                    bool there = false;
+                    for (int r = 0; r < g.rows(); ++r)
+                        for (int c = 0; c < g.cols(); ++c) {
+                            auto t = g.cell(r, c);
+                            const auto& cd = t && t->chip ? t->chip->cd : nullptr;
+                            if (up->autoID[0] == "CHAIN") there = there || t->chain == tutorialNumber(up->autoID[1]);
+                            else if (up->autoID[0] == "PUZZLE") there = there || (cd && cd->puzzleChip);
+                            else there = there || (cd && ofTipsKind(*up, *cd));
+                        }
+                    EXPECT_TRUE(there) << up->id << " with nothing of its kind on the board";
+                }
+            }
+            if (up && !tutorial.actTip) {
+                lastOver = now;
+                up = nullptr;
+            }
+            if (up && !arrowChecked && up->a == 1 && up->autoID[0].rfind("BONUS", 0) == 0) {
+                arrowChecked = true;
+                ASSERT_FALSE(up->arrows.empty()) << up->id;
+                auto& on = up->arrows.front()->myObject;
+                EXPECT_TRUE(on && on->cd && ofTipsKind(*up, *on->cd)) << up->id << " points at another chip";
+            }
+            if (up && now - upAt > 2000 && up->a == 1) {
+                pressOk();
+            } else if (!up && g._nothingIsHappening() && ++restFrames < 60) {
+                // A second's look at the board before each move.
+            } else if (!up && g._nothingIsHappening() && mainGame.level->czas > 0) {
+                restFrames = 0;
+                auto best = g._noMatchLeft();
+                if (best && best->tile1 && g.matchType == 0 && best->tile2 && best->maxMatch >= 3) {
+                    // Two clicks, as the child swaps.
+                    mouseOn(best->tile1);
+                    plat::headless::pressMouse(1);
+                    frame();
+                    mouseOn(best->tile2);
+                    plat::headless::pressMouse(1);
+                    frame();
+                } else if (best && best->tile1 && g.matchType == 2) {
+                    mouseOn(best->tile1);
+                    plat::headless::pressMouse(1);
+                    frame();
+                } else if (best && g.matchType == 1 && best->zaznaczone.size() >= 3) {
+                    auto cell = [](const TChipRef& ch) { return ch ? ch->tile.lock() : nullptr; };
+                    if (auto first = cell(best->zaznaczone.front())) {
+                        mouseOn(first);
+                        plat::headless::pressMouse(1);
+                        mainGame.frame();
+                        for (size_t i = 1; i < best->zaznaczone.size(); ++i)
+                            if (auto t = cell(best->zaznaczone[i])) {
+                                plat::headless::advanceClock(17);
+                                mouseOn(t);
+                                mainGame.frame();
+                            }
+                    }
+                }
+            }
+            frame();
+        }
+        if (tutorial.actTip) {   // the level is over: close what is still up
+            pressOk();
+            for (int i = 0; i < 60 && tutorial.actTip; ++i) frame();
+        }
+        lastOver = -1;   // a new level: its first lesson may come at once
+    }
+    std::ostringstream order;
+    for (auto& s : shown) order << " " << s.id << "@" << s.level << ":" << s.at / 1000;
+    SCOPED_TRACE("shown:" + order.str());
+    auto first = [&](const std::string& id) {
+        for (size_t k = 0; k < shown.size(); ++k)
+            if (shown[k].id == id) return int(k);
+        return -1;
+    };
+    for (auto [plain, stronger] : {std::pair{"BONUS-ROCKET", "BONUS-ROCKET-BIG"}, std::pair{"BONUS-BOMB", "BONUS-BOMB-BIG"}})
+        if (first(stronger) >= 0) {
+            EXPECT_GE(first(plain), 0) << stronger << " without " << plain;
+            EXPECT_LT(first(plain), first(stronger)) << stronger << " before " << plain;
+        }
+    // Each match type's lesson first on its level, and more than that was taught.
+    EXPECT_EQ(first("SWAP-HOW"), 0);
+    EXPECT_GE(first("CHAIN-HOW"), 0);
+    EXPECT_GE(first("GROUP-HOW"), 0);
+    EXPECT_GE(first("BONUS-ROCKET") + first("BONUS-BOMB"), 0);
+    std::cout << "Tips shown:" << order.str() << std::endl;
 }

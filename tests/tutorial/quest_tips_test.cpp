@@ -127,6 +127,8 @@ public:
         if (k == "LEVEL") return prof().nrLevelu == n;
         if (k == "CHAIN") return eng().getChainDim(n) != nullptr;
         if (k == "BONUS") return bonusAvailable([&](const TChipData& d) { return d.id == (n < 100 ? n + 100 : n); });
+        if (k == "BONUS-KIND")
+            return bonusAvailable([&](const TChipData& d) { return plat::text::upper(d.typ) == plat::text::upper(arg); });
         if (k == "BONUS-TYPE")
             return bonusAvailable([&](const TChipData& d) {
                 return plat::text::upper(d.typ) == plat::text::upper(arg) && d.id != 101 && d.id != 104;
@@ -237,14 +239,16 @@ TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItT
                     // under it, so it keeps the whole board clear.
                     placeNow(*t);
                     check(*t, cells(), {}, where.str());
-                } else if (kind == "BONUS" || kind == "BONUS-TYPE" || kind == "PUZZLE") {
+                } else if (kind == "BONUS" || kind == "BONUS-TYPE" || kind == "BONUS-KIND" || kind == "PUZZLE") {
                     TChipDataRef chip;
                     if (kind == "PUZZLE") chip = eng().getChipData(10);
+                    auto fits = [&](const TChipData& k) {
+                        if (kind == "BONUS") return k.id == 100 + tutorialNumber(t->autoID[1]) % 100;
+                        if (plat::text::upper(k.typ) != t->autoID[1]) return false;
+                        return kind == "BONUS-KIND" || (k.id != 101 && k.id != 104);
+                    };
                     for (auto& k : lvl().availableBonus)
-                        if (!chip && k &&
-                            (kind == "BONUS" ? k->id == 100 + tutorialNumber(t->autoID[1]) % 100
-                                             : plat::text::upper(k->typ) == t->autoID[1] && k->id != 101 && k->id != 104))
-                            chip = k;
+                        if (!chip && k && fits(*k)) chip = k;
                     ASSERT_TRUE(chip) << where.str();
                     if (kind == "PUZZLE") {
                         // The level's own pieces, each with its way down.
@@ -312,6 +316,6 @@ TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItT
         }
     }
     // The tips the review found at fault were all placed somewhere.
-    for (const char* id : {"CHAIN-LOCK", "HINT", "PUZZLE-DOWN", "BONUS-BOMB-BIG", "SWAP-HOW", "TOOL-1"})
+    for (const char* id : {"CHAIN-LOCK", "HINT", "PUZZLE-DOWN", "BONUS-BOMB-BIG", "BONUS-ROCKET", "SWAP-HOW", "TOOL-1"})
         EXPECT_GT(placed[id], 0) << id;
 }

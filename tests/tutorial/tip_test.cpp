@@ -44,6 +44,11 @@ TEST_F(TipTest, EachStartConditionReadsTheBoardTheGameScreenAndTheProfile) {
         {"fade 1", set([] { mainGame.fade = 1; }), 1},
         {"TIP-EXECUTED NO-SUCH-TIP", nullptr, 1},
         {"TIP-EXECUTED waiting", set([this] { pool({tip("WAITING", {}, {}, {})}); }), 0},
+        // Seen by this player: whoever else has not.
+        {"TIP-EXECUTED seen", set([this] {
+             pool({tip("SEEN", {}, {}, {})});
+             prof().lekcjeTutoriala = {TTutorial::tipsList[0]};
+         }), 1},
         {"MATCHED", nullptr, 0},
         {"MATCHED", set([] { mainGame.level->highestMatch = 3; }), 1},
         {"ANY-BONUS", nullptr, 0},
@@ -51,9 +56,14 @@ TEST_F(TipTest, EachStartConditionReadsTheBoardTheGameScreenAndTheProfile) {
         {"BONUS 104", set([this] { board({"D12", "231"}); }), 1},
         {"BONUS 4", set([this] { board({"D12", "231"}); }), 1},
         {"BONUS 101", set([this] { board({"D12", "231"}); }), 0},
-        {"BONUS-TYPE crossfire", set([this] { eng().isCrossFire2 = 1; }), 1},
-        {"BONUS-TYPE BOMB", set([this] { eng().isCrossFire2 = 1; }), 0},
-        {"BONUS-TYPE SHUFFLE", set([this] { eng().isCrossFire2 = eng().isBomb2 = 1; }), 0},
+        // A stronger rocket or bomb; any of the type.
+        {"BONUS-TYPE crossfire", set([this] { board({"1B2", "231"}); }), 1},
+        {"BONUS-TYPE CROSSFIRE", set([this] { board({"1A2", "2D1"}); }), 0},   // only plain ones
+        {"BONUS-TYPE BOMB", set([this] { board({"1B2", "231"}); }), 0},
+        {"BONUS-TYPE SHUFFLE", set([this] { board({"BE2", "231"}); }), 0},
+        {"BONUS-KIND crossfire", set([this] { board({"1A2", "231"}); }), 1},
+        {"BONUS-KIND BOMB", set([this] { board({"12F", "231"}); }), 1},
+        {"BONUS-KIND BOMB", set([this] { board({"1C2", "231"}); }), 0},
         {"CHAIN 2", set([this] { at(1, 1)->chain = 2; }), 1},
         {"CHAIN 1", set([this] { at(1, 1)->chain = 2; }), 0},
         {"MATCH", set([this] { board({"1121", "3434"}); }), 1},
@@ -87,6 +97,7 @@ TEST_F(TipTest, EachStartConditionReadsTheBoardTheGameScreenAndTheProfile) {
         prof().gameMode = "RELAXED";
         for (auto& s : prof().powerUp) s->aktywny = 0;
         TTutorial::tipsList.clear();
+        prof().lekcjeTutoriala.clear();
         resetTutorialScreens();
         if (c.given) c.given();
         auto t = tip("T", {c.line}, {}, {});
@@ -193,10 +204,15 @@ TEST_F(TipTest, EraseRulesFadeAndTheOkClick) {
     for (int i = 0; i < 3; ++i) hook(&mainGame);
     EXPECT_EQ(tutorial.actTip, nullptr);
 
-    // "MATCHED": a match on the game screen closes it; elsewhere only the click.
+    // "MATCHED": a match on the game screen made while it shows closes it
+    // (not the ones before it started); elsewhere only the click.
+    mainGame.level->log_iloscMatchy = 2;
+    mainGame.level->highestMatch = 4;
     auto m = tip("M", {}, {"SHOW-ME"}, {"MATCHED"});
-    run(*m, 3, &other);
-    mainGame.level->highestMatch = 3;
+    m->reset();
+    run(*m, 3);
+    EXPECT_EQ(m->erase, 0);
+    mainGame.level->log_iloscMatchy = 3;
     run(*m, 3, &other);
     EXPECT_EQ(m->erase, 0);
     run(*m, 1);
@@ -205,6 +221,7 @@ TEST_F(TipTest, EraseRulesFadeAndTheOkClick) {
     // Every erase condition is asked: the click seen by the first line
     // holds for the second too.
     mainGame.level->highestMatch = 0;
+    mainGame.level->log_iloscMatchy = 0;
     auto both = tip("B", {}, {"SHOW-ME"}, {"MATCHED", "MOUSE"});
     tutorial.actTip = both;
     for (int i = 0; i < 3; ++i) hook(&mainGame);

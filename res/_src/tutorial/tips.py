@@ -6,7 +6,11 @@ file txt/eng/tutorial.txt from the list below (Latin-1, LF line ends).
 
 Written for children who read slowly: a short title, one idea, two short
 sentences at most on the small board. The game tries the tips in this order
-and shows one at a time, so a level's first lesson comes first.
+and shows one at a time, with a calm spell of play after each, so a level's
+first lesson comes first. A tip about a thing starts once that thing is on
+the board (or has just happened), and the stronger rocket and bomb are
+taught only after the plain lesson of their kind: a child meets a rocket
+first as a rocket, whichever strength comes first.
 
 Where the tips stand (1024x768): the game screen's boards (500x208, and
 600x208 for the chain and group lessons) sit above the playing board,
@@ -19,12 +23,18 @@ at and of the counters and the power-up bar. The jigsaw and dog-stage tips use t
 (600x260, three lines). Every tip uses the 24 px letters ("BIG").
 """
 import os
-import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "game"))
+RES = os.path.join(HERE, "..", "..")
 
-from common import write_text  # noqa: E402
+
+def write_text(rel, text):
+    """Latin-1, LF line ends, no byte-order mark (as res/_src/game/common.py writes)."""
+    data = text.encode("latin-1")
+    assert b"\r" not in data
+    with open(os.path.join(RES, rel), "wb") as f:
+        f.write(data)
+
 
 TXT = "txt/tutorial.txt"
 TOP = "POSITION 580 105"
@@ -50,9 +60,16 @@ def bonus_tip(id, title, text, n):
                pos="AUTOBONUS %d" % n)
 
 
-def bonus_type_tip(id, title, text, name):
-    return tip(id, title, text, ["FADE 0", "BONUS-TYPE " + name], ["SHOW-ME", "ARROW BONUS-TYPE " + name],
-               ["MOUSE"], pos="AUTOBONUS-TYPE " + name)
+def bonus_kind_tip(id, title, text, name):
+    """The first rocket or bomb of any strength."""
+    return tip(id, title, text, ["FADE 0", "BONUS-KIND " + name], ["SHOW-ME", "ARROW BONUS-KIND " + name],
+               ["MOUSE"], pos="AUTOBONUS-KIND " + name)
+
+
+def bonus_type_tip(id, title, text, name, after):
+    """A stronger rocket or bomb, once the plain lesson of its kind is over."""
+    return tip(id, title, text, ["FADE 0", "TIP-EXECUTED " + after, "BONUS-TYPE " + name],
+               ["SHOW-ME", "ARROW BONUS-TYPE " + name], ["MOUSE"], pos="AUTOBONUS-TYPE " + name)
 
 
 TIPS = [
@@ -65,11 +82,11 @@ TIPS = [
     tip("GROUP-HOW", "Click a group!",
         "Find three or more same chips that touch. Click one of them and they all pop!",
         ["FADE 0", "GAME-TYPE 2"], ["SHOW-ME"], ["MATCHED"], back="GROUP"),
-    # The goals.
-    tip("GOLD-TILES", "Golden tiles", "Match chips on the golden tiles. Break them all to win!",
-        ["FADE 0", "LEVEL 1"], ["SHOW-ME", "ARROW 885 25 90", "LIGHT-UP"], ["MOUSE"]),
+    # The goals: on a timed level the clock matters from the first move.
     tip("TIMED-CLOCK", "Beat the clock!", "Win before the clock runs out. You can do it!",
         ["FADE 0", "TIMED"], ["SHOW-ME", "ARROW 940 380 90"], ["MOUSE"]),
+    tip("GOLD-TILES", "Golden tiles", "Match chips on the golden tiles. Break them all to win!",
+        ["FADE 0", "LEVEL 1"], ["SHOW-ME", "ARROW 885 25 90", "LIGHT-UP"], ["MOUSE"]),
     tip("PUZZLE-DOWN", "A puzzle piece!", "Bring it down to the bottom of the board to collect it.",
         ["FADE 0", "IS-CHIP 10"], ["SHOW-ME", "ARROW PUZZLE"], ["MOUSE"], pos="AUTOPUZZLE"),
     tip("PUZZLE-GOT", "You got a piece!", "Collect all the pieces to make a jigsaw picture.",
@@ -81,12 +98,15 @@ TIPS = [
         ["FADE 0", "CHAIN 1"], ["SHOW-ME", "ARROW CHAIN"], ["MOUSE"], pos="AUTOCHAIN 1"),
     tip("CHAIN-LOCK2", "Two chains!", "This chip has two chains. Match it two times to free it.",
         ["FADE 0", "CHAIN 2"], ["SHOW-ME", "ARROW CHAIN"], ["MOUSE"], pos="AUTOCHAIN 2"),
-    # The first bonus chip of each kind.
-    bonus_tip("BONUS-BOMB", "A bomb chip!", "Use it in a match and it goes BOOM!", 104),
-    bonus_tip("BONUS-ROCKET", "A rocket chip!", "Use it in a match. It clears its row and its column!", 101),
-    bonus_type_tip("BONUS-BOMB-BIG", "A super bomb!", "More stars make a bigger BOOM!", "BOMB"),
-    bonus_type_tip("BONUS-ROCKET-BIG", "A super rocket!", "Use it in a match and its rockets clear lots of chips!",
+    # The first rocket and bomb, then their stronger kinds.
+    bonus_kind_tip("BONUS-ROCKET", "A rocket chip!", "Use it in a match. It clears its row and its column!",
                    "CROSSFIRE"),
+    bonus_kind_tip("BONUS-BOMB", "A bomb chip!", "Use it in a match and it goes BOOM!", "BOMB"),
+    bonus_type_tip("BONUS-ROCKET-BIG", "A super rocket!", "Use it in a match and its rockets clear lots of chips!",
+                   "CROSSFIRE", "BONUS-ROCKET"),
+    bonus_type_tip("BONUS-BOMB-BIG", "A super bomb!", "See its stars? More stars make a bigger BOOM!", "BOMB",
+                   "BONUS-BOMB"),
+    # The first bonus chip of each other kind.
     bonus_tip("BONUS-ACROSS", "Zoom across!", "Use this chip in a match to clear its whole row.", 107),
     bonus_tip("BONUS-DOWN", "Zoom down!", "Use this chip in a match to clear its whole column.", 108),
     bonus_tip("BONUS-MIX", "Mix it up!", "Use this chip in a match and the chips change places.", 109),
