@@ -32,7 +32,11 @@ void inputMouseButton(int button, bool pressed) {
     if (button < 1 || button > 3) return;
     auto& in = input();
     if (pressed) {
-        if (!in.mouseDownNow[button]) ++in.mouseHits[button];
+        if (!in.mouseDownNow[button]) {
+            ++in.mouseHits[button];
+            in.mousePresses.push_back({button, in.mouseX, in.mouseY});
+            if (in.mousePresses.size() > kMousePressesKept) in.mousePresses.pop_front();
+        }
         in.mouseDownNow[button] = true;
     } else {
         in.mouseDownNow[button] = false;
@@ -52,6 +56,7 @@ void inputReleaseAll() {
     in.mouseDownNow.fill(false);
     in.mouseHits.fill(0);
     in.mouseFlushed.fill(false);
+    in.mousePresses.clear();
 }
 
 void inputSuspend(bool suspended) {
@@ -77,6 +82,13 @@ bool mouseDown(int button) {
     return input().mouseDownNow[button] && !input().mouseFlushed[button];
 }
 
+std::vector<MousePress> takeMousePresses() {
+    auto& q = input().mousePresses;
+    std::vector<MousePress> out(q.begin(), q.end());
+    q.clear();
+    return out;
+}
+
 float mouseX() { return input().mouseX; }
 float mouseY() { return input().mouseY; }
 int mouseZ() { return input().mouseZ; }
@@ -89,6 +101,7 @@ void moveMouse(float x, float y) {
 void flushMouse() {
     auto& in = input();
     in.mouseHits.fill(0);
+    in.mousePresses.clear();
     for (int b = 1; b <= 3; ++b)
         if (in.mouseDownNow[b]) in.mouseFlushed[b] = true;
 }
