@@ -111,6 +111,10 @@ void TEditor::frame() {
     update();
     draw();
     plat::flip(-1);
+    // The cells' changes are on screen now.
+    for (const std::string& line : cellLines) std::cout << "Editor: " << line << '\n';
+    if (!cellLines.empty()) std::cout << std::flush;
+    cellLines.clear();
     dispatch();
 }
 
@@ -123,9 +127,20 @@ std::string TEditor::numberedLevelPath(int n) {
 void TEditor::dispatch() {
     using namespace plat::key;
     // The number moves unless the designer kept unsaved work: the next press
-    // then tries the same level again, none is skipped.
+    // then tries the same level again, none is skipped. Browsing stops at the
+    // first level and at the last one there is.
     auto browse = [this](int step) {
-        if (_load_level(numberedLevelPath(numerLevelu + step)) != kLoadDeclined) numerLevelu += step;
+        const int to = numerLevelu + step;
+        if (to < 1) {
+            report("the first quest level is", numberedLevelPath(1), "", false);
+            return;
+        }
+        if (step > 0 && plat::fileType(numberedLevelPath(to)) == 0) {
+            if (numerLevelu < 1) report("no quest levels in", questFolder(), "", false);
+            else report("the last quest level is", numberedLevelPath(numerLevelu), "", false);
+            return;
+        }
+        if (_load_level(numberedLevelPath(to)) != kLoadDeclined) numerLevelu = to;
     };
     if (plat::keyHit(Right) > 0) browse(1);
     if (plat::keyHit(Left) > 0) browse(-1);
@@ -167,14 +182,35 @@ void TEditor::dispatch() {
 
 int TEditor::update() {
     if (_updateSystemAsking(0, true)) quitAsked = true;
+    // Each press picks or paints where it was made: clicks faster than
+    // frames each land on their own cell, not all on the pointer's last one.
+    const int x = mouse.x, y = mouse.y, left = mouse.leftPressed, right = mouse.rightPressed;
+    for (const TMousePress& p : takeMousePresses()) {
+        if (p.button != 1 && p.button != 2) continue;
+        mouse.x = p.x;
+        mouse.y = p.y;
+        mouse.leftPressed = p.button == 1 ? 1 : 0;
+        mouse.rightPressed = p.button == 2 ? 1 : 0;
+        _updatePicksAndBoard();
+    }
+    // Then the hover, at the pointer.
+    mouse.x = x;
+    mouse.y = y;
+    mouse.leftPressed = mouse.rightPressed = 0;
+    _updatePicksAndBoard();
+    mouse.leftPressed = left;
+    mouse.rightPressed = right;
+    _updateSpecGui();
+    _updateGui();
+    return 0;
+}
+
+void TEditor::_updatePicksAndBoard() {
     _updateTilesPick();
     _updateSpecTilesPick();
     _updateChipsPick();
     _updateBonusesPick();
     _updateLevelEdit();
-    _updateSpecGui();
-    _updateGui();
-    return 0;
 }
 
 int TEditor::_updateSpecGui() {

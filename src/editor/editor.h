@@ -104,6 +104,9 @@ public:
     // Chips painted or replaced by hand since the last random fill, load or
     // new level: a random fill asks before it replaces them.
     std::vector<std::weak_ptr<TChip>> handChips;
+    // "painted row R column C" or "peeled ..." for each cell a press changed
+    // this frame: printed once the frame showing it is on screen.
+    std::vector<std::string> cellLines;
 
     TEditor();
 
@@ -123,9 +126,12 @@ public:
     int _updateChipsPick();
     int _updateBonusesPick();
     int _updateLevelEdit();
+    // The four pickers and the board, for one press or the hover.
+    void _updatePicksAndBoard();
     int _updateSpecGui();
     int replaceChips();
     static std::string getTimeString(int secs);
+    // 1 when the cell under the pointer changed (or took the brush).
     int removeFromTile();
     int putInTile(const TEditorItem& item);
     int prepare();

@@ -8,7 +8,9 @@
 #include "platform/filedialog.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace {
@@ -109,8 +111,12 @@ int TEditor::level_SAVE() {
     }
     for (const auto& t : level->tile)
         if (t && t->chip && t->chip->cd && t->chip->cd->puzzleChip != 0) level->saPuzzle = 1;
+    errno = 0;
     if (!level->save(path)) {
-        report("not saved", path, "could not write it", true);
+        // The system's reason (a full disk, a folder gone meanwhile), as the
+        // platform's own line on standard output names it.
+        const int err = errno;
+        report("not saved", path, err != 0 ? std::strerror(err) : "could not write it", true);
         return 0;
     }
     fileName = path;

@@ -261,8 +261,13 @@ int TEditor::_updateLevelEdit() {
     // A cell under a panel is neither hovered nor painted.
     if (underPanel()) m3Game->overTile = nullptr;
     lOver = m3Game->overTile;
-    if (lOver && mouse.rightPressed) removeFromTile();
-    if (lOver && mouse.leftPressed && !std::holds_alternative<std::monostate>(picked)) putInTile(picked);
+    auto cell = [this] { return "row " + std::to_string(lOver->r) + " column " + std::to_string(lOver->c); };
+    if (lOver && mouse.rightPressed && removeFromTile()) cellLines.push_back("peeled " + cell());
+    // Replace mode takes its two kinds from the chip picker: the board
+    // keeps its cells meanwhile, whatever brush was picked before.
+    if (lOver && mouse.leftPressed && replaceAction == 0 && !std::holds_alternative<std::monostate>(picked) &&
+        putInTile(picked))
+        cellLines.push_back("painted " + cell());
     return 0;
 }
 
@@ -291,10 +296,12 @@ int TEditor::putInTile(const TEditorItem& item) {
         case 1: lOver->creator = lOver->creator != 0 ? 0 : 1; break;
         case 2: lOver->chain = 1; break;
         case 3: lOver->chain = 2; break;
-        default: break;
+        default: return 0;
         }
+    } else {
+        return 0;
     }
-    return 0;
+    return 1;
 }
 
 int TEditor::removeFromTile() {
@@ -309,7 +316,7 @@ int TEditor::removeFromTile() {
     level->CreateLevelFrames();
     level->setFrameAlpha(1);
     createMatchesList();
-    return 0;
+    return 1;
 }
 
 int TEditor::replaceChips() {

@@ -10,6 +10,17 @@ TMouse mouse;
 
 TMouse* _mysz() { return TMouse::_m ? TMouse::_m : &mouse; }
 
+std::vector<TMousePress> takeMousePresses()
+{
+    // The pointer's units differ from the platform's by an offset only (the
+    // letterbox bars): the same for a press as for the pointer now.
+    const float dx = guiPointerX() - plat::mouseX(), dy = guiPointerY() - plat::mouseY();
+    std::vector<TMousePress> out;
+    for (const plat::MousePress& p : plat::takeMousePresses())
+        out.push_back({p.button, static_cast<int>(p.x + dx), static_cast<int>(p.y + dy)});
+    return out;
+}
+
 // ------------------------------------------------------------------ TCursor
 
 int TCursor::update()

@@ -77,4 +77,13 @@ public:
 // The program's one mouse.
 extern TMouse mouse;
 
+// A press of a button (1 left, 2 right, 3 middle) where it was made, in the
+// units of TMouse's x and y.
+struct TMousePress {
+    int button, x, y;
+};
+// The presses since the last call, oldest first: each click of a quick run
+// faster than frames with its own place, not the pointer's latest.
+std::vector<TMousePress> takeMousePresses();
+
 TMouse* _mysz();

@@ -67,8 +67,11 @@ std::set<std::string>& failingSaves() {
     return failing;
 }
 
+// errno stays the failure's own for the caller to name.
 void saveFailed(const std::string& target) {
+    const int err = errno;
     if (failingSaves().insert(target).second) failLine("Cannot write", target);
+    errno = err;
 }
 
 // The saves of the open batch, written and waiting for its commit.

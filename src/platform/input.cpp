@@ -37,6 +37,8 @@ void inputMouseButton(int button, bool pressed) {
             in.pressed[button] = true;
             in.pressX[button] = in.mouseX;
             in.pressY[button] = in.mouseY;
+            in.mousePresses.push_back({button, in.mouseX, in.mouseY});
+            if (in.mousePresses.size() > kMousePressesKept) in.mousePresses.pop_front();
         }
         in.mouseDownNow[button] = true;
     } else {
@@ -57,6 +59,7 @@ void inputReleaseAll() {
     in.mouseDownNow.fill(false);
     in.mouseHits.fill(0);
     in.mouseFlushed.fill(false);
+    in.mousePresses.clear();
 }
 
 void inputSuspend(bool suspended) {
@@ -89,6 +92,13 @@ bool mousePressedAt(int button, float& x, float& y) {
     return true;
 }
 
+std::vector<MousePress> takeMousePresses() {
+    auto& q = input().mousePresses;
+    std::vector<MousePress> out(q.begin(), q.end());
+    q.clear();
+    return out;
+}
+
 float mouseX() { return input().mouseX; }
 float mouseY() { return input().mouseY; }
 int mouseZ() { return input().mouseZ; }
@@ -101,6 +111,7 @@ void moveMouse(float x, float y) {
 void flushMouse() {
     auto& in = input();
     in.mouseHits.fill(0);
+    in.mousePresses.clear();
     for (int b = 1; b <= 3; ++b)
         if (in.mouseDownNow[b]) in.mouseFlushed[b] = true;
 }

@@ -12,6 +12,7 @@
 // text.h; file text is decoded into UTF-8 on load and encoded on save.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -115,8 +116,8 @@ constexpr int64_t kMaxFileBytes = 256 * 1024 * 1024;
 std::string loadText(const std::string& path, bool* ok = nullptr);
 // Save encodes Latin-1, or UTF-16 LE with FF FE when a character is above 255.
 // Written to a temporary file and renamed, so a failed save never truncates
-// a good file. Returns false on failure, with one line the first time a
-// path fails (again only after a save there has worked).
+// a good file. Returns false on failure (errno then names why), with one
+// line the first time a path fails (again only after a save there has worked).
 bool saveText(const std::string& path, const std::string& utf8);
 bool loadBytes(const std::string& path, std::vector<uint8_t>& out);
 bool saveBytes(const std::string& path, const std::vector<uint8_t>& data);
@@ -406,6 +407,15 @@ constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Ctrl = 17, Alt = 1
 }
 
 int mouseHit(int button);            // presses since the last query (1 left, 2 right, 3 middle)
+// A press of a mouse button with where the pointer was at it (virtual units).
+struct MousePress {
+    int button;
+    float x, y;
+};
+// The presses since the last call, oldest first (the latest kMousePressesKept
+// of them): clicks faster than frames each keep their own place.
+inline constexpr std::size_t kMousePressesKept = 64;
+std::vector<MousePress> takeMousePresses();
 bool mouseDown(int button);
 // Where the button was last pressed (a press, a move and a release may all
 // come between two frames); false before its first press.

@@ -420,7 +420,12 @@ bool TProfileManager::frame() {
     myFlip(0);
     _controlGUI();
     _controlKEYBOARD();
-    if (dAlpha == 0 && alpha == 0) toExit = 1;
+    if (dAlpha == 0 && alpha == 0 && toExit == 0) {
+        toExit = 1;
+        // A rename is kept whichever button closes the list: the menu's
+        // greeting shows the name the player has now.
+        if (profileHooks.menuPrepareButton) profileHooks.menuPrepareButton();
+    }
     return toExit == 1;
 }
 

@@ -319,6 +319,24 @@ void TTutorialTip::placeOnBoard() {
     };
     std::vector<TTipBox> keep = pointers;
     keep.insert(keep.end(), cells.begin(), cells.end());
+    // Clear of the game's ribbons and panels too, in its own shape or
+    // another, where there is room for that: a card over a ribbon hides
+    // the score or the level. A card that moves keeps off the board's frame
+    // as well, a quarter of a cell round its cells.
+    std::vector<TTipBox> all = keep;
+    all.insert(all.end(), hud.begin(), hud.end());
+    if (clear(all)) return;
+    const float rim = lvl->settings && lvl->settings->sizeX > 0 ? lvl->settings->sizeX / 4 : 14;
+    all = pointers;
+    for (const TTipBox& c : cells) all.push_back({c.x1 - rim, c.y1 - rim, c.x2 + rim, c.y2 + rim});
+    all.insert(all.end(), hud.begin(), hud.end());
+    dim = clearOf(_home, all, {});
+    if (clear(all)) return;
+    if (auto other = reshapedClearOf(_home, all, {})) {
+        dim = other;
+        return;
+    }
+    dim = createSimpleDim(int(_home->x), int(_home->y));
     if (clear(keep)) return;
     dim = clearOf(_home, keep, hud);
     if (clear(keep)) return;

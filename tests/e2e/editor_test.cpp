@@ -446,11 +446,12 @@ TEST_F(EditorRun, TheLargestBoardShowsWholeAndPanelsOverItPaintNothing) {
             if (i != 0 && i != 31) cells.push_back({i, i});
         }
     }
+    // Each paint's line is printed once its frame is shown.
     for (const auto& [r, c] : cells) {
         ASSERT_TRUE(clickAt(child, v.cellX(32, c), v.cellY(32, r)));
-        std::this_thread::sleep_for(40ms);
+        waitForLine("Editor: painted row " + std::to_string(r) + " column " + std::to_string(c) + "\n");
+        if (HasFatalFailure()) return;
     }
-    std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_largest.png"));
 
     const fs::path saved = tmp / "largest.lvl";
@@ -472,6 +473,72 @@ TEST_F(EditorRun, TheLargestBoardShowsWholeAndPanelsOverItPaintNothing) {
         }
     }
     EXPECT_EQ(groupOf(file, "chipCreators").find("cc1"), std::string::npos) << file;
+}
+
+// Clicks quicker than any frame, each a press and a release sent at once
+// with no pause between the clicks: every one paints the cell it was made
+// on, none lands on another's cell, and the saved file holds just those.
+TEST_F(EditorRun, ClicksFasterThanFramesEachPaintTheirOwnCell) {
+    const BoardSpot v = boardSpot(10, 10);
+    clickAndWait(905 + 63, 410);   // chip kind 3
+    if (HasFatalFailure()) return;
+    std::vector<std::pair<int, int>> cells;
+    for (int i = 0; i < 10; ++i) cells.push_back({i, (i * 3) % 10});
+    for (int i = 0; i < 10; ++i) cells.push_back({9 - i, i});
+    const size_t before = timesIn(out(), "Editor: painted ");
+    ASSERT_TRUE(sendToShownWindows(child, [&](Display* d, Window w) {
+        // As clickAt places a point of the 1024 x 768 screen in the window.
+        XWindowAttributes a;
+        XGetWindowAttributes(d, w, &a);
+        const double s = std::min(a.width / 1024.0, a.height / 768.0);
+        auto wx = [&](int vx) { return int((a.width - 1024 * s) / 2 + vx * s); };
+        auto wy = [&](int vy) { return int((a.height - 768 * s) / 2 + vy * s); };
+        for (const auto& [r, c] : cells) {
+            XEvent mv{};
+            mv.xmotion.type = MotionNotify;
+            mv.xmotion.display = d;
+            mv.xmotion.window = w;
+            mv.xmotion.root = DefaultRootWindow(d);
+            mv.xmotion.x = wx(v.cellX(10, c));
+            mv.xmotion.y = wy(v.cellY(10, r));
+            mv.xmotion.same_screen = True;
+            XSendEvent(d, w, True, PointerMotionMask, &mv);
+            for (int type : {ButtonPress, ButtonRelease}) {
+                XEvent ev{};
+                ev.xbutton.type = type;
+                ev.xbutton.display = d;
+                ev.xbutton.window = w;
+                ev.xbutton.root = DefaultRootWindow(d);
+                ev.xbutton.x = wx(v.cellX(10, c));
+                ev.xbutton.y = wy(v.cellY(10, r));
+                ev.xbutton.button = Button1;
+                ev.xbutton.same_screen = True;
+                XSendEvent(d, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &ev);
+            }
+        }
+        XFlush(d);
+    }));
+    waitForLine("Editor: painted ", before + cells.size());
+    if (HasFatalFailure()) return;
+    for (const auto& [r, c] : cells)
+        EXPECT_EQ(timesIn(out(), "Editor: painted row " + std::to_string(r) + " column " + std::to_string(c) + "\n"),
+                  size_t(std::count(cells.begin(), cells.end(), std::pair{r, c})))
+            << r << ", " << c;
+
+    const fs::path saved = tmp / "quick.lvl";
+    saveAs(*this, child, saved, false);
+    if (HasFatalFailure()) return;
+    const auto chips = rowsOf(readFile(saved), "chips");
+    ASSERT_EQ(chips.size(), 10u);
+    for (int r = 0; r < 10; ++r) {
+        std::istringstream in(chips[size_t(r)]);
+        for (int c = 0; c < 10; ++c) {
+            std::string chip;
+            in >> chip;
+            const bool want = std::find(cells.begin(), cells.end(), std::pair{r, c}) != cells.end();
+            EXPECT_EQ(chip, want ? "3" : "0") << r << ", " << c;
+        }
+    }
 }
 
 // A hole painted over a chip, a creator and a double chain takes them all:

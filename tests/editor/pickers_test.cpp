@@ -202,6 +202,38 @@ TEST_F(EditorTest, ReplaceModeStateMachine) {
     EXPECT_EQ(ed.replaceAction, 0);
 }
 
+// While replace mode waits for its kinds, a click on the board paints
+// nothing, whatever brush was picked before (the first kind picked is the
+// brush by then); the replace then goes on as if the click had not been.
+TEST_F(EditorTest, InReplaceModeABoardClickPaintsNothing) {
+    const auto floor2 = pickerCell(ed.tileX, ed.tileY, 42, 3, 2);
+    const struct {
+        const char* name;
+        std::function<void()> before;   // what was picked before the click
+    } cases[] = {
+        {"before the first pick, a chip brush", [&] { clickChipKind(4); }},
+        {"before the first pick, a floor brush", [&] { click(floor2.x, floor2.y); }},
+        {"after the first pick", [&] { clickChipKind(4); ed.replaceAction = 1; clickChipKind(0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ed.replaceAction = 0;
+        ed.toReplace = nullptr;
+        board({"12.", "#31"});
+        c.before();
+        ed.replaceAction = 1;
+        const auto waiting = ed.toReplace;
+        for (const auto& [r, col] : {std::pair{0, 2}, {1, 0}, {0, 1}}) clickCell(r, col);
+        EXPECT_EQ(text(), "12.\n#31\n");
+        EXPECT_EQ(ed.level->at(1, 0)->tileId(), 0);
+        EXPECT_EQ(ed.replaceAction, 1);
+        EXPECT_EQ(ed.toReplace, waiting);
+        if (!waiting) clickChipKind(0);
+        clickChipKind(5);
+        EXPECT_EQ(text(), "62.\n#36\n");
+    }
+}
+
 // A replace's two picks leave the level's list as it was, and the kind the
 // board now holds is listed, so that creators drop it: before, each pick
 // toggled its kind, and replacing a listed kind by another took both off.
@@ -240,15 +272,59 @@ TEST_F(EditorTest, AReplaceListsTheNewKindAndKeepsTheOthers) {
     }
 }
 
-// Both buttons over a cell in one frame: peeled first, then painted.
-TEST_F(EditorTest, BothButtonsAtOnceFirstPeelThenPaint) {
+// Both buttons over a cell in one frame: each press in the order it came.
+TEST_F(EditorTest, BothButtonsInOneFrameActInTheOrderPressed) {
     clickChipKind(0);
-    board({"2."});
-    plat::headless::setMouse(at(0, 0).dim->x, at(0, 0).dim->y);
-    plat::headless::pressMouse(1);
-    plat::headless::pressMouse(2);
+    const struct {
+        int first, second;
+        const char* after;
+    } cases[] = {{2, 1, "1.\n"}, {1, 2, "..\n"}};
+    for (const auto& c : cases) {
+        board({"2."});
+        plat::headless::setMouse(at(0, 0).dim->x, at(0, 0).dim->y);
+        plat::headless::pressMouse(c.first);
+        plat::headless::pressMouse(c.second);
+        ed.update();
+        plat::headless::releaseMouse(1);
+        plat::headless::releaseMouse(2);
+        EXPECT_EQ(text(), c.after) << c.first << " then " << c.second;
+    }
+}
+
+// Clicks quicker than the frames: all of them come before one update, each
+// at its own cell. Every one acts where it was made and in its order (a
+// pick in the run changes the brush of the clicks after it), and each
+// changed cell has its line.
+TEST_F(EditorTest, ClicksFasterThanFramesEachActWhereTheyWereMade) {
+    clickChipKind(0);
+    board({"....", "....", "2..."});
+    ed.cellLines.clear();
+    const TBoardView v = ed.boardView();
+    auto press = [&](float x, float y, int button = 1) {
+        plat::headless::setMouse(x, y);
+        plat::headless::pressMouse(button);
+        plat::headless::releaseMouse(button);
+    };
+    auto onCell = [&](int r, int c, int button = 1) {
+        press(v.screenX(at(r, c).dim->x), v.screenY(at(r, c).dim->y), button);
+    };
+    onCell(0, 0);
+    onCell(1, 3);
+    onCell(2, 0, 2);
+    const auto kind3 = pickerCell(ed.chipsX, ed.chipsY, 31.5f, kChipsPerRow, 2);
+    press(kind3.x, kind3.y);
+    onCell(0, 2);
+    press(500, 10);   // above the board: nothing
+    onCell(2, 3);
+    plat::headless::setMouse(100, 400);   // the pointer has left the board since
     ed.update();
-    EXPECT_EQ(text(), "1.\n");
+    EXPECT_EQ(text(), "1.3.\n...1\n...3\n");
+    EXPECT_EQ(ed.cellLines, (std::vector<std::string>{"painted row 0 column 0", "painted row 1 column 3",
+                                                      "peeled row 2 column 0", "painted row 0 column 2",
+                                                      "painted row 2 column 3"}));
+    // The frame after paints nothing more.
+    ed.update();
+    EXPECT_EQ(text(), "1.3.\n...1\n...3\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/frame.h"
 #include "editor/prompt.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -153,6 +154,39 @@ TEST_F(EditorTest, SavesRefuseWhatCannotBeWrittenAndAskBeforeReplacing) {
     ed.level_SAVE();
     EXPECT_TRUE(asked.empty()) << asked[0];
     EXPECT_TRUE(fs::exists(tmp / "new.lvl"));
+}
+
+// A write that fails on the way (a full disk, a quota) names the system's
+// reason on the panel, as on standard output; the file there is kept whole
+// and the level stays unsaved.
+TEST_F(EditorTest, AFailedWriteSaysWhy) {
+    at(0, 0).creator = 1;
+    at(0, 1).setChip(createChip(eng().getChipData(2)));
+    const fs::path kept = tmp / "kept.lvl", fresh = tmp / "fresh.lvl";
+    std::ofstream(kept) << "old";
+    const struct {
+        int err;
+        const char* reason;
+    } faults[] = {{ENOSPC, "No space left on device"}, {EDQUOT, "Disk quota exceeded"}, {EIO, "Input/output error"}};
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.reason);
+        plat::savetest::writeFault = [&](const std::string&) { return f.err; };
+        for (const fs::path& path : {kept, fresh}) {
+            dialogAnswer = path.string();
+            ed.level_SAVE();
+            EXPECT_EQ(ed.note.head, std::string("Not saved (") + f.reason + ")");
+            EXPECT_EQ(ed.note.path, path.string());
+            EXPECT_TRUE(ed.note.failed);
+            EXPECT_TRUE(ed.unsaved());
+        }
+        EXPECT_EQ(fileBytes(kept), "old");
+        EXPECT_FALSE(fs::exists(fresh));
+    }
+    plat::savetest::writeFault = nullptr;
+    dialogAnswer = fresh.string();
+    ed.level_SAVE();
+    EXPECT_EQ(ed.note.head, "Saved");
+    EXPECT_FALSE(ed.unsaved());
 }
 
 // Each way of dropping the level asks only when it holds unsaved changes,

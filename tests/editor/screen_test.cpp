@@ -40,14 +40,6 @@ TEST_F(EditorTest, KeysBrowseTheQuestLevelsToggleReplaceAndFillAtRandom) {
     EXPECT_EQ(ed.fileName, TEditor::questFolder() + "level001.lvl");
     EXPECT_EQ(ed.level->rows, 6);
 
-    // Left from 0 asks for a file that is not there: the level stays.
-    ed.numerLevelu = 0;
-    auto kept = ed.level;
-    plat::headless::pressKey(plat::key::Left);
-    ed.dispatch();
-    EXPECT_EQ(ed.numerLevelu, -1);
-    EXPECT_EQ(ed.level, kept);
-
     plat::headless::pressKey('X');
     plat::headless::pressKey('X');   // two hits in one frame count once
     ed.dispatch();
@@ -60,6 +52,52 @@ TEST_F(EditorTest, KeysBrowseTheQuestLevelsToggleReplaceAndFillAtRandom) {
     plat::headless::pressKey('R');
     ed.dispatch();
     EXPECT_NE(text().find('1'), std::string::npos);
+}
+
+// The arrows stop at the first quest level and at the last: no file that is
+// not there is tried, the level stays, and the note says where browsing ends
+// (not in red: nothing failed). Between them, each press goes one on.
+TEST_F(EditorTest, BrowsingStopsAtTheFirstAndTheLastQuestLevel) {
+    bdir = std::string(BRINDLEMOOR_RUNTIME_DIR) + "/";
+    setupRealEngine();
+    int last = 0;
+    while (std::filesystem::exists(TEditor::numberedLevelPath(last + 1))) ++last;
+    ASSERT_GT(last, 2);
+    struct Case {
+        const char* name;
+        int from, key, to;
+        std::string note;   // "" when the level at `to` loads
+    };
+    const Case cases[] = {
+        {"Left at the first", 1, plat::key::Left, 1, "The first quest level is"},
+        {"Left on a new level", 0, plat::key::Left, 0, "The first quest level is"},
+        {"Right at the last", last, plat::key::Right, last, "The last quest level is"},
+        {"Right from the first", 1, plat::key::Right, 2, ""},
+        {"Left from the last", last, plat::key::Left, last - 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ed.level_NEW();
+        if (c.from > 0) {
+            ASSERT_EQ(ed._load_level(TEditor::numberedLevelPath(c.from)), 0);
+        }
+        ed.numerLevelu = c.from;
+        const auto kept = ed.level;
+        const std::string file = ed.fileName;
+        plat::headless::pressKey(c.key);
+        ed.dispatch();
+        EXPECT_EQ(ed.numerLevelu, c.to);
+        EXPECT_FALSE(ed.note.failed) << ed.note.head << " " << ed.note.path;
+        if (c.note.empty()) {
+            EXPECT_EQ(ed.fileName, TEditor::numberedLevelPath(c.to));
+            EXPECT_NE(ed.level, kept);
+        } else {
+            EXPECT_EQ(ed.note.head, c.note);
+            EXPECT_EQ(ed.note.path, TEditor::numberedLevelPath(c.to == 0 ? 1 : c.to));
+            EXPECT_EQ(ed.fileName, file);
+            EXPECT_EQ(ed.level, kept);
+        }
+    }
 }
 
 // Browsing away from unsaved work, answered No, changes nothing: not the

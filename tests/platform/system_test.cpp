@@ -46,6 +46,46 @@ TEST_F(Input, FlushMouseHidesAHeldButtonUntilPressedAgain) {
     EXPECT_EQ(mouseHit(1), 1);
 }
 
+// Presses faster than the frames that read them keep each its own place
+// and order; a flush or a lost focus drops them, and a long unread run
+// keeps only its latest.
+TEST_F(Input, EachPressKeepsWhereItWasMade) {
+    auto places = [] {
+        std::string s;
+        for (const MousePress& p : takeMousePresses())
+            s += std::to_string(p.button) + "@" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + " ";
+        return s;
+    };
+    hl::setMouse(10, 20);
+    hl::pressMouse(1);
+    hl::releaseMouse(1);
+    hl::setMouse(30, 40);
+    hl::pressMouse(2);
+    hl::setMouse(50, 60);             // a move while held is no press
+    detail::inputMouseButton(2, true);   // nor a repeat of the same hold
+    hl::pressMouse(1);
+    EXPECT_EQ(places(), "1@10,20 2@30,40 1@50,60 ");
+    EXPECT_EQ(places(), "");
+    EXPECT_EQ(mouseHit(1), 2);        // the counts are read apart from the places
+
+    hl::pressMouse(1);
+    flushMouse();
+    EXPECT_EQ(places(), "");
+    hl::pressMouse(1);
+    detail::inputSuspend(true);
+    detail::inputSuspend(false);
+    EXPECT_EQ(places(), "");
+
+    for (int i = 0; i < int(kMousePressesKept) + 10; ++i) {
+        hl::setMouse(float(i), 0);
+        hl::pressMouse(1);
+    }
+    const auto kept = takeMousePresses();
+    ASSERT_EQ(kept.size(), kMousePressesKept);
+    EXPECT_EQ(kept.front().x, 10);
+    EXPECT_EQ(kept.back().x, float(kMousePressesKept) + 9);
+}
+
 TEST_F(Input, CharactersFlushAndSuspend) {
     for (int c : {int('a'), 8, 9, 13, 27, 0x20AC}) hl::typeChar(c);
     for (int c : {int('a'), 8, 9, 13, 27, 0x20AC}) EXPECT_EQ(getChar(), c);

@@ -256,6 +256,48 @@ TEST_F(MainMenuTest, TheGreetingFitsItsRibbonForEveryNameLength) {
     }
 }
 
+// A player renamed on the list is greeted by the new name at once, whether
+// the list then closes by Cancel, Escape or OK.
+TEST_F(MainMenuTest, ARenameShowsInTheGreetingWhicheverWayTheListCloses) {
+    TProfileManager::getPaths();
+    const TProfileHooks hooks = profileHooks;
+    profileHooks.mainMenu = [this]() -> TEkran* { return &menu; };
+    profileHooks.menuPrepareButton = [this] { menu._prepareProfileManagerButton(); };
+    const struct {
+        const char* way;
+        std::function<void(TProfileManager&)> close;
+    } ways[] = {
+        {"Cancel", [](TProfileManager& pm) { pressOn(pm.Gui, "CANCEL"); }},
+        {"Escape", [](TProfileManager&) { plat::headless::pressKey(plat::key::Escape); }},
+        {"OK", [](TProfileManager& pm) { pressOn(pm.Gui, "OK"); }},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        profileManager = TProfileManager();
+        auto ann = std::make_shared<TProfile>();
+        ann->name = "Ann";
+        ann->url = ann->getMyID();
+        profileManager.profiles = {ann};
+        profileManager.profile = ann;
+        menu.prepare();
+        auto button = menu.Gui->getItemAs<TButton>("manager");
+        ASSERT_EQ(button->_txt, menu.txtHello[0] + "Ann" + menu.txtHello[1]);
+
+        const std::string name = std::string("Bea ") + w.way;
+        profileHooks.enterText = [&](TEkran*, const std::string&, const std::string&, int) { return name; };
+        TProfileManager& pm = profileManager;
+        pm.setup();
+        pm.prepare();
+        pm.clicked = pm._profilesList.front();
+        pm.goRENAME();
+        w.close(pm);
+        ASSERT_TRUE(run([&] { return pm.frame(); }, nullptr));
+        EXPECT_EQ(pm.profile->name, name);
+        EXPECT_EQ(button->_txt, menu.txtHello[0] + name + menu.txtHello[1]);
+    }
+    profileHooks = hooks;
+}
+
 TEST_F(MainMenuTest, PostersTakeTurnsWithTheMainOne) {
     menu.prepare();
     const auto main = menu.mainEkranImg;

@@ -154,10 +154,13 @@ def make_enter_panel():
     ctx.set_source_rgba(1, 1, 1, 0.12)
     rounded_rect(ctx, fx + 8, fy + 5, 284, 12, 6)
     ctx.fill()
-    # a puppy holding the pencil, at the left
-    puppy(ctx, 14, ENT_H - 136, 130, coat=TAN_PUP, lw=10)
+    # a puppy holding the pencil, at the left: below the name field, left of
+    # the Cancel button (x 410 on screen) and inside the stitched border
+    px, py, ps = 26, ENT_H - 108, 96
+    puppy(ctx, px, py, ps, coat=TAN_PUP, lw=10)
     ctx.save()
-    ctx.translate(120, ENT_H - 70)
+    ctx.translate(px + ps * 0.8, py + ps * 0.5)
+    ctx.scale(ps / 130, ps / 130)
     ctx.rotate(-0.9)
     rounded_rect(ctx, -6, -40, 12, 60, 3)
     fill_stroke(ctx, SUN, 3)
@@ -176,8 +179,8 @@ def enter_layout():
         block("ANIM", "panel", [("GFX", "panel.png"), ("POSITION", "%d %d" % (ENT_X - 4, ENT_Y - 4)),
                                 ("SCHEMAT", "[NORMAL 1000 LOOP] 0")]),
         text("text", 312, 236, 400, " ", "prompt"),
-        labelled("ok", "btn_ok.png", 640, 424, "[%s|7]" % t, add="16 -3"),
-        labelled("cancel", "btn_cancel.png", 470, 424, "[%s|12]" % t, add="16 -3"),
+        labelled("ok", "btn_ok.png", 656, 424, "[%s|7]" % t, add="16 -3"),
+        labelled("cancel", "btn_cancel.png", 488, 424, "[%s|12]" % t, add="16 -3"),
     ]
 
 
@@ -199,7 +202,8 @@ def make_resume_panel():
     ctx.stroke()
     ctx.set_dash([])
     paw_print(ctx, 276, 318, 30, fill=CORAL, lw=2.5)
-    puppy(ctx, RES_W - 150, RES_H - 150, 140, coat=GOLDEN_PUP, lw=10)
+    # right of the buttons' ends (x 642 on screen) and inside the stitched border
+    puppy(ctx, RES_W - 128, RES_H - 124, 112, coat=GOLDEN_PUP, lw=10)
     return to_pil(surf)
 
 

@@ -51,9 +51,10 @@ def make_win_panel():
     P = lambda x, y: on_panel(WIN_C, (w, h), x, y)  # noqa: E731
     x0, y0 = 14, 70                   # the card's top edge is at y 140 on screen
     card(ctx, x0, y0, w - 28, 520, r=44)
-    # the dark board for the title and the summary lines
+    # the dark board for the title and the summary lines: its stitching
+    # (7 px in) runs below the last line's letters (y 390, 26 px high)
     bx, by = P(272, 160)
-    choc_board(ctx, bx, by, 480, 258, r=26)
+    choc_board(ctx, bx, by, 480, 280, r=26)
     # the pieces box, a little apart
     px, py = P(300, 452)
     rounded_rect(ctx, px, py, 424, 86, 22)
