@@ -44,12 +44,13 @@ int TTutorial::update() {
         std::cout << "Tutorial tip " << actTip->id << " over: its screen was left" << std::endl;
         actTip = nullptr;
     }
-    const long long now = (long long)plat::millisecs();
+    // The clock is read only when a calm spell starts or is asked about.
+    auto now = [] { return (long long)plat::millisecs(); };
     // Over, however it ended (closed, left, dropped): the board stays calm a while.
     auto noteOver = [&] {
         if (!_running || actTip == _running) return;
         _calmScreen = _running->screen;
-        _calmUntil = now + CALM_MS;
+        _calmUntil = now() + CALM_MS;
         _running = nullptr;
     };
     noteOver();
@@ -61,7 +62,7 @@ int TTutorial::update() {
             if (mainGame.m3Game && mainGame.level && !mainGame.m3Game->_nothingIsHappening()) return 0;
         }
         const std::string screen = ekr ? ekr->id : std::string();
-        if (screen == _calmScreen && now < _calmUntil) return 0;
+        if (screen == _calmScreen && now() < _calmUntil) return 0;
         for (auto& tip : std::vector<TTutorialTipRef>(tipsList)) {
             if (tip->screen != screen || seenByPlayer(tip->id) || !tip->check(ekr)) continue;
             startTutorial(tip);
@@ -113,6 +114,13 @@ void TTutorial::tipSeen(const TTutorialTipRef& tip) {
     auto& p = profileManager.profile;
     if (!tip || !p || seenByPlayer(tip->id)) return;
     p->lekcjeTutoriala.push_back(tip);
+}
+
+void TTutorial::forgetRun() {
+    actTip = nullptr;
+    _running = nullptr;
+    _calmScreen.clear();
+    _calmUntil = 0;
 }
 
 void _updateTutorial(TEkran* screen) {

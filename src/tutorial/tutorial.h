@@ -205,6 +205,8 @@ public:
     bool seenByPlayer(const std::string& tipId) const;
     // The tip on show was closed by the player: recorded in the profile.
     void tipSeen(const TTutorialTipRef& tip);
+    // No tip on show and no calm spell: a new quest starts afresh.
+    void forgetRun();
 
     // Why a loaded tip was left out of the pool ("" when it was kept): a
     // tip that could never close would hold a won level forever.

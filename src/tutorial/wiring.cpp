@@ -29,6 +29,6 @@ void wireTutorial() {
     // A new quest: every tip of the table waits again, and none is on show.
     profileHooks.tutorialRestart = [] {
         tutorial.setup();
-        tutorial.actTip = nullptr;
+        tutorial.forgetRun();
     };
 }

@@ -73,6 +73,11 @@ protected:
         while (mainGame.state != "NORMAL" && plat::millisecs() < until) frame();
         ASSERT_EQ(mainGame.state, "NORMAL");
     }
+    // The tip on show is read: the next lesson may come at once.
+    void read() {
+        tutorial.tipSeen(tutorial.actTip);
+        tutorial.forgetRun();
+    }
     // Frames until the tip is on show and faded in; then the frame is kept.
     void look(const std::string& id) {
         const int64_t until = plat::millisecs() + 10000;
@@ -97,15 +102,15 @@ protected:
 TEST_F(TutorialGL, TheLessonsOfTheFirstLevelsAndABonusChipLieWholeOnTheScreen) {
     play(2);
     look("CHAIN-HOW");
-    tutorial.actTip = nullptr;
+    read();
     play(3);
     look("GROUP-HOW");
-    tutorial.actTip = nullptr;
+    read();
     // A board with no room for the card beside it: another shape of card.
     play(24);
     look("TIMED-CLOCK");
     EXPECT_NE(tutorial.actTip->cardW, 0);
-    tutorial.actTip = nullptr;
+    read();
     // A bomb chip beside the middle of the board: the tip goes to the other half.
     play(1);
     auto cell = mainGame.level->tileRef(2, 2);
