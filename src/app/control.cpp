@@ -80,6 +80,7 @@ std::string Control::step(const std::string& state) {
 int Control::mainLoop() {
     for (;;) {
         if (plat::text::upper(where) == "END") return 0;
+        if (screens.betweenScreens) screens.betweenScreens();
         plat::screenBegins();
         where = step(where);
         if (plat::text::upper(where) == "END") return 0;

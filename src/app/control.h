@@ -19,6 +19,9 @@ struct TFlowScreens {
     std::function<std::string()> puzzleGame;     // puzzleGame.mainLoop()
     std::function<std::string(int)> galeria;     // galeria.mainLoop(special)
     std::function<void()> endOfGame;             // endOfGame.mainLoop()
+    // Runs before each screen or quest step: a word for whoever is at the
+    // screen (a save that failed) comes between two screens, never over one.
+    std::function<void()> betweenScreens;
     // Stands in for any screen above that is not set: gets the flow state
     // ("STORY", "END-OF-GAME", ...) and returns the next one.
     std::function<std::string(const std::string&)> placeholder;

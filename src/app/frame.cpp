@@ -4,14 +4,10 @@
 #include "app/control.h"
 #include "app/options.h"
 #include "app/soundlink.h"
-#include "app/folders.h"
-#include "app/respaths.h"
-#include "core/fontcache.h"
 #include "core/timing.h"
 #include "gui/mouse.h"
 #include "platform/text.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -51,92 +47,7 @@ void freshInput() {
     mouse.clear();
 }
 
-namespace {
-
-constexpr int64_t kNoticeMs = 15000;   // long enough for a parent to read it twice
-std::string noticeText;
-int64_t noticeSince = -1;              // -1: not drawn yet
-bool noticeTold = false;
-plat::FontRef noticeFont;
-
-// The notice's lines, broken between words to fit the screen.
-std::vector<std::string> noticeLines(const std::string& text, int width) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::vector<std::string> words{""};
-    for (char c : text) {
-        if (c == ' ') words.emplace_back();
-        else words.back() += c;
-    }
-    for (const auto& word : words) {
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && plat::textWidth(longer) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-void drawNotice() {
-    if (noticeText.empty()) return;
-    const int64_t now = plat::millisecs();
-    if (noticeSince < 0) noticeSince = now;
-    if (now - noticeSince > kNoticeMs) {
-        noticeText.clear();
-        return;
-    }
-    if (!noticeFont) noticeFont = FMLoadImageFont(bdir + res::MAIN_FONT, 24);
-    // The screen's own drawing state is left as it was.
-    int r, g, b;
-    plat::getColor(r, g, b);
-    const float a = plat::getAlpha();
-    const plat::Blend blend = plat::getBlend();
-    float sx, sy;
-    plat::getScale(sx, sy);
-    const float rot = plat::getRotation();
-    const plat::FontRef font = plat::getFont();
-    float ox, oy;
-    plat::getOrigin(ox, oy);
-    plat::setOrigin(0, 0);
-    plat::setFont(noticeFont);
-    plat::setScale(1, 1);
-    plat::setRotation(0);
-    plat::setBlend(plat::Blend::Alpha);
-    const auto lines = noticeLines(noticeText, 960);
-    const int lh = std::max(1, plat::textHeight("A")) + 4;
-    const float top = 768.0f - float(lh * int(lines.size())) - 24;
-    plat::setColor(120, 20, 20);
-    plat::setAlpha(0.9f);
-    plat::drawRect(0, top - 12, 1024, 768 - (top - 12));
-    plat::setColor(255, 255, 255);
-    plat::setAlpha(1);
-    for (size_t k = 0; k < lines.size(); ++k)
-        plat::drawText(lines[k], float(512 - plat::textWidth(lines[k]) / 2), top + float(lh * int(k)));
-    plat::setFont(font);
-    plat::setOrigin(ox, oy);
-    plat::setColor(r, g, b);
-    plat::setAlpha(a);
-    plat::setBlend(blend);
-    plat::setScale(sx, sy);
-    plat::setRotation(rot);
-}
-
-}  // namespace
-
-void showNotice(const std::string& text) {
-    noticeText = text;
-    noticeSince = -1;
-    noticeTold = false;
-}
-
-bool noticeShowing() { return !noticeText.empty(); }
-
 int myFlip(int noPause) {
-    drawNotice();
     mouse.draw();
     // Lines about this frame wait through the pause screen and the frame
     // flipped on leaving it: they come with the next one the screen draws.
@@ -146,10 +57,6 @@ int myFlip(int noPause) {
         pauseGame();
     }
     plat::flip(-1);
-    if (!noticeText.empty() && !noticeTold) {
-        noticeTold = true;
-        std::cout << "Notice shown: " << noticeText << std::endl;
-    }
     for (const auto& line : held) plat::sayOnceShown(line);
     if (frameFlipHook) frameFlipHook();
     AspectCls();

@@ -37,11 +37,6 @@ int _updateSystem(int specMode);
 // program, for screens that hold unsaved work; Escape is read as one only
 // when escapeQuits is set (and in cheat mode).
 bool _updateSystemAsking(int specMode, bool escapeQuits);
-// A word for whoever is at the screen (a save that failed): drawn along the
-// bottom of every screen's frame for a while, over whatever shows, without
-// taking any input. "Notice shown: <text>" is printed once it is on screen.
-void showNotice(const std::string& text);
-bool noticeShowing();
 // Cursor, pause screen while in the background, flip, letterbox clear.
 int myFlip(int noPause);
 int myFlip1();   // cursor, flip, clear

@@ -484,8 +484,8 @@ void TProfileManager::goRENAME() {
 
 std::string Teksty::saveFailed(const std::string& name) {
     std::string t = txtSaveFailed.empty()
-                        ? "{name}'s progress could not be saved: the disk may be full or locked. What is played "
-                          "from now on will not be kept until there is room again."
+                        ? "{name}'s progress could not be saved: the disk may be full or locked. Play from now "
+                          "on is not kept until there is room."
                         : txtSaveFailed;
     return plat::text::replace(t, "{name}", name);
 }

@@ -16,6 +16,18 @@
 #include "screens/popup.h"
 #include "screens/respaths.h"
 #include "screens/results.h"
+#include "platform/platform.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+// A failed save's word, waiting for the next change of screen.
+std::string& pendingNotice() {
+    static std::string text;
+    return text;
+}
+}  // namespace
 
 void wireFrontEnd() {
     TLoadingHooks& h = TLoadingScreen::hooks;
@@ -51,7 +63,14 @@ void wireFrontEnd() {
     };
     p.yesOrNo = [](const std::string& t, TEkran* e) { return yesOrNo(t, e); };
     p.popUp = [](const std::string& t, TEkran* e) { return popUp(t, e); };
-    p.saveFailed = [](const std::string& name) { showNotice(Teksty::saveFailed(name)); };
+    // Told at the next change of screen, in a box the parent closes.
+    p.saveFailed = [](const std::string& name) { pendingNotice() = Teksty::saveFailed(name); };
+    Control::screens.betweenScreens = [] {
+        if (pendingNotice().empty()) return;
+        const std::string text = std::exchange(pendingNotice(), std::string());
+        plat::sayOnceShown("Notice shown: " + text);
+        popUp(text, nullptr);
+    };
     p.mainMenu = []() -> TEkran* { return &mainMenu; };
     p.menuUpdateFromOtherScreen = [] { mainMenu._updateFromOtherScreen(); };
     p.menuPrepareButton = [] { mainMenu._prepareProfileManagerButton(); };

@@ -487,35 +487,7 @@ TEST_F(EditorRun, ClicksFasterThanFramesEachPaintTheirOwnCell) {
     for (int i = 0; i < 10; ++i) cells.push_back({9 - i, i});
     const size_t before = timesIn(out(), "Editor: painted ");
     ASSERT_TRUE(sendToShownWindows(child, [&](Display* d, Window w) {
-        // As clickAt places a point of the 1024 x 768 screen in the window.
-        XWindowAttributes a;
-        XGetWindowAttributes(d, w, &a);
-        const double s = std::min(a.width / 1024.0, a.height / 768.0);
-        auto wx = [&](int vx) { return int((a.width - 1024 * s) / 2 + vx * s); };
-        auto wy = [&](int vy) { return int((a.height - 768 * s) / 2 + vy * s); };
-        for (const auto& [r, c] : cells) {
-            XEvent mv{};
-            mv.xmotion.type = MotionNotify;
-            mv.xmotion.display = d;
-            mv.xmotion.window = w;
-            mv.xmotion.root = DefaultRootWindow(d);
-            mv.xmotion.x = wx(v.cellX(10, c));
-            mv.xmotion.y = wy(v.cellY(10, r));
-            mv.xmotion.same_screen = True;
-            XSendEvent(d, w, True, PointerMotionMask, &mv);
-            for (int type : {ButtonPress, ButtonRelease}) {
-                XEvent ev{};
-                ev.xbutton.type = type;
-                ev.xbutton.display = d;
-                ev.xbutton.window = w;
-                ev.xbutton.root = DefaultRootWindow(d);
-                ev.xbutton.x = wx(v.cellX(10, c));
-                ev.xbutton.y = wy(v.cellY(10, r));
-                ev.xbutton.button = Button1;
-                ev.xbutton.same_screen = True;
-                XSendEvent(d, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &ev);
-            }
-        }
+        for (const auto& [r, c] : cells) sendClick(d, w, v.cellX(10, c), v.cellY(10, r), Button1, false);
         XFlush(d);
     }));
     waitForLine("Editor: painted ", before + cells.size());

@@ -90,9 +90,14 @@ TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
     fs::remove(profiles() / "profiles.dat.bak");
     extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_FULL", "profile.dat"}};
     start();
-    // Found in the folder, and the save that cannot be written is told on screen.
-    waitForLine("Player button: Hi, jo!", 180s);
-    waitForLine("Notice shown: jo's progress could not be saved", 60s);
+    // Found in the folder, and the save that cannot be written is told on
+    // screen, in a box of its own before the menu.
+    waitForLine("Notice shown: jo's progress could not be saved", 180s);
+    waitForLine("Question open", 60s);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));
+    waitForLine("Question answered", 30s);
+    waitForLine("Player button: Hi, jo!", 60s);
     waitForLine("Main menu ready", 60s);
     if (HasFatalFailure()) return;
     clickUntil(806, 44, "Profile manager open");
@@ -103,11 +108,11 @@ TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
     ASSERT_TRUE(typeTo(child, "max"));
     ASSERT_TRUE(sendKeyTo(child, XK_Return));
     // The message says so, naming the name kept.
-    waitForLine("Question open", 60s);
+    waitForLine("Question open", 60s, 2);
     if (HasFatalFailure()) return;
     EXPECT_EQ(count(out(), "Player \"jo\" could not be renamed to \"max\""), 1u) << out();
     ASSERT_TRUE(sendKeyTo(child, XK_Return));
-    waitForLine("Question answered", 30s);
+    waitForLine("Question answered", 30s, 2);
     if (HasFatalFailure()) return;
     EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
     EXPECT_EQ(count(out(), "Notice shown"), 1u) << out();

@@ -134,38 +134,44 @@ inline bool typeTo(pid_t pid, const std::string& text) {
     return ok;
 }
 
-// A click (left by default) at a point of the game's 1024x768 screen,
-// which the game letterboxes into its window.
+// A click's events at a point of the game's 1024x768 screen, which the game
+// letterboxes into window w: a move there, a press and a release. Paced,
+// each press and release is flushed and given time, as a hand would; unpaced,
+// they go out back to back, quicker than any frame.
+inline void sendClick(Display* d, Window w, int vx, int vy, unsigned button, bool paced) {
+    XWindowAttributes a;
+    XGetWindowAttributes(d, w, &a);
+    const double s = std::min(a.width / 1024.0, a.height / 768.0);
+    const int x = int((a.width - 1024 * s) / 2 + vx * s), y = int((a.height - 768 * s) / 2 + vy * s);
+    XEvent mv{};
+    mv.xmotion.type = MotionNotify;
+    mv.xmotion.display = d;
+    mv.xmotion.window = w;
+    mv.xmotion.root = DefaultRootWindow(d);
+    mv.xmotion.x = x;
+    mv.xmotion.y = y;
+    mv.xmotion.same_screen = True;
+    XSendEvent(d, w, True, PointerMotionMask, &mv);
+    for (int type : {ButtonPress, ButtonRelease}) {
+        XEvent ev{};
+        ev.xbutton.type = type;
+        ev.xbutton.display = d;
+        ev.xbutton.window = w;
+        ev.xbutton.root = DefaultRootWindow(d);
+        ev.xbutton.x = x;
+        ev.xbutton.y = y;
+        ev.xbutton.button = button;
+        ev.xbutton.same_screen = True;
+        XSendEvent(d, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &ev);
+        if (!paced) continue;
+        XFlush(d);
+        std::this_thread::sleep_for(std::chrono::milliseconds(80));
+    }
+}
+
+// A click (left by default) at a point of the game's 1024x768 screen.
 inline bool clickAt(pid_t pid, int vx, int vy, unsigned button = Button1) {
-    return sendToShownWindows(pid, [vx, vy, button](Display* d, Window w) {
-        XWindowAttributes a;
-        XGetWindowAttributes(d, w, &a);
-        const double s = std::min(a.width / 1024.0, a.height / 768.0);
-        const int x = int((a.width - 1024 * s) / 2 + vx * s), y = int((a.height - 768 * s) / 2 + vy * s);
-        XEvent mv{};
-        mv.xmotion.type = MotionNotify;
-        mv.xmotion.display = d;
-        mv.xmotion.window = w;
-        mv.xmotion.root = DefaultRootWindow(d);
-        mv.xmotion.x = x;
-        mv.xmotion.y = y;
-        mv.xmotion.same_screen = True;
-        XSendEvent(d, w, True, PointerMotionMask, &mv);
-        for (int type : {ButtonPress, ButtonRelease}) {
-            XEvent ev{};
-            ev.xbutton.type = type;
-            ev.xbutton.display = d;
-            ev.xbutton.window = w;
-            ev.xbutton.root = DefaultRootWindow(d);
-            ev.xbutton.x = x;
-            ev.xbutton.y = y;
-            ev.xbutton.button = button;
-            ev.xbutton.same_screen = True;
-            XSendEvent(d, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &ev);
-            XFlush(d);
-            std::this_thread::sleep_for(80ms);
-        }
-    });
+    return sendToShownWindows(pid, [vx, vy, button](Display* d, Window w) { sendClick(d, w, vx, vy, button, true); });
 }
 
 // The game's shown window as a picture (what a person sees on the display).
