@@ -116,7 +116,7 @@ void syncDir(const std::string& dir) {
 // then renames it over the target: a failed write or a crash at any point
 // leaves either the previous file or the new one, never a part.
 bool writeAtomic(const std::string& path, const std::string& bytes) {
-    const std::string target = resolvePath(path);
+    const std::string target = saveTarget(path);
     std::string dir = extractDir(target);
     std::string tmpl = (dir.empty() ? std::string() : dir + "/") + "." + stripDir(target) + ".XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
@@ -145,7 +145,18 @@ bool writeAtomic(const std::string& path, const std::string& bytes) {
         }
         done += size_t(n);
     }
-    if (ok) ::fchmod(fd, 0644);
+    if (ok) {
+        // A file replaced keeps its mode and group: a level shared 0664 in
+        // a group's folder stays the group's to edit.
+        struct stat was {};
+        if (::stat(target.c_str(), &was) == 0 && S_ISREG(was.st_mode)) {
+            ::fchmod(fd, (was.st_mode & 0777) | 0600);
+            // Not every user may give a file that group: the mode stays anyway.
+            if (::fchown(fd, uid_t(-1), was.st_gid) != 0) {}
+        } else {
+            ::fchmod(fd, 0644);
+        }
+    }
     saveStep();
     if (ok && ::fsync(fd) != 0) ok = false;
     saveStep();
@@ -283,6 +294,37 @@ std::string resolvePath(const std::string& path) {
 int fileType(const std::string& path) { return typeOf(resolvePath(path)); }
 
 namespace {
+std::string joinName(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+}  // namespace
+
+std::string saveTarget(const std::string& path) {
+    std::string p = path;
+    struct stat st {};
+    if (!p.empty() && ::lstat(p.c_str(), &st) != 0) {
+        // Not there as written: the folders may be spelled otherwise, the
+        // name itself is the one given.
+        const std::string resolved = resolvePath(p);
+        const std::string name = stripDir(p);
+        p = name.empty() ? resolved : joinName(extractDir(resolved), name);
+    }
+    // A link is written through: the file it names is replaced, in its own
+    // folder, and the link stays. A loop ends at the system's own limit.
+    for (int hop = 0; hop < 40 && ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hop) {
+        std::vector<char> buf(size_t(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size());
+        if (n < 0 || size_t(n) >= buf.size()) break;
+        const std::string to(buf.data(), size_t(n));
+        p = !to.empty() && to[0] == '/' ? to : joinName(extractDir(p), to);
+    }
+    return p;
+}
+
+bool saveReplacesFile(const std::string& path) { return typeOf(saveTarget(path)) == 1; }
+
+namespace {
 std::string errnoWords(int err) {
     switch (err) {
     case ENOENT:
@@ -318,7 +360,7 @@ std::string whyUnreadable(const std::string& path) {
 
 std::string whyUnwritable(const std::string& path) {
     if (path.empty()) return "no file named";
-    const std::string p = resolvePath(path);
+    const std::string p = saveTarget(path);
     struct stat st {};
     if (::stat(p.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return "is a folder";
@@ -530,7 +572,7 @@ bool SaveBatch::commit() {
 }
 
 bool SaveBatch::holds(const std::string& path) const {
-    const std::string target = resolvePath(path);
+    const std::string target = saveTarget(path);
     for (const auto& h : held)
         if (h.target == target) return true;
     return false;
@@ -636,7 +678,7 @@ std::string fileMark(const std::string& path) {
 
 std::string savedMark(const std::string& path) {
     const auto& marks = savedMarks();
-    const auto it = marks.find(resolvePath(path));
+    const auto it = marks.find(saveTarget(path));
     return it == marks.end() ? std::string() : it->second;
 }
 

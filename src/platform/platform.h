@@ -101,10 +101,17 @@ std::vector<std::string> listDir(const std::string& path);   // names only, sort
 // Why a file picked by a user cannot be read, in a few plain words ("not
 // found", "is a folder", "no permission", ...); "" when it can be read.
 std::string whyUnreadable(const std::string& path);
+// Where a save of path lands: its folders matched like resolvePath, its own
+// name exactly as given (a file whose name differs only in letter case is
+// another file), and a link there followed to the file it names.
+std::string saveTarget(const std::string& path);
+// A save of path would replace a file (at saveTarget, not a namesake in
+// another letter case).
+bool saveReplacesFile(const std::string& path);
 // Why a file cannot be written at path, replaced when it exists ("is a
 // folder", "is read-only", "no permission", "its folder is missing"); ""
 // when it can. A file without any write bit counts as read-only even for
-// a user whom the system would let write it.
+// a user whom the system would let write it. Judged at saveTarget(path).
 std::string whyUnwritable(const std::string& path);
 
 // Files read whole (texts, bytes, pictures, fonts, sounds) are refused above
@@ -116,7 +123,9 @@ constexpr int64_t kMaxFileBytes = 256 * 1024 * 1024;
 std::string loadText(const std::string& path, bool* ok = nullptr);
 // Save encodes Latin-1, or UTF-16 LE with FF FE when a character is above 255.
 // Written to a temporary file and renamed, so a failed save never truncates
-// a good file. Returns false on failure (errno then names why), with one
+// a good file. It writes at saveTarget(path); a file it replaces keeps its
+// mode (readable and writable by its owner at least) and, where the system
+// allows, its group. Returns false on failure (errno then names why), with one
 // line the first time a path fails (again only after a save there has worked).
 bool saveText(const std::string& path, const std::string& utf8);
 bool loadBytes(const std::string& path, std::vector<uint8_t>& out);

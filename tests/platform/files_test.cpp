@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace plat;
@@ -101,6 +103,94 @@ TEST_F(Files, ResolvePathIgnoresLetterCase) {
     DirGuard in(dir);
     EXPECT_EQ(resolvePath("GFX/Gui/popup"), "gfx/gui/popUp");
     EXPECT_EQ(resolvePath("nothing/here"), "nothing/here");
+}
+
+// A save writes the file it names and nothing else: a namesake in another
+// letter case is another file, a link is written through to its file (the
+// link stays a link), and a file replaced keeps its mode. Alone or in a batch.
+TEST_F(Files, ASaveReplacesOnlyTheFileItNamesThroughLinksAndKeepsItsMode) {
+    namespace fs = std::filesystem;
+    using P = fs::perms;
+    const std::string other = path("other");
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;   // in the scratch folder and "other"
+        const char* saveAt;
+        const char* landsAt;             // where the new bytes are read back
+        bool replaces;                   // a file was there to replace
+        const char* why;                 // whyUnwritable before the save
+        P mode;                          // of landsAt afterwards
+        std::vector<const char*> links;  // still links afterwards
+    };
+    const P rw = P::owner_read | P::owner_write, r = P::owner_read | P::group_read | P::others_read;
+    const P plain = rw | P::group_read | P::others_read, shared = plain | P::group_write;
+    auto old = [&](const std::string& p, P mode) {
+        writeRaw(p, "old");
+        fs::permissions(p, mode);
+    };
+    const Case cases[] = {
+        {"a read-only namesake in another case", [&] { old(path("case-test.lvl"), r); }, "Case-Test.lvl",
+         "Case-Test.lvl", false, "", plain, {}},
+        {"a folder in another case", [&] { ASSERT_TRUE(createDir(path("Levels"))); }, "levels/a.lvl",
+         "Levels/a.lvl", false, "", plain, {}},
+        {"group-writable", [&] { old(path("g.lvl"), shared); }, "g.lvl", "g.lvl", true, "", shared, {}},
+        {"private", [&] { old(path("p.lvl"), rw); }, "p.lvl", "p.lvl", true, "", rw, {}},
+        {"read-only, still its owner's after", [&] { old(path("ro.lvl"), r); }, "ro.lvl", "ro.lvl", true,
+         "is read-only", r | P::owner_write, {}},
+        {"a relative link into a folder",
+         [&] {
+             old(other + "/real.lvl", shared);
+             fs::create_symlink("other/real.lvl", path("link.lvl"));
+         },
+         "link.lvl", "other/real.lvl", true, "", shared, {"link.lvl"}},
+        {"a link to a link",
+         [&] {
+             old(other + "/real.lvl", plain);
+             fs::create_symlink(other + "/real.lvl", other + "/inner.lvl");
+             fs::create_symlink("other/inner.lvl", path("outer.lvl"));
+         },
+         "outer.lvl", "other/real.lvl", true, "", plain, {"outer.lvl", "other/inner.lvl"}},
+        {"a link to no file yet", [&] { fs::create_symlink("other/new.lvl", path("dangling.lvl")); },
+         "dangling.lvl", "other/new.lvl", false, "", plain, {"dangling.lvl"}},
+        {"a read-only file behind a link",
+         [&] {
+             old(other + "/real.lvl", r);
+             fs::create_symlink("other/real.lvl", path("link.lvl"));
+         },
+         "link.lvl", "other/real.lvl", true, "is read-only", r | P::owner_write, {"link.lvl"}},
+    };
+    for (bool batched : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (batched ? " in a batch" : ""));
+            std::vector<fs::path> before;
+            for (const auto& e : fs::directory_iterator(dir)) before.push_back(e.path());
+            for (const auto& p : before) fs::remove_all(p);
+            ASSERT_TRUE(createDir(other));
+            c.prepare();
+            if (HasFatalFailure()) return;
+            EXPECT_EQ(saveReplacesFile(path(c.saveAt)), c.replaces);
+            EXPECT_EQ(whyUnwritable(path(c.saveAt)), c.why);
+            if (batched) {
+                SaveBatch batch;
+                ASSERT_TRUE(saveText(path(c.saveAt), "new"));
+                EXPECT_TRUE(batch.holds(path(c.saveAt)));
+                EXPECT_TRUE(batch.holds(path(c.landsAt)));
+                EXPECT_TRUE(batch.commit());
+            } else {
+                ASSERT_TRUE(saveText(path(c.saveAt), "new"));
+            }
+            EXPECT_EQ(rawBytes(path(c.landsAt)), "new");
+            EXPECT_EQ(savedMark(path(c.saveAt)), contentMark("new"));
+            EXPECT_EQ(fs::status(path(c.landsAt)).permissions() & P::all, c.mode);
+            for (const char* l : c.links) EXPECT_TRUE(fs::is_symlink(path(l))) << l;
+            // Nothing else changed, and no temporary file is left anywhere.
+            if (fs::exists(path("case-test.lvl"))) {
+                EXPECT_EQ(rawBytes(path("case-test.lvl")), "old");
+            }
+            for (const auto& e : fs::recursive_directory_iterator(dir))
+                EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+        }
+    }
 }
 
 TEST_F(Files, PathHelpers) {
