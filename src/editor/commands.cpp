@@ -93,13 +93,14 @@ int TEditor::REMOVE_DOWN() {
 
 int TEditor::level_RANDOM() {
     if (!level || level->availableChips.empty()) return 0;
+    filledChips.clear();
     for (int r = 0; r < level->rows; ++r)
         for (int c = 0; c < level->cols; ++c) {
             const TTileRef& t = level->tileRef(r, c);
             if (t->tileId() == 0 || (t->chip && t->chip->cd && t->chip->cd->puzzleChip != 0)) continue;
             t->setChip(m3Game->getRandomChip());
+            filledChips.push_back(t->chip);
         }
-    handChips.clear();
     createMatchesList();
     std::cout << "Editor: random chips" << std::endl;
     return 0;
@@ -110,7 +111,10 @@ int TEditor::level_RANDOM() {
 // again, so that a level saved is the level loaded plus the designer's edits.
 void TEditor::bindLevel(const TLevelRef& lvl, float x, float y) {
     level = lvl;
-    handChips.clear();
+    filledChips.clear();
+    foreignChips.clear();
+    for (auto& kinds : foreignKinds) kinds.clear();
+    jigsawWithoutPieces = false;
     m3Game->setLevel(level);
     std::vector<TTileRef> emptyCreators;
     for (const auto& t : level->tile)

@@ -74,6 +74,12 @@ struct TPanelLine {
 };
 // Where the panel's lines begin across.
 inline constexpr float kNoteLeft = 620;
+// A chip of a kind the editor does not know, read from the level's file: it
+// stays in the file while its cell is floor without a chip.
+struct TForeignChip {
+    std::weak_ptr<TTile> tile;
+    int kind;
+};
 TEditorDialogs& editorDialogs();
 
 class TEditor : public TEkran {
@@ -101,9 +107,17 @@ public:
     std::string cleanText;
     // A quit request seen while a box was open, answered by the next frame.
     bool quitAsked = false;
-    // Chips painted or replaced by hand since the last random fill, load or
-    // new level: a random fill asks before it replaces them.
-    std::vector<std::weak_ptr<TChip>> handChips;
+    // Chips the last random fill placed, while no brush has changed them: a
+    // fill asks before it replaces any other chip (painted by hand, or the
+    // level's own from its file).
+    std::vector<std::weak_ptr<TChip>> filledChips;
+    // What the level's file holds that the editor does not know: chips on
+    // cells, and ids in its chip and bonus kind lists. Saved back as read.
+    std::vector<TForeignChip> foreignChips;
+    std::vector<int> foreignKinds[2];
+    // The file's jigsaw flag was set with no puzzle chip on its board: it
+    // stays set. Otherwise the flag follows the board.
+    bool jigsawWithoutPieces = false;
     // "painted row R column C" or "peeled ..." for each cell a press changed
     // this frame: printed once the frame showing it is on screen.
     std::vector<std::string> cellLines;
@@ -184,8 +198,11 @@ public:
     // Quits, asking first when there is unsaved work.
     void requestQuit();
     // Reads a level file a designer picked: null, with the reason, when it
-    // is no level to edit.
-    TLevelRef readLevelFile(const std::string& path, std::string& why) const;
+    // is no level to edit. The file's document goes to doc when asked for.
+    TLevelRef readLevelFile(const std::string& path, std::string& why, TZCMFileRef* doc = nullptr) const;
+    // The level as its file would read, with its jigsaw flag settled and
+    // what the editor does not know put back.
+    std::string fileText();
     // The pointer is over a button, a heading or a picker panel: a press
     // there is not meant for the board cell beneath.
     bool underPanel() const;
@@ -194,9 +211,9 @@ public:
     TBoardView boardView() const;
     // The panel's note and replace-mode lines, top to bottom, as drawn.
     std::vector<TPanelLine> noteLines() const;
-    // The board holds chips painted by hand that a random fill would replace.
-    bool holdsHandChips() const;
-    // True when a random fill drops no chip painted by hand, or the designer
+    // The board holds chips a random fill would replace that no fill placed.
+    bool holdsOwnChips() const;
+    // True when a random fill drops no chip but its own, or the designer
     // says Yes to it.
     bool mayFillAtRandom();
 
@@ -211,7 +228,14 @@ private:
     void bindLevel(const TLevelRef& lvl, float x, float y);
     void stepBackground(int step);
     void setMatchType(const char* type);
+    // The cell of a chip of an unknown kind while it still stands there:
+    // in the grid, floor, and without a chip painted over it.
+    TTileRef standing(const TForeignChip& chip) const;
+    // A brush made or changed the chip: no fill's own any more.
     void markHandChip(const TChipRef& chip);
+    // Notes what the file holds that the editor does not know; a few words
+    // for the panel about it, "" when nothing.
+    std::string keepForeign(const TZCMFile& doc);
     // The board's view with its room given.
     TBoardView boardViewIn(float left, float top, float right, float bottom) const;
 };

@@ -24,12 +24,16 @@ bool ownBoxes() {
     return env && *env;
 }
 
-// The level as its file would read: equal texts, nothing to lose.
-std::string levelText(TLevel& level) {
-    const auto doc = level.toDocument();
-    std::string text;
-    for (const auto& g : doc->_grupa->_listaGrup) text += g->save("");
-    return text;
+bool holdsPuzzleChip(const TLevel& level) {
+    return std::any_of(level.tile.begin(), level.tile.end(), [](const TTileRef& t) {
+        return t && t->chip && t->chip->cd && t->chip->cd->puzzleChip != 0;
+    });
+}
+
+std::string joinIds(const std::vector<int>& ids) {
+    std::string out;
+    for (int id : ids) out += (out.empty() ? "" : ", ") + std::to_string(id);
+    return out;
 }
 }  // namespace
 
@@ -67,17 +71,82 @@ void TEditor::report(const std::string& what, const std::string& path, const std
     note.failed = failed;
 }
 
-void TEditor::markSaved() { cleanText = level ? levelText(*level) : std::string(); }
+std::string TEditor::fileText() {
+    if (!level) return "";
+    // The flag sends the player to the jigsaw after the level: it goes with
+    // the puzzle chips on the board, unless the file set it without any.
+    level->saPuzzle = jigsawWithoutPieces || holdsPuzzleChip(*level) ? 1 : 0;
+    const auto doc = level->toDocument();
+    for (const auto& f : foreignChips) {
+        const TTileRef t = standing(f);
+        if (!t) continue;
+        const std::string row = "level::chips::row" + std::to_string(t->r);
+        auto ids = splitSpaces(doc->getString(row, 0));
+        if (size_t(t->c) >= ids.size()) continue;
+        ids[size_t(t->c)] = std::to_string(f.kind);
+        std::string joined;
+        for (const auto& id : ids) joined += (joined.empty() ? "" : " ") + id;
+        doc->setString(row, joined, 0);
+    }
+    const char* lists[2] = {"level::data::availableChips", "level::data::availableBonus"};
+    for (int k = 0; k < 2; ++k) {
+        std::string list = doc->getString(lists[k], 0);
+        for (int id : foreignKinds[k]) list += (list.empty() ? "" : " ") + std::to_string(id);
+        doc->setString(lists[k], list, 0);
+    }
+    std::string text;
+    for (const auto& g : doc->_grupa->_listaGrup) text += g->save("");
+    return text;
+}
 
-bool TEditor::unsaved() { return level && levelText(*level) != cleanText; }
+std::string TEditor::keepForeign(const TZCMFile& doc) {
+    std::vector<int> unknown;
+    auto note = [&](int id) {
+        if (std::find(unknown.begin(), unknown.end(), id) == unknown.end()) unknown.push_back(id);
+    };
+    for (int r = 0; r < level->rows; ++r) {
+        const auto ids = splitSpaces(doc.getString("level::chips::row" + std::to_string(r), 0), size_t(level->cols));
+        for (int c = 0; c < int(ids.size()); ++c) {
+            const int id = tokenInt(ids[size_t(c)]);
+            const TTileRef& t = level->tileRef(r, c);
+            if (id == 0 || t->tileId() == 0 || t->chip) continue;
+            if (id > 100 ? m3Game->getBonusChipData(id) : m3Game->getChipData(id)) continue;
+            foreignChips.push_back({t, id});
+            note(id);
+        }
+    }
+    for (const auto& token : splitSpaces(doc.getString("level::data::availableChips", 0), 1024))
+        if (const int id = tokenInt(token); !m3Game->getChipData(id)) {
+            foreignKinds[0].push_back(id);
+            note(id);
+        }
+    for (const auto& token : splitSpaces(doc.getString("level::data::availableBonus", 0), 1024))
+        if (const int id = tokenInt(token); !m3Game->getBonusChipData(id < 100 ? id + 100 : id)) {
+            foreignKinds[1].push_back(id);
+            note(id);
+        }
+    jigsawWithoutPieces = level->saPuzzle != 0 && !holdsPuzzleChip(*level);
+    std::string words;
+    if (!unknown.empty())
+        words = unknown.size() == 1 ? "chip kind " + joinIds(unknown) + " unknown here, kept as it is"
+                                    : "chip kinds " + joinIds(unknown) + " unknown here, kept as they are";
+    if (jigsawWithoutPieces)
+        words += std::string(words.empty() ? "" : "; ") + "jigsaw flag set without a puzzle chip, kept";
+    return words;
+}
+
+void TEditor::markSaved() { cleanText = fileText(); }
+
+bool TEditor::unsaved() { return level && fileText() != cleanText; }
 
 bool TEditor::mayDropWork(const std::string& doing) {
     return !unsaved() || editorDialogs().confirm("The level has unsaved changes. " + doing + " without saving?");
 }
 
 bool TEditor::mayFillAtRandom() {
-    return !holdsHandChips() ||
-           editorDialogs().confirm("Random chips replace the chips painted by hand. Fill the board anyway?");
+    return !holdsOwnChips() ||
+           editorDialogs().confirm("Random chips replace the chips painted by hand or read from the file. "
+                                   "Fill the board anyway?");
 }
 
 void TEditor::requestQuit() {
@@ -104,15 +173,15 @@ int TEditor::level_SAVE() {
         report("not saved", path, why, true);
         return 0;
     }
-    if (plat::fileType(path) == 1 && !dialogs.replaceAsked &&
+    // Exactly the name given: a file whose name differs in letter case alone
+    // is another file, neither asked about nor replaced.
+    if (plat::saveReplacesFile(path) && !dialogs.replaceAsked &&
         !dialogs.confirm("Replace " + path + "? Its level is lost.")) {
         report("not saved, kept", path, "", false);
         return 0;
     }
-    for (const auto& t : level->tile)
-        if (t && t->chip && t->chip->cd && t->chip->cd->puzzleChip != 0) level->saPuzzle = 1;
     errno = 0;
-    if (!level->save(path)) {
+    if (!plat::saveText(path, fileText())) {
         // The system's reason (a full disk, a folder gone meanwhile), as the
         // platform's own line on standard output names it.
         const int err = errno;
@@ -131,7 +200,7 @@ int TEditor::level_LOAD() {
     return 0;
 }
 
-TLevelRef TEditor::readLevelFile(const std::string& path, std::string& why) const {
+TLevelRef TEditor::readLevelFile(const std::string& path, std::string& why, TZCMFileRef* docOut) const {
     why = plat::whyUnreadable(path);
     if (!why.empty()) return nullptr;
     if (const int64_t size = plat::fileSize(path); size > kMaxLevelFileBytes) {
@@ -148,21 +217,25 @@ TLevelRef TEditor::readLevelFile(const std::string& path, std::string& why) cons
         why = "damaged: " + lvl->damage;
         return nullptr;
     }
+    if (docOut) *docOut = doc;
     return lvl;
 }
 
 int TEditor::_load_level(const std::string& path) {
     std::string why;
-    const TLevelRef lvl = readLevelFile(path, why);
+    TZCMFileRef doc;
+    const TLevelRef lvl = readLevelFile(path, why, &doc);
     if (!lvl) {
         report("not loaded", path, why, true);
         return 0;
     }
     if (!mayDropWork("Load " + plat::stripDir(path))) return kLoadDeclined;
-    fileName = path;
+    // The file read, in its own letter case: a save goes back to it.
+    fileName = plat::resolvePath(path);
     bindLevel(lvl, levelX, levelY);
+    const std::string kept = keepForeign(*doc);
     markSaved();
-    report("loaded", path, "", false);
+    report("loaded", fileName, kept, false);
     return 0;
 }
 

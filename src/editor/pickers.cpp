@@ -343,24 +343,29 @@ int TEditor::replaceChips() {
 }
 
 void TEditor::markHandChip(const TChipRef& chip) {
-    // Chips painted over or peeled off go from the list now and then.
-    if (handChips.size() >= 4096)
-        std::erase_if(handChips, [](const std::weak_ptr<TChip>& w) { return w.expired(); });
-    handChips.push_back(chip);
+    // A replace changes the kind of the fill's own chip in place.
+    std::erase_if(filledChips, [&](const std::weak_ptr<TChip>& w) { return w.expired() || w.lock() == chip; });
 }
 
-bool TEditor::holdsHandChips() const {
+bool TEditor::holdsOwnChips() const {
     // A fill without chip kinds changes nothing, and puzzle chips stay.
-    if (!level || level->availableChips.empty() || handChips.empty()) return false;
-    std::vector<TChipRef> alive;
-    for (const auto& w : handChips)
-        if (auto chip = w.lock()) alive.push_back(chip);
-    std::sort(alive.begin(), alive.end());
+    if (!level || level->availableChips.empty()) return false;
+    std::vector<TChipRef> filled;
+    for (const auto& w : filledChips)
+        if (auto chip = w.lock()) filled.push_back(chip);
+    std::sort(filled.begin(), filled.end());
     for (const auto& t : level->tile)
         if (t && t->tileId() != 0 && t->chip && !isPuzzle(t->chip->cd) &&
-            std::binary_search(alive.begin(), alive.end(), t->chip))
+            !std::binary_search(filled.begin(), filled.end(), t->chip))
             return true;
-    return false;
+    // A chip of a kind unknown here is the file's too.
+    return std::any_of(foreignChips.begin(), foreignChips.end(), [&](const auto& f) { return standing(f) != nullptr; });
+}
+
+TTileRef TEditor::standing(const TForeignChip& chip) const {
+    const TTileRef t = chip.tile.lock();
+    if (!t || !level || level->at(t->r, t->c) != t.get() || t->tileId() == 0 || t->chip) return nullptr;
+    return t;
 }
 
 int TEditor::checkPickedTile(const TChipDataRef& kind) {

@@ -591,13 +591,15 @@ TEST_F(EditorRun, AHolePaintedOverEveryLayerHoldsNothing) {
 
 // R over chips painted by hand asks first. Enter and keypad Enter leave the
 // question up and the board as it was; N keeps the chips, and the file then
-// saved holds them alone. Ctrl+R asks again, and Y fills the board.
+// saved holds them alone. Ctrl+R asks again, and Y fills the board. A level
+// loaded from its file, with a chip of a kind unknown here, says so on the
+// panel, and R asks before replacing its chips.
 TEST_F(EditorRun, RandomChipsAskBeforeReplacingChipsPaintedByHand) {
     const BoardSpot v = boardSpot(10, 10);
     clickAndWait(905 + 63, 410);   // chip kind 3: the brush, and the level's one kind
     clickAndWait(v.cellX(10, 2), v.cellY(10, 3));
     clickAndWait(v.cellX(10, 7), v.cellY(10, 5));
-    const std::string question = "Editor: question: Random chips replace the chips painted by hand.";
+    const std::string question = "Editor: question: Random chips replace the chips painted by hand or read from the file.";
     ASSERT_TRUE(sendKeyTo(child, XK_r));
     waitForLine(question);
     if (HasFatalFailure()) return;
@@ -640,6 +642,32 @@ TEST_F(EditorRun, RandomChipsAskBeforeReplacingChipsPaintedByHand) {
     for (char& ch : want)
         if (ch == '0') ch = '3';
     EXPECT_EQ(chipRows(filled), want);
+
+    const fs::path odd = tmp / "odd.lvl";
+    std::ofstream(odd) << "level {\n\tdata {\n\t\tdims = 3, 3\n\t\tmatchType = \"SWAP\"\n\t\tavailableChips = "
+                          "\"1 2\"\n\t}\n\ttiles {\n\t\trow0 = \"1 1 1\"\n\t\trow1 = \"1 1 1\"\n\t\trow2 = \"1 1 "
+                          "1\"\n\t}\n\tchips {\n\t\trow0 = \"1 2 1\"\n\t\trow1 = \"2 42 2\"\n\t\trow2 = \"1 2 "
+                          "1\"\n\t}\n\tchain {\n\t\trow0 = \"0 0 0\"\n\t\trow1 = \"0 0 0\"\n\t\trow2 = \"0 0 "
+                          "0\"\n\t}\n\tchipCreators {\n\t\ti = 1\n\t\tcc1 = 0, 0\n\t}\n}\n";
+    ASSERT_TRUE(clickAt(child, 131, 96));
+    waitForLine("Editor: path prompt: Select level file to load");
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(typePath(child, odd.string()));
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));
+    waitForLine("Editor: loaded " + odd.string() + ": chip kind 42 unknown here, kept as it is");
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_unknown_kind.png"));
+    ASSERT_TRUE(sendKeyTo(child, XK_r));
+    waitForLine(question, 3);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(sendKeyTo(child, XK_n));
+    waitForLine("Editor: answer: no", 2);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(timesIn(out(), "Editor: random chips"), 1u) << out();
 }
 
 // A logout or kill ends the editor at once, with status 0, like the game.

@@ -44,15 +44,186 @@ TEST_F(EditorTest, SaveAsksAboutMissingCreatorsAndCancelsWriteNothing) {
     EXPECT_EQ(ed.fileName, out.string());
 }
 
-TEST_F(EditorTest, APuzzleChipFlagsTheLevelAndTheFlagStays) {
-    const fs::path out = tmp / "p.lvl";
-    dialogAnswer = out.string();
-    board({"P1"});
-    ed.level_SAVE();
-    EXPECT_EQ(ed.level->saPuzzle, 1);
-    board({"11"});
-    ed.level_SAVE();
-    EXPECT_NE(fileBytes(out).find("saPuzzle = \"1\""), std::string::npos) << fileBytes(out);
+// The jigsaw flag goes with the puzzle chips on the board: set while one is
+// there, cleared when the last is peeled, however the level came. A file that
+// sets it with no puzzle chip on its board keeps it, and the panel says so.
+TEST_F(EditorTest, TheJigsawFlagFollowsThePuzzleChipsOnTheBoard) {
+    const auto levelFile = [&](const char* name, int flag, const char* chips) {
+        const fs::path p = tmp / name;
+        std::ofstream(p) << "level {\n\tdata {\n\t\tdims = 1, 2\n\t\tsaPuzzle = \"" << flag
+                         << "\"\n\t}\n\ttiles {\n\t\trow0 = \"1 1\"\n\t}\n\tchips {\n\t\trow0 = \"" << chips
+                         << "\"\n\t}\n\tchain {\n\t\trow0 = \"0 0\"\n\t}\n}\n";
+        return p.string();
+    };
+    const auto peelPuzzle = [&] { clickCell(0, 0, 2); };
+    const auto paintPuzzle = [&] {
+        clickChipKind(6);   // kind 7, the puzzle chip
+        clickCell(0, 1);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;   // from a new 1 x 2 board
+        const char* flag;             // as saved
+        bool told;                    // the load note names the flag
+    };
+    const Case cases[] = {
+        {"a puzzle chip painted", [&] { board({"P1"}); }, "1", false},
+        {"its last puzzle chip peeled", [&] { board({"P1"}); peelPuzzle(); }, "0", false},
+        {"no puzzle chip ever", [&] { board({"11"}); }, "0", false},
+        {"a file with one", [&] { ed._load_level(levelFile("with.lvl", 1, "7 1")); }, "1", false},
+        {"a file with one, peeled",
+         [&] {
+             ed._load_level(levelFile("with.lvl", 1, "7 1"));
+             peelPuzzle();
+         },
+         "0", false},
+        {"a file without the flag, one painted",
+         [&] {
+             ed._load_level(levelFile("none.lvl", 0, "1 1"));
+             paintPuzzle();
+         },
+         "1", false},
+        {"a file flagged without a puzzle chip", [&] { ed._load_level(levelFile("bare.lvl", 1, "1 1")); }, "1",
+         true},
+        {"a file flagged without one, painted and peeled",
+         [&] {
+             ed._load_level(levelFile("bare.lvl", 1, "1 1"));
+             paintPuzzle();
+             clickCell(0, 1, 2);
+         },
+         "1", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ed.level_NEW();
+        board({"11"});
+        at(0, 1).creator = 1;
+        c.make();
+        EXPECT_EQ(ed.note.head.find("jigsaw flag set without a puzzle chip, kept") != std::string::npos, c.told)
+            << ed.note.head;
+        at(0, 1).creator = 1;
+        dialogAnswer = (tmp / "out.lvl").string();
+        ed.level_SAVE();
+        EXPECT_NE(fileBytes(tmp / "out.lvl").find("saPuzzle = \"" + std::string(c.flag) + "\""), std::string::npos)
+            << fileBytes(tmp / "out.lvl");
+        EXPECT_EQ(ed.level->saPuzzle, c.flag[0] - '0');
+        EXPECT_FALSE(ed.unsaved());
+    }
+}
+
+// A save writes the very file named and nothing else, as a designer sees it
+// asked: a namesake in another letter case is left alone and not asked
+// about; a link is written through, the link kept; a file replaced keeps
+// its mode.
+TEST_F(EditorTest, ASaveWritesOnlyTheFileNamed) {
+    using P = fs::perms;
+    at(0, 0).creator = 1;
+    const P shared = P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read;
+    fs::create_directories(tmp / "shared");
+    struct Case {
+        const char* name;
+        const char* old;        // a file there first, holding "old"
+        const char* link;       // a link made to it, or ""
+        const char* saveAs;
+        const char* landsAt;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"a namesake in another case", "case-test.lvl", "", "Case-Test.lvl", "Case-Test.lvl", false},
+        {"the same name", "same.lvl", "", "same.lvl", "same.lvl", true},
+        {"a link to a shared level", "shared/level.lvl", "link.lvl", "link.lvl", "shared/level.lvl", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(tmp / c.old) << "old";
+        fs::permissions(tmp / c.old, shared);
+        if (*c.link) fs::create_symlink(fs::path("shared") / "level.lvl", tmp / c.link);
+        asked.clear();
+        dialogAnswer = (tmp / c.saveAs).string();
+        ed.level_SAVE();
+        const std::vector<std::string> want =
+            c.asks ? std::vector<std::string>{kSaveDialog, "confirm: Replace " + dialogAnswer + "? Its level is lost."}
+                   : std::vector<std::string>{kSaveDialog};
+        EXPECT_EQ(asked, want);
+        EXPECT_EQ(ed.note.head, "Saved");
+        EXPECT_EQ(ed.fileName, dialogAnswer);
+        EXPECT_NE(fileBytes(tmp / c.landsAt).find("dims"), std::string::npos);
+        if (std::string(c.old) != c.landsAt) {
+            EXPECT_EQ(fileBytes(tmp / c.old), "old");
+        }
+        if (*c.link) {
+            EXPECT_TRUE(fs::is_symlink(tmp / c.link));
+        }
+        if (c.asks) {
+            EXPECT_EQ(fs::status(tmp / c.landsAt).permissions() & P::all, shared);
+        }
+    }
+    // A level loaded by another letter case is saved back to the file read.
+    ed.level_NEW();
+    ed._load_level((tmp / "SAME.LVL").string());
+    EXPECT_EQ(ed.fileName, (tmp / "same.lvl").string());
+}
+
+// What the editor does not know of a level's file is kept: a chip of an
+// unknown kind stays on its cell, wherever the grid moves it, until a brush
+// paints there or the cell becomes a hole; unknown ids in the kind lists stay
+// after the known ones. The load says which kinds.
+TEST_F(EditorTest, UnknownChipKindsComeBackAsTheFileHadThem) {
+    std::ofstream(tmp / "odd.lvl")
+        << "level {\n\tdata {\n\t\tdims = 2, 3\n\t\tavailableChips = \"1 99 2\"\n\t\tavailableBonus = \"101 "
+           "150\"\n\t}\n\ttiles {\n\t\trow0 = \"1 1 1\"\n\t\trow1 = \"1 1 1\"\n\t}\n\tchips {\n\t\trow0 = \"42 1 "
+           "0\"\n\t\trow1 = \"2 0 142\"\n\t}\n\tchain {\n\t\trow0 = \"0 0 0\"\n\t\trow1 = \"0 0 0\"\n\t}\n\t"
+           "chipCreators {\n\t\ti = 1\n\t\tcc1 = 0, 1\n\t}\n}\n";
+    const auto chipRows = [](const std::string& file) {
+        const size_t at = file.find("chips {");
+        return at == std::string::npos ? "" : file.substr(at, file.find('}', at) - at);
+    };
+    const auto listOf = [](const std::string& file, const std::string& key) {
+        const size_t at = file.find(key + " = \"");
+        return at == std::string::npos ? "" : file.substr(at, file.find('\n', at) - at);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        std::vector<std::string> rows;   // the chip rows saved
+        const char* kinds = "1 2 99";    // the chip kinds list saved
+    };
+    const Case cases[] = {
+        {"saved as loaded", [] {}, {"42 1 0", "2 0 142"}},
+        {"a column added on the left", [&] { ed.ADD_LEFT(); }, {"0 42 1 0", "0 2 0 142"}},
+        {"a chip painted over one", [&] { clickChipKind(2); clickCell(0, 0); }, {"3 1 0", "2 0 142"}, "1 2 3 99"},
+        {"one made a hole",
+         [&] {
+             at(1, 2).setTileData(eng().getTileData(0));
+             at(1, 2).clearLayers();
+         },
+         {"42 1 0", "2 0 0"}},
+        {"filled at random", [&] { ed.level_RANDOM(); }, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ed._load_level((tmp / "odd.lvl").string());
+        EXPECT_EQ(ed.note.head, "Loaded (chip kinds 42, 142, 99, 150 unknown here, kept as they are)");
+        EXPECT_FALSE(ed.note.failed);
+        EXPECT_FALSE(ed.unsaved());
+        c.edit();
+        dialogAnswer = (tmp / "out.lvl").string();
+        ed.level_SAVE();
+        const std::string out = fileBytes(tmp / "out.lvl");
+        EXPECT_EQ(listOf(out, "availableChips"), "availableChips = \"" + std::string(c.kinds) + "\"");
+        EXPECT_EQ(listOf(out, "availableBonus"), "availableBonus = \"101 150\"");
+        if (c.rows[0].empty()) {
+            EXPECT_EQ(chipRows(out).find("42"), std::string::npos) << chipRows(out);
+            EXPECT_EQ(chipRows(out).find("142"), std::string::npos) << chipRows(out);
+            continue;
+        }
+        for (size_t r = 0; r < c.rows.size(); ++r)
+            EXPECT_NE(chipRows(out).find("row" + std::to_string(r) + " = \"" + c.rows[r] + "\""), std::string::npos)
+                << chipRows(out);
+        // Read back, the file is the one just saved, unknown kinds and all.
+        ed._load_level((tmp / "out.lvl").string());
+        EXPECT_EQ(ed.fileText(), out);
+    }
 }
 
 // A quest level loaded and saved again is the same file: its empty creator

@@ -89,7 +89,9 @@ TEST_F(EditorTest, RefusedLoadsKeepTheLevelAndSayWhy) {
     EXPECT_FALSE(ed.note.failed);
 }
 
-// The shipped quest levels are all whole: none is refused as damaged.
+// The shipped quest levels are all whole: none is refused as damaged, each
+// loads with nothing unknown to the editor, and each would be saved back as
+// the very same file (its jigsaw flag too).
 TEST_F(EditorTest, EveryQuestLevelLoads) {
     setupRealEngine();
     int loaded = 0;
@@ -97,6 +99,9 @@ TEST_F(EditorTest, EveryQuestLevelLoads) {
         if (e.path().extension() != ".lvl") continue;
         std::string why;
         EXPECT_TRUE(ed.readLevelFile(e.path().string(), why)) << e.path() << ": " << why;
+        ed._load_level(e.path().string());
+        EXPECT_EQ(ed.note.head, "Loaded") << e.path();
+        EXPECT_EQ(ed.fileText(), fileBytes(e.path())) << e.path();
         ++loaded;
     }
     EXPECT_GT(loaded, 100);
@@ -377,8 +382,8 @@ struct BoxScript {
 
 // A random fill over chips painted by hand asks first, from the R key and
 // the button alike: only Y or a click on Yes fills; N, Escape and Enter
-// (which answers nothing: the box stays until Escape) keep the chips. With
-// no chip painted by hand it fills at once.
+// (which answers nothing: the box stays until Escape) keep the chips. Over
+// chips of its own alone it fills at once.
 TEST_F(EditorTest, RandomFillAsksBeforeReplacingChipsPaintedByHand) {
     ed.Gui = loadGui(bdir + EDITOR_GUI);
     editorDialogs().confirm = [&](const std::string& q) {
@@ -430,8 +435,10 @@ TEST_F(EditorTest, RandomFillAsksBeforeReplacingChipsPaintedByHand) {
     };
     for (const Trigger& t : triggers) {
         SCOPED_TRACE(t.name);
-        // Chips that were not painted by hand: filled at once, no question.
-        board({"1..", "..."});
+        // Chips the last fill placed: filled again at once, no question.
+        board({"...", "..."});
+        ed.level->availableChips = {eng().getChipData(2)};
+        ed.level_RANDOM();
         ed.level->availableChips = {eng().getChipData(1)};
         asked.clear();
         fillBy(t);
@@ -449,7 +456,8 @@ TEST_F(EditorTest, RandomFillAsksBeforeReplacingChipsPaintedByHand) {
             box.acts = a.acts;
             fillBy(t);
             ASSERT_EQ(asked.size(), 1u);
-            EXPECT_EQ(asked[0], "confirm: Random chips replace the chips painted by hand. Fill the board anyway?");
+            EXPECT_EQ(asked[0], "confirm: Random chips replace the chips painted by hand or read from the file. Fill "
+                                "the board anyway?");
             EXPECT_EQ(box.done, a.acts.size());   // the box was up until the last act, and no longer
             EXPECT_LT(box.frames, 60);
             if (a.fills) {
@@ -463,43 +471,52 @@ TEST_F(EditorTest, RandomFillAsksBeforeReplacingChipsPaintedByHand) {
     }
 }
 
-// Only chips painted since the last fill, load or new level count, and only
-// while they are on the board.
-TEST_F(EditorTest, OnlyChipsPaintedSinceTheLastFillLoadOrNewCount) {
+// A fill replaces without asking only the chips the last fill placed, while
+// no brush has changed them: chips painted by hand, and the chips of a level
+// read from its file (of a kind known here or not), are asked about.
+TEST_F(EditorTest, OnlyTheLastFillsOwnChipsAreReplacedWithoutAsking) {
     std::ofstream(tmp / "good.lvl") << kGood;
+    std::string empty = kGood, unknown = kGood;
+    empty.replace(empty.find("\"1 2 1\""), 7, "\"0 0 0\"");
+    unknown.replace(unknown.find("\"1 2 1\""), 7, "\"0 42 0\"");
+    std::ofstream(tmp / "empty.lvl") << empty;
+    std::ofstream(tmp / "unknown.lvl") << unknown;
+    const auto fill = [&] {
+        ed.level->availableChips = {eng().getChipData(1)};
+        ed.level_RANDOM();
+    };
     struct Way {
         const char* name;
-        std::function<void()> after;   // after a chip was painted at (0, 0)
+        std::function<void()> make;   // on a new 2 x 3 board without chips
         bool asks;
     };
     const Way ways[] = {
-        {"painted", [] {}, true},
-        {"replaced in replace mode",
+        {"nothing on the board", [] {}, false},
+        {"painted", [&] { clickCell(0, 0); }, true},
+        {"painted, then peeled off", [&] { clickCell(0, 0); clickCell(0, 0, 2); }, false},
+        {"painted, then made a hole", [&] { clickCell(0, 0); at(0, 0).td = eng().getTileData(0); }, false},
+        {"painted, then filled", [&] { clickCell(0, 0); fill(); }, false},
+        {"filled, then one painted over", [&] { fill(); clickCell(1, 2); }, true},
+        {"filled, then its kind replaced",
          [&] {
-             ed.level->tileRef(0, 0)->setChip(nullptr);
-             at(0, 1).setChip(createChip(eng().getChipData(1)));
-             ed.handChips.clear();
+             fill();
              ed.replaceAction = 1;
              clickChipKind(0);
              clickChipKind(3);
          },
          true},
-        {"peeled off again", [&] { clickCell(0, 0, 2); }, false},
-        {"painted over a hole", [&] { at(0, 0).td = eng().getTileData(0); }, false},
-        {"filled since", [&] { ed.level_RANDOM(); }, false},
-        {"a new level since", [&] {
-             ed.level_NEW();
-             board({"...", "..."});
-         }, false},
-        {"a load since", [&] { ed._load_level((tmp / "good.lvl").string()); }, false},
+        {"painted, then a new level", [&] { clickCell(0, 0); ed.level_NEW(); board({"...", "..."}); }, false},
+        {"a file's chips", [&] { ed._load_level((tmp / "good.lvl").string()); }, true},
+        {"a file without chips", [&] { ed._load_level((tmp / "empty.lvl").string()); }, false},
+        {"a file's chip of an unknown kind", [&] { ed._load_level((tmp / "unknown.lvl").string()); }, true},
+        {"a file's chips, then filled", [&] { ed._load_level((tmp / "good.lvl").string()); fill(); }, false},
     };
     for (const Way& w : ways) {
         SCOPED_TRACE(w.name);
         ed.level_NEW();
         board({"...", "..."});
         clickChipKind(1);
-        clickCell(0, 0);
-        w.after();
+        w.make();
         ed.level->availableChips = {eng().getChipData(1)};
         asked.clear();
         confirmAnswer = false;
