@@ -30,6 +30,9 @@ bool holdsPuzzleChip(const TLevel& level) {
     });
 }
 
+// The level's chip and bonus kind lists.
+constexpr const char* KIND_LISTS[2] = {"level::data::availableChips", "level::data::availableBonus"};
+
 std::string joinIds(const std::vector<int>& ids) {
     std::string out;
     for (int id : ids) out += (out.empty() ? "" : ", ") + std::to_string(id);
@@ -88,11 +91,10 @@ std::string TEditor::fileText() {
         for (const auto& id : ids) joined += (joined.empty() ? "" : " ") + id;
         doc->setString(row, joined, 0);
     }
-    const char* lists[2] = {"level::data::availableChips", "level::data::availableBonus"};
     for (int k = 0; k < 2; ++k) {
-        std::string list = doc->getString(lists[k], 0);
+        std::string list = doc->getString(KIND_LISTS[k], 0);
         for (int id : foreignKinds[k]) list += (list.empty() ? "" : " ") + std::to_string(id);
-        doc->setString(lists[k], list, 0);
+        doc->setString(KIND_LISTS[k], list, 0);
     }
     std::string text;
     for (const auto& g : doc->_grupa->_listaGrup) text += g->save("");
@@ -115,21 +117,26 @@ std::string TEditor::keepForeign(const TZCMFile& doc) {
             note(id);
         }
     }
-    for (const auto& token : splitSpaces(doc.getString("level::data::availableChips", 0), 1024))
-        if (const int id = tokenInt(token); !m3Game->getChipData(id)) {
-            foreignKinds[0].push_back(id);
-            note(id);
-        }
-    for (const auto& token : splitSpaces(doc.getString("level::data::availableBonus", 0), 1024))
-        if (const int id = tokenInt(token); !m3Game->getBonusChipData(id < 100 ? id + 100 : id)) {
-            foreignKinds[1].push_back(id);
+    for (int k = 0; k < 2; ++k)
+        for (const auto& token : splitSpaces(doc.getString(KIND_LISTS[k], 0), 1024)) {
+            // The bonus list may name its kinds without their hundred.
+            const int id = tokenInt(token);
+            const bool known = k == 0 ? m3Game->getChipData(id) != nullptr
+                                      : m3Game->getBonusChipData(id < 100 ? id + 100 : id) != nullptr;
+            if (known) continue;
+            foreignKinds[k].push_back(id);
             note(id);
         }
     jigsawWithoutPieces = level->saPuzzle != 0 && !holdsPuzzleChip(*level);
     std::string words;
-    if (!unknown.empty())
-        words = unknown.size() == 1 ? "chip kind " + joinIds(unknown) + " unknown here, kept as it is"
-                                    : "chip kinds " + joinIds(unknown) + " unknown here, kept as they are";
+    if (!unknown.empty()) {
+        const bool one = unknown.size() == 1;
+        words = std::string(one ? "chip kind " : "chip kinds ") + joinIds(unknown) + " unknown here, kept as " +
+                (one ? "it is" : "they are");
+        if (!foreignChips.empty())
+            words += " (" + std::to_string(foreignChips.size()) + (foreignChips.size() == 1 ? " cell" : " cells") +
+                     ", shown empty)";
+    }
     if (jigsawWithoutPieces)
         words += std::string(words.empty() ? "" : "; ") + "jigsaw flag set without a puzzle chip, kept";
     return words;

@@ -599,7 +599,8 @@ TEST_F(EditorRun, RandomChipsAskBeforeReplacingChipsPaintedByHand) {
     clickAndWait(905 + 63, 410);   // chip kind 3: the brush, and the level's one kind
     clickAndWait(v.cellX(10, 2), v.cellY(10, 3));
     clickAndWait(v.cellX(10, 7), v.cellY(10, 5));
-    const std::string question = "Editor: question: Random chips replace the chips painted by hand or read from the file.";
+    const std::string question =
+        "Editor: question: Random chips replace the chips painted by hand or read from the file.";
     ASSERT_TRUE(sendKeyTo(child, XK_r));
     waitForLine(question);
     if (HasFatalFailure()) return;
@@ -656,7 +657,7 @@ TEST_F(EditorRun, RandomChipsAskBeforeReplacingChipsPaintedByHand) {
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(typePath(child, odd.string()));
     ASSERT_TRUE(sendKeyTo(child, XK_Return));
-    waitForLine("Editor: loaded " + odd.string() + ": chip kind 42 unknown here, kept as it is");
+    waitForLine("Editor: loaded " + odd.string() + ": chip kind 42 unknown here, kept as it is (1 cell, shown empty)");
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_unknown_kind.png"));

@@ -203,7 +203,8 @@ TEST_F(EditorTest, UnknownChipKindsComeBackAsTheFileHadThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ed._load_level((tmp / "odd.lvl").string());
-        EXPECT_EQ(ed.note.head, "Loaded (chip kinds 42, 142, 99, 150 unknown here, kept as they are)");
+        EXPECT_EQ(ed.note.head,
+                  "Loaded (chip kinds 42, 142, 99, 150 unknown here, kept as they are (2 cells, shown empty))");
         EXPECT_FALSE(ed.note.failed);
         EXPECT_FALSE(ed.unsaved());
         c.edit();
