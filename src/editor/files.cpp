@@ -152,8 +152,7 @@ bool TEditor::mayDropWork(const std::string& doing) {
 
 bool TEditor::mayFillAtRandom() {
     return !holdsOwnChips() ||
-           editorDialogs().confirm("Random chips replace the chips painted by hand or read from the file. "
-                                   "Fill the board anyway?");
+           editorDialogs().confirm("Random chips replace the chips painted or loaded. Fill the board anyway?");
 }
 
 void TEditor::requestQuit() {

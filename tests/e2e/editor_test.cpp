@@ -306,9 +306,18 @@ void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, ch
 }
 
 // The typed path asks before replacing a file; No keeps it, Yes replaces it.
+// A name that differs from a file's in letter case alone is a new file: no
+// question, and the file beside it is kept.
 TEST_F(EditorRun, ThePromptAsksBeforeReplacing) {
-    const fs::path there = tmp / "there.lvl";
+    const fs::path there = tmp / "there.lvl", namesake = tmp / "case-test.lvl";
     { std::ofstream(there) << "old"; }
+    { std::ofstream(namesake) << "old"; }
+    saveAs(*this, child, tmp / "Case-Test.lvl", false);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(timesIn(out(), "Editor: question: Replace"), 0u) << out();
+    EXPECT_EQ(readFile(namesake), "old");
+    EXPECT_NE(readFile(tmp / "Case-Test.lvl").find("dims"), std::string::npos);
+    std::this_thread::sleep_for(300ms);
     saveAs(*this, child, there, false, 'n');
     if (HasFatalFailure()) return;
     EXPECT_EQ(readFile(there), "old");
@@ -599,8 +608,7 @@ TEST_F(EditorRun, RandomChipsAskBeforeReplacingChipsPaintedByHand) {
     clickAndWait(905 + 63, 410);   // chip kind 3: the brush, and the level's one kind
     clickAndWait(v.cellX(10, 2), v.cellY(10, 3));
     clickAndWait(v.cellX(10, 7), v.cellY(10, 5));
-    const std::string question =
-        "Editor: question: Random chips replace the chips painted by hand or read from the file.";
+    const std::string question = "Editor: question: Random chips replace the chips painted or loaded.";
     ASSERT_TRUE(sendKeyTo(child, XK_r));
     waitForLine(question);
     if (HasFatalFailure()) return;
@@ -645,7 +653,8 @@ TEST_F(EditorRun, RandomChipsAskBeforeReplacingChipsPaintedByHand) {
     EXPECT_EQ(chipRows(filled), want);
 
     const fs::path odd = tmp / "odd.lvl";
-    std::ofstream(odd) << "level {\n\tdata {\n\t\tdims = 3, 3\n\t\tmatchType = \"SWAP\"\n\t\tavailableChips = "
+    std::ofstream(odd) << "level {\n\tdata {\n\t\tdims = 3, 3\n\t\tmatchType = \"SWAP\"\n\t\tsaPuzzle = \"1\"\n"
+                          "\t\tavailableChips = "
                           "\"1 2\"\n\t}\n\ttiles {\n\t\trow0 = \"1 1 1\"\n\t\trow1 = \"1 1 1\"\n\t\trow2 = \"1 1 "
                           "1\"\n\t}\n\tchips {\n\t\trow0 = \"1 2 1\"\n\t\trow1 = \"2 42 2\"\n\t\trow2 = \"1 2 "
                           "1\"\n\t}\n\tchain {\n\t\trow0 = \"0 0 0\"\n\t\trow1 = \"0 0 0\"\n\t\trow2 = \"0 0 "
@@ -657,7 +666,8 @@ TEST_F(EditorRun, RandomChipsAskBeforeReplacingChipsPaintedByHand) {
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(typePath(child, odd.string()));
     ASSERT_TRUE(sendKeyTo(child, XK_Return));
-    waitForLine("Editor: loaded " + odd.string() + ": chip kind 42 unknown here, kept as it is (1 cell, shown empty)");
+    waitForLine("Editor: loaded " + odd.string() + ": chip kind 42 unknown here, kept as it is (1 cell, shown empty); "
+                "jigsaw flag set without a puzzle chip, kept");
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_unknown_kind.png"));

@@ -456,8 +456,7 @@ TEST_F(EditorTest, RandomFillAsksBeforeReplacingChipsPaintedByHand) {
             box.acts = a.acts;
             fillBy(t);
             ASSERT_EQ(asked.size(), 1u);
-            EXPECT_EQ(asked[0], "confirm: Random chips replace the chips painted by hand or read from the file. Fill "
-                                "the board anyway?");
+            EXPECT_EQ(asked[0], "confirm: Random chips replace the chips painted or loaded. Fill the board anyway?");
             EXPECT_EQ(box.done, a.acts.size());   // the box was up until the last act, and no longer
             EXPECT_LT(box.frames, 60);
             if (a.fills) {
