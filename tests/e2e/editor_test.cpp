@@ -229,6 +229,9 @@ TEST_F(EditorRun, OpensPaintsAndSavesALevelThatPlays) {
 // questions on the way: the missing-creators one with Yes, then `replace`
 // (when the file exists) with y or n.
 void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, char replace = 0);
+// Types `path` into the load button's prompt, its folder cleared first, and
+// accepts it.
+void loadByPrompt(EditorRun& run, pid_t child, const fs::path& path);
 
 // A 16 x 12 board, shrunk to show whole between the left button panel and
 // the right pickers; presses on them (buttons, pickers, headings and the gaps
@@ -280,6 +283,17 @@ TEST_F(EditorRun, PanelsOverABigBoardPaintNothingBeneath) {
     EXPECT_EQ(groupOf(file, "chipCreators").find("cc1"), std::string::npos) << file;
 }
 
+// Once the path prompt titled `title` is up: its folder cleared, `path`
+// typed and accepted.
+void typeIntoPrompt(EditorRun& run, pid_t child, const std::string& title, const fs::path& path) {
+    run.waitForLine("Editor: path prompt: " + title);
+    if (::testing::Test::HasFatalFailure()) return;
+    for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(typePath(child, path.string()));
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));
+}
+
 void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, char replace) {
     ASSERT_TRUE(clickAt(child, 50, 134));
     if (!creators) {
@@ -287,12 +301,8 @@ void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, ch
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(sendKeyTo(child, XK_y));
     }
-    run.waitForLine("Editor: path prompt: Select level file to save");
+    typeIntoPrompt(run, child, "Select level file to save", path);
     if (::testing::Test::HasFatalFailure()) return;
-    for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(typePath(child, path.string()));
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
     if (replace) {
         run.waitForLine("Editor: question: Replace " + path.string());
         if (::testing::Test::HasFatalFailure()) return;
@@ -303,6 +313,11 @@ void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, ch
     } else {
         run.waitForLine("Editor: saved " + path.string());
     }
+}
+
+void loadByPrompt(EditorRun& run, pid_t child, const fs::path& path) {
+    ASSERT_TRUE(clickAt(child, 131, 96));
+    typeIntoPrompt(run, child, "Select level file to load", path);
 }
 
 // The typed path asks before replacing a file; No keeps it, Yes replaces it.
@@ -571,13 +586,8 @@ TEST_F(EditorRun, AHolePaintedOverEveryLayerHoldsNothing) {
     EXPECT_NE(creators.find("cc1 = 0, 3\n"), std::string::npos) << file;
 
     // Loaded back through the load button and the path prompt.
-    ASSERT_TRUE(clickAt(child, 131, 96));
-    waitForLine("Editor: path prompt: Select level file to load");
+    loadByPrompt(*this, child, first);
     if (HasFatalFailure()) return;
-    for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(typePath(child, first.string()));
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
     waitForLine("Editor: loaded " + first.string());
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(500ms);
@@ -659,13 +669,8 @@ TEST_F(EditorRun, RandomChipsAskBeforeReplacingChipsPaintedByHand) {
                           "1\"\n\t}\n\tchips {\n\t\trow0 = \"1 2 1\"\n\t\trow1 = \"2 42 2\"\n\t\trow2 = \"1 2 "
                           "1\"\n\t}\n\tchain {\n\t\trow0 = \"0 0 0\"\n\t\trow1 = \"0 0 0\"\n\t\trow2 = \"0 0 "
                           "0\"\n\t}\n\tchipCreators {\n\t\ti = 1\n\t\tcc1 = 0, 0\n\t}\n}\n";
-    ASSERT_TRUE(clickAt(child, 131, 96));
-    waitForLine("Editor: path prompt: Select level file to load");
+    loadByPrompt(*this, child, odd);
     if (HasFatalFailure()) return;
-    for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(typePath(child, odd.string()));
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
     waitForLine("Editor: loaded " + odd.string() + ": chip kind 42 unknown here, kept as it is (1 cell, shown empty); "
                 "jigsaw flag set without a puzzle chip, kept");
     if (HasFatalFailure()) return;
