@@ -311,7 +311,8 @@ std::string saveTarget(const std::string& path) {
         p = name.empty() ? resolved : joinName(extractDir(resolved), name);
     }
     // A link is written through: the file it names is replaced, in its own
-    // folder, and the link stays. A loop ends at the system's own limit.
+    // folder, and the link stays. A loop of links ends after 40 hops, as the
+    // system's own lookups do.
     for (int hop = 0; hop < 40 && ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode); ++hop) {
         std::vector<char> buf(size_t(st.st_size > 0 ? st.st_size : 255) + 1);
         const ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size());
