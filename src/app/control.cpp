@@ -91,6 +91,10 @@ int Control::mainLoop() {
 std::string Control::NEW_Quest() {
     GAME_TYPE = "QUEST";
     if (!haveQuest("NEW-QUEST")) return "MAIN-MENU";
+    // Set before the new quest is first saved: a start after an end during
+    // the opening story comes back to it, not to the screen the last quest
+    // was left on.
+    quest->setGameType("STORY");
     quest->QUEST_startNew();
     return "STORY";
 }

@@ -263,6 +263,12 @@ void TMainGame::_STATE_Main_menu() {
 void TMainGame::_STATE_Restart() {
     toExit = 1;
     wynik = "RESTART-LEVEL";
+    if (!goalMet()) return;
+    // A board whose goal is met is won: a fresh one would throw the win
+    // away. It is counted now, saved with the board as the visit ends, and
+    // the screen, back on the won board, moves the quest on from it.
+    creditOwedWin();
+    wynik = "MAIN-GAME";
 }
 
 void TMainGame::sendAllToOdpady() {

@@ -214,6 +214,13 @@ int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
         // never under the sash, where a finished corner would hide; moved
         // there, it joins what fits it there.
         if (TPuzzleRef item = level->itemHolding(p->lead())) level->settle({item}, panelBox());
+        // On disk before the next drop, and before the line that tells of
+        // it: an end from here on comes back with the piece where it lies.
+        // A drop that finishes the picture records the win with it.
+        if (auto* prof = profile()) {
+            if (solved()) prof->ulozone = 1;
+            prof->save();
+        }
         if (TPuzzleRef item = level->itemHolding(p->lead())) plat::sayOnceShown("Jigsaw: dropped " + placesOf(*item));
         globalSnd.playPuzzleClick();
         click = nullptr;
@@ -325,15 +332,24 @@ int TPuzzleGame::_updatePuzzles() {
     return 0;
 }
 
-int TPuzzleGame::_updateGameEnd() {
+bool TPuzzleGame::solved() const {
     // An empty jigsaw is solved as it stands: the player is never kept here.
-    if (level->puzzles.size() == 1 || level->allPuzzles.empty()) WIN();
+    return level->puzzles.size() == 1 || level->allPuzzles.empty();
+}
+
+int TPuzzleGame::_updateGameEnd() {
+    if (solved()) WIN();
     return 0;
 }
 
 int TPuzzleGame::WIN() {
     state = "WIN";
     wynik = "UBIERANIE";
+    // Recorded before it is told (the winning drop has saved it already).
+    if (auto* p = profile(); p && p->ulozone == 0) {
+        p->ulozone = 1;
+        p->save();
+    }
     std::cout << "WIN" << std::endl;
     return 0;
 }

@@ -49,6 +49,8 @@ public:
     int _updatePuzzles();
     int _updateGuiMove();
     int _updateGameEnd();
+    // All of the picture is one piece (or there is none).
+    bool solved() const;
     int _updateWin();
     int _updateWin_2();
     int _updateState();

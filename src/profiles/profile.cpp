@@ -129,6 +129,7 @@ bool TProfile::save() {
     f.setString("Profile::gameMode", gameMode, 0);
     f.setFloat("Profile::ulozone", float(ulozone), 0);
     f.setFloat("Profile::creditedLevel", float(creditedLevel), 0);
+    f.setFloat("Profile::revealDog", float(revealDog), 0);
     std::string trouble;
     bool levelSaved = false, jigsawSaved = false;
     // The marks of the level and jigsaw bytes this profile file belongs with:
@@ -297,6 +298,7 @@ TProfileRef loadProfileDeferred(const std::string& path) {
     p->gameType = f->getString("profile::gameType", 0);
     p->gameMode = f->getString("profile::gameMode", 0);
     p->ulozone = wholeNumber(f->getFloat("Profile::ulozone", 0));
+    p->revealDog = wholeNumber(f->getFloat("Profile::revealDog", 0));
     if (profileHooks.getDog) p->pies = profileHooks.getDog(p->nrStageu);
 
     p->storedJigsaw.pending = true;

@@ -45,6 +45,9 @@ public:
     // 0 for none: a stored board whose goal is met is credited once, at
     // exit or at the next start, unless this names its level.
     int creditedLevel = 0;
+    // The dog finished last, while the gallery still owes its reveal (0
+    // for none): a start after an end on the gallery reveals it there.
+    int revealDog = 0;
     std::vector<std::shared_ptr<TStageData>> stagesData;
     std::vector<TJigsawPieceRef> activePuzzles;
     std::vector<TDogRef> bylyPsy;

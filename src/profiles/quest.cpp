@@ -17,6 +17,7 @@ void TProfile::QUEST_startNew() {
     score = 0;
     ulozone = 0;
     creditedLevel = 0;
+    revealDog = 0;
     bylyPsy.clear();
     if (profileHooks.storySetup) profileHooks.storySetup();
     pies = profileHooks.getDog ? profileHooks.getDog(1) : nullptr;
@@ -59,6 +60,7 @@ std::string TProfile::getNextStage() {
     // before the closing story may be cut short, and it must not be lost.
     if (pies) {
         if (std::find(bylyPsy.begin(), bylyPsy.end(), pies) == bylyPsy.end()) bylyPsy.push_back(pies);
+        revealDog = pies->id;
         if (profileHooks.galeriaNewDog) profileHooks.galeriaNewDog(pies);
     }
     if (nrStageu > dogs) {

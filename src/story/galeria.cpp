@@ -82,6 +82,11 @@ int TGaleria::_prepareSelf(int s) {
 
 int TGaleria::prepare(int s) {
     _prepareSelf(s);
+    // A reveal the player's profile still owes: the program ended before
+    // it was done (or the gallery was left before).
+    if (auto* p = profileManager.profile.get(); p && p->revealDog != 0 && !newDog)
+        for (const auto& d : dogs())
+            if (d->id == p->revealDog) newDog = d;
     return 0;
 }
 
@@ -119,6 +124,11 @@ int TGaleria::_updateNewDog() {
     newDogA += 0.005f * delta;
     if (newDogA > 1) {
         if (auto* list = finished ? finished() : nullptr; list && !isFinished(newDog)) list->push_back(newDog);
+        // Done: on disk, so a later start does not show it again.
+        if (auto* p = profileManager.profile.get(); p && p->revealDog == newDog->id) {
+            p->revealDog = 0;
+            p->save();
+        }
         newDogA = 1;
         newDog = nullptr;
     }

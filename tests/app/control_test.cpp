@@ -134,7 +134,8 @@ TEST_F(ControlTest, NewQuestStartsAtLevelOneAndShowsStoryOne) {
     quest.nr = 57;
     EXPECT_EQ(Control::step("NEW-QUEST"), "STORY");
     EXPECT_EQ(Control::GAME_TYPE, "QUEST");
-    EXPECT_EQ(log, Log{"startNew"});
+    // The story is the screen to come back to, set before the new quest is saved.
+    EXPECT_EQ(log, (Log{"type=STORY", "startNew"}));
     EXPECT_EQ(Control::step("STORY"), "MAIN-GAME");
     EXPECT_EQ(log.back(), "story1");
 }
@@ -260,7 +261,7 @@ TEST_F(ControlTest, MainLoopWalksAQuestAndEndsOnEnd) {
     Control::start();
     log.clear();
     EXPECT_EQ(Control::mainLoop(), 0);
-    EXPECT_EQ(log, (Log{"mainMenu", "startNew", "story1", "mainGame", "type=PUZZLE", "nr=2", "load2",
+    EXPECT_EQ(log, (Log{"mainMenu", "type=STORY", "startNew", "story1", "mainGame", "type=PUZZLE", "nr=2", "load2",
                         "setLevel", "setStartData", "save", "puzzle", "ubieranie", "getNextStage", "save",
                         "galeria0", "ubieranie", "mainMenu"}));
     EXPECT_EQ(Control::where, "end");

@@ -349,6 +349,51 @@ TEST_F(JigsawRun, APicturePutTogetherPastTheMatsRightEdgeWins) {
     }
 }
 
+// With real X events: the loose piece dragged from the tray onto the mat and
+// dropped; the game killed once it has said so comes back, at the next
+// start, with the piece where it was dropped: a press there picks it up.
+// (A piece left off the mat goes back to the tray at every opening.)
+// Pictures kept beside the test: e2e_jigsaw_kill_dropped.png, e2e_jigsaw_kill_back.png.
+TEST_F(JigsawRun, APieceDroppedBeforeAKillIsWhereItWasDroppedAtTheNextStart) {
+    prepareNearlyDone();
+    if (HasFatalFailure()) return;
+    // The eight joined pieces wait at the bottom right, leaving the mat free.
+    std::string stored = jig;
+    for (int k = 1; k <= 8; ++k) {
+        const size_t at = stored.find("\t\tdim = ", stored.find("\tp" + std::to_string(k) + " {"));
+        const auto [sx, sy] = solvedPlace(k);
+        stored.replace(at, stored.find('\n', at) - at, "\t\tdim = " + std::to_string(sx + 272) + ", " + std::to_string(sy + 248));
+    }
+    std::ofstream(dir / "puzzleLevel.dat") << stored;
+    openPrepared("e2e_jigsaw_kill_open.png");
+    if (HasFatalFailure()) return;
+    const int toX = 300, toY = 60;   // its top left, on the mat, far from its place
+    ASSERT_NE(dragReported(fromX, fromY, toX + w / 2, toY + h / 2), "") << jigsawLines();
+    const Reported dropped = reported(9);
+    ASSERT_TRUE(dropped.known && !dropped.held) << jigsawLines();
+    EXPECT_NEAR(dropped.x, toX, 20);
+    EXPECT_NEAR(dropped.y, toY, 20);
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_kill_dropped.png"));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    child = -1;
+    const auto at = savedPlaces();
+    ASSERT_EQ(at.count(9), 1u) << readFile(dir / "puzzleLevel.dat");
+    EXPECT_NEAR(at.at(9).first, dropped.x, 1);
+    EXPECT_NEAR(at.at(9).second, dropped.y, 1);
+
+    openPrepared("e2e_jigsaw_kill_back.png");
+    if (HasFatalFailure()) return;
+    const int px = int(dropped.x) + w / 2, py = int(dropped.y) + h / 2;
+    ASSERT_NE(dragReported(px, py, px + 40, py), "") << jigsawLines();
+    const std::string picked = lastLine("Jigsaw: picked up ");
+    float x = 0, y = 0;
+    ASSERT_EQ(std::sscanf(picked.c_str(), "9@%f,%f", &x, &y), 2) << jigsawLines();
+    EXPECT_NEAR(x, dropped.x, 1);
+    EXPECT_NEAR(y, dropped.y, 1);
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+}
+
 // With real X events: a quick tap picks the loose piece up and the next tap
 // drops it where the pointer went; the 8-piece group dragged past the
 // window's right edge stays wholly on the screen, comes to rest below the

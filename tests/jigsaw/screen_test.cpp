@@ -3,6 +3,7 @@
 #include "jigsaw_fixture.h"
 
 #include "app/frame.h"
+#include "app/killed.h"
 #include "board/levelmanager.h"
 #include "effects/particles.h"
 #include "jigsaw/dogstage.h"
@@ -339,6 +340,73 @@ TEST_F(Screen, AnEmptyJigsawOrNoDogStageNeverTrapsThePlayer) {
         puzzleGame.addDogAlpha();   // nothing to divide by, nothing to show
         EXPECT_EQ(puzzleGame.leave(), "UBIERANIE");
     }
+}
+
+// The program killed right after the frame of a drop (its "dropped" line
+// printed, or "WIN"): the next start finds the pieces where they were
+// dropped, the first drop's as the second's, and a picture finished by its last drop
+// is recorded won: it opens won and goes on to the dog with no drop more.
+TEST_F(Screen, EveryDropIsOnDiskBeforeTheNextFrame) {
+    wireJigsaw();   // the stored jigsaw read back as a start reads it
+    const std::string file = prof().folder() + "/profile.dat";
+    auto stored = [&] {
+        auto p = loadProfile(file);
+        return p->puzzleLevel ? std::static_pointer_cast<TPuzzleLevel>(p->puzzleLevel) : nullptr;
+    };
+    // A drag made between two frames, dropped where the pointer went.
+    auto drag = [&](const TPuzzle& p, float dx, float dy) {
+        mouseOn(p);
+        frame();
+        plat::headless::pressMouse(1);
+        plat::headless::setMouse(float(mouse.x) + dx, float(mouse.y) + dy);
+        plat::headless::releaseMouse(1);
+        frame();
+    };
+    for (int drops : {1, 2}) {
+        SCOPED_TRACE(std::to_string(drops) + " drops");
+        prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
+        prof().activePuzzles.clear();
+        auto first = pointAtAPiece();
+        TPuzzleRef second;
+        for (auto& item : lvl().puzzles)
+            if (item->aktywny && item != first) second = item;
+        ASSERT_TRUE(second);
+        // Each taken toward the middle of the mat, the two far apart.
+        const struct { TPuzzleRef piece; float x, y; } moves[] = {{first, 300, 250}, {second, 560, 430}};
+        ASSERT_TRUE(killed::in([&] {
+            for (int k = 0; k < drops; ++k) drag(*moves[k].piece, moves[k].x - moves[k].piece->dim.x, moves[k].y - moves[k].piece->dim.y);
+            killed::die();
+        }));
+        auto l = stored();
+        ASSERT_TRUE(l);
+        for (int k = 0; k < drops; ++k) {
+            auto p = l->findPiece(moves[k].piece->id);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->dim.x, moves[k].x) << "piece " << p->id;
+            EXPECT_EQ(p->dim.y, moves[k].y) << "piece " << p->id;
+        }
+    }
+
+    // The winning drop.
+    dogStage = &stage;
+    prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
+    auto loose = nearlyDone();
+    puzzleGame.prepare();
+    fadeIn();
+    ASSERT_TRUE(killed::in([&] {
+        drag(*loose, -40, -30);
+        killed::die();
+    }));
+    auto saved = loadProfile(file);
+    EXPECT_EQ(saved->ulozone, 1);
+    ASSERT_TRUE(saved->puzzleLevel);
+    EXPECT_EQ(std::static_pointer_cast<TPuzzleLevel>(saved->puzzleLevel)->puzzles.size(), 1u);
+    profileManager.profile = saved;
+    puzzleGame.prepare();
+    bool done = false;
+    for (int f = 0; f < 400 && !done; ++f) done = frame();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(puzzleGame.leave(), "UBIERANIE");
 }
 
 // A tap (press and release within one frame) picks a piece up in click mode,

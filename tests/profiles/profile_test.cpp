@@ -20,6 +20,7 @@ protected:
         p->gameType = "MAIN-GAME";
         p->gameMode = "RELAXED";
         p->ulozone = 1;
+        p->revealDog = 1;
         p->questLevel = createNewLevel(5, 6, nullptr);
         p->puzzleLevel = std::make_shared<FakeJigsaw>(20);
         for (int id : {4, 9}) {
@@ -76,6 +77,7 @@ TEST_F(ProfileFile, IsWrittenEntryByEntryInItsOrder) {
         "\tgameMode = \"RELAXED\"\n"
         "\tulozone = 1\n"
         "\tcreditedLevel = 0\n"
+        "\trevealDog = 1\n"
         "\tquestLevel = 1\n"
         // The marks of the level and jigsaw bytes it belongs with.
         "\tlevelMark = \"" + plat::fileMark((dir / "questlevel.lvl").string()) + "\"\n"
@@ -103,6 +105,7 @@ TEST_F(ProfileFile, RoundTripKeepsEveryFieldAndList) {
     EXPECT_EQ(q->gameType, "MAIN-GAME");
     EXPECT_EQ(q->gameMode, "RELAXED");
     EXPECT_EQ(q->ulozone, 1);
+    EXPECT_EQ(q->revealDog, 1);
     EXPECT_EQ(q->pies, dogs[1]);   // the dog of the stage number
     ASSERT_TRUE(q->questLevel);
     EXPECT_EQ(q->questLevel->rows, 5);

@@ -5,18 +5,14 @@
 #include "game_results_fixture.h"
 
 #include "app/control.h"
+#include "app/killed.h"
 #include "app/startup.h"
 #include "board/levelmanager.h"
 
-#include <csignal>
-#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <utility>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -29,22 +25,7 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-// Runs `act` in a child process, which ends itself by SIGKILL where `act`
-// says (see die); true when it did.
-bool killedIn(const std::function<void()>& act) {
-    std::fflush(stdout);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (!std::freopen("/dev/null", "w", stdout)) ::_exit(3);
-        act();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-}
-
-void die() { ::kill(::getpid(), SIGKILL); }
+using killed::die;
 
 class EndingTest : public GameResultsBase {
 protected:
@@ -90,6 +71,7 @@ protected:
     void TearDown() override {
         startupHooks = TStartupHooks{};
         profilesLoaded = 0;
+        profileManager.listLoaded = false;
         Control::quest = nullptr;
         GameTest::TearDown();
     }
@@ -292,7 +274,7 @@ TEST_F(EndingTest, ACrashAsEachScreenAfterAWinOpensLosesNothingAndCountsOnce) {
         prof().creditedLevel = 0;
         auto won = nearlyWon(c.nr);   // bound, and so saved, fresh
         const int total = won->score + won->czas * 5;
-        ASSERT_TRUE(killedIn([&] {
+        ASSERT_TRUE(killed::in([&] {
             if (c.kill == OnTheWonScreen) onWonScreen = die;
             Control::screens.puzzleGame = [] { die(); return std::string(); };
             Control::screens.endOfGame = die;
@@ -326,3 +308,68 @@ TEST_F(EndingTest, ACrashAsEachScreenAfterAWinOpensLosesNothingAndCountsOnce) {
 }
 
 }  // namespace
+
+// Restart from the in-game menu once the goal is met, in the cascade of the
+// winning move: the win counts once, as on the way to the main menu, and the
+// quest goes on to the next level or the jigsaw. Killed once the flow has
+// taken the restart, the next start finds the win counted and goes on too.
+TEST_F(EndingTest, ARestartOnceTheGoalIsMetCountsTheWinOnceAndTheQuestGoesOn) {
+    const struct {
+        int nr;
+        const char* next;
+    } levels[] = {{7, "MAIN-GAME"}, {4, "PUZZLE"}};
+    const std::string file = prof().folder() + "/profile.dat";
+    profileManager.listLoaded = true;   // as at a start: the end of a visit saves the player
+    for (const auto& lv : levels)
+        for (bool kill : {false, true}) {
+            SCOPED_TRACE("level " + std::to_string(lv.nr) + (kill ? ", killed after the restart" : ""));
+            prof().score = 1000;
+            prof().puzzles = 2;
+            prof().gameType = "MAIN-GAME";
+            prof().creditedLevel = 0;
+            auto won = nearlyWon(lv.nr);
+            const int total = won->score + won->czas * 5;
+            // Restart is asked for once the goal is met; then the flow takes it.
+            std::string at;
+            auto restart = [&] {
+                mainGame.prepare();
+                bool asked = false, done = false;
+                for (int f = 0; f < 20000 && !done; ++f) {
+                    if (!asked && mainGame.state == "NORMAL" && mainGame.goalMet()) {
+                        asked = true;
+                        menuAnswer = "RESTART";
+                        mainGame.goMENU();
+                    }
+                    done = frame();
+                }
+                ASSERT_TRUE(asked && done);
+                mainGame.finish();
+                at = Control::step(mainGame.wynik);
+                // The screen moves on from the won board at once; a fresh
+                // one bound would be played, with the win gone.
+                ASSERT_TRUE(mainGame.goalMet()) << "the won board was thrown away";
+            };
+            if (kill) {
+                ASSERT_TRUE(killed::in([&] {
+                    restart();
+                    die();
+                }));
+                // The next start: Play, continue.
+                profileManager.profile = loadProfile(file);
+                at = Control::step(Control::step("RESUME-QUEST"));
+            } else {
+                restart();
+                if (HasFatalFailure()) return;
+            }
+            EXPECT_EQ(Control::step(at), lv.next);
+            EXPECT_EQ(prof().nrLevelu, lv.nr + 1);
+            EXPECT_FALSE(mainGame.goalMet());
+            EXPECT_EQ(prof().score, 1000 + total);
+            EXPECT_EQ(prof().puzzles, 3);
+            // Ending now, and starting again, counts nothing more.
+            auto saved = endNow();
+            EXPECT_EQ(saved->score, 1000 + total);
+            EXPECT_EQ(saved->puzzles, 3);
+            EXPECT_EQ(saved->nrLevelu, lv.nr + 1);
+        }
+}
