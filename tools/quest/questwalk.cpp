@@ -204,18 +204,21 @@ void planMove() {
     walk.steps.push_back({Step::Wait});
 }
 
-void playGame() {
+// The won screen over the game screen credited the level as it opened: the
+// score with it, once a level.
+void reportWon() {
     TProfile* p = prof();
+    if (!p || walk.wonAt == p->nrLevelu) return;
+    walk.wonAt = p->nrLevelu;
+    say("won level " + std::to_string(p->nrLevelu) + " in " +
+        std::to_string(walk.movesLevel == p->nrLevelu ? walk.movesThisLevel : 0) + " moves: score " +
+        std::to_string(p->score));
+}
+
+void playGame() {
     if (walk.wonScreen) {
-        // The won screen over the game screen: it credited the level as it
-        // opened. Its OK, as a child presses it.
-        if (p && walk.wonAt != p->nrLevelu) {
-            walk.wonAt = p->nrLevelu;
-            say("won level " + std::to_string(p->nrLevelu) + " in " +
-                std::to_string(walk.movesLevel == p->nrLevelu ? walk.movesThisLevel : 0) + " moves: score " +
-                std::to_string(p->score));
-        }
-        pressAt(512, 604);
+        reportWon();
+        pressAt(512, 604);   // its OK, as a child presses it
         return;
     }
     plat::headless::releaseMouse(1);
@@ -351,7 +354,12 @@ void hand() {
         walk.phase = phase;
         walk.phaseFrames = 0;
     }
-    if (++walk.phaseFrames == 10 && phase == walk.dieIn && prof() && prof()->nrLevelu >= walk.fromLevel) {
+    ++walk.phaseFrames;
+    if (phase == walk.dieIn && prof() && prof()->nrLevelu >= walk.fromLevel) {
+        // The hand rests on the step to be killed in: it ends while it shows.
+        if (phase == "won-screen") reportWon();
+        plat::headless::releaseMouse(1);
+        if (walk.phaseFrames < 10) return;
         say("killed in " + phase);
         ::kill(::getpid(), SIGKILL);
     }
@@ -472,6 +480,7 @@ void wrapScreens() {
             profileManager.profiles.push_back(n);
             profileManager.profile = n;
             n->gameMode = "RELAXED";
+            profileManager.save();   // the list names the player from now on, as the menu's new player does
             if (walk.fromLevel <= 1) return std::string("NEW-QUEST");
             playerAt(*n, walk.fromLevel);
             return std::string("RESUME-QUEST");
