@@ -1,6 +1,7 @@
-// The end of the quest under X: a key pressed on the screen before the end
-// credits does not cut them short, and a new quest after a finished one
-// asks before the gallery's dogs go home. Pictures kept beside the test:
+// The end of the quest under X: a closing story cut short comes back, a key
+// pressed on the screen before the end credits does not cut them short, and
+// a new quest after a finished one asks before the gallery's dogs go home.
+// Pictures kept beside the test: e2e_quest_credits.png (the credits),
 // e2e_quest_again.png (the question), e2e_quest_modes.png (the mode box).
 #include "game_run.h"
 
@@ -30,25 +31,31 @@ protected:
     std::string shot(const char* name) const { return std::string(BRINDLEMOOR_E2E_DIR) + "/" + name; }
 };
 
-// Space on the dog stage at level 190 is not queued for the credits that
-// follow it: they roll until a key pressed while they show.
-TEST_F(QuestEnd, AKeyFromTheDogStageDoesNotCutTheEndCreditsShort) {
-    player(19, "\tnrLevelu = 190\n\tnrStage = 20\n\tgameType = \"UBIERANIE\"\n\tquestLevel = 1\n",
-           "levels/quest/level190.lvl");
+// A quest that ended during its closing story (the last stage closed, the
+// story not seen to its end): PLAY offers to go on, and Continue brings the
+// gallery and the closing story back. A key that skips the story is not
+// queued for the credits after it: they roll until a key pressed while they
+// show. Then the quest is over: PLAY asks before the dogs go home.
+TEST_F(QuestEnd, AClosingStoryCutShortComesBackAndAKeyFromItDoesNotCutTheCreditsShort) {
+    player(20, "\tnrLevelu = 190\n\tnrStage = 21\n\tgameType = \"STORY\"\n");
     openMenu();
     if (HasFatalFailure()) return;
     clickUntil(512, 664, "Continue question open");   // PLAY
     if (HasFatalFailure()) return;
-    clickUntil(512, 330, "Dog stage: dog");   // resume: the dog stage
+    clickUntil(512, 330, "Gallery: 20 dogs");   // continue: the gallery, then the story
     if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(3000ms);   // the cover lifts
-    ASSERT_TRUE(e2e::sendKeyTo(child, XK_space));
-    std::this_thread::sleep_for(500ms);
-    // Escape is the stage's main-menu button: level 190 rolls the credits.
+    // Escape is the gallery's menu button; the closing story follows it.
     ASSERT_TRUE(waitFor([&] {
         e2e::sendKeyTo(child, XK_Escape);
         std::this_thread::sleep_for(1500ms);
-        return out().find("profileManager.profile.nrLevelu = 190") != std::string::npos;
+        return count("Story 2:") > 0;
+    }, 30s)) << out();
+    std::this_thread::sleep_for(3000ms);   // the story fades in
+    // Escape is the story's skip button: the credits follow.
+    ASSERT_TRUE(waitFor([&] {
+        e2e::sendKeyTo(child, XK_Escape);
+        std::this_thread::sleep_for(1500ms);
+        return count("Story 2 over") > 0;
     }, 30s)) << out();
     std::this_thread::sleep_for(4000ms);
     EXPECT_EQ(out().find("End credits:"), std::string::npos) << "the credits ended on their own:\n" << out();
@@ -63,7 +70,17 @@ TEST_F(QuestEnd, AKeyFromTheDogStageDoesNotCutTheEndCreditsShort) {
     ASSERT_TRUE(std::regex_search(text, m, std::regex("End credits: (\\d+) frames")));
     EXPECT_GT(std::stoi(m[1]), 120) << text;   // four seconds and more, not two frames
     waitForLine("Main menu ready", 60s, 2);   // back on the main menu, its panel up
+    if (HasFatalFailure()) return;
+    clickUntil(512, 664, "Question open");   // PLAY: a new quest, asked first
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::sendKeyTo(child, XK_Escape));   // no
+    waitForLine("Question answered: no", 30s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count("Continue question open"), 1u) << out();
     EXPECT_EQ(quitThroughTheMenu(), 0);
+    const std::string saved = e2e::readFile(dir / "profile.dat");
+    EXPECT_NE(saved.find("i = 20"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("\"STORY\""), std::string::npos) << "still resumable:\n" << saved;
 }
 
 // A finished quest: PLAY asks before the 20 dogs go home. No keeps the menu
