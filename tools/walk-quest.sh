@@ -3,7 +3,8 @@
 # flow, pressing only what a child can: from story 1, every level played with
 # real moves and won through its won screen, every jigsaw put together by
 # dragging its pieces, to the end credits and the main menu, the profile
-# saved and read back at every stage boundary. Prints one summary line.
+# saved and read back at every stage boundary. Prints a line for each won
+# level and story, then one summary line.
 # Extra arguments go to the walk (--to-level N, --from-level N, --verbose).
 set -euo pipefail
 cd "$(dirname "$0")/.."

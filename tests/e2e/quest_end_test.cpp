@@ -1,8 +1,10 @@
-// The end of the quest under X: a closing story cut short comes back, a key
-// pressed on the screen before the end credits does not cut them short, and
-// a new quest after a finished one asks before the gallery's dogs go home.
-// Pictures kept beside the test: e2e_quest_credits.png (the credits),
-// e2e_quest_again.png (the question), e2e_quest_modes.png (the mode box).
+// The end of the quest under X: the last stage leads to the gallery, the
+// closing story and the credits, a key pressed on the screen before the end
+// credits does not cut them short, and a new quest after a finished one
+// asks before the gallery's dogs go home. Pictures kept beside the test:
+// e2e_quest_gallery.png (the last dog revealed), e2e_quest_credits.png (the
+// credits), e2e_quest_again.png (the question), e2e_quest_modes.png (the
+// mode box).
 #include "game_run.h"
 
 #include <regex>
@@ -31,19 +33,26 @@ protected:
     std::string shot(const char* name) const { return std::string(BRINDLEMOOR_E2E_DIR) + "/" + name; }
 };
 
-// A quest that ended during its closing story (the last stage closed, the
-// story not seen to its end): PLAY offers to go on, and Continue brings the
-// gallery and the closing story back. A key that skips the story is not
-// queued for the credits after it: they roll until a key pressed while they
-// show. Then the quest is over: PLAY asks before the dogs go home.
-TEST_F(QuestEnd, AClosingStoryCutShortComesBackAndAKeyFromItDoesNotCutTheCreditsShort) {
-    player(20, "\tnrLevelu = 190\n\tnrStage = 21\n\tgameType = \"STORY\"\n");
+// The last stage closed at level 190 after its jigsaw: the dog stage hands
+// over to the gallery, where dog 20 joins the others, and the closing story
+// follows. A key that skips the story is not queued for the credits after
+// it: they roll until a key pressed while they show. Then the quest is over:
+// PLAY asks before the dogs go home. Pictures: e2e_quest_gallery.png (the
+// last dog revealed), e2e_quest_credits.png.
+TEST_F(QuestEnd, TheLastStageLeadsToTheGalleryTheClosingStoryAndTheCreditsOnce) {
+    player(19, "\tnrLevelu = 190\n\tnrStage = 20\n\tgameType = \"UBIERANIE\"\n\tulozone = 1\n\tquestLevel = 1\n",
+           "levels/quest/level190.lvl");
     openMenu();
     if (HasFatalFailure()) return;
     clickUntil(512, 664, "Continue question open");   // PLAY
     if (HasFatalFailure()) return;
-    clickUntil(512, 330, "Gallery: 20 dogs");   // continue: the gallery, then the story
+    clickUntil(512, 330, "Dog stage: dog 20");   // continue: the dog stage
     if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(3000ms);   // the cover lifts
+    clickUntil(904, 734, "Gallery: 20 dogs, one revealed");   // its play button closes the stage
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(3000ms);   // only for the picture: the reveal under way
+    EXPECT_TRUE(e2e::grabWindowOf(child, shot("e2e_quest_gallery.png")));
     // Escape is the gallery's menu button; the closing story follows it.
     ASSERT_TRUE(waitFor([&] {
         e2e::sendKeyTo(child, XK_Escape);
@@ -77,10 +86,11 @@ TEST_F(QuestEnd, AClosingStoryCutShortComesBackAndAKeyFromItDoesNotCutTheCredits
     waitForLine("Question answered: no", 30s);
     if (HasFatalFailure()) return;
     EXPECT_EQ(count("Continue question open"), 1u) << out();
+    EXPECT_EQ(count("End credits:"), 1u) << out();
     EXPECT_EQ(quitThroughTheMenu(), 0);
     const std::string saved = e2e::readFile(dir / "profile.dat");
-    EXPECT_NE(saved.find("i = 20"), std::string::npos) << saved;
-    EXPECT_EQ(saved.find("\"STORY\""), std::string::npos) << "still resumable:\n" << saved;
+    EXPECT_NE(saved.find("dog20 = 20"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("nrStage = 21"), std::string::npos) << saved;
 }
 
 // A finished quest: PLAY asks before the 20 dogs go home. No keeps the menu
