@@ -254,7 +254,9 @@ bool grabPoint(const TPuzzleRef& item, float& x, float& y) {
     return false;
 }
 
-bool inPlace(TPuzzle& lead) { return std::fabs(lead.dim.x - lead.dDim.x) < 1 && std::fabs(lead.dim.y - lead.dDim.y) < 1; }
+bool inPlace(TPuzzle& lead) {
+    return std::fabs(lead.dim.x - lead.dDim.x) < 1 && std::fabs(lead.dim.y - lead.dDim.y) < 1;
+}
 
 bool touches(const TPuzzleRef& item, const TPuzzleRef& other) {
     auto membersOf = [](const TPuzzleRef& i) {
@@ -286,8 +288,8 @@ void planDrag() {
     // Each item goes to its place in the picture: the biggest group first,
     // then pieces that fit something already there, then the rest; an item
     // already in place is dropped again only when nothing else is left.
-    TPuzzleRef biggest = *std::max_element(lvl.puzzles.begin(), lvl.puzzles.end(),
-                                           [](const TPuzzleRef& a, const TPuzzleRef& b) { return sizeOf(a) < sizeOf(b); });
+    auto smaller = [](const TPuzzleRef& a, const TPuzzleRef& b) { return sizeOf(a) < sizeOf(b); };
+    TPuzzleRef biggest = *std::max_element(lvl.puzzles.begin(), lvl.puzzles.end(), smaller);
     std::vector<TPuzzleRef> placed, order, later;
     for (auto& item : lvl.puzzles)
         if (inPlace(*item->lead())) placed.push_back(item);
@@ -295,7 +297,8 @@ void planDrag() {
     for (auto& item : lvl.puzzles) {
         if (item == biggest && !order.empty()) continue;
         if (inPlace(*item->lead())) continue;
-        const bool fits = std::any_of(placed.begin(), placed.end(), [&](const TPuzzleRef& p) { return touches(item, p); });
+        const bool fits =
+            std::any_of(placed.begin(), placed.end(), [&](const TPuzzleRef& p) { return touches(item, p); });
         (fits ? order : later).push_back(item);
     }
     order.insert(order.end(), later.begin(), later.end());
@@ -354,7 +357,9 @@ void hand() {
         walk.phase = phase;
         walk.phaseFrames = 0;
     }
-    ++walk.phaseFrames;
+    // A screen that never lets the hand on would hold the walk for ever.
+    if (++walk.phaseFrames > 300000)
+        giveUp("stuck on " + phase + " at level " + std::to_string(prof() ? prof()->nrLevelu : 0));
     if (phase == walk.dieIn && prof() && prof()->nrLevelu >= walk.fromLevel) {
         // The hand rests on the step to be killed in: it ends while it shows.
         if (phase == "won-screen") reportWon();
@@ -548,7 +553,8 @@ fs::path homeFolder() {
     if (!walk.home.empty()) return walk.home;
     std::error_code ec;
     const fs::path shm = "/dev/shm";
-    const fs::path base = fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0 ? shm : fs::temp_directory_path();
+    const bool inMemory = fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0;
+    const fs::path base = inMemory ? shm : fs::temp_directory_path();
     return base / ("brindlemoor-walk-" + std::to_string(::getpid()));
 }
 
@@ -633,7 +639,8 @@ int main(int argc, char** argv) {
         std::ostringstream all;
         all << in.rdbuf();
         const std::string text = all.str();
-        std::cerr << "last lines of the game:\n" << text.substr(text.size() > 3000 ? text.size() - 3000 : 0) << std::endl;
+        std::cerr << "last lines of the game:\n"
+                  << text.substr(text.size() > 3000 ? text.size() - 3000 : 0) << std::endl;
     }
     if (p) {
         std::vector<int> ids;
