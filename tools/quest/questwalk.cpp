@@ -35,6 +35,7 @@
 #include "profiles/manager.h"
 #include "screens/frontend.h"
 #include "screens/mainmenu.h"
+#include "screens/winscreen.h"
 #include "story/endofgame.h"
 #include "story/galeria.h"
 #include "story/story.h"
@@ -218,7 +219,7 @@ void reportWon() {
 void playGame() {
     if (walk.wonScreen) {
         reportWon();
-        pressAt(512, 604);   // its OK, as a child presses it
+        pressWidget(winScreen.Gui, "OK");   // as a child presses it
         return;
     }
     plat::headless::releaseMouse(1);
