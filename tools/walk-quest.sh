@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Walks the whole quest headless from a new player through the game's real
-# flow: every level first won by the level checker's headless player on all
-# cores, then the flow from story 1 to the end credits and the main menu, the
-# profile saved and read back at every stage boundary. Prints one summary
-# line. Extra arguments go to the walk (--to-level N, --verbose, --no-check).
+# flow, pressing only what a child can: from story 1, every level played with
+# real moves and won through its won screen, every jigsaw put together by
+# dragging its pieces, to the end credits and the main menu, the profile
+# saved and read back at every stage boundary. Prints a line for each won
+# level and story, then one summary line.
+# Extra arguments go to the walk (--to-level N, --from-level N, --verbose).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-test -j"$(nproc)" --target questwalk >/dev/null
-exec build-test/bin/questwalk --jobs "$(nproc)" "$@"
+exec build-test/bin/questwalk "$@"

@@ -60,7 +60,13 @@ std::string Control::step(const std::string& state) {
         if (nr < 10) return runStory(1);
         if (nr == 13) return runStory(3);
         runGaleria(0);   // whatever is picked there, story 2 follows
-        return runStory(2);
+        const std::string next = runStory(2);
+        // Its end credits have rolled: the quest is over, nothing to resume.
+        if (quest) {
+            quest->setGameType("");
+            quest->endQuest();
+        }
+        return next;
     }
     if (w == "UBIERANIE") return run(screens.ubieranie, w);
     if (w == "PUZZLE") return run(screens.puzzleGame, w);

@@ -111,6 +111,7 @@ public:
     std::string getNextStage();
     int newStage() const;
     int canResumeQuest() const;
+    bool closingStoryOwed() const;
     int countActivePuzzles() const;
     int allPuzzles() const;
     void addPuzzles(int target);

@@ -88,7 +88,15 @@ int TProfile::newStage() const {
 
 int TProfile::canResumeQuest() const {
     // A profile saved past the last level has finished its quest.
-    return questLevel && nrLevelu < Control::LAST_LEVEL ? 1 : 0;
+    if (questLevel) return nrLevelu < Control::LAST_LEVEL ? 1 : 0;
+    return closingStoryOwed() ? 1 : 0;
+}
+
+bool TProfile::closingStoryOwed() const {
+    // The last stage closed (no level left to bind) and the closing story not
+    // yet seen to its end: the program ended during it.
+    const int dogs = profileHooks.dogCount ? profileHooks.dogCount() : 0;
+    return !questLevel && gameType == "STORY" && nrStageu > dogs;
 }
 
 int TProfile::countActivePuzzles() const {

@@ -333,6 +333,7 @@ std::string TStory::mainLoop(int n) {
         while (!frame()) {
         }
     }
+    std::cout << "Story " << storyNumber << " over" << std::endl;
     if (storyNumber == CLOSING_STORY) {
         endOfGame.mainLoop();
         wynik = "MAIN-MENU";

@@ -11,7 +11,6 @@
 #include "platform/text.h"
 #include "profiles/manager.h"
 #include "sound/globalsnd.h"
-#include "story/endofgame.h"
 #include "story/galeria.h"
 #include "story/respaths.h"
 #include "tutorial/hooks.h"
@@ -471,9 +470,7 @@ std::string TUbieranie::mainLoop() {
     }
     TProfile* p = profile();
     std::cout << "profileManager.profile.nrLevelu = " << (p ? p->nrLevelu : 0) << std::endl;
-    if (p && p->nrLevelu == CREDITS_LEVEL) {
-        endOfGame.mainLoop();
-        return "MAIN-MENU";
-    }
+    // The last stage closes like every other; the closing story after it
+    // rolls the end credits.
     return wynik;
 }

@@ -78,9 +78,6 @@ public:
     int _control_GUI();
     // The mouse is over a widget of the screen (the GUI's last hover).
     bool overWidget() const;
-
-    // The level whose visit runs the end credits.
-    static constexpr int CREDITS_LEVEL = 190;
 };
 
 extern TUbieranie ubieranie;

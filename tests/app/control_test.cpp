@@ -116,8 +116,9 @@ TEST_F(ControlTest, StoryRowPicksTheStoryByLevelNumber) {
     struct Row { int nr; Log calls; };
     const std::vector<Row> rows = {
         {1, {"story1"}}, {9, {"story1"}}, {13, {"story3"}},
-        {10, {"galeria0", "story2"}}, {12, {"galeria0", "story2"}},
-        {14, {"galeria0", "story2"}}, {191, {"galeria0", "story2"}},
+        // The closing story's credits end the quest: nothing left to resume.
+        {10, {"galeria0", "story2", "type=", "endQuest"}}, {12, {"galeria0", "story2", "type=", "endQuest"}},
+        {14, {"galeria0", "story2", "type=", "endQuest"}}, {190, {"galeria0", "story2", "type=", "endQuest"}},
     };
     for (const Row& r : rows) {
         log.clear();

@@ -103,7 +103,8 @@ TEST_F(DogList, OwnerTextsNameLinesOfTheirFileAndGreetAndThank) {
 }
 
 // The stage is visited twice per dog: when it arrives (its start level) and
-// when it leaves (the next dog's start, or the end-credits level for the last).
+// when it leaves (the next dog's start, or level 190, whose jigsaw closes the
+// last stage).
 // A line lying anywhere else in between is written but never heard.
 TEST_F(DogList, EveryOwnerLineIsShownAtOneOfItsDogsVisits) {
     const auto list = loadDogList((bin / "data/dogs.dat").string(), names, texts, bin.string() + "/");
@@ -111,7 +112,7 @@ TEST_F(DogList, EveryOwnerLineIsShownAtOneOfItsDogsVisits) {
     std::vector<int> shown(texts->lines() + 1, 0);
     for (size_t i = 0; i < list.size(); ++i) {
         const int arrive = list[i]->startLevel;
-        const int leave = i + 1 < list.size() ? list[i + 1]->startLevel : TUbieranie::CREDITS_LEVEL;
+        const int leave = i + 1 < list.size() ? list[i + 1]->startLevel : 190;
         for (const auto& t : list[i]->listaTekstow) {
             const bool heard = t->shownAt(arrive) || t->shownAt(leave);
             EXPECT_TRUE(heard) << "dog " << i + 1 << ": line " << t->numerLini << " at level "

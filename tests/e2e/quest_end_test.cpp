@@ -1,7 +1,10 @@
-// The end of the quest under X: a key pressed on the screen before the end
+// The end of the quest under X: the last stage leads to the gallery, the
+// closing story and the credits, a key pressed on the screen before the end
 // credits does not cut them short, and a new quest after a finished one
 // asks before the gallery's dogs go home. Pictures kept beside the test:
-// e2e_quest_again.png (the question), e2e_quest_modes.png (the mode box).
+// e2e_quest_gallery.png (the last dog revealed), e2e_quest_credits.png (the
+// credits), e2e_quest_again.png (the question), e2e_quest_modes.png (the
+// mode box).
 #include "game_run.h"
 
 #include <regex>
@@ -30,25 +33,38 @@ protected:
     std::string shot(const char* name) const { return std::string(BRINDLEMOOR_E2E_DIR) + "/" + name; }
 };
 
-// Space on the dog stage at level 190 is not queued for the credits that
-// follow it: they roll until a key pressed while they show.
-TEST_F(QuestEnd, AKeyFromTheDogStageDoesNotCutTheEndCreditsShort) {
-    player(19, "\tnrLevelu = 190\n\tnrStage = 20\n\tgameType = \"UBIERANIE\"\n\tquestLevel = 1\n",
+// The last stage closed at level 190 after its jigsaw: the dog stage hands
+// over to the gallery, where dog 20 joins the others, and the closing story
+// follows. A key that skips the story is not queued for the credits after
+// it: they roll until a key pressed while they show. Then the quest is over:
+// PLAY asks before the dogs go home. Pictures: e2e_quest_gallery.png (the
+// last dog revealed), e2e_quest_credits.png.
+TEST_F(QuestEnd, TheLastStageLeadsToTheGalleryTheClosingStoryAndTheCreditsOnce) {
+    player(19, "\tnrLevelu = 190\n\tnrStage = 20\n\tgameType = \"UBIERANIE\"\n\tulozone = 1\n\tquestLevel = 1\n",
            "levels/quest/level190.lvl");
     openMenu();
     if (HasFatalFailure()) return;
     clickUntil(512, 664, "Continue question open");   // PLAY
     if (HasFatalFailure()) return;
-    clickUntil(512, 330, "Dog stage: dog");   // resume: the dog stage
+    clickUntil(512, 330, "Dog stage: dog 20");   // continue: the dog stage
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(3000ms);   // the cover lifts
-    ASSERT_TRUE(e2e::sendKeyTo(child, XK_space));
-    std::this_thread::sleep_for(500ms);
-    // Escape is the stage's main-menu button: level 190 rolls the credits.
+    clickUntil(904, 734, "Gallery: 20 dogs, one revealed");   // its play button closes the stage
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(3000ms);   // only for the picture: the reveal under way
+    EXPECT_TRUE(e2e::grabWindowOf(child, shot("e2e_quest_gallery.png")));
+    // Escape is the gallery's menu button; the closing story follows it.
     ASSERT_TRUE(waitFor([&] {
         e2e::sendKeyTo(child, XK_Escape);
         std::this_thread::sleep_for(1500ms);
-        return out().find("profileManager.profile.nrLevelu = 190") != std::string::npos;
+        return count("Story 2:") > 0;
+    }, 30s)) << out();
+    std::this_thread::sleep_for(3000ms);   // the story fades in
+    // Escape is the story's skip button: the credits follow.
+    ASSERT_TRUE(waitFor([&] {
+        e2e::sendKeyTo(child, XK_Escape);
+        std::this_thread::sleep_for(1500ms);
+        return count("Story 2 over") > 0;
     }, 30s)) << out();
     std::this_thread::sleep_for(4000ms);
     EXPECT_EQ(out().find("End credits:"), std::string::npos) << "the credits ended on their own:\n" << out();
@@ -63,7 +79,18 @@ TEST_F(QuestEnd, AKeyFromTheDogStageDoesNotCutTheEndCreditsShort) {
     ASSERT_TRUE(std::regex_search(text, m, std::regex("End credits: (\\d+) frames")));
     EXPECT_GT(std::stoi(m[1]), 120) << text;   // four seconds and more, not two frames
     waitForLine("Main menu ready", 60s, 2);   // back on the main menu, its panel up
+    if (HasFatalFailure()) return;
+    clickUntil(512, 664, "Question open");   // PLAY: a new quest, asked first
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::sendKeyTo(child, XK_Escape));   // no
+    waitForLine("Question answered: no", 30s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count("Continue question open"), 1u) << out();
+    EXPECT_EQ(count("End credits:"), 1u) << out();
     EXPECT_EQ(quitThroughTheMenu(), 0);
+    const std::string saved = e2e::readFile(dir / "profile.dat");
+    EXPECT_NE(saved.find("dog20 = 20"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("nrStage = 21"), std::string::npos) << saved;
 }
 
 // A finished quest: PLAY asks before the 20 dogs go home. No keeps the menu

@@ -75,8 +75,8 @@ TEST_F(QuestLevels, PlanKeepsTheFlowsLevelRules) {
     };
     // The jigsaw after level 12 opens at level 13, where the story's third part follows it.
     EXPECT_TRUE(puzzleLevel(12));
-    // The dog stage at level 190 closes the quest with the credits, so no
-    // jigsaw may open there before level 190 is played...
+    // The last stage closes with the jigsaw level 190's win completes, so
+    // no jigsaw may open there before level 190 is played...
     EXPECT_FALSE(puzzleLevel(189));
     // ...and a won level 190 with puzzle chips uncovers up to 42 pieces,
     // which completes the last jigsaw.

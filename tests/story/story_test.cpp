@@ -140,6 +140,43 @@ TEST_F(Story, TheScreenReturnsItsEndStateAndTheClosingStoryRunsTheCredits) {
     bdir = res;
 }
 
+// A key pressed as the closing story fades out is not for the end credits
+// that follow: they fade in whole and roll until a key pressed while they
+// show.
+TEST_F(Story, AKeyFromTheClosingStoryDoesNotCutItsCreditsShort) {
+    plat::headless::setAutoAdvance(16);
+    story.setup();
+    const std::string res = bdir;
+    pack({1}, "ubieranie");
+    std::filesystem::create_directories(tmp / "data");
+    std::filesystem::copy_file(tmp / "story.dat", tmp / "data/story-2.dat");
+    bdir = tmp.string() + "/";
+    static bool skipped, queued, stopped;
+    skipped = queued = stopped = false;
+    frameFlipHook = [] {
+        if (!skipped) {
+            skipped = true;
+            plat::headless::pressKey(plat::key::Escape);   // the skip button
+        } else if (!queued && story.fade == 1 && story.dFade == 1) {
+            queued = true;
+            plat::headless::pressKey(plat::key::Space);
+        } else if (queued && !stopped && endOfGame.alpha == 1) {
+            stopped = true;
+            plat::headless::pressKey(plat::key::Space);
+        }
+    };
+    endOfGame.lista.clear();
+    const int runs = endOfGame.runs;
+    EXPECT_EQ(story.mainLoop(2), "MAIN-MENU");
+    frameFlipHook = nullptr;
+    bdir = res;
+    EXPECT_TRUE(queued);
+    EXPECT_TRUE(stopped);   // the second key came once they were whole
+    EXPECT_EQ(endOfGame.runs, runs + 1);
+    EXPECT_GT(endOfGame.shownFrames, 20);   // more than the fade-in: out again after the key
+    EXPECT_EQ(endOfGame.alpha, 0);
+}
+
 // The skip button of the real layout lies whole on the 1024x768 screen, also
 // at its hover size, on the paper under the comic panels (which end at
 // y 724), and no dark box is drawn behind it: it looks like the other buttons.

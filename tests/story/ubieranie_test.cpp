@@ -1,5 +1,5 @@
 // The dog stage on the fake clock: a new stage builds its scene and talks,
-// a visit after the jigsaw closes the stage, level 190 ends with the credits.
+// a visit after the jigsaw closes the stage, at level 190 too.
 #include "story_fixture.h"
 
 #include "app/frame.h"
@@ -138,31 +138,21 @@ TEST_F(DogStage, ANewStageWithoutTextsOrWithoutADogGoesStraightToTheGame) {
     EXPECT_EQ(visit(), "MAIN-GAME");
 }
 
-TEST_F(DogStage, Level190EndsWithTheCreditsAndTheMenu) {
-    prof().nrLevelu = 190;
+// The last stage closes at level 190 as every other does: the dog goes to
+// the gallery and the closing story follows. No credits roll here; they
+// belong to the closing story, and a stage that rolled them would leave the
+// quest resumable on this visit for ever.
+TEST_F(DogStage, TheLastStageClosesAtLevel190WithoutTheCredits) {
     plat::headless::setAutoAdvance(16);
-    static bool queued = false, stopped = false;
-    queued = stopped = false;
-    // A key queued on the dog stage's last frame is not for the roll; the
-    // one pressed once the roll is up stops it.
-    frameFlipHook = [] {
-        if (!queued && ubieranie.fade == 1 && ubieranie.dFade == 1) {
-            queued = true;
-            plat::headless::pressKey(plat::key::Space);
-        } else if (queued && !stopped && endOfGame.alpha == 1) {
-            stopped = true;
-            plat::headless::pressKey(plat::key::Space);
-        }
-    };
-    endOfGame.lista.clear();
     const int runs = endOfGame.runs;
-    const std::string r = ubieranie.mainLoop();
-    frameFlipHook = nullptr;
-    EXPECT_EQ(r, "MAIN-MENU");
-    EXPECT_TRUE(stopped);
-    EXPECT_EQ(endOfGame.runs, runs + 1);
-    EXPECT_GE(endOfGame.shownFrames, 40);   // faded in whole, then out
-    EXPECT_EQ(endOfGame.alpha, 0);
+    prof().nrLevelu = 190;
+    prof().ulozone = 1;   // its jigsaw is done
+    EXPECT_EQ(visit(readOn()), "GET-NEXT-STAGE");
+    EXPECT_EQ(states.back(), "HIDE");
+    // Its jigsaw not done: play goes on at level 190.
+    prof().ulozone = 0;
+    EXPECT_EQ(visit(readOn()), "MAIN-GAME");
+    EXPECT_EQ(endOfGame.runs, runs);
 }
 
 }  // namespace

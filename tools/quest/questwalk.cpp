@@ -1,27 +1,41 @@
-// Walks the quest from a new player through the game's real flow, headless:
-// story 1, each dog stage, every level (won on its game screen, each one
-// first played to a win by the level checker's headless player), every
-// jigsaw, the gallery, stories 2 and 3, the end credits and back to the main
-// menu. At every stage boundary the profile is saved and read back, and must
-// read back the same. Any stand-in page, lost progress or flow that leaves
-// the quest fails the walk. One summary line at the end.
+// Walks the quest from a new player through the game's real flow, headless,
+// pressing only what a child can press: story 1, each dog stage, every level
+// (played on its game screen with real moves and won through its won
+// screen), every jigsaw (put together by dragging its pieces into place), the
+// gallery, stories 2 and 3, the end credits and back to the main menu. At
+// every stage boundary the profile is saved and read back, and must read back
+// the same. Any stand-in page, lost progress or flow that leaves the quest
+// fails the walk. One summary line at the end.
 //
-//   questwalk [--to-level N] [--jobs N] [--no-check] [--verbose]
+//   questwalk [--to-level N] [--from-level N] [--home DIR] [--resume]
+//             [--die-in STEP] [--verbose]
+//
+// --from-level starts from a player made by the quest's own steps at the
+// start of level N; --home keeps the player's folders in DIR (else a fresh
+// one, removed at the end); --resume continues the quest stored there;
+// --die-in ends the program by SIGKILL a few frames into a step of the
+// quest's ending (won-screen, jigsaw, jigsaw-won, dog-stage, gallery, story,
+// credits), as a crash would.
 #include "app/control.h"
 #include "app/folders.h"
 #include "app/frame.h"
 #include "app/startup.h"
+#include "board/levelmanager.h"
 #include "effects/emitters.h"
 #include "effects/particles.h"
 #include "effects/wiring.h"
+#include "engine/boardview.h"
+#include "game/links.h"
 #include "game/maingame.h"
 #include "jigsaw/puzzlegame.h"
+#include "play.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 #include "profiles/manager.h"
 #include "screens/frontend.h"
 #include "screens/mainmenu.h"
+#include "screens/winscreen.h"
 #include "story/endofgame.h"
 #include "story/galeria.h"
 #include "story/story.h"
@@ -30,8 +44,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -39,21 +56,41 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
 
+// One frame's doing of the hand: where the pointer goes, and whether the
+// button goes down or up there.
+struct Step {
+    enum Kind { Move, Press, Release, Wait } kind = Wait;
+    float x = 0, y = 0;
+};
+
 struct Walk {
     int toLevel = 191;
-    int jobs = 8;
-    bool check = true;
+    int fromLevel = 1;
+    bool resume = false;
     bool verbose = false;
-    std::string state;   // the flow state running now
+    std::string home;
+    std::string dieIn;       // the ending's step to be killed in
+    std::string state;       // the flow state running now
+    std::string resumedOn;   // the first screen after a resume
     int levels = 0, stages = 0, jigsaws = 0, stories = 0, galleries = 0, credits = 0, menus = 0;
-    bool keySent = false;
+    int creditsAtStory = 0;  // end-credit rolls before the running story
+    std::string phase;       // the step of the flow on show, as --die-in names it
+    int phaseFrames = 0;
+    std::deque<Step> steps;  // what the hand does next, a frame each
+    bool wonScreen = false;  // the level-won screen is up
+    int wonAt = 0;           // the level whose won screen was last reported
+    int movesThisLevel = 0, movesLevel = 0;
+    int drags = 0;
+    std::vector<TChipRef> dud;   // bonus chips that did not go off
     std::vector<std::string> faults;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    std::string logPath;
 
     void fail(const std::string& why) {
         if (faults.size() < 20) std::cerr << "walk: " << why << std::endl;
@@ -64,6 +101,22 @@ struct Walk {
 Walk walk;
 
 TProfile* prof() { return profileManager.profile.get(); }
+
+// The walk's own lines; the game's go to a file while it runs.
+int walkOut = 1;
+
+void say(const std::string& line) {
+    std::fflush(stdout);
+    ::dprintf(walkOut, "walk: %s\n", line.c_str());
+}
+
+// A hand that cannot go on ends the walk at once: the flow would wait on it
+// for ever.
+[[noreturn]] void giveUp(const std::string& why) {
+    walk.fail(why);
+    say("FAILED: " + why);
+    std::_Exit(1);
+}
 
 void pressAt(float x, float y) {
     plat::headless::releaseMouse(1);
@@ -76,31 +129,259 @@ void pressWidget(const TGuiRef& gui, const std::string& id) {
     if (w && w->dim) pressAt((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
 }
 
-// The player's hand: after every frame of a screen, what a child would do
-// there. A press is always pending, so the end credits stop at once too.
-void hand() {
-    plat::headless::clearDrawLog();   // nobody reads the frames: they must not pile up
-    const std::string& s = walk.state;
-    if (s == "MAIN-GAME") {
-        if (!walk.keySent && mainGame.state == "NORMAL") {
-            plat::headless::pressKey('W');   // the level is won (played by the checker beforehand)
-            walk.keySent = true;
-        }
-        pressAt(512, 604);   // the won screen's OK
-    } else if (s == "PUZZLE") {
-        if (prof() && prof()->allPuzzles()) {
-            if (!walk.keySent) plat::headless::pressKey('G');   // put together
-            walk.keySent = true;
-            pressAt(5, 5);
-        } else {
-            pressWidget(puzzleGame.Gui, "back");   // more pieces to earn first
-        }
-    } else if (s == "GALERIA") {
-        pressWidget(galeria.Gui, "PLAY");
-    } else {
-        pressAt(400, 560);   // story pages and the owner's talk: a click away from the buttons
+void runStep(const Step& s) {
+    switch (s.kind) {
+    case Step::Move: plat::headless::setMouse(s.x, s.y); break;
+    case Step::Press:
+        plat::headless::setMouse(s.x, s.y);
+        plat::headless::pressMouse(1);
+        break;
+    case Step::Release: plat::headless::releaseMouse(1); break;
+    case Step::Wait: break;
     }
 }
+
+void tap(float x, float y) {
+    walk.steps.push_back({Step::Press, x, y});
+    walk.steps.push_back({Step::Release, x, y});
+}
+
+// ------------------------------------------------------------ the game screen
+
+// The move that does most for the win, else the engine's own hint, made with
+// the mouse as a child makes it; nothing when the board has no move (the
+// game screen refills it).
+void planMove() {
+    using namespace eng;
+    TM3Game& g = *mainGame.m3Game;
+    const int level = prof() ? prof()->nrLevelu : 0;
+    if (walk.movesLevel != level) {
+        walk.movesLevel = level;
+        walk.movesThisLevel = 0;
+        walk.dud.clear();
+    }
+    questplay::Move m = questplay::bestMove(g, walk.dud);
+    std::vector<TChipRef> path;
+    TTileRef a = m.a, b = m.b;
+    if (m.value == 0) {
+        auto hint = g._noMatchLeft();
+        if (!hint || !hint->tile1) return;
+        if (g.matchType == 1) {
+            completeChain(g, hint->zaznaczone);
+            if (hint->zaznaczone.size() < 3) return;
+            path = hint->zaznaczone;
+        } else if (hint->maxMatch < 3) {
+            return;
+        }
+        a = hint->tile1;
+        b = hint->tile2;
+    } else {
+        path = m.path;
+    }
+    if (++walk.movesThisLevel > 800) {
+        giveUp("level " + std::to_string(level) + " not won in 800 moves");
+    }
+    auto at = [](const TTileRef& t) { return Step{Step::Press, t->centreX(), t->centreY()}; };
+    if (m.fire) {
+        walk.dud.push_back(a->chip);
+        tap(a->centreX(), a->centreY());
+        if (g.matchType == 0) tap(a->centreX(), a->centreY());
+    } else if (g.matchType == 0) {
+        walk.steps.push_back(at(a));
+        walk.steps.push_back({Step::Move, b->centreX(), b->centreY()});
+        walk.steps.push_back({Step::Release});
+    } else if (g.matchType == 1) {
+        walk.steps.push_back(at(tileOf(path.front())));
+        for (size_t i = 1; i < path.size(); ++i) {
+            auto t = tileOf(path[i]);
+            walk.steps.push_back({Step::Move, t->centreX(), t->centreY()});
+        }
+        walk.steps.push_back({Step::Release});
+    } else {
+        tap(a->centreX(), a->centreY());
+    }
+    // The engine takes the move up in the frames after.
+    walk.steps.push_back({Step::Wait});
+    walk.steps.push_back({Step::Wait});
+}
+
+// The won screen over the game screen credited the level as it opened: the
+// score with it, once a level.
+void reportWon() {
+    TProfile* p = prof();
+    if (!p || walk.wonAt == p->nrLevelu) return;
+    walk.wonAt = p->nrLevelu;
+    say("won level " + std::to_string(p->nrLevelu) + " in " +
+        std::to_string(walk.movesLevel == p->nrLevelu ? walk.movesThisLevel : 0) + " moves: score " +
+        std::to_string(p->score));
+}
+
+void playGame() {
+    if (walk.wonScreen) {
+        reportWon();
+        pressWidget(winScreen.Gui, "OK");   // as a child presses it
+        return;
+    }
+    plat::headless::releaseMouse(1);
+    if (mainGame.state != "NORMAL" || !mainGame.m3Game || !mainGame.level || mainGame.goalMet()) return;
+    if (!mainGame.m3Game->_nothingIsHappening()) return;
+    planMove();
+}
+
+// ------------------------------------------------------------------ the jigsaw
+
+// A place on the item a press there picks it up at (not under another one);
+// false when none shows.
+bool grabPoint(const TPuzzleRef& item, float& x, float& y) {
+    std::vector<TPuzzle*> members;
+    if (auto* g = item->asGroup())
+        for (auto& m : g->grupa) members.push_back(m.get());
+    else members.push_back(item.get());
+    for (TPuzzle* m : members) {
+        if (!m->img) continue;
+        const float w = float(m->img->width), h = float(m->img->height);
+        // From the middle outwards: the middle of a piece is always its own.
+        for (float r = 0; r < std::max(w, h) / 2; r += 4)
+            for (float dy : {0.0f, -r, r})
+                for (float dx : {0.0f, -r, r}) {
+                    const int px = int(m->dim.x + w / 2 + dx), py = int(m->dim.y + h / 2 + dy);
+                    if (px < 0 || py < 0 || px >= 1024 || py >= 768) continue;
+                    if (puzzleGame.itemAt(px, py) == item) {
+                        x = float(px), y = float(py);
+                        return true;
+                    }
+                }
+    }
+    return false;
+}
+
+bool inPlace(TPuzzle& lead) {
+    return std::fabs(lead.dim.x - lead.dDim.x) < 1 && std::fabs(lead.dim.y - lead.dDim.y) < 1;
+}
+
+bool touches(const TPuzzleRef& item, const TPuzzleRef& other) {
+    auto membersOf = [](const TPuzzleRef& i) {
+        std::vector<TPuzzle*> out;
+        if (auto* g = i->asGroup())
+            for (auto& m : g->grupa) out.push_back(m.get());
+        else out.push_back(i.get());
+        return out;
+    };
+    for (TPuzzle* a : membersOf(item))
+        for (auto& n : a->sasiedzi)
+            for (TPuzzle* b : membersOf(other))
+                if (n.get() == b) return true;
+    return false;
+}
+
+size_t sizeOf(const TPuzzleRef& item) { return item->asGroup() ? item->asGroup()->grupa.size() : 1; }
+
+// A drag of the item from a place on it to where its first piece lies in the
+// solved picture: pressed, held and moved over a few frames, let go there.
+void planDrag() {
+    auto& lvl = *puzzleGame.level;
+    if (lvl.puzzles.size() <= 1) return;
+    for (auto& item : lvl.puzzles)
+        if (item->nowy != 0 || item->flying) return;   // still flying in
+    if (++walk.drags > 6 * int(lvl.allPuzzles.size()) + 20) {
+        giveUp("the jigsaw at level " + std::to_string(prof() ? prof()->nrLevelu : 0) + " not put together");
+    }
+    // Each item goes to its place in the picture: the biggest group first,
+    // then pieces that fit something already there, then the rest; an item
+    // already in place is dropped again only when nothing else is left.
+    auto smaller = [](const TPuzzleRef& a, const TPuzzleRef& b) { return sizeOf(a) < sizeOf(b); };
+    TPuzzleRef biggest = *std::max_element(lvl.puzzles.begin(), lvl.puzzles.end(), smaller);
+    std::vector<TPuzzleRef> placed, order, later;
+    for (auto& item : lvl.puzzles)
+        if (inPlace(*item->lead())) placed.push_back(item);
+    if (sizeOf(biggest) > 1 && !inPlace(*biggest->lead())) order.push_back(biggest);
+    for (auto& item : lvl.puzzles) {
+        if (item == biggest && !order.empty()) continue;
+        if (inPlace(*item->lead())) continue;
+        const bool fits =
+            std::any_of(placed.begin(), placed.end(), [&](const TPuzzleRef& p) { return touches(item, p); });
+        (fits ? order : later).push_back(item);
+    }
+    order.insert(order.end(), later.begin(), later.end());
+    order.insert(order.end(), placed.begin(), placed.end());
+    for (auto& item : order) {
+        float x = 0, y = 0;
+        if (!grabPoint(item, x, y)) continue;
+        TPuzzle& lead = *item->lead();
+        const float tx = x + lead.dDim.x - lead.dim.x, ty = y + lead.dDim.y - lead.dim.y;
+        if (walk.verbose)
+            std::cerr << "drag " << lead.id << " (" << sizeOf(item) << ") from " << lead.dim.x << "," << lead.dim.y
+                      << " to " << lead.dDim.x << "," << lead.dDim.y << "\n";
+        walk.steps.push_back({Step::Move, x, y});
+        walk.steps.push_back({Step::Press, x, y});
+        constexpr int kFrames = 14;   // held well past a click's time: a drag
+        for (int k = 1; k <= kFrames; ++k)
+            walk.steps.push_back({Step::Move, x + (tx - x) * float(k) / kFrames, y + (ty - y) * float(k) / kFrames});
+        walk.steps.push_back({Step::Release, tx, ty});
+        walk.steps.push_back({Step::Wait});
+        walk.steps.push_back({Step::Wait});
+        return;
+    }
+    giveUp("no piece of the jigsaw can be picked up");
+}
+
+void playJigsaw() {
+    TProfile* p = prof();
+    if (!p || !p->allPuzzles()) {
+        pressWidget(puzzleGame.Gui, "back");   // more pieces to earn first
+        return;
+    }
+    plat::headless::releaseMouse(1);
+    if (puzzleGame.state != "NORMAL" || puzzleGame.fade > 0 || puzzleGame.alpha < 1 || puzzleGame.click) return;
+    planDrag();
+}
+
+// ---------------------------------------------------------------- the hand
+
+// The step of the flow on show, as --die-in names it.
+std::string phaseNow() {
+    const std::string& s = walk.state;
+    if (s == "MAIN-GAME") return walk.wonScreen ? "won-screen" : "game";
+    if (s == "PUZZLE") return puzzleGame.state.compare(0, 3, "WIN") == 0 ? "jigsaw-won" : "jigsaw";
+    if (s == "UBIERANIE") return "dog-stage";
+    if (s == "GALERIA") return "gallery";
+    if (s == "STORY") return endOfGame.runs > walk.creditsAtStory ? "credits" : "story";
+    return s;
+}
+
+// The player's hand: after every frame of a screen, what a child would do
+// there.
+void hand() {
+    plat::headless::clearDrawLog();   // nobody reads the frames: they must not pile up
+    const std::string phase = phaseNow();
+    if (phase != walk.phase) {
+        walk.phase = phase;
+        walk.phaseFrames = 0;
+    }
+    // A screen that never lets the hand on would hold the walk for ever.
+    if (++walk.phaseFrames > 300000)
+        giveUp("stuck on " + phase + " at level " + std::to_string(prof() ? prof()->nrLevelu : 0));
+    if (phase == walk.dieIn && prof() && prof()->nrLevelu >= walk.fromLevel) {
+        // The hand rests on the step to be killed in: it ends while it shows.
+        if (phase == "won-screen") reportWon();
+        plat::headless::releaseMouse(1);
+        if (walk.phaseFrames < 10) return;
+        say("killed in " + phase);
+        ::kill(::getpid(), SIGKILL);
+    }
+    if (!walk.steps.empty()) {
+        runStep(walk.steps.front());
+        walk.steps.pop_front();
+        return;
+    }
+    const std::string& s = walk.state;
+    if (s == "MAIN-GAME") playGame();
+    else if (s == "PUZZLE") playJigsaw();
+    else if (s == "GALERIA") pressWidget(galeria.Gui, "PLAY");
+    else pressAt(400, 560);   // story pages, the owner's talk, the credits: a click away from the buttons
+}
+
+// ------------------------------------------------------------- the quest steps
 
 // The profile as it must read back: everything a resumed quest goes on from.
 std::string snapshot(const TProfile& p) {
@@ -151,6 +432,26 @@ public:
 };
 WalkHost walkHost;
 
+// A player at the start of level n, made by the quest's own steps: every
+// stage before closed, its dog in the gallery, and the pieces of the
+// stage's jigsaw earned by the levels before.
+void playerAt(TProfile& p, int n) {
+    p.QUEST_startNew();
+    for (;;) {
+        auto next = profileHooks.getDog ? profileHooks.getDog(p.nrStageu + 1) : nullptr;
+        if (!next || next->startLevel > n) break;
+        p.nrLevelu = next->startLevel;
+        p.getNextStage();
+    }
+    p.nrLevelu = n;
+    p.QUEST_loadActLevel();
+    if (auto data = levelManager.getPuzzleData2(n - 1)) p.addPuzzles(data->puzzles);
+    for (auto& piece : p.activePuzzles) piece->nowy = 0;
+    p.score = 1000;
+    p.gameType = "MAIN-GAME";
+    p.save();
+}
+
 // Every screen of the flow, run for real between the walk's checks.
 void wrapScreens() {
     TFlowScreens& s = Control::screens;
@@ -158,8 +459,14 @@ void wrapScreens() {
         if (walk.verbose)
             std::cerr << state << "@" << (prof() ? prof()->nrLevelu : 0) << "/" << (prof() ? prof()->nrStageu : 0)
                       << " ";
+        if (walk.resume && walk.resumedOn.empty()) {
+            walk.resumedOn = state;
+            say("resumed on " + state);
+        }
         walk.state = state;
-        walk.keySent = false;
+        walk.steps.clear();
+        walk.drags = 0;
+        plat::headless::releaseMouse(1);
     };
     s.placeholder = [](const std::string& state) {
         walk.fail("a stand-in page for " + state);
@@ -169,12 +476,20 @@ void wrapScreens() {
         walk.state = "MAIN-MENU";
         TProfile* p = prof();
         if (walk.menus++ == 0) {
+            if (walk.resume) {
+                if (p && p->canResumeQuest()) return std::string("RESUME-QUEST");
+                walk.fail("nothing to resume");
+                return std::string("END");
+            }
             auto n = std::make_shared<TProfile>();
             n->name = "Walker";
             profileManager.profiles.push_back(n);
             profileManager.profile = n;
             n->gameMode = "RELAXED";
-            return std::string("NEW-QUEST");
+            profileManager.save();   // the list names the player from now on, as the menu's new player does
+            if (walk.fromLevel <= 1) return std::string("NEW-QUEST");
+            playerAt(*n, walk.fromLevel);
+            return std::string("RESUME-QUEST");
         }
         // Back at the menu: only once the quest is over, with nothing to resume.
         if (!p) walk.fail("no player at the main menu");
@@ -186,7 +501,8 @@ void wrapScreens() {
     s.story = [story, enter](int n) {
         enter("STORY");
         ++walk.stories;
-        std::cout << "walk: story " << n << " at level " << (prof() ? prof()->nrLevelu : 0) << std::endl;
+        walk.creditsAtStory = endOfGame.runs;
+        say("story " + std::to_string(n) + " at level " + std::to_string(prof() ? prof()->nrLevelu : 0));
         return story(n);
     };
     auto stage = s.ubieranie;
@@ -210,6 +526,14 @@ void wrapScreens() {
         if (r == "UBIERANIE") ++walk.jigsaws;
         return r;
     };
+    auto& links = mainGameLinks();
+    auto won = links.winScreen;
+    links.winScreen = [won] {
+        walk.wonScreen = true;
+        const std::string r = won ? won() : std::string();
+        walk.wonScreen = false;
+        return r;
+    };
     auto game = s.mainGame;
     s.mainGame = [game, enter] {
         TProfile* p = prof();
@@ -223,19 +547,16 @@ void wrapScreens() {
     };
 }
 
-// Every level the walk reaches, played to a win by the level checker's
-// headless player on all cores (timed and relaxed).
-bool playLevels(const std::string& bin) {
-    std::string levels;
-    for (int n = 1; n <= std::min(walk.toLevel, 191); ++n) levels += (levels.empty() ? "" : " ") + std::to_string(n);
-    const std::string cmd = "'" + bin + "/levelcheck' --jobs " + std::to_string(walk.jobs) + " --levels \"" + levels +
-                            "\" > '" + walk.logPath + "' 2>&1";
-    const int rc = std::system(cmd.c_str());
-    if (rc != 0) {
-        walk.fail("the level checker could not win every level (see " + walk.logPath + ")");
-        return false;
-    }
-    return true;
+// The player's folders: in memory where the system has a memory-backed
+// folder (a save waits for the disk at every step; nobody needs these after
+// the walk).
+fs::path homeFolder() {
+    if (!walk.home.empty()) return walk.home;
+    std::error_code ec;
+    const fs::path shm = "/dev/shm";
+    const bool inMemory = fs::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0;
+    const fs::path base = inMemory ? shm : fs::temp_directory_path();
+    return base / ("brindlemoor-walk-" + std::to_string(::getpid()));
 }
 
 }  // namespace
@@ -244,29 +565,27 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--to-level" && i + 1 < argc) walk.toLevel = std::atoi(argv[++i]);
-        else if (a == "--jobs" && i + 1 < argc) walk.jobs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--no-check") walk.check = false;
+        else if (a == "--from-level" && i + 1 < argc) walk.fromLevel = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--home" && i + 1 < argc) walk.home = argv[++i];
+        else if (a == "--die-in" && i + 1 < argc) walk.dieIn = argv[++i];
+        else if (a == "--resume") walk.resume = true;
         else if (a == "--verbose") walk.verbose = true;
         else {
-            std::cerr << "usage: questwalk [--to-level N] [--jobs N] [--no-check] [--verbose]" << std::endl;
+            std::cerr << "usage: questwalk [--to-level N] [--from-level N] [--home DIR] [--resume] [--die-in STEP] "
+                         "[--verbose]"
+                      << std::endl;
             return 2;
         }
     }
-    const std::string bin = fs::canonical(fs::path(plat::executablePath()).parent_path()).string();
     // A fresh per-user folder and working folder (no partner splash there).
-    const fs::path home = fs::temp_directory_path() / ("brindlemoor-walk-" + std::to_string(::getpid()));
-    fs::remove_all(home);
+    const bool ownHome = walk.home.empty();
+    const fs::path home = homeFolder();
+    if (ownHome) fs::remove_all(home);
     fs::create_directories(home / "work");
     std::FILE* marker = std::fopen((home / "work" / "noLogo.txt").c_str(), "w");
     if (marker) std::fclose(marker);
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "xdg").c_str(), 1);
-    walk.logPath = (home / "levelcheck.txt").string();
-
-    if (walk.check && !playLevels(bin)) {
-        std::cout << "walk: FAILED before the flow: " << walk.faults.front() << std::endl;
-        return 1;
-    }
 
     fs::current_path(home / "work");
     plat::selectBackend(plat::BackendKind::Headless);
@@ -283,25 +602,32 @@ int main(int argc, char** argv) {
     wrapScreens();
     Control::quest = &walkHost;
     frameFlipHook = hand;
-    cheatsMode = 1;   // the game screen's win key and the jigsaw's finishing key
 
     // The shell's own start, as the game runs it; the main loop ends at the
-    // walk's menu.
-    // The game's own lines go to a file, shown in part when the walk fails.
+    // walk's menu. The game's own lines go to a file, shown in part when the
+    // walk fails.
     const std::string gameLog = (home / "game.txt").string();
-    std::ofstream quiet(gameLog);
-    auto* old = std::cout.rdbuf(quiet.rdbuf());
+    std::fflush(stdout);
+    walkOut = ::dup(1);
+    const int quiet = ::open(gameLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (walkOut >= 0 && quiet >= 0) ::dup2(quiet, 1);
+    else walkOut = 1;
     programBody();
-    std::cout.rdbuf(old);
-    quiet.close();
-    cheatsMode = 0;
+    std::cout.flush();
+    std::fflush(stdout);
+    if (walkOut != 1) ::dup2(walkOut, 1);
+    if (quiet >= 0) ::close(quiet);
 
     TProfile* p = prof();
     walk.credits = endOfGame.runs;   // the closing story runs them itself
     const bool whole = walk.toLevel >= 191;
+    // A walk from the start sees all three stories; one from later, or a
+    // resumed one, the closing story at least.
+    const bool fromStart = walk.fromLevel <= 1 && !walk.resume;
     if (!p) walk.fail("no player at the end");
     else if (whole) {
-        if (walk.credits != 1 || walk.stories != 3) walk.fail("the quest never reached its end credits");
+        if (walk.credits != 1 || (fromStart ? walk.stories != 3 : walk.stories < 1))
+            walk.fail("the quest never reached its end credits, or rolled them more than once");
         if (p->canResumeQuest()) walk.fail("the finished quest can still be resumed");
         if (p->bylyPsy.size() != ubieranie.dogsList.size())
             walk.fail("dogs in the gallery: " + std::to_string(p->bylyPsy.size()));
@@ -314,7 +640,16 @@ int main(int argc, char** argv) {
         std::ostringstream all;
         all << in.rdbuf();
         const std::string text = all.str();
-        std::cerr << "last lines of the game:\n" << text.substr(text.size() > 3000 ? text.size() - 3000 : 0) << std::endl;
+        std::cerr << "last lines of the game:\n"
+                  << text.substr(text.size() > 3000 ? text.size() - 3000 : 0) << std::endl;
+    }
+    if (p) {
+        std::vector<int> ids;
+        for (const auto& d : p->bylyPsy) ids.push_back(d->id);
+        std::sort(ids.begin(), ids.end());
+        const bool once = std::adjacent_find(ids.begin(), ids.end()) == ids.end();
+        say("end: score " + std::to_string(p->score) + ", dogs " + std::to_string(ids.size()) +
+            (once ? " each once" : " with one twice") + ", resumable " + std::to_string(p->canResumeQuest()));
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - walk.start).count();
@@ -323,6 +658,6 @@ int main(int argc, char** argv) {
                 walk.faults.empty() ? "ok" : "FAILED", walk.levels, walk.stages, p ? int(p->bylyPsy.size()) : 0,
                 walk.jigsaws, walk.stories, walk.galleries, walk.credits, seconds);
     std::fflush(stdout);
-    fs::remove_all(home);
+    if (ownHome) fs::remove_all(home);
     std::_Exit(walk.faults.empty() ? 0 : 1);
 }

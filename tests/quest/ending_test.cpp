@@ -1,0 +1,126 @@
+// The quest's ending on its real path, as the quest walk plays it: level 190
+// played and won through its won screen, its jigsaw put together by hand,
+// the last dog stage, the gallery and the closing story with its credits.
+// Killed by SIGKILL in each step of that ending, the next start goes on from
+// the same screen or the one before, and the ending still comes whole and
+// once: the level's score counted once, dog 20 in the gallery once, the
+// credits rolled once, and then nothing left to resume.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef QUESTWALK_EXE
+
+struct WalkRun {
+    bool killed = false;
+    int status = -1;   // exit status when not killed
+    std::string out;
+};
+
+// One walk in a process of its own (the game keeps its state in globals).
+WalkRun walk(const std::string& args) {
+    WalkRun r;
+    const std::string cmd = "exec '" + std::string(QUESTWALK_EXE) + "' " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int status = ::pclose(p);
+    r.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
+    return r;
+}
+
+// The first capture of `pattern` in what the walk said; "" when it never did.
+std::string said(const WalkRun& r, const std::string& pattern) {
+    std::smatch m;
+    return std::regex_search(r.out, m, std::regex(pattern)) ? m[1].str() : "";
+}
+
+class QuestEnding : public ::testing::Test {
+protected:
+    // In memory where the system has such a folder: a kill ends the process,
+    // not the machine, and the saves need not wait for the disk.
+    fs::path home = (fs::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
+                                                                                    : fs::temp_directory_path()) /
+                    ("brindlemoor-ending-" + std::to_string(::getpid()));
+    void SetUp() override { fs::remove_all(home); }
+    void TearDown() override { fs::remove_all(home); }
+    std::string at() const { return " --home '" + home.string() + "'"; }
+
+    // What a finished quest reports: dog 20 joined the gallery, every dog
+    // once, the credits once, nothing left to resume, and the score the won
+    // screen credited.
+    static void expectFinished(const WalkRun& r, const std::string& score) {
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(said(r, "walk: (ok): "), "") << r.out;
+        EXPECT_EQ(said(r, "walk: end: score (\\d+),"), score) << r.out;
+        EXPECT_EQ(said(r, "walk: end: .*, (dogs \\d+ each once),"), "dogs 20 each once") << r.out;
+        EXPECT_EQ(said(r, "walk: end: .*, resumable (\\d)"), "0") << r.out;
+        EXPECT_EQ(said(r, "walk: ok: .*, (credits \\d+),"), "credits 1") << r.out;
+        EXPECT_EQ(said(r, "walk: story (\\d+) at level 190"), "2") << r.out;
+    }
+};
+
+TEST_F(QuestEnding, Level190WonThroughItsWonScreenEndsTheQuestOnce) {
+    const WalkRun r = walk("--from-level 190" + at());
+    const std::string score = said(r, "walk: won level 190 in \\d+ moves: score (\\d+)");
+    ASSERT_NE(score, "") << r.out;
+    EXPECT_EQ(said(r, "walk: ok: .*, (jigsaws \\d+),"), "jigsaws 1") << r.out;
+    expectFinished(r, score);
+    // The next start: Play has nothing to continue.
+    const WalkRun again = walk("--resume" + at());
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.out.find("walk: nothing to resume"), std::string::npos) << again.out;
+}
+
+TEST_F(QuestEnding, AKillInEachStepOfTheEndingComesBackThereOrOneBeforeAndCountsOnce) {
+    const struct {
+        const char* step;
+        std::set<std::string> resumesOn;
+    } cases[] = {
+        // The stored won board moves on at once, to the jigsaw.
+        {"won-screen", {"MAIN-GAME"}},
+        {"jigsaw", {"PUZZLE"}},
+        {"jigsaw-won", {"PUZZLE"}},
+        {"dog-stage", {"UBIERANIE", "PUZZLE"}},
+        // The closing story comes with its gallery, and its credits with it.
+        {"gallery", {"GALERIA"}},
+        {"story", {"GALERIA"}},
+        {"credits", {"GALERIA"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        fs::remove_all(home);
+        const WalkRun killed = walk("--from-level 190 --die-in " + std::string(c.step) + at());
+        ASSERT_TRUE(killed.killed) << killed.out;
+        ASSERT_NE(killed.out.find("walk: killed in " + std::string(c.step)), std::string::npos) << killed.out;
+        const std::string score = said(killed, "walk: won level 190 in \\d+ moves: score (\\d+)");
+        ASSERT_NE(score, "") << killed.out;
+
+        const WalkRun resumed = walk("--resume" + at());
+        EXPECT_TRUE(c.resumesOn.count(said(resumed, "walk: resumed on (\\S+)"))) << resumed.out;
+        EXPECT_EQ(said(resumed, "walk: (won level)"), "") << "level 190 played again:\n" << resumed.out;
+        expectFinished(resumed, score);
+    }
+}
+
+#else
+
+TEST(QuestEnding, NeedsTheQuestWalk) { GTEST_SKIP() << "the quest walk is not built"; }
+
+#endif
+
+}  // namespace
