@@ -113,6 +113,13 @@ public:
     // down (in a card of another shape where the screen has no room for its
     // own), and clear of the heads-up display where there is room.
     TDimRef placeFor(const std::vector<TDimRef>& targets);
+    // The nearest centre to `preferred`, in the tip's own card or another
+    // shape, whose box lies whole on the screen clear of the board with its
+    // frame, of `pointers` and of `hud`; none when the screen has no such room.
+    TDimRef besideBoard(const TDimRef& preferred, const std::vector<TTipBox>& pointers,
+                        const std::vector<TTipBox>& hud);
+    // Just below the middle of the board's frame.
+    TDimRef belowBoard() const;
     // The nearest centre to `preferred` whose box lies whole on the screen,
     // meets none of `keep` and as few of `rather` as can be.
     TDimRef clearOf(const TDimRef& preferred, const std::vector<TTipBox>& keep,
@@ -207,6 +214,9 @@ public:
     void tipSeen(const TTutorialTipRef& tip);
     // No tip on show and no calm spell: a new quest starts afresh.
     void forgetRun();
+    // A tip about a rocket or bomb of any strength has shown this chip: the
+    // stronger kind's own tip waits for one that came later.
+    bool shownBefore(const TChip* chip) const;
 
     // Why a loaded tip was left out of the pool ("" when it was kept): a
     // tip that could never close would hold a won level forever.
@@ -216,6 +226,7 @@ private:
     TTutorialTipRef _running;     // the tip last started, until it is over
     std::string _calmScreen;      // the screen it belonged to
     long long _calmUntil = 0;     // no new tip there before this clock value
+    std::vector<std::weak_ptr<TChip>> _shownChips;   // on the board when a plain rocket or bomb tip started
 
     // The table's text file, read once a setup.
     std::shared_ptr<class TTxtFile> _txt;
@@ -242,7 +253,8 @@ std::vector<std::string> tutorialWidgetIds();
 
 // The first chip of the game screen's board with a bonus of that type (any
 // letter case), as a position with its chip; `stronger`: not the plain
-// rocket or bomb. None without a board or such a chip.
+// rocket or bomb, nor one a tip has shown before (TTutorial::shownBefore).
+// None without a board or such a chip.
 TDimRef tutorialBonusDim(const std::string& typ, bool stronger);
 
 // Words of one table line: split at single spaces, a trailing empty word
