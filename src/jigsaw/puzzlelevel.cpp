@@ -438,6 +438,7 @@ namespace {
 
 struct Box {
     float l = 0, t = 0, r = 0, b = 0;
+    float under = 0;   // the share of it the pieces laid over or under it cover, all told
     float area() const { return (r - l) * (b - t); }
 };
 
@@ -445,13 +446,12 @@ Box boxAt(const TPuzzle& p, float x, float y) {
     return {x, y, x + float(plat::imageWidth(p.img)), y + float(plat::imageHeight(p.img))};
 }
 
-// The larger of the shares of a and b that lie over each other.
-float overlapShare(const Box& a, const Box& b) {
+float overlapArea(const Box& a, const Box& b) {
     const float w = std::min(a.r, b.r) - std::max(a.l, b.l), h = std::min(a.b, b.b) - std::max(a.t, b.t);
-    if (w <= 0 || h <= 0) return 0;
-    const float least = std::min(a.area(), b.area());
-    return least > 0 ? w * h / least : 1;
+    return w > 0 && h > 0 ? w * h : 0;
 }
+
+float shareOf(float area, const Box& b) { return b.area() > 0 ? area / b.area() : 1; }
 
 bool meets(const Box& a, const Box& b, float gap) {
     return a.l < b.r + gap && b.l < a.r + gap && a.t < b.b + gap && b.t < a.b + gap;
@@ -459,14 +459,15 @@ bool meets(const Box& a, const Box& b, float gap) {
 
 // The tray place of a w x h picture: every place 10 px in from the screen's
 // edges, nearest an edge first (down the left, along the bottom, up the
-// right), the first of the best kind: clear of every piece off the mat, over
-// a small part at most off the mat, the same two over the mat, and at last
-// the place over the least of any piece.
-TDim trayPlace(float w, float h, const std::vector<Box>& taken, const Box& mat, const TDim& panel) {
+// right), the first of the best kind: clear of every piece off the mat, off
+// the mat with a small part at most of it and of each piece under others
+// all told, the same two over the mat, and at last the place where the most
+// hidden of them is hidden least. Its box, with the shares hidden now
+// added to the pieces it meets.
+Box trayPlace(float w, float h, std::vector<Box>& taken, const Box& mat, const TDim& panel) {
     constexpr float edge = 10, step = 8, gap = 4;
     const float right = float(kJigsawScreenW) - edge - w, bottom = float(kJigsawScreenH) - edge - h;
-    TDim best;
-    best.x = edge, best.y = edge;
+    Box best{edge, edge, edge + w, edge + h};
     if (right < edge || bottom < edge) return best;
     auto steps = [&](float from, float to) {
         std::vector<float> v;
@@ -498,21 +499,24 @@ TDim trayPlace(float w, float h, const std::vector<Box>& taken, const Box& mat, 
     int bestKind = 5;
     float bestShare = 2;
     for (const Place& p : places) {
-        const Box here{p.x, p.y, p.x + w, p.y + h};
-        float share = 0;
+        Box here{p.x, p.y, p.x + w, p.y + h};
+        float share = 0;   // the most hidden of it and the pieces it meets
         bool clear = true;
         for (const Box& o : taken) {
             if (!meets(here, o, gap)) continue;
             clear = false;
-            share = std::max(share, overlapShare(here, o));
+            const float a = overlapArea(here, o);
+            here.under += shareOf(a, here);
+            share = std::max({share, here.under, o.under + shareOf(a, o)});
         }
         const bool onMat = meets(here, mat, gap);
         const int kind = clear ? (onMat ? 2 : 0) : share <= kRestOverlap ? (onMat ? 3 : 1) : 4;
         if (kind > bestKind || (kind == bestKind && (kind < 4 || share >= bestShare))) continue;
         bestKind = kind, bestShare = share;
-        best.x = p.x, best.y = p.y;
+        best = here;
         if (kind == 0) break;
     }
+    for (Box& o : taken) o.under += shareOf(overlapArea(best, o), o);
     return best;
 }
 
@@ -541,10 +545,10 @@ int TPuzzleLevel::shufflePuzzlePositions2(const TDim& panel) {
     }
     const Box mat{float(matX()), float(matY()), float(matX() + TJigsawMat::size), float(matY() + TJigsawMat::size)};
     for (TPuzzle* p : tray) {
-        const TDim at = trayPlace(float(plat::imageWidth(p->img)), float(plat::imageHeight(p->img)), taken, mat, panel);
-        p->dim.x = at.x;
-        p->dim.y = at.y;
-        taken.push_back(boxAt(*p, at.x, at.y));
+        const Box at = trayPlace(float(plat::imageWidth(p->img)), float(plat::imageHeight(p->img)), taken, mat, panel);
+        p->dim.x = at.l;
+        p->dim.y = at.t;
+        taken.push_back(at);
     }
     for (TPuzzle* p : chosen) {
         if (p->nowy == 0) continue;

@@ -30,9 +30,9 @@ public:
     // Every collected loose piece off the board square goes to the tray:
     // the first place in the border walk's order (down the left, along the
     // bottom, up the right, then further in) on the screen and clear of
-    // `panel` (x, y, w, h; none when w or h is 0) where it hides no piece
-    // and no piece hides it, off the mat where there is room; a new piece
-    // flies in to its place.
+    // `panel` (x, y, w, h; none when w or h is 0) where it and every piece
+    // about it show all but a small part of themselves (kRestOverlap), off
+    // the mat where there is room; a new piece flies in to its place.
     virtual int shufflePuzzlePositions2(const TDim& panel = TDim());
     bool save(const std::string& path) override;
     virtual int singleToGroup(const TPuzzleRef& a, const TPuzzleRef& b, float x, float y) { return 0; }

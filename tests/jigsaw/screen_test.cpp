@@ -495,8 +495,8 @@ TEST_F(Screen, PiecesAndGroupsOffTheScreenAreLaidBackOnItOnEntering) {
 }
 
 // Entering the jigsaw lays every collected loose piece in the open: on the
-// screen, clear of the sash, and no piece over more than a small part of
-// another (kRestOverlap of its picture's box), whether it flies in
+// screen, clear of the sash, and no piece under more than a small part of
+// others all told (kRestOverlap of its picture's box), whether it flies in
 // or waited there, for the 9 big pieces of the first dog as for the 30 small
 // ones of the last. A group lying where the tray starts and a piece the child
 // put on the board stay where they are, and the tray keeps clear of them too.
@@ -543,14 +543,19 @@ TEST_F(Screen, EveryLoosePieceWaitsInTheOpenShowingMostOfItself) {
         for (auto& item : lvl().puzzles)
             EXPECT_TRUE(onScreen(*item) && clearOfTheSash(*item)) << item->lead()->id << " at " << item->lead()->dim.x << ", "
                                                                   << item->lead()->dim.y;
-        for (size_t k = 0; k < lvl().allPuzzles.size(); ++k)
+        // Each piece shows all but a small part of itself, however many lie about it.
+        for (size_t k = 0; k < lvl().allPuzzles.size(); ++k) {
+            TPuzzle& q = *lvl().piece(k);
+            float under = 0;
+            std::string by;
             for (size_t j = 0; j < lvl().allPuzzles.size(); ++j) {
-                TPuzzle& q = *lvl().piece(k);
                 TPuzzle& p = *lvl().piece(j);
-                if (j == k || lvl().itemHolding(&q) == lvl().itemHolding(&p)) continue;
-                EXPECT_LE(boxShareUnder(q, p), kRestOverlap) << q.id << " at " << q.dim.x << ", " << q.dim.y << " under " << p.id
-                                                 << " at " << p.dim.x << ", " << p.dim.y;
+                if (j == k || lvl().itemHolding(&q) == lvl().itemHolding(&p) || boxShareUnder(q, p) == 0) continue;
+                under += boxShareUnder(q, p);
+                by += " " + std::to_string(p.id);
             }
+            EXPECT_LE(under, kRestOverlap + 1e-4f) << q.id << " at " << q.dim.x << ", " << q.dim.y << " under" << by;
+        }
     }
 }
 
