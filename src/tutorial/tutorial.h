@@ -107,11 +107,14 @@ public:
     virtual TDimRef countProperPosition(const TDimRef& target);
 
     // An automatic tip's centre for its board targets (one, or the two tiles
-    // of a swap): the rule of its kind, then moved, as little as it takes,
-    // to lie whole on the screen clear of the targets and their arrows, of
-    // every other chip or chain of the kind and of each puzzle piece's way
-    // down (in a card of another shape where the screen has no room for its
-    // own), and clear of the heads-up display where there is room.
+    // of a swap): the free room beside, below or above the board nearest the
+    // rule of its kind (besideBoard; below the board for a puzzle piece)
+    // where the screen has any; else the rule of its kind, then moved, as
+    // little as it takes, to lie whole on the screen clear of the targets and
+    // their arrows, of every other chip or chain of the kind and of each
+    // puzzle piece's way down (in a card of another shape where the screen
+    // has no room for its own), and clear of the heads-up display where
+    // there is room.
     TDimRef placeFor(const std::vector<TDimRef>& targets);
     // The nearest centre to `preferred`, in the tip's own card or another
     // shape, whose box lies whole on the screen clear of the board with its
