@@ -36,6 +36,11 @@ void wireGameEffects() {
     f.flyingTileCount = [] { return int(flyingTiles->size()); };
     f.emitterCount = [] { return int(emittersList->size()); };
     f.flyingNapisCount = [] { return int(flyingNapisy->size()); };
+    f.captionCount = [] {
+        int n = 0;
+        if (particlesList) particlesList->walk([&](TParticle& p) { n += dynamic_cast<TTextParticle*>(&p) ? 1 : 0; });
+        return n;
+    };
     f.shownPuzzleCount = [] { return shownPuzzleCount(); };
     f.flyTile = [](const TTileRef& tile, const TTileFlight& plan) {
         auto t = createFlyingTile(tile);

@@ -54,6 +54,8 @@ bool TMainGame::clockHeld() const {
 
 bool TMainGame::roomForTip() const {
     if (introShowing() || znakPer > 0) return false;
+    // A card never comes up over a caption ("Great!", "No matches!") still fading.
+    if (auto& fx = gameEffects(); fx.captionCount && fx.captionCount() > 0) return false;
     if (state == "WIN" || state == "WIN-END" || state == "NEXT-LEVEL") return false;
     // In play, the board as the engine last counted it: nothing left to break
     // and no piece to bring down is a win the idle test has yet to declare.

@@ -69,6 +69,7 @@ struct TGameEffects {
     std::function<int()> flyingTileCount;   // flyingTiles length
     std::function<int()> emitterCount;      // emittersList length
     std::function<int()> flyingNapisCount;  // flyingNapisy length: the intro's captions still up
+    std::function<int()> captionCount;      // caption pictures and points still rising and fading
     // Puzzle chips on the board plus those still flying to the counter.
     std::function<int()> shownPuzzleCount;
     // createFlyingTile(tile) with the plan's route and fields, appended to flyingTiles.

@@ -140,8 +140,8 @@ public:
     // on show, and once the goal is met. (The seconds played, levelTime,
     // still count.)
     bool clockHeld() const;
-    // A new tip may come: the intro and its big match-type sign are gone and
-    // the level's goals are not met yet.
+    // A new tip may come: the intro and its big match-type sign are gone, no
+    // caption is fading, and the level's goals are not met yet.
     bool roomForTip() const;
     void _printMove();
     void WIN();

@@ -153,7 +153,7 @@ int TPuzzleGame::_preparePuzzles() {
 int TPuzzleGame::_prepareProfilePuzzles() {
     wynik = "MAIN-GAME";
     const bool all = finishFirst(*level);
-    level->shufflePuzzlePositions2();
+    level->shufflePuzzlePositions2(panelBox());
     if (auto back = Gui ? Gui->getItem("back") : nullptr) back->setState(1, 1);
     infoMustBe = all ? 1 : 0;
     std::stable_partition(level->puzzles.begin(), level->puzzles.end(), [](const TPuzzleRef& q) { return q->nowy == 0; });

@@ -114,22 +114,20 @@ TDim restShift(TPuzzle& item, const TDim& panel) { return restShiftOf(reachOf(it
 
 namespace {
 
-// How much of the box l..r x t..b the item's pictures, moved by (dx, dy),
-// cover: a share of 25 points spread over the box.
-int coveredPoints(float l, float t, float r, float b, const std::vector<const TPuzzle*>& parts, float dx, float dy) {
-    int covered = 0;
-    for (int j = 0; j < 5; ++j)
-        for (int i = 0; i < 5; ++i) {
-            const float x = l + (r - l) * (float(i) + 0.5f) / 5, y = t + (b - t) * (float(j) + 0.5f) / 5;
-            for (const TPuzzle* m : parts) {
-                const float ml = m->dim.x + dx, mt = m->dim.y + dy;
-                if (x >= ml && y >= mt && x < ml + float(plat::imageWidth(m->img)) && y < mt + float(plat::imageHeight(m->img))) {
-                    ++covered;
-                    break;
-                }
-            }
-        }
-    return covered;
+// The share of the box l..r x t..b that the item's pictures, moved by (dx,
+// dy), cover; where two of them overlap (a tab in its socket) the share
+// counts twice, never less than it is.
+float shareUnder(float l, float t, float r, float b, const std::vector<const TPuzzle*>& parts, float dx, float dy) {
+    const float area = (r - l) * (b - t);
+    if (area <= 0) return 0;
+    float under = 0;
+    for (const TPuzzle* m : parts) {
+        const float ml = m->dim.x + dx, mt = m->dim.y + dy;
+        const float w = std::min(r, ml + float(plat::imageWidth(m->img))) - std::max(l, ml);
+        const float h = std::min(b, mt + float(plat::imageHeight(m->img))) - std::max(t, mt);
+        if (w > 0 && h > 0) under += w * h;
+    }
+    return std::min(1.0f, under / area);
 }
 
 }  // namespace
@@ -143,7 +141,7 @@ TDim TPuzzleLevel::restingShift(TPuzzle& item, const TDim& panel) const {
         for (auto& m : g->grupa) parts.push_back(m.get());
     else
         parts.push_back(&item);
-    // A piece is hidden when more than half of its picture's box lies under the item.
+    // A piece is hidden when more than a small part of its picture's box lies under the item.
     auto hides = [&](float dx, float dy) {
         for (size_t k = 0; k < allPuzzles.size(); ++k) {
             const TPuzzle* q = piece(k);
@@ -152,7 +150,15 @@ TDim TPuzzleLevel::restingShift(TPuzzle& item, const TDim& panel) const {
             const float l = q->nowy != 0 ? q->x2 : q->dim.x, t = q->nowy != 0 ? q->y2 : q->dim.y;
             const float r = l + float(plat::imageWidth(q->img)), b = t + float(plat::imageHeight(q->img));
             if (r <= at.l + dx || l >= at.r + dx || b <= at.t + dy || t >= at.b + dy) continue;
-            if (2 * coveredPoints(l, t, r, b, parts, dx, dy) > 25) return true;
+            // A neighbour lying where it belongs beside a part joins it: their tabs interlock.
+            auto inPlace = [&](const TPuzzle* m) {
+                if (!listed(m->sasiedzi, q)) return false;
+                const float ex = (l - m->dim.x - dx) - (q->dDim.x - m->dDim.x);
+                const float ey = (t - m->dim.y - dy) - (q->dDim.y - m->dDim.y);
+                return std::sqrt(ex * ex + ey * ey) < 15;
+            };
+            if (std::any_of(parts.begin(), parts.end(), inPlace)) continue;
+            if (shareUnder(l, t, r, b, parts, dx, dy) > kRestOverlap) return true;
         }
         return false;
     };
@@ -428,24 +434,121 @@ int TPuzzleLevel::shufflePuzzlePositions() {
     return 0;
 }
 
-int TPuzzleLevel::shufflePuzzlePositions2() {
+namespace {
+
+struct Box {
+    float l = 0, t = 0, r = 0, b = 0;
+    float under = 0;   // the share of it the pieces laid over or under it cover, all told
+    float area() const { return (r - l) * (b - t); }
+};
+
+Box boxAt(const TPuzzle& p, float x, float y) {
+    return {x, y, x + float(plat::imageWidth(p.img)), y + float(plat::imageHeight(p.img))};
+}
+
+float overlapArea(const Box& a, const Box& b) {
+    const float w = std::min(a.r, b.r) - std::max(a.l, b.l), h = std::min(a.b, b.b) - std::max(a.t, b.t);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+float shareOf(float area, const Box& b) { return b.area() > 0 ? area / b.area() : 1; }
+
+bool meets(const Box& a, const Box& b, float gap) {
+    return a.l < b.r + gap && b.l < a.r + gap && a.t < b.b + gap && b.t < a.b + gap;
+}
+
+// The tray place of a w x h picture: every place 10 px in from the screen's
+// edges, nearest an edge first (down the left, along the bottom, up the
+// right), the first of the best kind: clear of every piece off the mat, off
+// the mat with a small part at most of it and of each piece under others
+// all told, the same two over the mat, and at last the place where the most
+// hidden of them is hidden least. Its box, with the shares hidden now
+// added to the pieces it meets.
+Box trayPlace(float w, float h, std::vector<Box>& taken, const Box& mat, const TDim& panel) {
+    constexpr float edge = 10, step = 8, gap = 4;
+    const float right = float(kJigsawScreenW) - edge - w, bottom = float(kJigsawScreenH) - edge - h;
+    Box best{edge, edge, edge + w, edge + h};
+    if (right < edge || bottom < edge) return best;
+    auto steps = [&](float from, float to) {
+        std::vector<float> v;
+        for (float f = from; f < to; f += step) v.push_back(f);
+        v.push_back(to);
+        return v;
+    };
+    struct Place {
+        float x, y, depth;
+        int lane;
+        float along;
+    };
+    std::vector<Place> places;
+    const Box sash{panel.x, panel.y, panel.x + panel.w, panel.y + panel.h};
+    const bool hasSash = panel.w > 0 && panel.h > 0;
+    for (float y : steps(edge, bottom))
+        for (float x : steps(edge, right)) {
+            if (hasSash && meets({x, y, x + w, y + h}, sash, 0)) continue;
+            const float depths[3] = {x - edge, bottom - y, right - x};
+            const int lane = int(std::min_element(depths, depths + 3) - depths);
+            const float along = lane == 0 ? y : lane == 1 ? x : -y;
+            places.push_back({x, y, depths[lane], lane, along});
+        }
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        if (a.lane != b.lane) return a.lane < b.lane;
+        return a.along < b.along;
+    });
+    int bestKind = 5;
+    float bestShare = 2;
+    for (const Place& p : places) {
+        Box here{p.x, p.y, p.x + w, p.y + h};
+        float share = 0;   // the most hidden of it and the pieces it meets
+        bool clear = true;
+        for (const Box& o : taken) {
+            if (!meets(here, o, gap)) continue;
+            clear = false;
+            const float a = overlapArea(here, o);
+            here.under += shareOf(a, here);
+            share = std::max({share, here.under, o.under + shareOf(a, o)});
+        }
+        const bool onMat = meets(here, mat, gap);
+        const int kind = clear ? (onMat ? 2 : 0) : share <= kRestOverlap ? (onMat ? 3 : 1) : 4;
+        if (kind > bestKind || (kind == bestKind && (kind < 4 || share >= bestShare))) continue;
+        bestKind = kind, bestShare = share;
+        best = here;
+        if (kind == 0) break;
+    }
+    for (Box& o : taken) o.under += shareOf(overlapArea(best, o), o);
+    return best;
+}
+
+}  // namespace
+
+int TPuzzleLevel::shufflePuzzlePositions2(const TDim& panel) {
     std::vector<TPuzzle*> chosen;
-    TPuzzle* reference = nullptr;
+    bool any = false;
     for (auto& item : puzzles) {
         if (item->asGroup()) continue;
-        if (!reference) reference = item.get();
+        any = true;
         if (item->aktywny != 0) chosen.push_back(item.get());
     }
-    if (!reference) return 0;
-    BorderWalk walk;
-    walk.w = float(plat::imageWidth(reference->img));
-    walk.h = float(plat::imageHeight(reference->img));
+    if (!any) return 0;
+    std::vector<TPuzzle*> tray;
     for (TPuzzle* p : chosen) {
         const int w = plat::imageWidth(p->img), h = plat::imageHeight(p->img);
-        if (p->inRect(whole(stx), whole(sty), 500 - w, 500 - h)) continue;
-        walk.next();
-        p->dim.x = walk.x;
-        p->dim.y = walk.y;
+        if (!p->inRect(whole(stx), whole(sty), 500 - w, 500 - h)) tray.push_back(p);
+    }
+    // What stays where it lies: the pieces on the board square and the groups.
+    std::vector<Box> taken;
+    for (size_t k = 0; k < allPuzzles.size(); ++k) {
+        const TPuzzle* q = piece(k);
+        if (q->aktywny == 0 || q->flying || std::find(tray.begin(), tray.end(), q) != tray.end()) continue;
+        taken.push_back(boxAt(*q, q->dim.x, q->dim.y));
+    }
+    const Box mat{float(matX()), float(matY()), float(matX() + TJigsawMat::size), float(matY() + TJigsawMat::size)};
+    for (TPuzzle* p : tray) {
+        const Box at = trayPlace(float(plat::imageWidth(p->img)), float(plat::imageHeight(p->img)), taken, mat, panel);
+        p->dim.x = at.l;
+        p->dim.y = at.t;
+        taken.push_back(at);
     }
     for (TPuzzle* p : chosen) {
         if (p->nowy == 0) continue;

@@ -27,7 +27,13 @@ public:
 
     virtual int finishPuzzles();
     virtual int shufflePuzzlePositions();
-    virtual int shufflePuzzlePositions2();
+    // Every collected loose piece off the board square goes to the tray:
+    // the first place in the border walk's order (down the left, along the
+    // bottom, up the right, then further in) on the screen and clear of
+    // `panel` (x, y, w, h; none when w or h is 0) where it and every piece
+    // about it show all but a small part of themselves (kRestOverlap), off
+    // the mat where there is room; a new piece flies in to its place.
+    virtual int shufflePuzzlePositions2(const TDim& panel = TDim());
     bool save(const std::string& path) override;
     virtual int singleToGroup(const TPuzzleRef& a, const TPuzzleRef& b, float x, float y) { return 0; }
     virtual int groupToGroup(const TPuzzleRef& a, const TPuzzleRef& b, float x, float y) { return 0; }
@@ -67,8 +73,9 @@ public:
     // it there (settle); a piece still flying in lands in the open.
     void layInTheOpen(const TDim& panel);
     // The move that brings the item wholly onto the screen and clear of
-    // `panel` without hiding another piece: the shortest way out (restShift)
-    // when that hides none, else the nearest place to it that hides none.
+    // `panel` without hiding another piece (kRestOverlap): the shortest way
+    // out (restShift) when that hides none, else the nearest place to it
+    // that hides none.
     // (0, 0) when the item lies in the open already.
     TDim restingShift(TPuzzle& item, const TDim& panel) const;
     // Every item holding one of `items` comes to rest in the open; each one
@@ -94,6 +101,10 @@ struct TJigsawMat {
     static constexpr int margin = 8, size = 516;
     static constexpr float slack = 8;
 };
+// The most of a piece's picture box another piece the game puts to rest
+// may lie over: a small part, so every piece shows most of itself.
+constexpr float kRestOverlap = 0.2f;
+
 // The screen a jigsaw is played on, in virtual pixels.
 constexpr int kJigsawScreenW = 1024, kJigsawScreenH = 768;
 

@@ -355,11 +355,12 @@ void TProfileManager::_drawRowMark(int r, bool chosen) {
     plat::setScale(1, 1);
     plat::setRotation(0);
     if (chosen) {
-        // The chosen row stands out plainly: a light frame round a blue bar.
+        // The chosen row stands out plainly: a light frame round a deep blue
+        // bar, under which its name reads in white or pale gold.
         plat::setColor(255, 248, 232);
         plat::setAlpha(alpha);
         plat::drawRect(360, y, 260, 24);
-        plat::setColor(79, 163, 214);
+        plat::setColor(30, 78, 140);
         plat::drawRect(362, y + 2, 256, 20);
     } else {
         plat::setColor(255, 255, 255);
@@ -380,11 +381,10 @@ void TProfileManager::_drawProfiles() {
         const TProfileRef& p = _profilesList[i];
         const bool picked = p == _profile, isClicked = p == clicked, isOver = p == over;
         if (isClicked || isOver) _drawRowMark(r, isClicked);
-        if (picked && isClicked) _drawRow(*p, r, 200, 200, 0);
+        if (picked && isClicked) _drawRow(*p, r, 255, 244, 160);
         else if (picked) _drawRow(*p, r, 255, 255, 0);
-        else if (isOver && isClicked) _drawRow(*p, r, 255, 0, 0);
+        else if (isClicked) _drawRow(*p, r, 255, 255, 255);
         else if (isOver) _drawRow(*p, r, 200, 200, 200);
-        else if (isClicked) _drawRow(*p, r, 0, 255, 0);
         else _drawRow(*p, r, 247, 222, 113);
     }
 }

@@ -59,6 +59,8 @@ int TWinScreen::setup() {
     txtTotalScore = readTxtData(t, 11);
     txtPuzzles = readTxtData(t, 12);
     txtToGo2 = readTxtData(t, 14);
+    txtToGo1 = readTxtData(t, 16);
+    txtAllFound = readTxtData(t, 17);
     txtLevelScore = readTxtData(t, 15);
     titlefont = FMLoadImageFont(bdir + res::MAIN_FONT, 30);
     dataFont = FMLoadImageFont(bdir + res::MAIN_FONT, 20);
@@ -333,7 +335,9 @@ int TWinScreen::_drawBack() {
 }
 
 std::string TWinScreen::toGoNote() const {
-    return "(" + num(puzzlesToGo < 0 ? 0 : puzzlesToGo) + " " + txtToGo2 + ")";
+    if (puzzlesToGo <= 0) return txtAllFound;
+    const std::string& words = puzzlesToGo == 1 && !txtToGo1.empty() ? txtToGo1 : txtToGo2;
+    return "(" + num(puzzlesToGo) + " " + words + ")";
 }
 
 int TWinScreen::_drawPuzzlesData(const TSummaryData& line) {
@@ -355,6 +359,7 @@ int TWinScreen::_drawPuzzlesData(const TSummaryData& line) {
     }
     plat::setFont(smallFont);
     const std::string note = toGoNote();
+    if (note.empty()) return 0;
     const int W = plat::textWidth(note) / 2;
     black();
     plat::setAlpha(alpha * 0.4f);

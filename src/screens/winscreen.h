@@ -39,7 +39,9 @@ public:
     plat::ImageRef tiles;       // tile icon, handle centred
     float guiAlpha = 0;
     float dGuiAlpha = 0;
-    std::string txtToGo2;
+    std::string txtToGo2;       // "pieces still to find"
+    std::string txtToGo1;       // the same for one piece
+    std::string txtAllFound;    // the note once every piece is found
     int puzzlesToGo = 0;        // may be negative; the note never shows below 0
     // The layout has no OK button: Enter and Escape close the screen instead.
     bool keysClose = false;
@@ -76,7 +78,9 @@ public:
     bool frame();
     std::string mainLoop();
 
-    // The pieces-to-go note as shown: "(" + count + " " + txtToGo2 + ")".
+    // The pieces-to-go note as shown: "(" + count + " " + txtToGo2 + ")",
+    // txtToGo1 for one piece; txtAllFound (none when it is empty) once no
+    // piece is left to find.
     std::string toGoNote() const;
 
 private:

@@ -104,6 +104,15 @@ void TTutorial::startTutorial(const TTutorialTipRef& tip) {
     plat::flushMouse();
     actTip = tip;
     _running = tip;
+    if (tip->autoID[0] == "BONUS-KIND" && mainGame.m3Game && mainGame.level) {
+        auto& g = *mainGame.m3Game;
+        for (int r = 0; r < g.rows(); ++r)
+            for (int c = 0; c < g.cols(); ++c) {
+                auto t = g.cell(r, c);
+                const auto& cd = t && t->chip ? t->chip->cd : nullptr;
+                if (cd && plat::text::upper(cd->typ) == tip->autoID[1]) _shownChips.push_back(t->chip);
+            }
+    }
     tip->reset();
     std::cout << "Tutorial tip: " << tip->id << std::endl;
 }
@@ -116,9 +125,15 @@ void TTutorial::tipSeen(const TTutorialTipRef& tip) {
     p->lekcjeTutoriala.push_back(tip);
 }
 
+bool TTutorial::shownBefore(const TChip* chip) const {
+    return std::any_of(_shownChips.begin(), _shownChips.end(),
+                       [chip](const std::weak_ptr<TChip>& c) { return c.lock().get() == chip; });
+}
+
 void TTutorial::forgetRun() {
     actTip = nullptr;
     _running = nullptr;
+    _shownChips.clear();
     _calmScreen.clear();
     _calmUntil = 0;
 }

@@ -52,8 +52,9 @@ TDimRef tutorialBonusDim(const std::string& typ, bool stronger) {
             auto t = g->cell(r, c);
             const auto& cd = t && t->chip ? t->chip->cd : nullptr;
             if (!cd || upper(cd->typ) != want) continue;
-            // The plain rocket and bomb, as the engine tells them from the stronger ones.
-            if (stronger && (cd->id == 101 || cd->id == 104)) continue;
+            // The plain rocket and bomb, as the engine tells them from the
+            // stronger ones; and a stronger one its plain kind's tip showed.
+            if (stronger && (cd->id == 101 || cd->id == 104 || tutorial.shownBefore(t->chip.get()))) continue;
             auto d = tileCentreDim(*t);
             d->ch = t->chip;
             return d;
@@ -229,6 +230,11 @@ TDimRef TTutorialTip::placeFor(const std::vector<TDimRef>& targets) {
     for (auto& t : targets)
         if (t) pointed.push_back(targetBox(*t, kind == "MATCH"));
     for (auto& d : mainGame.hudBoxes()) rather.push_back({d.x, d.y, d.x + d.w, d.y + d.h});
+    // The free room beside, below or above the board first, the board's
+    // frame and the display kept clear: a child plays on while reading, and
+    // what the tip talks about shows whole. A puzzle tip stands where it
+    // does for every child on that board, whichever column its piece is in.
+    if (auto free = besideBoard(kind == "PUZZLE" ? belowBoard() : preferred, pointed, rather)) return free;
     const std::vector<TTipBox> others = talkedAbout(kind, autoID[1]);
     std::vector<TTipBox> keep = pointed;
     keep.insert(keep.end(), others.begin(), others.end());
@@ -241,6 +247,48 @@ TDimRef TTutorialTip::placeFor(const std::vector<TDimRef>& targets) {
     // at, over as few of the rest as can be.
     rather.insert(rather.end(), others.begin(), others.end());
     return clearOf(preferred, pointed, rather);
+}
+
+namespace {
+
+// Every playing cell with the board's frame round it, a quarter of a cell.
+std::vector<TTipBox> boardFrame() {
+    std::vector<TTipBox> r;
+    auto* lvl = mainGame.level.get();
+    if (!lvl) return r;
+    const float rim = lvl->settings && lvl->settings->sizeX > 0 ? lvl->settings->sizeX / 4 : 14;
+    for (int row = 0; row < lvl->rows; ++row)
+        for (int c = 0; c < lvl->cols; ++c)
+            if (auto t = mainGame.cellAt(row, c); playing(t)) {
+                const TTipBox b = cellsBox(*lvl, *t, *t);
+                r.push_back({b.x1 - rim, b.y1 - rim, b.x2 + rim, b.y2 + rim});
+            }
+    return r;
+}
+
+}  // namespace
+
+TDimRef TTutorialTip::belowBoard() const {
+    float x1 = 1024, x2 = 0, y2 = 0;
+    for (const TTipBox& b : boardFrame()) x1 = std::min(x1, b.x1), x2 = std::max(x2, b.x2), y2 = std::max(y2, b.y2);
+    if (x2 <= x1) return createSimpleDim(512, 768);
+    return createSimpleDim(int((x1 + x2) / 2), int(y2) + cardHeight() / 2);
+}
+
+TDimRef TTutorialTip::besideBoard(const TDimRef& preferred, const std::vector<TTipBox>& pointers,
+                                  const std::vector<TTipBox>& hud) {
+    std::vector<TTipBox> all = pointers;
+    const std::vector<TTipBox> frame = boardFrame();
+    all.insert(all.end(), frame.begin(), frame.end());
+    all.insert(all.end(), hud.begin(), hud.end());
+    auto clearAt = [&](const TDimRef& d) {
+        const TTipBox b = boxAt(*d);
+        return b.onScreen() && std::none_of(all.begin(), all.end(), [&](const TTipBox& k) { return k.meets(b); });
+    };
+    cardW = cardH = 0;
+    cardDrop = 0;
+    if (TDimRef d = clearOf(preferred, all, {}); clearAt(d)) return d;
+    return reshapedClearOf(preferred, all, {});
 }
 
 TDimRef TTutorialTip::clearOf(const TDimRef& preferred, const std::vector<TTipBox>& keep,
@@ -326,17 +374,10 @@ void TTutorialTip::placeOnBoard() {
     std::vector<TTipBox> all = keep;
     all.insert(all.end(), hud.begin(), hud.end());
     if (clear(all)) return;
-    const float rim = lvl->settings && lvl->settings->sizeX > 0 ? lvl->settings->sizeX / 4 : 14;
-    all = pointers;
-    for (const TTipBox& c : cells) all.push_back({c.x1 - rim, c.y1 - rim, c.x2 + rim, c.y2 + rim});
-    all.insert(all.end(), hud.begin(), hud.end());
-    dim = clearOf(_home, all, {});
-    if (clear(all)) return;
-    if (auto other = reshapedClearOf(_home, all, {})) {
-        dim = other;
+    if (auto free = besideBoard(_home, pointers, hud)) {
+        dim = free;
         return;
     }
-    dim = createSimpleDim(int(_home->x), int(_home->y));
     if (clear(keep)) return;
     dim = clearOf(_home, keep, hud);
     if (clear(keep)) return;

@@ -107,12 +107,22 @@ public:
     virtual TDimRef countProperPosition(const TDimRef& target);
 
     // An automatic tip's centre for its board targets (one, or the two tiles
-    // of a swap): the rule of its kind, then moved, as little as it takes,
-    // to lie whole on the screen clear of the targets and their arrows, of
-    // every other chip or chain of the kind and of each puzzle piece's way
-    // down (in a card of another shape where the screen has no room for its
-    // own), and clear of the heads-up display where there is room.
+    // of a swap): the free room beside, below or above the board nearest the
+    // rule of its kind (besideBoard; below the board for a puzzle piece)
+    // where the screen has any; else the rule of its kind, then moved, as
+    // little as it takes, to lie whole on the screen clear of the targets and
+    // their arrows, of every other chip or chain of the kind and of each
+    // puzzle piece's way down (in a card of another shape where the screen
+    // has no room for its own), and clear of the heads-up display where
+    // there is room.
     TDimRef placeFor(const std::vector<TDimRef>& targets);
+    // The nearest centre to `preferred`, in the tip's own card or another
+    // shape, whose box lies whole on the screen clear of the board with its
+    // frame, of `pointers` and of `hud`; none when the screen has no such room.
+    TDimRef besideBoard(const TDimRef& preferred, const std::vector<TTipBox>& pointers,
+                        const std::vector<TTipBox>& hud);
+    // Just below the middle of the board's frame.
+    TDimRef belowBoard() const;
     // The nearest centre to `preferred` whose box lies whole on the screen,
     // meets none of `keep` and as few of `rather` as can be.
     TDimRef clearOf(const TDimRef& preferred, const std::vector<TTipBox>& keep,
@@ -207,6 +217,9 @@ public:
     void tipSeen(const TTutorialTipRef& tip);
     // No tip on show and no calm spell: a new quest starts afresh.
     void forgetRun();
+    // A tip about a rocket or bomb of any strength has shown this chip: the
+    // stronger kind's own tip waits for one that came later.
+    bool shownBefore(const TChip* chip) const;
 
     // Why a loaded tip was left out of the pool ("" when it was kept): a
     // tip that could never close would hold a won level forever.
@@ -216,6 +229,7 @@ private:
     TTutorialTipRef _running;     // the tip last started, until it is over
     std::string _calmScreen;      // the screen it belonged to
     long long _calmUntil = 0;     // no new tip there before this clock value
+    std::vector<std::weak_ptr<TChip>> _shownChips;   // on the board when a plain rocket or bomb tip started
 
     // The table's text file, read once a setup.
     std::shared_ptr<class TTxtFile> _txt;
@@ -242,7 +256,8 @@ std::vector<std::string> tutorialWidgetIds();
 
 // The first chip of the game screen's board with a bonus of that type (any
 // letter case), as a position with its chip; `stronger`: not the plain
-// rocket or bomb. None without a board or such a chip.
+// rocket or bomb, nor one a tip has shown before (TTutorial::shownBefore).
+// None without a board or such a chip.
 TDimRef tutorialBonusDim(const std::string& typ, bool stronger);
 
 // Words of one table line: split at single spaces, a trailing empty word

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -79,7 +80,9 @@ protected:
     std::string jig;
     int tx = 0, ty = 0;   // piece 9's place in the picture
     int w = 0, h = 0;     // piece 9's picture
-    int fromX = 0, fromY = 0;   // the middle of the border's first slot, where piece 9 waits (opaque)
+    // The tray's first place, top left, where piece 9 waits, and its middle (opaque).
+    static constexpr int slotX = 10, slotY = 10;
+    int fromX = 0, fromY = 0;
 
     // Player "jo" at the jigsaw of stage 1 with all nine pieces collected;
     // jig holds the stage's jigsaw file with every piece active.
@@ -109,7 +112,7 @@ protected:
         const auto piece9 = plat::loadPixmap((bin / "gfx/puzzles/dog-01/jig-09.png").string());
         ASSERT_TRUE(piece9);
         w = piece9->width, h = piece9->height;
-        fromX = 10 + w / 2, fromY = 10 + 3 * h / 4 + h / 2;
+        fromX = slotX + w / 2, fromY = slotY + h / 2;
     }
     // Starts the game for that player and resumes the quest, which goes on
     // at the jigsaw; returns once the cover has cleared.
@@ -234,7 +237,7 @@ protected:
         auto won = [&] { return out().find("\nWIN\n") != std::string::npos; };
         for (int attempt = 0; attempt < 5 && !won(); ++attempt) {
             Reported at = reported(9);
-            if (!at.known) at.x = 10, at.y = 10 + 0.75f * float(h);
+            if (!at.known) at.x = slotX, at.y = slotY;
             if (at.held) {   // carried until the next press
                 const size_t drops = seen("Jigsaw: dropped ");
                 tapAt(child, x + w / 2, y + h / 2);
@@ -281,7 +284,7 @@ protected:
 };
 
 // A player whose jigsaw lacks one piece resumes the quest: the jigsaw opens,
-// the last piece is dragged from the border onto its place with the mouse,
+// the last piece is dragged from the tray onto its place with the mouse,
 // the finished picture shows the dog in costume, and leaving marks the
 // jigsaw done. Pictures kept beside the test: e2e_jigsaw_open.png,
 // e2e_jigsaw_done.png, e2e_jigsaw_flight.png.
@@ -415,8 +418,8 @@ TEST_F(JigsawRun, ATapCarriesAPieceAndAGroupDraggedOutOfTheWindowStaysOnScreen) 
     ASSERT_TRUE(waitFor([&] { return seen("Jigsaw: dropped ") > drops; }, 30s)) << jigsawLines();
     const Reported nine = reported(9);
     EXPECT_FALSE(nine.held);
-    EXPECT_NEAR(nine.x, 150 - (fromX - 10), 20);
-    EXPECT_NEAR(nine.y, 640 - (fromY - (10 + 3 * h / 4)), 20);
+    EXPECT_NEAR(nine.x, 150 - (fromX - slotX), 20);
+    EXPECT_NEAR(nine.y, 640 - (fromY - slotY), 20);
 
     // The group (piece 1 at 272, 40) dragged far past the right edge, then
     // picked up by a piece at the edge (6, the right middle) and dragged
@@ -434,8 +437,8 @@ TEST_F(JigsawRun, ATapCarriesAPieceAndAGroupDraggedOutOfTheWindowStaysOnScreen) 
     const auto at = savedPlaces();
     ASSERT_EQ(at.size(), 9u) << readFile(dir / "puzzleLevel.dat");
     // The tap took piece 9 along: it lies where the pointer took it.
-    EXPECT_NEAR(at.at(9).first, 150 - (fromX - 10), 20);
-    EXPECT_NEAR(at.at(9).second, 640 - (fromY - (10 + 3 * h / 4)), 20);
+    EXPECT_NEAR(at.at(9).first, 150 - (fromX - slotX), 20);
+    EXPECT_NEAR(at.at(9).second, 640 - (fromY - slotY), 20);
     // The group stopped with its right edge on the screen's, rested just
     // below the sash (its top right corner was under it) and came 300 px
     // back: had it left the screen, the second drag would have found nothing.
@@ -457,7 +460,7 @@ TEST_F(JigsawRun, ATapCarriesAPieceAndAGroupDraggedOutOfTheWindowStaysOnScreen) 
 
 namespace {
 
-// A piece waiting in the tray: where the border walk left it and its picture.
+// A piece waiting in the tray: where the tray laid it and its picture.
 struct TrayPiece {
     int id = 0;
     float x = 0, y = 0;
@@ -473,8 +476,8 @@ struct TrayPiece {
 
 // The child who has every piece asks for more levels twice and is asked each
 // time to finish first; then, with real drags from the tray, puts the whole
-// picture together against the top-left corner of the mat, half a pixel past
-// its left edge (the tray leaves pieces at fractions of a pixel), and it wins.
+// picture together against the top-left corner of the mat, a pixel past its
+// left edge, and it wins.
 // Pictures kept beside the test: e2e_jigsaw_tray.png, e2e_jigsaw_finish_first.png,
 // e2e_jigsaw_top_left_won.png.
 TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLeftWins) {
@@ -491,45 +494,22 @@ TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLe
         stored.replace(at, 6, "\ta = 1");
     std::ofstream(dir / "puzzleLevel.dat") << stored;
 
-    // The tray as the border walk lays it (the first piece's picture sets the
-    // step), pieces reaching off the screen laid back on it.
     std::vector<TrayPiece> tray;
-    float cx = 10, cy = 10;
-    int side = 0;
     for (int k = 1; k <= 9; ++k) {
         TrayPiece p;
         p.id = k;
-        char name[64];
-        std::snprintf(name, sizeof name, "gfx/puzzles/dog-01/jig-%02d.png", k);
-        p.pic = plat::loadPixmap((bin / name).string());
+        p.pic = pictureOf(k);
         ASSERT_TRUE(p.pic);
-        ASSERT_EQ(std::sscanf(jig.c_str() + jig.find("ddim = ", jig.find("\tp" + std::to_string(k) + " {")),
-                              "ddim = %d, %d", &p.sx, &p.sy), 2);
-        const float W = float(tray.empty() ? p.pic->width : tray[0].pic->width);
-        const float H = float(tray.empty() ? p.pic->height : tray[0].pic->height);
-        if (side == 0) {
-            cy += 0.75f * H;
-            if (cy > 500) side = 1, cx = 190, cy = 760 - H;
-        } else if (side == 1) {
-            cx += 0.75f * W;
-            if (cx > 900) side = 2, cx = 1000 - W, cy = 760 - H;
-        } else {
-            cx = 1000 - W, cy -= 0.75f * H;
-        }
-        p.x = cx, p.y = cy;
-        auto back = [](float lo, float size, float screen) {
-            float d = 0;
-            if (lo + size > screen) d = screen - (lo + size);
-            if (lo + d < 0) d = -lo;
-            return d > 0 ? std::ceil(d) : std::floor(d);
-        };
-        p.x += back(p.x, float(p.pic->width), 1024);
-        p.y += back(p.y, float(p.pic->height), 768);
+        std::tie(p.sx, p.sy) = solvedPlace(k);
         tray.push_back(p);
     }
 
     openPrepared("e2e_jigsaw_tray.png");
     if (HasFatalFailure()) return;
+    // Where the tray laid them, as saved before the first click.
+    const auto laid = savedPlaces();
+    ASSERT_EQ(laid.size(), 9u) << readFile(dir / "puzzleLevel.dat");
+    for (TrayPiece& p : tray) p.x = float(laid.at(p.id).first), p.y = float(laid.at(p.id).second);
 
     // "More levels", pressed twice: each press asks to finish first (the
     // pop-up comes up over the mat), and OK goes back to the jigsaw (the mat
@@ -561,11 +541,11 @@ TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLe
     }
     EXPECT_EQ(out().find("\nWIN\n"), std::string::npos);
 
-    // The picture's top-left corner goes to (253.5, 22): piece 6, waiting at
-    // x = 512.5, lands first and exactly; every other piece is dropped as a
-    // hand leaves it, a pixel left of and two below its spot, and snaps.
+    // The picture's top-left corner goes to (253, 22): piece 6 lands first
+    // and exactly; every other piece is dropped as a hand leaves it, a pixel
+    // left of and two below its spot, and snaps.
     const int order[] = {6, 3, 5, 9, 2, 8, 1, 4, 7};
-    const float dx = 253.5f - 272, dy = 22 - 40;   // from the solved place (the first piece's at 272, 40)
+    const float dx = 253 - 272, dy = 22 - 40;   // from the solved place (the first piece's at 272, 40)
     std::vector<TrayPiece> waiting = tray;
     for (int id : order) {
         SCOPED_TRACE("piece " + std::to_string(id));
@@ -613,8 +593,8 @@ TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLe
     }
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_top_left_won.png"));
 
-    // The board kept where it ended: every piece half a pixel past the mat's
-    // left edge, flush with its top.
+    // The board kept where it ended: every piece a pixel past the mat's left
+    // edge, flush with its top.
     ASSERT_TRUE(waitFor([&] { return readFile(dir / "profile.dat").find("ulozone = 1") != std::string::npos; }, 30s));
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
     const std::string saved = readFile(dir / "puzzleLevel.dat");

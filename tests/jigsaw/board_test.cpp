@@ -170,7 +170,7 @@ TEST_F(Board, NewPiecesFlyInFromTheOppositeCornerAndPiecesOnTheBoardKeepTheirPla
         EXPECT_LE(p->pSpeed, 0.013f);
     }
     EXPECT_FLOAT_EQ(off->dim.x, 10);
-    EXPECT_FLOAT_EQ(off->dim.y, 17.5f);   // the first slot: 10 + 0.75 x 10
+    EXPECT_FLOAT_EQ(off->dim.y, 10);   // the tray's first place, top left
 }
 
 TEST_F(Board, HoverIsPixelExactAndTheBoxTestCountsItsEdges) {

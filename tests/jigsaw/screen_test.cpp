@@ -467,6 +467,13 @@ int pointsUnder(const TPuzzle& q, TPuzzle& item) {
     return under;
 }
 
+// The share of q's picture box that p's covers.
+float boxShareUnder(const TPuzzle& q, const TPuzzle& p) {
+    const float w = std::min(q.dim.x + float(q.img->width), p.dim.x + float(p.img->width)) - std::max(q.dim.x, p.dim.x);
+    const float h = std::min(q.dim.y + float(q.img->height), p.dim.y + float(p.img->height)) - std::max(q.dim.y, p.dim.y);
+    return w > 0 && h > 0 ? w * h / float(q.img->width * q.img->height) : 0;
+}
+
 bool onScreen(TPuzzle& item) {
     const auto r = reach(item);
     return r[0] >= 0 && r[1] >= 0 && r[2] <= 1024 && r[3] <= 768;
@@ -555,37 +562,68 @@ TEST_F(Screen, PiecesAndGroupsOffTheScreenAreLaidBackOnItOnEntering) {
     EXPECT_EQ(members[0]->dim.x, std::floor(members[0]->dim.x));   // whole pixels, as the file keeps them
 }
 
-// The tray of a jigsaw of small pieces climbs the right side up under the
-// sash: a piece whose slot lies there rests, or lands from its flight, near
-// it below the sash, over no piece of the tray.
-TEST_F(Screen, NoPieceWaitsInTheTrayUnderTheSash) {
-    for (bool fresh : {true, false}) {
-        SCOPED_TRACE(fresh ? "flying in" : "waiting");
-        prof().puzzleLevel = loadPuzzleLevel(bdir + dogJigsawFile(20), 1);
-        prof().addPuzzles(int(prof().puzzleLevel->allPuzzles.size()));
-        if (!fresh)
-            for (auto& p : prof().puzzleLevel->allPuzzles) p->nowy = 0;
-        puzzleGame.prepare();
-        TPuzzleLevel walked;   // the border walk alone, for the slots
-        for (auto& item : lvl().puzzles) walked.puzzles.push_back(std::make_shared<TPuzzle>(*item));
-        for (auto& item : walked.puzzles) item->nowy = 0;
-        walked.stx = lvl().stx, walked.sty = lvl().sty;
-        walked.shufflePuzzlePositions2();
-        lvl().finishPuzzles();
-        int underSash = 0;
-        for (size_t k = 0; k < lvl().puzzles.size(); ++k) {
-            TPuzzle& p = *lvl().puzzles[k];
-            TPuzzle& slot = *walked.puzzles[k];
-            EXPECT_TRUE(onScreen(p) && clearOfTheSash(p)) << p.id << " at " << p.dim.x << ", " << p.dim.y;
-            if (clearOfTheSash(slot)) continue;
-            ++underSash;   // moved out near its slot, over no other piece
-            EXPECT_LT(std::fabs(p.dim.x - slot.dim.x) + std::fabs(p.dim.y - puzzleGame.panelBox().h), 80) << p.id;
-            for (size_t j = 0; j < lvl().puzzles.size(); ++j)
-                if (j != k) {
-                    EXPECT_LE(pointsUnder(*lvl().puzzles[j], p), 50) << lvl().puzzles[j]->id << " under " << p.id;
-                }
+// Entering the jigsaw lays every collected loose piece in the open: on the
+// screen, clear of the sash, and no piece under more than a small part of
+// others all told (kRestOverlap of its picture's box), whether it flies in
+// or waited there, for the 9 big pieces of the first dog as for the 30 small
+// ones of the last. A group lying where the tray starts and a piece the child
+// put on the board stay where they are, and the tray keeps clear of them too.
+TEST_F(Screen, EveryLoosePieceWaitsInTheOpenShowingMostOfItself) {
+    struct Case {
+        int dog;
+        bool fresh;
+        bool placed;   // a group in the tray's corner and a piece on the board
+    };
+    const Case cases[] = {{1, true, false}, {1, false, true}, {11, true, true}, {20, true, false}, {20, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("dog " + std::to_string(c.dog) + (c.fresh ? ", flying in" : ", waiting") +
+                     (c.placed ? ", with a group and a placed piece" : ""));
+        prof().puzzleLevel = loadPuzzleLevel(bdir + dogJigsawFile(c.dog), 1);
+        auto& l = *std::static_pointer_cast<TPuzzleLevel>(prof().puzzleLevel);
+        prof().addPuzzles(int(l.allPuzzles.size()));
+        for (auto& p : l.allPuzzles) p->nowy = c.fresh ? 1 : 0;
+        TPuzzleRef onBoard, group;
+        if (c.placed) {
+            auto a = l.pieceRef(0), b = l.pieceRef(1);
+            ASSERT_NE(std::find(a->sasiedzi.begin(), a->sasiedzi.end(), b), a->sasiedzi.end());
+            auto g = std::make_shared<TPuzzleGroup>();
+            for (auto& p : {a, b}) {
+                p->nowy = 0;
+                p->dim.x = p->dDim.x - 262 + 10, p->dim.y = p->dDim.y - 30 + 10;
+                g->grupa.push_back(p);
+                l.removeFromDrawList(p.get());
+            }
+            l.puzzles.push_back(g);
+            group = g;
+            onBoard = l.pieceRef(l.allPuzzles.size() - 1);
+            onBoard->nowy = 0;
+            onBoard->dim.x = onBoard->dDim.x, onBoard->dim.y = onBoard->dDim.y;
         }
-        EXPECT_EQ(underSash, 1);
+        const float groupX = group ? group->lead()->dim.x : 0;
+        const float boardX = onBoard ? onBoard->dim.x : 0, boardY = onBoard ? onBoard->dim.y : 0;
+        puzzleGame.prepare();
+        lvl().finishPuzzles();
+        if (group) EXPECT_EQ(group->lead()->dim.x, groupX);
+        if (onBoard) {
+            EXPECT_EQ(onBoard->dim.x, boardX);
+            EXPECT_EQ(onBoard->dim.y, boardY);
+        }
+        for (auto& item : lvl().puzzles)
+            EXPECT_TRUE(onScreen(*item) && clearOfTheSash(*item)) << item->lead()->id << " at " << item->lead()->dim.x << ", "
+                                                                  << item->lead()->dim.y;
+        // Each piece shows all but a small part of itself, however many lie about it.
+        for (size_t k = 0; k < lvl().allPuzzles.size(); ++k) {
+            TPuzzle& q = *lvl().piece(k);
+            float under = 0;
+            std::string by;
+            for (size_t j = 0; j < lvl().allPuzzles.size(); ++j) {
+                TPuzzle& p = *lvl().piece(j);
+                if (j == k || lvl().itemHolding(&q) == lvl().itemHolding(&p) || boxShareUnder(q, p) == 0) continue;
+                under += boxShareUnder(q, p);
+                by += " " + std::to_string(p.id);
+            }
+            EXPECT_LE(under, kRestOverlap + 1e-4f) << q.id << " at " << q.dim.x << ", " << q.dim.y << " under" << by;
+        }
     }
 }
 
@@ -693,7 +731,7 @@ TEST_F(Screen, NoPieceIsPutToRestOverAnother) {
         }
         EXPECT_TRUE(onScreen(*moved) && clearOfTheSash(*moved));
         EXPECT_EQ(lvl().puzzles.size(), 7u);
-        for (int id : {3, 4, 5, 6, 7, 8, 9}) EXPECT_LE(pointsUnder(*l.findPiece(id), *moved), 50) << "piece " << id << " hidden";
+        for (int id : {3, 4, 5, 6, 7, 8, 9}) EXPECT_LE(pointsUnder(*l.findPiece(id), *moved), 20) << "piece " << id << " hidden";
         puzzleGame.click = nullptr;
     }
 }

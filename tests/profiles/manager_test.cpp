@@ -6,6 +6,7 @@
 #include "platform/headless.h"
 #include "platform/text.h"
 
+#include <cmath>
 #include <deque>
 
 namespace {
@@ -61,6 +62,35 @@ protected:
         for (const auto& d : plat::headless::drawLog())
             if (d.kind == plat::headless::DrawCall::Text && d.text == name) c = {d.r, d.g, d.b};
         return c;
+    }
+    // How plainly a row's name reads on the bar behind it: the contrast ratio
+    // of its letters' colour against the bar's (1 to 21); 0 without a bar.
+    double contrastOnBar(const std::string& name) {
+        plat::headless::clearDrawLog();
+        pm.draw();
+        auto lum = [](int r, int g, int b) {
+            auto lin = [](int c) {
+                const double v = c / 255.0;
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+        };
+        const auto& log = plat::headless::drawLog();
+        for (size_t k = 0; k < log.size(); ++k) {
+            const auto& d = log[k];
+            if (d.kind != plat::headless::DrawCall::Text || d.text != name || d.r + d.g + d.b == 0) continue;
+            for (size_t j = k; j-- > 0;) {
+                const auto& b = log[j];
+                // Behind the middle of its letters.
+                if (b.kind != plat::headless::DrawCall::Rect || b.alpha != pm.alpha || b.x > d.x || b.y > d.y + 10 ||
+                    b.y + b.h < d.y + 10)
+                    continue;
+                const double l1 = lum(d.r, d.g, d.b), l2 = lum(b.r, b.g, b.b);
+                return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05);
+            }
+            return 0;
+        }
+        return 0;
     }
     void clickWidget(const std::string& id) {
         auto w = pm.Gui->getItem(id);
@@ -138,7 +168,9 @@ TEST_F(Manager, OpeningPicksTheActiveProfile) {
     openManager();
     EXPECT_EQ(pm._profile, pm.profiles[1]);
     EXPECT_EQ(pm.clicked, pm.profiles[1]);
-    EXPECT_EQ(rowColour("Bob"), (std::array<int, 3>{200, 200, 0}));
+    // The chosen row's name reads plainly on its bar (as large letters must
+    // against their ground), the others in the list's gold.
+    EXPECT_GE(contrastOnBar("Bob"), 4.5);
     EXPECT_EQ(rowColour("Ann"), (std::array<int, 3>{247, 222, 113}));
     // The pointer on y = 215 is over the second row.
     plat::headless::setMouse(400, 215);
@@ -148,8 +180,11 @@ TEST_F(Manager, OpeningPicksTheActiveProfile) {
     plat::headless::pressMouse(1);
     pm.frame();
     EXPECT_EQ(pm.clicked, pm.profiles[0]);
-    EXPECT_EQ(rowColour("Ann"), (std::array<int, 3>{255, 0, 0}));   // over and clicked
+    EXPECT_GE(contrastOnBar("Ann"), 4.5);   // over and clicked
     EXPECT_EQ(rowColour("Bob"), (std::array<int, 3>{255, 255, 0}));  // picked
+    plat::headless::setMouse(400, 400);
+    pm.frame();
+    EXPECT_GE(contrastOnBar("Ann"), 4.5);   // clicked, the pointer gone
 }
 
 // Deleting a player: the question names who would go, and the chosen row

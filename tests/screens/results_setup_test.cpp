@@ -26,7 +26,7 @@ TEST_F(SetUpFromResources, EveryScreenFindsItsTextsPicturesAndButtons) {
 
     for (const std::string* t : {&win.txtComp, &win.txtScore, &win.txtTimeLeft, &win.txtTimeBonus, &win.txtTiles,
                                  &win.txtBiggestMatch, &win.txtTotalScore, &win.txtPuzzles, &win.txtToGo2,
-                                 &win.txtLevelScore, &lose.txtInfo}) {
+                                 &win.txtToGo1, &win.txtAllFound, &win.txtLevelScore, &lose.txtInfo}) {
         EXPECT_FALSE(t->empty());
         EXPECT_EQ(t->find("BEYOND"), std::string::npos) << *t;
     }

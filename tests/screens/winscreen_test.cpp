@@ -25,6 +25,8 @@ protected:
         win.txtTotalScore = "Total score:";
         win.txtPuzzles = "Pieces:";
         win.txtToGo2 = "pieces to go";
+        win.txtToGo1 = "piece to go";
+        win.txtAllFound = "Every piece is found!";
         win.Gui = layout({"ok"});
     }
     // A jigsaw of `all` pieces with `active` of them uncovered.
@@ -92,6 +94,34 @@ TEST_F(WinScreenTest, SummaryAndProfileCreditForBothModes) {
     }
 }
 
+// The note under the pieces line counts what is left to find in words that
+// fit the count, and once every piece is found says so instead of a count.
+TEST_F(WinScreenTest, ThePiecesNoteFitsItsCountAndSaysWhenEveryPieceIsFound) {
+    const struct {
+        int all, active, won;
+        const char* note;
+    } rows[] = {
+        {20, 12, 3, "(5 pieces to go)"},
+        {20, 16, 3, "(1 piece to go)"},
+        {20, 17, 3, "Every piece is found!"},
+        {20, 20, 0, "Every piece is found!"},   // a level won with the jigsaw already whole
+    };
+    for (const auto& r : rows) {
+        jigsaw(r.all, r.active);
+        game.lvl.puzzles = r.won;
+        win.prepare();
+        EXPECT_EQ(win.toGoNote(), r.note) << r.all << " " << r.active << " " << r.won;
+    }
+    // An older text file without the words: no note rather than a count of nought.
+    win.txtAllFound.clear();
+    win.txtToGo1.clear();
+    EXPECT_EQ(win.toGoNote(), "");
+    jigsaw(20, 16);
+    game.lvl.puzzles = 3;
+    win.prepare();
+    EXPECT_EQ(win.toGoNote(), "(1 pieces to go)");
+}
+
 TEST_F(WinScreenTest, EdgesOfTheSummary) {
     auto& p = *profileManager.profile;
     jigsaw(10, 9);
@@ -99,7 +129,7 @@ TEST_F(WinScreenTest, EdgesOfTheSummary) {
     p.gameMode = "TIMED";
     win.prepare();
     EXPECT_EQ(win.puzzlesToGo, -2);
-    EXPECT_EQ(win.toGoNote(), "(0 pieces to go)");   // never shown below 0
+    EXPECT_EQ(win.toGoNote(), "Every piece is found!");   // never a count below 0
 
     // A second run shows only its own lines.
     win.prepare();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/loading.h"
+#include "effects/particles.h"
 
 TEST_F(TutorialTest, TheEarlierWaitingTipStartsIsRecordedOnceClosedAndTheNextWaitsForACalmSpell) {
     auto jigsaw = tip("JIG", {}, {"SHOW-ME"}, {"MOUSE"}, "PUZZLE");
@@ -105,6 +106,7 @@ TEST_F(TutorialTest, TheGameScreenRunsTipsOnlyInPlayAndItsWinWaitsForTheTipOnSho
     EXPECT_EQ(tutorial.actTip, nullptr);
 }
 
+// Nor over a caption picture still rising and fading after a move.
 TEST_F(TutorialTest, NoNewTipComesOverTheGameScreensIntroNorOnceItsGoalsAreMet) {
     auto t = tip("T", {}, {"SHOW-ME"}, {"MOUSE"});
     int captions = 0;
@@ -121,6 +123,9 @@ TEST_F(TutorialTest, NoNewTipComesOverTheGameScreensIntroNorOnceItsGoalsAreMet) 
         {"tiles flying in", [] { mainGame.setState("BEGIN1"); }, false},
         {"captions still crossing", [&] { normal(); captions = 2; }, false},
         {"match-type sign still up", [&] { normal(); mainGame.znakPer = 0.3f; }, false},
+        {"a praise caption still fading", [&] { normal(); createTextParticle(1, 300, 300); }, false},
+        {"\"No matches!\" still fading", [&] { normal(); createTextParticle(6, 512, 384); }, false},
+        {"only the sparks of a match left", [&] { normal(); createChipDestroyParticle(300, 300, nullptr, 0); }, true},
         {"last golden tile broken, win not yet declared", [&] { normal(); eng().tilesToCollect = 0; }, false},
         {"golden tiles gone, a piece still to bring down",
          [&] {
@@ -138,6 +143,7 @@ TEST_F(TutorialTest, NoNewTipComesOverTheGameScreensIntroNorOnceItsGoalsAreMet) 
         pool({t});
         captions = 0;
         mainGame.znakPer = 0;
+        particlesList = std::make_shared<TParticleList>();
         eng()._updateTiles();   // the board's own counts: one golden tile, no piece
         c.set();
         hook(&mainGame);
@@ -220,4 +226,44 @@ TEST_F(TutorialTest, ATipLeftOpenOnItsScreenStaysThereAndComesBackUntilThePlayer
     prof().lekcjeTutoriala.clear();   // a player who has not met it
     hook(&stage);
     EXPECT_EQ(tutorial.actTip, fresh);
+}
+
+// A child meets a stronger bomb first: the plain bomb's tip shows it, and the
+// stronger kind's own tip waits for another one to come, never showing the
+// same chip again right after; it then points at the new one.
+TEST_F(TutorialTest, TheStrongerKindsTipComesOnAChipThatCameAfterItsPlainTip) {
+    auto plain = tip("BOMB", {"BONUS-KIND BOMB"}, {"SHOW-ME", "ARROW BONUS-KIND BOMB"}, {"MOUSE"});
+    auto super = tip("BOMB-BIG", {"TIP-EXECUTED BOMB", "BONUS-TYPE BOMB"}, {"SHOW-ME", "ARROW BONUS-TYPE BOMB"},
+                     {"MOUSE"});
+    for (auto& [t, kind] : {std::pair{plain, "BONUS-KIND"}, std::pair{super, "BONUS-TYPE"}}) {
+        t->autoID = {kind, "BOMB"};
+        t->dim = createSimpleDim(TTutorialTip::AUTO_MARK, TTutorialTip::AUTO_MARK);
+    }
+    pool({plain, super});
+    board({"x1E1", "2323", "3131", "1212"});   // a golden tile left; a stronger bomb at 0,2
+    mainGame.setState("NORMAL");
+    eng()._updateTiles();
+    auto firstBomb = at(0, 2)->chip;
+    auto shownUntilOk = [&](const TTutorialTipRef& t) {
+        for (int i = 0; i < 40 && tutorial.actTip != t; ++i) hook(&mainGame);
+        if (tutorial.actTip != t) return TChipRef();
+        for (int i = 0; i < 40; ++i) hook(&mainGame);   // faded in, its arrow made
+        TChipRef on = t->arrows.empty() ? nullptr : t->arrows.front()->myObject;
+        pressOk();
+        for (int i = 0; i < 30 && tutorial.actTip; ++i) hook(&mainGame);
+        return on;
+    };
+    EXPECT_EQ(shownUntilOk(plain), firstBomb);
+    ASSERT_EQ(tutorial.actTip, nullptr);
+    // The calm spell over, the same bomb is still the only one.
+    plat::headless::advanceClock(TTutorial::CALM_MS);
+    for (int i = 0; i < 120; ++i) hook(&mainGame);
+    EXPECT_EQ(tutorial.actTip, nullptr) << "the stronger bomb's tip on the chip just shown";
+    // A new stronger bomb comes down: its own tip points at it.
+    at(3, 3)->setChip(createChip(eng().getBonusChipData(105)));
+    auto secondBomb = at(3, 3)->chip;
+    EXPECT_EQ(shownUntilOk(super), secondBomb);
+    // A new quest teaches afresh.
+    tutorial.forgetRun();
+    EXPECT_FALSE(tutorial.shownBefore(firstBomb.get()));
 }

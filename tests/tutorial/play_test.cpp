@@ -88,7 +88,7 @@ TEST_F(PlayTest, EachMatchTypeIsTaughtOnItsFirstLevel) {
 }
 
 // The clock stands while a tip is up and runs in the calm spell after it;
-// the clock's own lesson comes right after the first move's.
+// the clock's own lesson comes first, before the first move's.
 TEST_F(PlayTest, OnATimedLevelTheClockStandsWhileEachTipIsUpAndRunsOnceTheyAreClosed) {
     prof().gameMode = "TIMED";
     auto tip = firstTipOf(1);
@@ -110,8 +110,31 @@ TEST_F(PlayTest, OnATimedLevelTheClockStandsWhileEachTipIsUpAndRunsOnceTheyAreCl
         tip = tutorial.actTip;
         if (tip) EXPECT_LE(mainGame.level->czas, closed - TTutorial::CALM_MS / 1000 + 1) << tip->id;
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"SWAP-HOW", "TIMED-CLOCK", "GOLD-TILES"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"TIMED-CLOCK", "SWAP-HOW", "GOLD-TILES"}));
     EXPECT_LT(mainGame.level->czas, allowed - 2 * (TTutorial::CALM_MS / 1000 - 1));
+}
+
+// Whichever level is the player's first timed one, the clock's lesson is
+// the first tip there: a new player's level 1, or level 4 after three
+// relaxed levels whose lessons were all read.
+TEST_F(PlayTest, TheClocksLessonComesFirstOnTheFirstTimedLevel) {
+    struct Case {
+        int level;
+        std::vector<std::string> read;
+    };
+    const Case cases[] = {{1, {}},
+                          {4, {"SWAP-HOW", "CHAIN-HOW", "GROUP-HOW", "GOLD-TILES", "PUZZLE-DOWN", "PUZZLE-GOT"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        tutorial = TTutorial();
+        tutorial.setup();
+        prof().lekcjeTutoriala.clear();
+        for (auto& id : c.read) prof().lekcjeTutoriala.push_back(tutorial.tableTip(id));
+        prof().gameMode = "TIMED";
+        auto t = firstTipOf(c.level);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->id, "TIMED-CLOCK");
+    }
 }
 
 namespace {

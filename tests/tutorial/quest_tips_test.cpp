@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -94,13 +95,13 @@ public:
             if (t.box().meets(around(c->centreX(), c->centreY(), half()))) r.push_back(c);
         return r;
     }
-    // Whether the screen has a place for the tip's background 8 px clear of
-    // every box, tried every 4 px.
-    bool room(const TTutorialTip& t, const std::vector<TTipBox>& boxes) {
+    // Whether the screen has a place for the tip's background `gap` px clear
+    // of every box, tried every 4 px.
+    bool room(const TTutorialTip& t, const std::vector<TTipBox>& boxes, int gap = 8) {
         const int W = t.cardWidth(), H = t.cardHeight();
         for (int x = 0; x + W <= 1024; x += 4)
             for (int y = 0; y + H <= 768; y += 4) {
-                const TTipBox b{float(x - 8), float(y - 8), float(x + W + 8), float(y + H + 8)};
+                const TTipBox b{float(x - gap), float(y - gap), float(x + W + gap), float(y + H + gap)};
                 if (std::none_of(boxes.begin(), boxes.end(), [&](const TTipBox& k) { return k.meets(b); }))
                     return true;
             }
@@ -318,4 +319,87 @@ TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItT
     // The tips the review found at fault were all placed somewhere.
     for (const char* id : {"CHAIN-LOCK", "HINT", "PUZZLE-DOWN", "BONUS-BOMB-BIG", "BONUS-ROCKET", "SWAP-HOW", "TOOL-1"})
         EXPECT_GT(placed[id], 0) << id;
+}
+
+// The tips the children met over the board, each on the first quest levels
+// where it can come, timed and relaxed: wherever the screen has room for
+// the card beside, below or above the board (clear of its frame, a quarter
+// of a cell round the cells, of the display and of the arrows), the card
+// takes that room and covers no cell at all. The puzzle tip stands in the
+// same place whichever column its piece is in, so every child on a level
+// sees it alike.
+TEST_F(QuestTipsTest, WithRoomBesideTheBoardATipCardCoversNoCell) {
+    const char* const ids[] = {"SWAP-HOW", "PUZZLE-DOWN", "BONUS-ROCKET", "BONUS-BOMB"};
+    constexpr int kLevelsEach = 2;
+    for (const char* id : ids) {
+        auto t = tutorial.tableTip(id);
+        ASSERT_TRUE(t) << id;
+        const std::string kind = t->autoID[0];
+        int roomy = 0;
+        for (const std::string mode : {"TIMED", "RELAXED"}) {
+            prof().gameMode = mode;
+            int levels = 0;
+            for (int n = 1; levels < kLevelsEach && Control::quest->questLevelExists(n); ++n) {
+                prof().nrLevelu = n;
+                plat::seedRnd(unsigned(n));
+                ASSERT_EQ(Control::prepareQuestLevel(), 0);
+                if (!std::all_of(t->conditions.begin(), t->conditions.end(), [&](auto& w) { return canHold(w); }))
+                    continue;
+                ++levels;
+                const std::string where = std::string(id) + " on level " + std::to_string(n) + " (" + mode + ")";
+                const float rim = half() / 2;
+                std::vector<TTipBox> frame;
+                for (auto& c : cells()) frame.push_back(around(c->centreX(), c->centreY(), half() + rim));
+                // Placed for one target cell; checked against the board when there was room.
+                auto placedClear = [&](const TTileRef& target, const std::string& at) {
+                    mainGame.arrows.clear();
+                    placeNow(*t);
+                    std::vector<TTipBox> taken = frame;
+                    for (auto& h : hud()) taken.push_back(h);
+                    taken.push_back(TTutorialTip::targetBox(*target->dim, kind == "MATCH"));
+                    const int w = t->cardW, h = t->cardH;
+                    t->cardW = t->cardH = 0;   // room for its own card
+                    const bool free = room(*t, taken, 0);
+                    t->cardW = w, t->cardH = h;
+                    if (!free) return;
+                    ++roomy;
+                    const TTipBox box = t->box();
+                    EXPECT_TRUE(box.onScreen()) << where << at;
+                    for (auto& c : cells())
+                        EXPECT_FALSE(box.meets(around(c->centreX(), c->centreY(), half())))
+                            << where << at << ": covers the cell " << c->r << "," << c->c << " with room beside the board";
+                    for (auto& d : hud()) EXPECT_FALSE(box.meets(d)) << where << at << ": over the display at " << d.x1 << "," << d.y1;
+                };
+                if (kind == "MATCH") {
+                    auto best = eng()._noMatchLeft_SWAP();
+                    ASSERT_TRUE(best && best->tile1) << where;
+                    placedClear(best->tile1, "");
+                } else if (kind == "CHAIN") {
+                    const int level = tutorialNumber(t->autoID[1]);
+                    for (auto& c : cells())
+                        if (c->chain == level) {
+                            placedClear(c, "");
+                            break;
+                        }
+                } else {
+                    TChipDataRef chip;
+                    if (kind == "PUZZLE") chip = eng().getChipData(10);
+                    for (auto& k : lvl().availableBonus) {
+                        if (chip || !k || plat::text::upper(k->typ) != t->autoID[1]) continue;
+                        if (kind == "BONUS-KIND" || (k->id != 101 && k->id != 104)) chip = k;
+                    }
+                    ASSERT_TRUE(chip) << where;
+                    std::set<std::pair<int, int>> places;
+                    for (auto& cell : cells())
+                        alone(cell, chip, [&] {
+                            placedClear(cell, " at " + std::to_string(cell->r) + "," + std::to_string(cell->c));
+                            places.insert({int(t->dim->x), int(t->dim->y)});
+                        });
+                    if (kind == "PUZZLE") EXPECT_EQ(places.size(), 1u) << where << ": the card moves with its piece";
+                }
+                if (HasFailure()) return;   // one case at a time is enough to read
+            }
+        }
+        EXPECT_GT(roomy, 0) << id << " never had room beside the board";
+    }
 }

@@ -54,6 +54,8 @@ WIN_SCREEN = [
     "to go",                                    # 13 (not used)
     "pieces still to find",                     # 14 after the number in the note
     "Level total:",                             # 15
+    "piece still to find",                      # 16 the note for one piece
+    "Every piece is found!",                    # 17 the note once none is left to find
 ]
 
 LOSE_SCREEN = [
@@ -73,5 +75,5 @@ def main():
 
 
 if __name__ == "__main__":
-    assert len(MAIN_GAME) == 26 and len(WIN_SCREEN) == 15
+    assert len(MAIN_GAME) == 26 and len(WIN_SCREEN) == 17
     main()

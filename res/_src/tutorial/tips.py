@@ -73,6 +73,10 @@ def bonus_type_tip(id, title, text, name, after):
 
 
 TIPS = [
+    # On the first timed level the clock matters from the first move: its
+    # lesson comes before any other, the match type's included.
+    tip("TIMED-CLOCK", "Beat the clock!", "Win before the clock runs out. You can do it!",
+        ["FADE 0", "TIMED"], ["SHOW-ME", "ARROW 940 380 90"], ["MOUSE"]),
     # The three match types, each on its first level; a match closes them too.
     tip("SWAP-HOW", "Swap to match!", "Swap two chips side by side to make three in a row.",
         ["FADE 0", "GAME-TYPE 0"], ["SHOW-ME", "ARROW MATCH"], ["MATCHED"], pos="AUTOMATCH"),
@@ -82,9 +86,7 @@ TIPS = [
     tip("GROUP-HOW", "Click a group!",
         "Find three or more same chips that touch. Click one of them and they all pop!",
         ["FADE 0", "GAME-TYPE 2"], ["SHOW-ME"], ["MATCHED"], back="GROUP"),
-    # The goals: on a timed level the clock matters from the first move.
-    tip("TIMED-CLOCK", "Beat the clock!", "Win before the clock runs out. You can do it!",
-        ["FADE 0", "TIMED"], ["SHOW-ME", "ARROW 940 380 90"], ["MOUSE"]),
+    # The goals.
     tip("GOLD-TILES", "Golden tiles", "Match chips on the golden tiles. Break them all to win!",
         ["FADE 0", "LEVEL 1"], ["SHOW-ME", "ARROW 885 25 90", "LIGHT-UP"], ["MOUSE"]),
     tip("PUZZLE-DOWN", "A puzzle piece!", "Bring it down to the bottom of the board to collect it.",

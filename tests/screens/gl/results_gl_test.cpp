@@ -1,6 +1,6 @@
 // The result screens on the GL backend (Xvfb in the test run), over quest
 // level 1 as the game screen shows it. Each screen's frame is kept beside the
-// test (won.png, lost.png, credits.png, dog.png) to look at.
+// test (won.png, lost.png, credits.png, dog.png, players.png) to look at.
 #include "gl_window.h"
 #include "app/aspect.h"
 #include "app/control.h"
@@ -132,7 +132,7 @@ TEST_F(ResultsGL, WonScreenWithEveryLineAndFireworks) {
         _updateParticles();   // the screen moves them in its drawing, which is skipped here
     }, [calm] { return plat::millisecs() > calm; });
     drawFrames(winScreen);
-    EXPECT_GT(shoot(winScreen, "won.png"), 0);
+    EXPECT_GT(shoot(winScreen, "won.png"), 0);   // no piece left to find: the note says so
 }
 
 TEST_F(ResultsGL, LostScreenOverTheDimmedBoard) {
@@ -164,4 +164,22 @@ TEST_F(ResultsGL, DogDetailOverTheGameScreen) {
     drawFrames(showDog);
     EXPECT_GT(shoot(showDog, "dog.png"), 0);
     TShowDog::gallery = nullptr;
+}
+
+// The player list with the active player's row chosen, kept as players.png:
+// the chosen name reads plainly on its bar.
+TEST_F(ResultsGL, PlayerListWithTheChosenRow) {
+    TProfileManager list;
+    for (const char* name : {"Ann", "Bob", "Cy"}) {
+        auto p = std::make_shared<TProfile>();
+        p->name = name;
+        list.profiles.push_back(p);
+    }
+    list.profile = list.profiles[1];
+    list.setup();
+    list.prepare();
+    settle([&] { list.update(); }, [&] { return list.alpha >= 1; });
+    ASSERT_EQ(list.clicked, list.profiles[1]);
+    drawFrames(list);
+    EXPECT_GT(shoot(list, "players.png"), 0);
 }

@@ -49,7 +49,7 @@ protected:
         TMouse::_m = &mouse;
         auto p = std::make_shared<TProfile>();
         p->name = "Reader";
-        p->gameMode = "TIMED";
+        p->gameMode = "RELAXED";
         profileManager.profile = p;
         Control::quest = &profileQuestHost;
     }
@@ -64,13 +64,13 @@ protected:
         plat::selectBackend(plat::BackendKind::Headless);
         fs::remove_all(tmp);
     }
-    // Quest level n played to its state of play (by the real clock).
+    // Quest level n played to its state of play, its captions gone (by the real clock).
     void play(int n) {
         profileManager.profile->nrLevelu = n;
         ASSERT_EQ(Control::prepareQuestLevel(), 0);
         mainGame.prepare();
         const int64_t until = plat::millisecs() + 20000;
-        while (mainGame.state != "NORMAL" && plat::millisecs() < until) frame();
+        while ((mainGame.state != "NORMAL" || mainGame.introShowing()) && plat::millisecs() < until) frame();
         ASSERT_EQ(mainGame.state, "NORMAL");
     }
     // The tip on show is read: the next lesson may come at once.
@@ -100,6 +100,9 @@ protected:
 };
 
 TEST_F(TutorialGL, TheLessonsOfTheFirstLevelsAndABonusChipLieWholeOnTheScreen) {
+    play(1);
+    look("SWAP-HOW");
+    read();
     play(2);
     look("CHAIN-HOW");
     read();
@@ -107,17 +110,24 @@ TEST_F(TutorialGL, TheLessonsOfTheFirstLevelsAndABonusChipLieWholeOnTheScreen) {
     look("GROUP-HOW");
     read();
     // A board with no room for the card beside it: another shape of card.
+    profileManager.profile->gameMode = "TIMED";
     play(24);
     look("TIMED-CLOCK");
     EXPECT_NE(tutorial.actTip->cardW, 0);
     read();
-    // A bomb chip beside the middle of the board: the tip goes to the other half.
+    // A bomb, then a rocket, in the middle of level 1: each card stands in
+    // the free room below the board.
     play(1);
     auto cell = mainGame.level->tileRef(2, 2);
     cell->chip->cd = mainGame.m3Game->getBonusChipData(104);
     tutorial.actTip = nullptr;
     tutorial.startTutorial("BONUS-BOMB");
     look("BONUS-BOMB");
+    read();
+    auto rocket = mainGame.level->tileRef(4, 3);
+    rocket->chip->cd = mainGame.m3Game->getBonusChipData(101);
+    tutorial.startTutorial("BONUS-ROCKET");
+    look("BONUS-ROCKET");
     tutorial.actTip = nullptr;
     profileManager.profile->powerUp[1]->aktywny = 1;
     tutorial.startTutorial("TOOL-2");
