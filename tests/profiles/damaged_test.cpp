@@ -99,7 +99,7 @@ TEST_F(Damaged, ADamagedListIsKeptAsideAndThePlayersAreFoundInTheirFolders) {
         pm.loadProfiles();
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(readAll(profilesDir() / "profiles.dat.damaged"), text);
-        EXPECT_EQ(loaded(), "Max:40* Zoe:12") << text;   // sorted, the first active
+        EXPECT_EQ(loaded(), "Max:40 Zoe:12*") << text;   // sorted, the player saved last active
         EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 4) << out;
         // The list written back names them again.
         EXPECT_NE(readAll(list()).find("\"Zoe\""), std::string::npos);

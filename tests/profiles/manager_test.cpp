@@ -282,8 +282,10 @@ TEST_F(Manager, DeletingTheActiveProfilePicksTheFirstAndOkCommits) {
     pm.goOK();
     EXPECT_EQ(pm.profile->name, "Ann");
     EXPECT_EQ(listFile(), "Profiles {\n\ti = 2\n\tActProfile = \"65-78-78-\"\n\tProfile1 = \"Ann\", \"65-78-78-\"\n"
-                          "\tProfile2 = \"Cy\", \"67-89-\"\n}\n\n");
-    EXPECT_TRUE(std::filesystem::exists(profilesDir() / "66-79-66-"));   // the folder stays
+                          "\tProfile2 = \"Cy\", \"67-89-\"\n"
+                          // Bob's folder, recorded until a start after a kill has removed it too.
+                          "\tgoneFolders = 1\n\tgone1 = \"66-79-66-\"\n}\n\n");
+    EXPECT_FALSE(std::filesystem::exists(profilesDir() / "66-79-66-"));   // the list no longer names it
     EXPECT_EQ(menuButtonRefreshed, 1);
 }
 
