@@ -64,12 +64,14 @@ void TProfileManager::save() {
     if (profile) profile->save();
 }
 
-bool TProfileManager::namesFolder(const std::string& id) const {
+bool TProfileManager::namesFolder(const std::string& id, bool committedOnly) const {
     auto names = [&](const TProfileRef& p) { return p && (p->getMyID() == id || legacyProfileId(p->name) == id); };
     if (names(profile)) return true;
-    for (const auto* list : {&_profilesList, &profiles})
-        for (const auto& p : *list)
-            if (names(p)) return true;
+    for (const auto& p : profiles)
+        if (names(p)) return true;
+    if (committedOnly) return false;
+    for (const auto& p : _profilesList)
+        if (names(p)) return true;
     return false;
 }
 
@@ -92,7 +94,7 @@ bool TProfileManager::writeList(bool tell) {
     // a kill between the list and their removal still removes them.
     std::vector<std::string> dropping;
     for (const auto& id : gone)
-        if (!namesFolder(id)) dropping.push_back(id);
+        if (!namesFolder(id, true)) dropping.push_back(id);
     if (!dropping.empty()) f.setFloat("Profiles::goneFolders", float(dropping.size()), 0);
     for (size_t k = 0; k < dropping.size(); ++k)
         f.setString("Profiles::gone" + plat::text::fromInt(long(k + 1)), dropping[k], 0);
@@ -132,7 +134,11 @@ bool removePlayerFolder(const std::string& dir, const std::string& id) {
 void TProfileManager::removeGone() {
     std::vector<std::string> left;
     for (const auto& id : gone) {
-        if (namesFolder(id)) continue;   // named again: nothing to remove
+        if (namesFolder(id, true)) continue;   // named again: nothing to remove
+        if (namesFolder(id, false)) {          // a player on the screen, not kept yet
+            left.push_back(id);
+            continue;
+        }
         if (plat::fileType(path + id) == 2)
             std::cout << "Removing the folder " << path + id << " of a player no longer listed" << std::endl;
         if (!removePlayerFolder(path + id, id)) left.push_back(id);
@@ -523,12 +529,16 @@ std::string TProfileManager::mainLoop() {
     prepare();
     while (!frame()) {
     }
+    closed();
+    return "";
+}
+
+void TProfileManager::closed() {
     // The working list ends with the screen: players made on it and not
     // kept, and players deleted, leave no folder behind.
     _profilesList = profiles;
     forgetUnlisted();
     save();
-    return "";
 }
 
 void TProfileManager::UP() {
@@ -542,12 +552,16 @@ void TProfileManager::DOWN() {
 void TProfileManager::goNEW() {
     const std::string name = askName(this, "", Teksty::txtEnterNewProfileName, 0, nullptr);
     if (name != "//") {
+        // Recorded as a folder to go unless OK keeps the player: a new
+        // player is never found again after a kill or a cancel.
+        keepAsideUnreadable(getProfileIdByName(name));
         auto p = std::make_shared<TProfile>();
         p->name = name;
         _profilesList.push_back(p);
         seen.push_back(p);
+        forget(name);
+        writeList(true);
         p->url = p->getMyID();
-        keepAsideUnreadable(p->getMyID());
         p->save();
         _profile = getAktProfile();
         clicked = p;
@@ -566,36 +580,39 @@ void TProfileManager::goRENAME() {
     const std::string before = target->name;
     const std::string newId = getProfileIdByName(name);
     const bool moves = newId != target->getMyID();
-    const bool folderWasThere = plat::fileType(path + newId) != 0;
-    if (moves) keepAsideUnreadable(newId);
+    const std::vector<std::string> goneBefore = gone;
+    auto refuse = [&](const std::string& why) {
+        target->name = before;
+        std::cout << "Player \"" << before << "\" could not be renamed to \"" << name << "\": " << why << std::endl;
+        if (profileHooks.popUp) profileHooks.popUp(Teksty::renameFailed(before), this);
+        plat::flushKeys();
+    };
+    if (moves) {
+        keepAsideUnreadable(newId);
+        // The list first records the new folder as one to go: a kill before
+        // the list names it leaves no second player behind.
+        forget(name);
+        if (!writeList(false)) {
+            gone = goneBefore;
+            return refuse("the player list could not be written");
+        }
+    }
     target->name = name;
     target->save();
     const bool written = target->profileFileSaved;
-    const std::vector<std::string> goneBefore = gone;
     if (written && moves) forget(before);
-    // The refusal below tells of the list itself.
     if (written && writeList(false)) return;
-    gone = goneBefore;
+    // The list on disk still names the old folder (and records the new one as gone).
     target->name = before;
-    std::cout << "Player \"" << before << "\" could not be renamed to \"" << name << "\": "
-              << (written ? "the player list could not be written" : "the profile could not be written in its new folder")
-              << std::endl;
-    if (moves && (written || !folderWasThere)) {
-        // Nothing names the new folder: it must not come back as a player.
-        removePlayerFolder(path + newId, newId);
-    } else if (!moves) {
+    if (moves) {
+        gone = goneBefore;
+        forget(name);
+        removeGone();
+    } else {
         target->save();   // the name as the list still has it
     }
-    if (profileHooks.popUp) profileHooks.popUp(Teksty::renameFailed(before), this);
-    plat::flushKeys();
-}
-
-std::string Teksty::saveFailed(const std::string& name) {
-    std::string t = txtSaveFailed.empty()
-                        ? "{name}'s progress could not be saved: the disk may be full or locked. Play from now "
-                          "on is not kept until there is room."
-                        : txtSaveFailed;
-    return plat::text::replace(t, "{name}", name);
+    // The refusal tells of the list itself.
+    refuse(written ? "the player list could not be written" : "the profile could not be written in its new folder");
 }
 
 std::string Teksty::listSaveFailed() {

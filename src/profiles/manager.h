@@ -74,8 +74,9 @@ public:
     // Forgets the folders of players seen on the screen that the committed list lacks.
     void forgetUnlisted();
     void removeGone();
-    // A player of the lists (or the active one) has this folder.
-    bool namesFolder(const std::string& id) const;
+    // A player of the committed list (or the active one), or with
+    // committedOnly unset one of the screen's working list, has this folder.
+    bool namesFolder(const std::string& id, bool committedOnly) const;
     void loadProfiles();
     // After a damaged list and a damaged copy: every folder holding a
     // readable profile (or its backup) of its own player, listed by the name
@@ -94,6 +95,8 @@ public:
     // One frame; true when the screen has faded out.
     bool frame();
     std::string mainLoop();
+    // After the last frame: the save, and the folders of players not kept go.
+    void closed();
     void _controlGUI();
     void _controlKEYBOARD();
     void DOWN();

@@ -289,21 +289,43 @@ TEST_F(Manager, DeletingTheActiveProfilePicksTheFirstAndOkCommits) {
     EXPECT_EQ(menuButtonRefreshed, 1);
 }
 
-TEST_F(Manager, NewThenCancelLeavesTheListButKeepsTheFolder) {
+// A new player not kept by OK leaves nothing a lost list could bring back:
+// its folder is recorded as one to go from the moment it is made.
+TEST_F(Manager, NewThenCancelLeavesTheListAndTheFolderGoes) {
     storeList({"Ann"}, "65-78-78-");
     pm.loadProfiles();
     openManager();
-    const std::string before = listFile();
     names = {"Dee"};
     clickWidget("NEW");
     EXPECT_EQ(prompts.back(), "|What is your name?|0");
     EXPECT_EQ(pm.clicked->name, "Dee");
     EXPECT_EQ(pm._profile->name, "Ann");
+    const auto dee = profilesDir() / "68-69-69-";
+    EXPECT_TRUE(std::filesystem::is_regular_file(dee / "profile.dat"));
+    const std::string listed = "Profiles {\n\ti = 1\n\tActProfile = \"65-78-78-\"\n\tProfile1 = \"Ann\", \"65-78-78-\"\n";
+    EXPECT_EQ(listFile(), listed + "\tgoneFolders = 1\n\tgone1 = \"68-69-69-\"\n}\n\n");
     pm.goCANCEL();
     while (!pm.frame()) {
     }
-    EXPECT_EQ(listFile(), before);
-    EXPECT_TRUE(std::filesystem::is_regular_file(profilesDir() / "68-69-69-" / "profile.dat"));
+    // Killed here, the next start removes it.
+    TProfileManager again;
+    testing::internal::CaptureStdout();
+    again.loadProfiles();
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(std::filesystem::exists(dee));
+    // Closed as the screen closes, it goes at once.
+    openManager();
+    names = {"Dee"};
+    pm.goNEW();
+    EXPECT_TRUE(std::filesystem::is_regular_file(dee / "profile.dat"));
+    pm.goCANCEL();
+    while (!pm.frame()) {
+    }
+    testing::internal::CaptureStdout();
+    pm.closed();
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(std::filesystem::exists(dee));
+    EXPECT_EQ(listFile().rfind(listed, 0), 0u) << listFile();
     // A cancelled prompt adds nothing.
     openManager();
     pm.goNEW();
