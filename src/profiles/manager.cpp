@@ -61,7 +61,10 @@ void TProfileManager::getPaths() {
 void TProfileManager::save() {
     if (!listLoaded) return;
     writeList(true);
-    if (profile) profile->save();
+    if (!profile) return;
+    // Recorded with the player, should the list be lost with its copy.
+    profile->saveOrder = ++TProfile::lastSaveOrder;
+    profile->save();
 }
 
 bool TProfileManager::namesFolder(const std::string& id, bool committedOnly) const {
@@ -279,8 +282,8 @@ int TProfileManager::findProfileFolders() {
                      [](const TProfileRef& a, const TProfileRef& b) { return a->name < b->name; });
     for (const auto& p : found)
         if (!idTaken(p->getMyID())) profiles.push_back(p);
-    // The player saved last, as the profile files record it; the first
-    // without any record.
+    // The player the list saved last as the active one, as the profile
+    // files record it; the first without any record.
     for (const auto& p : profiles)
         if (!profile || p->saveOrder > profile->saveOrder) profile = p;
     if (profile) profile->loadJigsaw();

@@ -85,8 +85,8 @@ public:
     bool profileFileSaved = false;
     // A failed save was told (profileHooks.saveFailed) and no save has worked since.
     static bool failureTold;
-    // Each save of a profile file records the next number: a list rebuilt
-    // from the folders makes the player saved last active.
+    // The number of the list's save that last saved this player as the
+    // active one: a list rebuilt from the folders makes the highest active.
     int saveOrder = 0;
     static int lastSaveOrder;
 
