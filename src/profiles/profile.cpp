@@ -131,8 +131,7 @@ bool TProfile::save() {
     f.setString("Profile::gameMode", gameMode, 0);
     f.setFloat("Profile::ulozone", float(ulozone), 0);
     f.setFloat("Profile::creditedLevel", float(creditedLevel), 0);
-    // Which player was saved last, should the list have to be rebuilt from the folders.
-    saveOrder = ++lastSaveOrder;
+    // When the list last saved this player as the active one (see TProfileManager::save).
     f.setFloat("Profile::saveOrder", float(saveOrder), 0);
     std::string trouble;
     bool levelSaved = false, jigsawSaved = false;
