@@ -32,6 +32,7 @@ protected:
     void TearDown() override {
         plat::savetest::renameFault = nullptr;
         plat::savetest::writeFault = nullptr;
+        plat::savetest::syncFault = nullptr;
         TProfile::failureTold = false;
         ProfilesTest::TearDown();
     }
@@ -253,6 +254,19 @@ TEST_F(Batch, ARenameThatCannotBeWrittenKeepsTheOldName) {
         {"profile file's rename refused",
          [] { plat::savetest::renameFault = [](const std::string& p) { return plat::stripDir(p) == "profile.dat" ? EPERM : 0; }; },
          false},
+        {"new folder not flushed",
+         [] { plat::savetest::syncFault = [](const std::string& d) { return plat::stripDir(d) == getProfileIdByName("Zara") ? EIO : 0; }; },
+         false},
+        // The list cannot name the new folder: the rename is refused whole.
+        {"full disk at the player list",
+         [] { plat::savetest::writeFault = [](const std::string& p) { return plat::stripDir(p) == "profiles.dat" ? ENOSPC : 0; }; },
+         false},
+        {"player list's rename refused",
+         [] { plat::savetest::renameFault = [](const std::string& p) { return plat::stripDir(p) == "profiles.dat" ? EXDEV : 0; }; },
+         false},
+        {"players' folder not flushed",
+         [] { plat::savetest::syncFault = [](const std::string& d) { return plat::stripDir(d) == "Profiles" ? EIO : 0; }; },
+         false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.fault);
@@ -269,17 +283,28 @@ TEST_F(Batch, ARenameThatCannotBeWrittenKeepsTheOldName) {
         pm._prepareProfiles();
         pm.clicked = pm.profile;
         testing::internal::CaptureStdout();
+        int listTold = 0;
+        profileHooks.listSaveFailed = [&] { ++listTold; };
         pm.goRENAME();
+        EXPECT_EQ(pm.profile->name, r.renamed ? "Zara" : "Zoe") << "as the menu greets the player";
         pm.goOK();
+        pm.closed();
         testing::internal::GetCapturedStdout();
         plat::savetest::writeFault = nullptr;
         plat::savetest::renameFault = nullptr;
+        plat::savetest::syncFault = nullptr;
         start();
         ASSERT_TRUE(pm.profile);
         EXPECT_EQ(pm.profile->name, r.renamed ? "Zara" : "Zoe");
         EXPECT_EQ(summary(), before);
         ASSERT_EQ(popUps.size(), r.renamed ? 0u : 1u);
         if (!r.renamed) EXPECT_NE(popUps[0].find("Zoe"), std::string::npos) << popUps[0];
+        // The refusal told of the list; the saves after it do not tell again.
+        EXPECT_EQ(listTold, 0);
+        // One player, in one folder.
+        EXPECT_EQ(fs::exists(profilesDir() / getProfileIdByName("Zara") / "profile.dat"), r.renamed);
+        EXPECT_EQ(fs::exists(dir() / "profile.dat"), !r.renamed);
+        profileHooks.listSaveFailed = nullptr;
         profileHooks.enterText = nullptr;
         profileHooks.popUp = nullptr;
     }
@@ -350,24 +375,46 @@ TEST_F(Batch, APlayerListLostWithItsCopyFindsThePlayersAgain) {
     }
 }
 
-// A failed save is told once, and again only after a save has worked.
+// A failed save is told once, and again only after a save has worked; a
+// save whose folder could not be flushed is no good save either.
 TEST_F(Batch, AFailedSaveIsToldOnceUntilASaveWorks) {
-    saveZoe();
-    start();
-    auto full = [](const std::string& p) { return plat::stripDir(p) == "questlevel.lvl" ? ENOSPC : 0; };
     const struct {
-        bool diskFull;
-        size_t toldSoFar;
-    } steps[] = {{true, 1}, {true, 1}, {false, 1}, {false, 1}, {true, 2}, {true, 2}};
-    int k = 0;
-    for (const auto& st : steps) {
-        SCOPED_TRACE("save " + std::to_string(++k));
-        plat::savetest::writeFault = st.diskFull ? std::function<int(const std::string&)>(full) : nullptr;
-        pm.profile->questLevel->score += 10;
-        quietSave();
-        EXPECT_EQ(told.size(), st.toldSoFar);
+        const char* fault;
+        std::function<void(bool)> set;
+    } faults[] = {
+        {"full disk at the level",
+         [](bool on) {
+             plat::savetest::writeFault = on ? [](const std::string& p) { return plat::stripDir(p) == "questlevel.lvl" ? ENOSPC : 0; }
+                                             : std::function<int(const std::string&)>();
+         }},
+        {"folder not flushed",
+         [this](bool on) {
+             const std::string zoe = dir().string();
+             plat::savetest::syncFault = on ? [zoe](const std::string& d) { return d == zoe ? EIO : 0; }
+                                            : std::function<int(const std::string&)>();
+         }},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.fault);
+        saveZoe();
+        start();
+        told.clear();
+        TProfile::failureTold = false;
+        const struct {
+            bool failing;
+            size_t toldSoFar;
+        } steps[] = {{true, 1}, {true, 1}, {false, 1}, {false, 1}, {true, 2}, {true, 2}};
+        int k = 0;
+        for (const auto& st : steps) {
+            SCOPED_TRACE("save " + std::to_string(++k));
+            f.set(st.failing);
+            pm.profile->questLevel->score += 10;
+            quietSave();
+            EXPECT_EQ(told.size(), st.toldSoFar);
+        }
+        f.set(false);
+        EXPECT_EQ(told.back(), "Zoe");
     }
-    EXPECT_EQ(told.back(), "Zoe");
 }
 
 }  // namespace

@@ -389,3 +389,34 @@ TEST_F(Manager, EscapeInThePromptStaysInThePromptAndClosingIgnoresCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list that cannot be saved is told once, and again only after a list
+// save has worked; the last good list stays on disk meanwhile.
+TEST_F(Manager, AFailedListSaveIsToldOnceUntilOneWorks) {
+    storeList({"Ann"}, "65-78-78-");
+    pm.loadProfiles();
+    int told = 0;
+    profileHooks.listSaveFailed = [&] { ++told; };
+    pm.save();
+    const std::string good = listFile();
+    const struct {
+        bool full;
+        int toldSoFar;
+    } steps[] = {{true, 1}, {true, 1}, {false, 1}, {true, 2}};
+    for (const auto& st : steps) {
+        plat::savetest::writeFault = [&](const std::string& p) {
+            return st.full && plat::stripDir(p) == "profiles.dat" ? ENOSPC : 0;
+        };
+        testing::internal::CaptureStdout();
+        pm.save();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(pm.listSaveFailing, st.full);
+        EXPECT_EQ(told, st.toldSoFar);
+        EXPECT_EQ(listFile(), good);
+    }
+    plat::savetest::writeFault = nullptr;
+}
+
+}  // namespace
