@@ -618,6 +618,14 @@ void TProfileManager::goRENAME() {
     refuse(written ? "the player list could not be written" : "the profile could not be written in its new folder");
 }
 
+std::string Teksty::saveFailed(const std::string& name) {
+    std::string t = txtSaveFailed.empty()
+                        ? "{name}'s progress could not be saved: the disk may be full or locked. Play from now "
+                          "on is not kept until there is room."
+                        : txtSaveFailed;
+    return plat::text::replace(t, "{name}", name);
+}
+
 std::string Teksty::listSaveFailed() {
     return txtListSaveFailed.empty() ? "The list of players could not be saved: the disk may be full or locked. "
                                        "New, renamed or deleted players are not kept until there is room."

@@ -76,29 +76,41 @@ void wireFrontEnd() {
     p.yesOrNo = [](const std::string& t, TEkran* e) { return yesOrNo(t, e); };
     p.popUp = [](const std::string& t, TEkran* e) { return popUp(t, e); };
     // Told at the next change of screen, in a box the parent closes.
-    p.saveFailed = [](const std::string& name) {
+    wireSaveNotices();
+    p.mainMenu = []() -> TEkran* { return &mainMenu; };
+    p.menuUpdateFromOtherScreen = [] { mainMenu._updateFromOtherScreen(); };
+    p.menuPrepareButton = [] { mainMenu._prepareProfileManagerButton(); };
+
+    wireResultScreens();
+}
+
+void wireSaveNotices() {
+    profileHooks.saveFailed = [](const std::string& name) {
         tellBetweenScreens(ProgressNotice, Teksty::saveFailed(name), [] { return TProfile::failureTold; });
     };
-    p.listSaveFailed = [] {
+    profileHooks.listSaveFailed = [] {
         tellBetweenScreens(ListNotice, Teksty::listSaveFailed(), [] { return profileManager.listSaveFailing; });
     };
     TOptions::saveFailedHook = [] {
         tellBetweenScreens(OptionsNotice, Teksty::optionsSaveFailed(), [] { return options.saveFailing; });
     };
     Control::screens.betweenScreens = [] {
-        for (Notice& waiting : pendingNotices()) {
-            if (waiting.text.empty()) continue;
-            const Notice notice = std::exchange(waiting, Notice{});
-            if (notice.stillTrue && !notice.stillTrue()) continue;
-            plat::sayOnceShown("Notice shown: " + notice.text);
-            popUp(notice.text, nullptr);
+        for (const std::string& text : takeSaveNotices()) {
+            plat::sayOnceShown("Notice shown: " + text);
+            popUp(text, nullptr);
         }
     };
-    p.mainMenu = []() -> TEkran* { return &mainMenu; };
-    p.menuUpdateFromOtherScreen = [] { mainMenu._updateFromOtherScreen(); };
-    p.menuPrepareButton = [] { mainMenu._prepareProfileManagerButton(); };
+}
 
-    wireResultScreens();
+std::vector<std::string> takeSaveNotices() {
+    std::vector<std::string> now;
+    for (Notice& waiting : pendingNotices()) {
+        if (waiting.text.empty()) continue;
+        const Notice notice = std::exchange(waiting, Notice{});
+        // A save of its kind that has worked since makes the words untrue.
+        if (!notice.stillTrue || notice.stillTrue()) now.push_back(notice.text);
+    }
+    return now;
 }
 
 std::vector<TResourceUse> screensResources() {
