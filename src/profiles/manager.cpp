@@ -244,7 +244,8 @@ void TProfileManager::loadProfiles() {
     }
     if (profile) profile->loadJigsaw();
     // Folders the list stopped naming that a kill left behind.
-    const int goneCount = std::clamp(int(f->getFloat("Profiles::goneFolders", 0)), 0, 2 * TProfile::MAX_LIST);
+    const float goneStored = f->getFloat("Profiles::goneFolders", 0);
+    const int goneCount = std::fabs(goneStored) < 2.0e9f ? std::clamp(int(goneStored), 0, TProfile::MAX_LIST) : 0;
     for (int k = 1; k <= goneCount; ++k) {
         const std::string id = f->getString("Profiles::gone" + plat::text::fromInt(k), 0);
         if (!id.empty()) gone.push_back(id);
