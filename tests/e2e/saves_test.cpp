@@ -39,6 +39,23 @@ protected:
             std::ofstream(dir / ("questlevel.lvl" + copy)) << level;
         }
     }
+    // On the player list, RENAME the chosen player jo to max; waits for the
+    // box that then opens, the run's `question`th.
+    void renameJoToMax(size_t question) {
+        clickUntil(806, 44, "Profile manager open");
+        if (HasFatalFailure()) return;
+        clickUntil(512, 508, "Name prompt open");
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(sendKeyTo(child, XK_BackSpace));
+        ASSERT_TRUE(typeTo(child, "max"));
+        ASSERT_TRUE(sendKeyTo(child, XK_Return));
+        waitForLine("Question open", 60s, question);
+    }
+    // Closes the run's `question`th box with Return.
+    void closeBox(size_t question) {
+        ASSERT_TRUE(sendKeyTo(child, XK_Return));
+        waitForLine("Question answered", 30s, question);
+    }
     static size_t count(const std::string& text, const std::string& what) {
         size_t n = 0;
         for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -96,24 +113,15 @@ TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
     waitForLine("Notice shown: jo's progress could not be saved", 180s);
     waitForLine("Question open", 60s);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
-    waitForLine("Question answered", 30s);
+    closeBox(1);
     waitForLine("Player button: Hi, jo!", 60s);
     waitForLine("Main menu ready", 60s);
     if (HasFatalFailure()) return;
-    clickUntil(806, 44, "Profile manager open");
-    if (HasFatalFailure()) return;
-    clickUntil(512, 508, "Name prompt open");   // RENAME the chosen player, jo
-    if (HasFatalFailure()) return;
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(sendKeyTo(child, XK_BackSpace));
-    ASSERT_TRUE(typeTo(child, "max"));
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
     // The message says so, naming the name kept.
-    waitForLine("Question open", 60s, 2);
+    renameJoToMax(2);
     if (HasFatalFailure()) return;
     EXPECT_EQ(count(out(), "Player \"jo\" could not be renamed to \"max\""), 1u) << out();
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
-    waitForLine("Question answered", 30s, 2);
+    closeBox(2);
     if (HasFatalFailure()) return;
     EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
     EXPECT_EQ(count(out(), "Notice shown"), 1u) << out();
@@ -145,25 +153,16 @@ TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
     waitForLine("Question open", 60s);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_saves_list_notice.png"));
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
-    waitForLine("Question answered", 30s);
+    closeBox(1);
     waitForLine("Player button: Hi, jo!", 60s);
     waitForLine("Main menu ready", 60s);
     if (HasFatalFailure()) return;
-    clickUntil(806, 44, "Profile manager open");
-    if (HasFatalFailure()) return;
-    clickUntil(512, 508, "Name prompt open");
-    if (HasFatalFailure()) return;
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(sendKeyTo(child, XK_BackSpace));
-    ASSERT_TRUE(typeTo(child, "max"));
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
-    waitForLine("Question open", 60s, 2);
+    renameJoToMax(2);
     if (HasFatalFailure()) return;
     EXPECT_EQ(count(out(), "Player \"jo\" could not be renamed to \"max\": the player list could not be written"), 1u)
         << out();
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_saves_rename_refused.png"));
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
-    waitForLine("Question answered", 30s, 2);
+    closeBox(2);
     if (HasFatalFailure()) return;
     EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
     // The greeting never changed, the list was told of once, and jo alone is on disk.

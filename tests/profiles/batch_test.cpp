@@ -113,18 +113,6 @@ protected:
             break;
         }
     }
-
-    // Every file under the profiles folder, to put back before each try.
-    std::map<fs::path, std::string> snapshot() const {
-        std::map<fs::path, std::string> files;
-        for (const auto& e : fs::recursive_directory_iterator(profilesDir()))
-            if (e.is_regular_file()) files[e.path()] = readAll(e.path());
-        return files;
-    }
-    void restore(const std::map<fs::path, std::string>& files) {
-        fs::remove_all(profilesDir());
-        for (const auto& [path, text] : files) writeAll(path, text);
-    }
 };
 
 // Killed at every step of each save (temporary file, each write, flush,
@@ -150,21 +138,12 @@ TEST_F(Batch, ASaveKilledAtAnyStepComesBackWhollyOldOrWhollyNew) {
         for (int kill = 1; kill <= steps; ++kill) {
             SCOPED_TRACE("killed at step " + std::to_string(kill) + " of " + std::to_string(steps));
             restore(old);
-            std::fflush(stdout);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                std::freopen("/dev/null", "w", stdout);
+            ASSERT_TRUE(killedAtStep(kill, [&] {
                 start();
                 change(s);
                 plat::savetest::saveSteps = 0;
-                plat::savetest::killAtStep = kill;
                 pm.save();
-                ::_exit(0);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            }));
             start();
             const std::string got = summary();
             EXPECT_TRUE(got == before || got == after) << got << "\n old: " << before << "\n new: " << after;

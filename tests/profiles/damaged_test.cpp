@@ -20,21 +20,6 @@ protected:
     fs::path list() const { return profilesDir() / "profiles.dat"; }
     fs::path folderOf(const std::string& name) const { return profilesDir() / getProfileIdByName(name); }
 
-    // Saves players through a manager, as the exit does; the first one active.
-    void savePlayers(const std::vector<std::pair<std::string, int>>& players) {
-        TProfileManager m;
-        m.loadProfiles();
-        for (const auto& [name, level] : players) {
-            auto p = std::make_shared<TProfile>();
-            p->name = name;
-            p->nrLevelu = level;
-            p->score = level * 100;
-            m.profiles.push_back(p);
-            p->save();
-        }
-        m.profile = m.profiles.front();
-        m.save();
-    }
     // The players pm loaded, as "name:level" in list order, the active one starred.
     std::string loaded() const {
         std::string out;

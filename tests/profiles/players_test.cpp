@@ -37,23 +37,11 @@ protected:
         ProfilesTest::TearDown();
     }
 
-    // The players at their levels and scores, saved as the game saves them;
-    // the last one active.
+    // The players at their levels, the last one active, alone in the folder.
     void store(const std::vector<std::pair<std::string, int>>& players) {
         fs::remove_all(profilesDir());
         fs::create_directories(profilesDir());
-        TProfileManager m;
-        m.loadProfiles();
-        for (const auto& [name, level] : players) {
-            auto p = std::make_shared<TProfile>();
-            p->name = name;
-            p->nrLevelu = level;
-            p->score = level * 100;
-            m.profiles.push_back(p);
-            p->save();
-        }
-        m.profile = m.profiles.back();
-        m.save();
+        savePlayers(players, players.size() - 1);
     }
     void start() {
         pm = TProfileManager();
@@ -87,16 +75,6 @@ protected:
     void loseTheList() {
         fs::remove(profilesDir() / "profiles.dat");
         fs::remove(profilesDir() / "profiles.dat.bak");
-    }
-    std::map<fs::path, std::string> snapshot() const {
-        std::map<fs::path, std::string> files;
-        for (const auto& e : fs::recursive_directory_iterator(profilesDir()))
-            if (e.is_regular_file()) files[e.path()] = readAll(e.path());
-        return files;
-    }
-    void restore(const std::map<fs::path, std::string>& files) {
-        fs::remove_all(profilesDir());
-        for (const auto& [path, text] : files) writeAll(path, text);
     }
 };
 
@@ -164,21 +142,12 @@ TEST_F(Players, ARenameOrADeleteKilledAtAnyStepLeavesNoGhostAndLosesNoPlayer) {
         for (int kill = 1; kill <= steps; ++kill) {
             SCOPED_TRACE("killed at step " + std::to_string(kill) + " of " + std::to_string(steps));
             restore(old);
-            std::fflush(stdout);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                std::freopen("/dev/null", "w", stdout);
+            ASSERT_TRUE(killedAtStep(kill, [&] {
                 start();
                 pm._prepareProfiles();
                 plat::savetest::saveSteps = 0;
-                plat::savetest::killAtStep = kill;
                 c.run(*this, pm);
-                ::_exit(0);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            }));
             start();
             const std::string got = players();
             EXPECT_TRUE(got == c.before || got == c.after) << got;

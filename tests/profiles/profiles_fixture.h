@@ -9,9 +9,14 @@
 #include "platform/platform.h"
 #include "profiles/manager.h"
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // A piece of the fake jigsaw; x stands for where the child put it (0: in the tray).
 class FakePiece : public TJigsawPiece {
@@ -127,6 +132,50 @@ protected:
         ShellTest::TearDown();
     }
     std::filesystem::path profilesDir() const { return tmp / "user" / "Profiles"; }
+    // Every file under the profiles folder, to put back before each try.
+    std::map<std::filesystem::path, std::string> snapshot() const {
+        std::map<std::filesystem::path, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(profilesDir()))
+            if (e.is_regular_file()) files[e.path()] = readAll(e.path());
+        return files;
+    }
+    void restore(const std::map<std::filesystem::path, std::string>& files) {
+        std::filesystem::remove_all(profilesDir());
+        for (const auto& [path, text] : files) writeAll(path, text);
+    }
+    // Runs f in a child process that kills itself at save step `step`; true
+    // when it died there.
+    static bool killedAtStep(int step, const std::function<void()>& f) {
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        if (child < 0) return false;
+        if (child == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            plat::savetest::saveSteps = 0;
+            plat::savetest::killAtStep = step;
+            f();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+    // Players at their levels (score 100 a level), saved through a manager
+    // as the game saves them, the one at `active` active.
+    void savePlayers(const std::vector<std::pair<std::string, int>>& players, size_t active = 0) {
+        TProfileManager m;
+        m.loadProfiles();
+        for (const auto& [name, level] : players) {
+            auto p = std::make_shared<TProfile>();
+            p->name = name;
+            p->nrLevelu = level;
+            p->score = level * 100;
+            m.profiles.push_back(p);
+            p->save();
+        }
+        m.profile = m.profiles.at(active);
+        m.save();
+    }
     // A quest level list whose level nr is a rows x cols board.
     void catalogueLevel(int nr, int rows, int cols) {
         const auto file = tmp / ("level" + std::to_string(nr) + ".lvl");
