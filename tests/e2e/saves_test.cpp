@@ -152,6 +152,7 @@ TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
     waitForLine("Notice shown: The list of players could not be saved", 180s);
     waitForLine("Question open", 60s);
     if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1s);   // the box fades in: the picture is only for looking at
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_saves_list_notice.png"));
     closeBox(1);
     waitForLine("Player button: Hi, jo!", 60s);
@@ -161,6 +162,7 @@ TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(count(out(), "Player \"jo\" could not be renamed to \"max\": the player list could not be written"), 1u)
         << out();
+    std::this_thread::sleep_for(1s);   // the box fades in: the picture is only for looking at
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_saves_rename_refused.png"));
     closeBox(2);
     if (HasFatalFailure()) return;
