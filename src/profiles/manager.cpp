@@ -243,8 +243,10 @@ void TProfileManager::loadProfiles() {
         if (id == act || getProfileIdByName(stored) == act) profile = p;
     }
     if (profile) profile->loadJigsaw();
-    // Folders the list stopped naming that a kill left behind.
-    const float goneStored = f->getFloat("Profiles::goneFolders", 0);
+    // Folders the list stopped naming that a kill left behind. Only the file
+    // itself says so: its copy can be a save older, naming folders as gone
+    // that a later list named again.
+    const float goneStored = got == backup::Got::File ? f->getFloat("Profiles::goneFolders", 0) : 0;
     const int goneCount = std::fabs(goneStored) < 2.0e9f ? std::clamp(int(goneStored), 0, TProfile::MAX_LIST) : 0;
     for (int k = 1; k <= goneCount; ++k) {
         const std::string id = f->getString("Profiles::gone" + plat::text::fromInt(k), 0);

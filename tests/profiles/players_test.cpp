@@ -241,4 +241,22 @@ TEST_F(Players, ACopyCountsOnlyForItsOwnPlayer) {
     }
 }
 
+// The list's copy can be a save older than the list: read from it (the list
+// damaged), the folders it names as gone stay, since the list may have named
+// them again. Only the list itself removes them.
+TEST_F(Players, AListReadFromItsCopyRemovesNoFolder) {
+    store({{"Ann", 3}, {"Max", 9}});
+    const fs::path max = profilesDir() / getProfileIdByName("Max");
+    const std::string older = "Profiles {\n\ti = 1\n\tActProfile = \"65-78-78-\"\n\tProfile1 = \"Ann\", \"65-78-78-\"\n"
+                              "\tgoneFolders = 1\n\tgone1 = \"" + getProfileIdByName("Max") + "\"\n}\n";
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "the list damaged" : "the list whole");
+        writeAll(profilesDir() / "profiles.dat.bak", older);
+        if (damaged) writeAll(profilesDir() / "profiles.dat", "Profiles { i = 2");
+        start();
+        EXPECT_TRUE(fs::exists(max / "profile.dat"));
+        EXPECT_EQ(players(), damaged ? "Ann:3:300*" : "Ann:3:300 Max:9:900*");
+    }
+}
+
 }  // namespace
