@@ -51,6 +51,16 @@ protected:
         ASSERT_TRUE(sendKeyTo(child, XK_Return));
         waitForLine("Question open", 60s, question);
     }
+    // Starts with the player list lost with its copy, on a disk full at
+    // `full`, and waits for the box that tells `notice`.
+    void startWithTheListLost(const char* full, const std::string& notice) {
+        fs::remove(profiles() / "profiles.dat");
+        fs::remove(profiles() / "profiles.dat.bak");
+        extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_FULL", full}};
+        start();
+        waitForLine("Notice shown: " + notice, 180s);
+        waitForLine("Question open", 60s);
+    }
     // Closes the run's `question`th box with Return.
     void closeBox(size_t question) {
         ASSERT_TRUE(sendKeyTo(child, XK_Return));
@@ -104,14 +114,9 @@ TEST_F(SavesRun, AnUnreadableProfileAndAFullDiskAtTheJigsawLoseNothing) {
 
 TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
     writeJo();
-    fs::remove(profiles() / "profiles.dat");
-    fs::remove(profiles() / "profiles.dat.bak");
-    extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_FULL", "profile.dat"}};
-    start();
     // Found in the folder, and the save that cannot be written is told on
     // screen, in a box of its own before the menu.
-    waitForLine("Notice shown: jo's progress could not be saved", 180s);
-    waitForLine("Question open", 60s);
+    startWithTheListLost("profile.dat", "jo's progress could not be saved");
     if (HasFatalFailure()) return;
     closeBox(1);
     waitForLine("Player button: Hi, jo!", 60s);
@@ -145,12 +150,7 @@ TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
     // The list lost again, on a disk full at the list alone: jo is found and
     // saved, the list's failure is told in its box, and a rename, which only
     // counts once the list names it, is refused whole.
-    fs::remove(profiles() / "profiles.dat");
-    fs::remove(profiles() / "profiles.dat.bak");
-    extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_FULL", "profiles.dat"}};
-    start();
-    waitForLine("Notice shown: The list of players could not be saved", 180s);
-    waitForLine("Question open", 60s);
+    startWithTheListLost("profiles.dat", "The list of players could not be saved");
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(1s);   // the box fades in: the picture is only for looking at
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_saves_list_notice.png"));

@@ -293,25 +293,9 @@ TEST_F(Batch, ARenameThatCannotBeWrittenKeepsTheOldName) {
 // folders, and a new player is never written over a folder's profile or
 // copy that cannot be read: those are kept aside first.
 TEST_F(Batch, APlayerListLostWithItsCopyFindsThePlayersAgain) {
-    const fs::path list = profilesDir() / "profiles.dat", bak = profilesDir() / "profiles.dat.bak";
-    const struct {
-        const char* how;
-        std::function<void()> lose;
-    } rows[] = {
-        {"deleted", [] {}},
-        {"FIFOs",
-         [&] {
-             ::mkfifo(list.c_str(), 0644);
-             ::mkfifo(bak.c_str(), 0644);
-         }},
-        {"symlink loops",
-         [&] {
-             fs::create_symlink(list, bak);
-             fs::create_symlink(bak, list);
-         }},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.how);
+    const fs::path list = profilesDir() / "profiles.dat";
+    for (const char* how : {"deleted", "FIFOs", "symlink loops"}) {
+        SCOPED_TRACE(how);
         saveZoe();
         start();
         const std::string before = summary();
@@ -319,9 +303,7 @@ TEST_F(Batch, APlayerListLostWithItsCopyFindsThePlayersAgain) {
         const fs::path max = profilesDir() / getProfileIdByName("Max");
         writeAll(max / "profile.dat", "Profile { cut");
         writeAll(max / "profile.dat.bak", "Profile { cut");
-        fs::remove(list);
-        fs::remove(bak);
-        r.lose();
+        loseTheList(how);
         start();
         EXPECT_EQ(summary(), before);
         EXPECT_TRUE(fs::is_regular_file(list));

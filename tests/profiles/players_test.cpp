@@ -72,10 +72,6 @@ protected:
         }
         return out;
     }
-    void loseTheList() {
-        fs::remove(profilesDir() / "profiles.dat");
-        fs::remove(profilesDir() / "profiles.dat.bak");
-    }
 };
 
 // What the player does on the manager screen, closed as the game closes it.
@@ -153,7 +149,7 @@ TEST_F(Players, ARenameOrADeleteKilledAtAnyStepLeavesNoGhostAndLosesNoPlayer) {
             EXPECT_TRUE(got == c.before || got == c.after) << got;
             EXPECT_EQ(ghosts(), "");
             cameBackNew += got == c.after;
-            loseTheList();
+            loseTheList("deleted");
             start();
             EXPECT_EQ(players(), got) << "found in the folders";
         }
@@ -165,30 +161,8 @@ TEST_F(Players, ARenameOrADeleteKilledAtAnyStepLeavesNoGhostAndLosesNoPlayer) {
 // lost in any way: Bea comes back active at her level (not Al, first by
 // name); neither Ann nor Cy comes back.
 TEST_F(Players, ALostListBringsBackNoRenamedOrDeletedPlayer) {
-    const fs::path list = profilesDir() / "profiles.dat", bak = profilesDir() / "profiles.dat.bak";
-    const struct {
-        const char* how;
-        std::function<void()> lose;
-    } ways[] = {
-        {"deleted", [] {}},
-        {"folders",
-         [&] {
-             fs::create_directories(list);
-             fs::create_directories(bak);
-         }},
-        {"FIFOs",
-         [&] {
-             ::mkfifo(list.c_str(), 0644);
-             ::mkfifo(bak.c_str(), 0644);
-         }},
-        {"garbage",
-         [&] {
-             writeAll(list, "Profiles { i = 2 Profile1 = \"Ann");
-             writeAll(bak, std::string(64, '\0'));
-         }},
-    };
-    for (const auto& w : ways) {
-        SCOPED_TRACE(w.how);
+    for (const char* how : {"deleted", "folders", "FIFOs", "garbage"}) {
+        SCOPED_TRACE(how);
         store({{"Cy", 5}, {"Al", 2}, {"Ann", 9}});
         start();
         pm._prepareProfiles();
@@ -200,9 +174,7 @@ TEST_F(Players, ALostListBringsBackNoRenamedOrDeletedPlayer) {
         testing::internal::GetCapturedStdout();
         start();
         ASSERT_EQ(players(), "Al:2:200 Bea:9:900*");
-        fs::remove_all(list);
-        fs::remove_all(bak);
-        w.lose();
+        loseTheList(how);
         start();
         EXPECT_EQ(players(), "Al:2:200 Bea:9:900*");
         EXPECT_EQ(ghosts(), "");
@@ -235,7 +207,7 @@ TEST_F(Players, ACopyCountsOnlyForItsOwnPlayer) {
         store({{"Max", 8}, {"Zoe", 4}});
         writeAll(zoe / "profile.dat", r.ownFile ? own : other);
         writeAll(zoe / "profile.dat.bak", r.ownCopy ? own : other);
-        loseTheList();
+        loseTheList("deleted");
         start();
         EXPECT_EQ(players(), r.ownFile || r.ownCopy ? "Max:8:800 Zoe:4:400*" : "Max:8:800*");
     }

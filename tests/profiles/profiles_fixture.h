@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +133,26 @@ protected:
         ShellTest::TearDown();
     }
     std::filesystem::path profilesDir() const { return tmp / "user" / "Profiles"; }
+    // The player list gone with its copy: "deleted", or each replaced by
+    // "folders", "FIFOs", "symlink loops" or "garbage".
+    void loseTheList(const std::string& how) const {
+        const auto list = profilesDir() / "profiles.dat", bak = profilesDir() / "profiles.dat.bak";
+        std::filesystem::remove_all(list);
+        std::filesystem::remove_all(bak);
+        if (how == "folders") {
+            std::filesystem::create_directories(list);
+            std::filesystem::create_directories(bak);
+        } else if (how == "FIFOs") {
+            ::mkfifo(list.c_str(), 0644);
+            ::mkfifo(bak.c_str(), 0644);
+        } else if (how == "symlink loops") {
+            std::filesystem::create_symlink(list, bak);
+            std::filesystem::create_symlink(bak, list);
+        } else if (how == "garbage") {
+            writeAll(list, "Profiles { i = 2 Profile1 = \"Ann");
+            writeAll(bak, std::string(64, '\0'));
+        }
+    }
     // Every file under the profiles folder, to put back before each try.
     std::map<std::filesystem::path, std::string> snapshot() const {
         std::map<std::filesystem::path, std::string> files;
