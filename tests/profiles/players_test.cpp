@@ -4,11 +4,6 @@
 // one active that was not. A profile copy counts only for its own player.
 #include "profiles_fixture.h"
 
-#include <csignal>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,13 +19,12 @@ public:
 
 protected:
     TProfileManager pm;
-    int popUps = 0;
 
     void SetUp() override {
         ProfilesTest::SetUp();
         profileHooks.enterText = [this](TEkran*, const std::string&, const std::string&, int) { return typed; };
         profileHooks.yesOrNo = [](const std::string&, TEkran*) { return 1; };
-        profileHooks.popUp = [this](const std::string&, TEkran*) { return ++popUps; };
+        profileHooks.popUp = [](const std::string&, TEkran*) { return 1; };
     }
     void TearDown() override {
         plat::savetest::killAtStep = 0;
