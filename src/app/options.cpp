@@ -15,6 +15,7 @@
 #include <iostream>
 
 TOptions options;
+std::function<void()> TOptions::saveFailedHook;
 TOptions::Links TOptions::links;
 bool TOptions::cursorAvailable = true;
 
@@ -81,8 +82,15 @@ int TOptions::saveOptions() {
     std::string text;
     for (const auto& g : doc->_grupa->_listaGrup) text += g->save("");
     // The copy only once the file itself is written: it stays the last good one.
-    if (plat::saveText(optionsPath(), text)) plat::saveText(optionsPath() + ".bak", text);
-    return 0;
+    const bool saved = plat::saveText(optionsPath(), text);
+    if (saved) plat::saveText(optionsPath() + ".bak", text);
+    // The changes would be lost at the next start: told once, until a save works.
+    if (!saved && !saveFailing) {
+        std::cout << "The options were not saved" << std::endl;
+        if (saveFailedHook) saveFailedHook();
+    }
+    saveFailing = !saved;
+    return saved ? 0 : 1;
 }
 
 namespace {

@@ -40,7 +40,11 @@ public:
     int update() override;
 
     int setupMouse();
+    // 1 when the options file could not be written.
     int saveOptions();
+    bool saveFailing = false;   // the last save failed and was told
+    // Tells the player a save failed: called once, then not until a save has worked.
+    static std::function<void()> saveFailedHook;
     int loadOptions();
     int openScreen();
     int _drawBack();

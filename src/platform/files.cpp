@@ -103,13 +103,23 @@ void saveStep() {
     if (savetest::killAtStep > 0 && savetest::saveSteps == savetest::killAtStep) ::raise(SIGKILL);
 }
 
-// The folder's own entry, so a rename in it survives a crash too.
-void syncDir(const std::string& dir) {
+// The folder's own entry, so a rename in it survives a crash too. False
+// (errno set) when the flush failed: the new file may not outlast a crash.
+bool syncDir(const std::string& dir) {
     saveStep();
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
+    const std::string at = dir.empty() ? "." : dir;
+    if (savetest::syncFault)
+        if (const int err = savetest::syncFault(at)) {
+            errno = err;
+            return false;
+        }
+    const int fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return true;   // a folder that cannot be opened to flush is left to the system
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    const int err = errno;
     ::close(fd);
+    errno = err;
+    return ok;
 }
 
 // Writes through a temporary file in the same folder, flushed to the disk,
@@ -184,9 +194,14 @@ bool writeAtomic(const std::string& path, const std::string& bytes) {
         savedMarks().erase(target);
         return false;
     }
+    // In place, but not a good save until its folder is flushed too.
+    if (!syncDir(dir)) {
+        saveFailed(target);
+        savedMarks().erase(target);
+        return false;
+    }
     failingSaves().erase(target);
     savedMarks()[target] = contentMark(bytes);
-    syncDir(dir);
     return true;
 }
 
@@ -529,6 +544,7 @@ int saveSteps = 0;
 std::function<int(const std::string&)> readFault;
 std::function<int(const std::string&)> writeFault;
 std::function<int(const std::string&)> renameFault;
+std::function<int(const std::string&)> syncFault;
 }  // namespace savetest
 
 namespace {
@@ -566,7 +582,15 @@ bool SaveBatch::commit() {
         failingSaves().erase(held[k].target);
         dirs.insert(extractDir(held[k].target));
     }
-    for (const auto& d : dirs) syncDir(d);
+    for (const auto& d : dirs)
+        if (!syncDir(d)) {
+            for (size_t j = 0; j < k; ++j)
+                if (extractDir(held[j].target) == d) {
+                    saveFailed(held[j].target);
+                    savedMarks().erase(held[j].target);
+                }
+            ok = false;
+        }
     // What comes after a failed rename stays out: the destructor drops it.
     held.erase(held.begin(), held.begin() + std::ptrdiff_t(k));
     return ok;

@@ -195,6 +195,8 @@ extern std::function<int(const std::string& path)> readFault;
 extern std::function<int(const std::string& path)> writeFault;
 // A rename onto path (as resolved) fails with the errno returned, 0 for none.
 extern std::function<int(const std::string& path)> renameFault;
+// The flush of the folder dir (as resolved) fails with the errno returned.
+extern std::function<int(const std::string& dir)> syncFault;
 }  // namespace savetest
 
 // RAII guard for loaders that work relative to a file's folder.

@@ -87,6 +87,8 @@ struct TProfileHooks {
     // A save of the player's progress failed: told on screen, in words a
     // parent can act on. Called once, then not again until a save works.
     std::function<void(const std::string& name)> saveFailed;
+    // A save of the player list failed: told the same way, once until a list save works.
+    std::function<void()> listSaveFailed;
     std::function<TEkran*()> mainMenu;
     std::function<void()> menuUpdateFromOtherScreen;      // mainMenu._updateFromOtherScreen
     std::function<void()> menuPrepareButton;              // mainMenu._prepareProfileManagerButton

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 TProfileManager profileManager;
@@ -25,6 +26,8 @@ std::string Teksty::txtUsuniecieProfilu;
 std::string Teksty::txtNameTaken;
 std::string Teksty::txtRenameFailed;
 std::string Teksty::txtSaveFailed;
+std::string Teksty::txtListSaveFailed;
+std::string Teksty::txtOptionsSaveFailed;
 
 const char* const PROFILE_MANAGER_WIDGET_IDS[] = {"NEW", "RENAME", "DELETE", "OK", "CANCEL", "UP", "DOWN"};
 const int PROFILE_MANAGER_WIDGET_ID_COUNT = 7;
@@ -44,6 +47,8 @@ void Teksty::setup() {
     txtNameTaken = readTxtData(f, 4);
     txtRenameFailed = readTxtData(f, 13);
     txtSaveFailed = readTxtData(f, 14);
+    txtListSaveFailed = readTxtData(f, 15);
+    txtOptionsSaveFailed = readTxtData(f, 16);
 }
 
 void TProfileManager::getPaths() {
@@ -55,6 +60,31 @@ void TProfileManager::getPaths() {
 
 void TProfileManager::save() {
     if (!listLoaded) return;
+    writeList(true);
+    if (!profile) return;
+    // Recorded with the player, should the list be lost with its copy.
+    profile->saveOrder = ++TProfile::lastSaveOrder;
+    profile->save();
+}
+
+bool TProfileManager::namesFolder(const std::string& id, bool committedOnly) const {
+    auto names = [&](const TProfileRef& p) { return p && (p->getMyID() == id || legacyProfileId(p->name) == id); };
+    if (names(profile)) return true;
+    for (const auto& p : profiles)
+        if (names(p)) return true;
+    if (committedOnly) return false;
+    for (const auto& p : _profilesList)
+        if (names(p)) return true;
+    return false;
+}
+
+void TProfileManager::forget(const std::string& name) {
+    for (const auto& id : {getProfileIdByName(name), legacyProfileId(name)})
+        if (std::find(gone.begin(), gone.end(), id) == gone.end()) gone.push_back(id);
+}
+
+bool TProfileManager::writeList(bool tell) {
+    if (!listLoaded) return false;
     TZCMFile f;
     f.setFloat("Profiles::i", float(profiles.size()), 0);
     f.setString("Profiles::ActProfile", profile ? profile->getMyID() : "NULL", 0);
@@ -63,13 +93,66 @@ void TProfileManager::save() {
         f.setString(key, profiles[k]->name, 0);
         f.setString(key, profiles[k]->getMyID(), 1);
     }
+    // The folders this list stopped naming, in the same file: a start after
+    // a kill between the list and their removal still removes them.
+    std::vector<std::string> dropping;
+    for (const auto& id : gone)
+        if (!namesFolder(id, true)) dropping.push_back(id);
+    if (!dropping.empty()) f.setFloat("Profiles::goneFolders", float(dropping.size()), 0);
+    for (size_t k = 0; k < dropping.size(); ++k)
+        f.setString("Profiles::gone" + plat::text::fromInt(long(k + 1)), dropping[k], 0);
     std::string text;
     for (const auto& g : f._grupa->_listaGrup) text += g->save("");
     const bool saved = backup::write(mainFile, [&](const std::string& to) { return plat::saveText(to, text); });
     // Told once, not at every save.
-    if (!saved && !listSaveFailing) std::cout << "The player list was not saved" << std::endl;
+    if (!saved && !listSaveFailing) {
+        std::cout << "The player list was not saved" << std::endl;
+        if (tell && profileHooks.listSaveFailed) profileHooks.listSaveFailed();
+    }
     listSaveFailing = !saved;
-    if (profile) profile->save();
+    if (saved) removeGone();
+    return saved;
+}
+
+namespace {
+
+// Removes a player folder's own files, the profile and its copy first (they
+// alone make a player), then the folder when nothing else is left in it.
+// Only a folder named as the game names them. True once no profile is left there.
+bool removePlayerFolder(const std::string& dir, const std::string& id) {
+    if (id.empty() || id.find_first_not_of("0123456789-") != std::string::npos) return false;
+    if (plat::fileType(dir) != 2) return true;
+    const std::vector<std::string> own = {"profile.dat.bak", "profile.dat",        "questlevel.lvl",
+                                          "questlevel.lvl.bak", "puzzleLevel.dat", "puzzleLevel.dat.bak"};
+    plat::removeStaleSaves(dir, own);
+    for (const auto& name : own)
+        if (plat::fileType(dir + "/" + name) == 1) plat::deleteFile(dir + "/" + name);
+    std::error_code ec;
+    std::filesystem::remove(dir, ec);   // only when empty: anything else there stays
+    return plat::fileType(dir + "/profile.dat") == 0 && plat::fileType(dir + "/profile.dat.bak") == 0;
+}
+
+}  // namespace
+
+void TProfileManager::removeGone() {
+    std::vector<std::string> left;
+    for (const auto& id : gone) {
+        if (namesFolder(id, true)) continue;   // named again: nothing to remove
+        if (namesFolder(id, false)) {          // a player on the screen, not kept yet
+            left.push_back(id);
+            continue;
+        }
+        if (plat::fileType(path + id) == 2)
+            std::cout << "Removing the folder " << path + id << " of a player no longer listed" << std::endl;
+        if (!removePlayerFolder(path + id, id)) left.push_back(id);
+    }
+    gone = left;
+}
+
+void TProfileManager::forgetUnlisted() {
+    for (const auto& p : seen)
+        if (std::find(profiles.begin(), profiles.end(), p) == profiles.end()) forget(p->name);
+    seen = profiles;
 }
 
 namespace {
@@ -89,6 +172,8 @@ std::string profileFileFor(const std::string& name) {
 void TProfileManager::loadProfiles() {
     getPaths();
     listLoaded = true;
+    // This run's saves are numbered on from the files it finds.
+    TProfile::lastSaveOrder = 0;
     // A file that cannot be read is as good as damaged: the game starts all the same.
     ZcmUnreadableIsDamaged soft;
     // Temporary files of a save that a crash or a kill cut short: only of
@@ -152,12 +237,22 @@ void TProfileManager::loadProfiles() {
             continue;
         }
         // Only the active player's jigsaw is read now; the others wait until chosen.
-        auto p = loadProfileDeferred(profileFileFor(stored));
+        auto p = loadProfileDeferred(profileFileFor(stored), true);
         p->name = name;
         profiles.push_back(p);
         if (id == act || getProfileIdByName(stored) == act) profile = p;
     }
     if (profile) profile->loadJigsaw();
+    // Folders the list stopped naming that a kill left behind. Only the file
+    // itself says so: its copy can be a save older, naming folders as gone
+    // that a later list named again.
+    const float goneStored = got == backup::Got::File ? f->getFloat("Profiles::goneFolders", 0) : 0;
+    const int goneCount = std::fabs(goneStored) < 2.0e9f ? std::clamp(int(goneStored), 0, TProfile::MAX_LIST) : 0;
+    for (int k = 1; k <= goneCount; ++k) {
+        const std::string id = f->getString("Profiles::gone" + plat::text::fromInt(k), 0);
+        if (!id.empty()) gone.push_back(id);
+    }
+    removeGone();
     // The list read from its backup is written back whole.
     if (got == backup::Got::Backup) save();
     if (missing)
@@ -169,17 +264,20 @@ int TProfileManager::findProfileFolders() {
     std::vector<TProfileRef> found;
     for (const auto& sub : plat::listDir(path)) {
         const std::string file = path + sub + "/profile.dat";
-        // The name from the profile file, or from its backup when the file is damaged.
+        // The name from the profile file, or from its backup when the file is
+        // damaged; a copy naming another player than the folder's is not one.
         std::string name;
         for (const auto& copy : {file, backup::of(file)}) {
             if (plat::fileType(copy) != 1) continue;
             auto doc = loadZCMFile(copy);
             if (!readableProfile(*doc)) continue;
-            name = heldName(zcmCarryable(doc->getString("Profile::name", 0)));
+            const std::string stored = zcmCarryable(doc->getString("Profile::name", 0));
+            if (!profileOwnsFolder(stored, sub)) continue;
+            name = heldName(stored);
             break;
         }
         if (name.empty()) continue;
-        auto p = loadProfileDeferred(file);
+        auto p = loadProfileDeferred(file, true);
         p->name = name;
         found.push_back(p);
     }
@@ -187,7 +285,10 @@ int TProfileManager::findProfileFolders() {
                      [](const TProfileRef& a, const TProfileRef& b) { return a->name < b->name; });
     for (const auto& p : found)
         if (!idTaken(p->getMyID())) profiles.push_back(p);
-    if (!profiles.empty()) profile = profiles.front();
+    // The player the list saved last as the active one, as the profile
+    // files record it; the first without any record.
+    for (const auto& p : profiles)
+        if (!profile || p->saveOrder > profile->saveOrder) profile = p;
     if (profile) profile->loadJigsaw();
     return int(profiles.size());
 }
@@ -268,6 +369,7 @@ TProfileRef TProfileManager::findAktProfile() const {
 
 void TProfileManager::_prepareProfiles() {
     _profilesList = profiles;
+    seen = profiles;
     _profile = getAktProfile();
 }
 
@@ -433,8 +535,16 @@ std::string TProfileManager::mainLoop() {
     prepare();
     while (!frame()) {
     }
-    save();
+    closed();
     return "";
+}
+
+void TProfileManager::closed() {
+    // The working list ends with the screen: players made on it and not
+    // kept, and players deleted, leave no folder behind.
+    _profilesList = profiles;
+    forgetUnlisted();
+    save();
 }
 
 void TProfileManager::UP() {
@@ -448,11 +558,16 @@ void TProfileManager::DOWN() {
 void TProfileManager::goNEW() {
     const std::string name = askName(this, "", Teksty::txtEnterNewProfileName, 0, nullptr);
     if (name != "//") {
+        // Recorded as a folder to go unless OK keeps the player: a new
+        // player is never found again after a kill or a cancel.
+        keepAsideUnreadable(getProfileIdByName(name));
         auto p = std::make_shared<TProfile>();
         p->name = name;
         _profilesList.push_back(p);
+        seen.push_back(p);
+        forget(name);
+        writeList(true);
         p->url = p->getMyID();
-        keepAsideUnreadable(p->getMyID());
         p->save();
         _profile = getAktProfile();
         clicked = p;
@@ -465,21 +580,45 @@ void TProfileManager::goRENAME() {
     TProfileRef target = clicked;
     const std::string name = askName(this, target->name, Teksty::txtRenameProfile, 1, target.get());
     if (name == "//") return;
-    // The list names the new folder only once the profile is written there;
-    // otherwise the player keeps the old name, and the failure is told.
+    // A rename counts once the list names the profile written in its new
+    // folder; then the old folder goes. Otherwise the player keeps the old
+    // name whole, and the failure is told.
     const std::string before = target->name;
-    if (getProfileIdByName(name) != target->getMyID()) keepAsideUnreadable(getProfileIdByName(name));
-    target->name = name;
-    target->save();
-    if (!target->profileFileSaved) {
+    const std::string newId = getProfileIdByName(name);
+    const bool moves = newId != target->getMyID();
+    const std::vector<std::string> goneBefore = gone;
+    auto refuse = [&](const std::string& why) {
         target->name = before;
-        std::cout << "Player \"" << before << "\" could not be renamed to \"" << name
-                  << "\": the profile could not be written in its new folder" << std::endl;
+        std::cout << "Player \"" << before << "\" could not be renamed to \"" << name << "\": " << why << std::endl;
         if (profileHooks.popUp) profileHooks.popUp(Teksty::renameFailed(before), this);
         plat::flushKeys();
-        return;
+    };
+    if (moves) {
+        keepAsideUnreadable(newId);
+        // The list first records the new folder as one to go: a kill before
+        // the list names it leaves no second player behind.
+        forget(name);
+        if (!writeList(false)) {
+            gone = goneBefore;
+            return refuse("the player list could not be written");
+        }
     }
-    save();
+    target->name = name;
+    target->save();
+    const bool written = target->profileFileSaved;
+    if (written && moves) forget(before);
+    if (written && writeList(false)) return;
+    // The list on disk still names the old folder (and records the new one as gone).
+    target->name = before;
+    if (moves) {
+        gone = goneBefore;
+        forget(name);
+        removeGone();
+    } else {
+        target->save();   // the name as the list still has it
+    }
+    // The refusal tells of the list itself.
+    refuse(written ? "the player list could not be written" : "the profile could not be written in its new folder");
 }
 
 std::string Teksty::saveFailed(const std::string& name) {
@@ -488,6 +627,18 @@ std::string Teksty::saveFailed(const std::string& name) {
                           "on is not kept until there is room."
                         : txtSaveFailed;
     return plat::text::replace(t, "{name}", name);
+}
+
+std::string Teksty::listSaveFailed() {
+    return txtListSaveFailed.empty() ? "The list of players could not be saved: the disk may be full or locked. "
+                                       "New, renamed or deleted players are not kept until there is room."
+                                     : txtListSaveFailed;
+}
+
+std::string Teksty::optionsSaveFailed() {
+    return txtOptionsSaveFailed.empty() ? "The options could not be saved: the disk may be full or locked. "
+                                          "They hold until the game closes, then go back to the ones last saved."
+                                        : txtOptionsSaveFailed;
 }
 
 std::string Teksty::renameFailed(const std::string& name) {
@@ -518,6 +669,7 @@ void TProfileManager::goOK() {
     if (clicked) _profile = clicked;
     profile = _profile;
     if (profile) profile->loadJigsaw();
+    forgetUnlisted();
     save();
     dAlpha = 0;
     dFade = 0;

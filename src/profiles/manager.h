@@ -18,11 +18,15 @@ struct Teksty {
     static std::string txtNameTaken;             // line 4: a name that cannot be used
     static std::string txtRenameFailed;          // line 13: a rename that could not be saved, "{name}" the kept name
     static std::string txtSaveFailed;            // line 14: progress that could not be saved
+    static std::string txtListSaveFailed;        // line 15: the player list that could not be saved
+    static std::string txtOptionsSaveFailed;     // line 16: options that could not be saved
     static void setup();
     // The delete question about this player.
     static std::string deleteQuestion(const std::string& name);
     static std::string renameFailed(const std::string& name);
     static std::string saveFailed(const std::string& name);
+    static std::string listSaveFailed();
+    static std::string optionsSaveFailed();
 };
 
 class TProfileManager : public TEkran {
@@ -39,6 +43,11 @@ public:
     TProfileRef over;
     bool listLoaded = false;
     bool listSaveFailing = false;   // the last save of the list failed; told once
+    // Player folders the list no longer names, removed once a list without
+    // them is on disk (and recorded in it until then).
+    std::vector<std::string> gone;
+    // The players the screen has seen since it opened: the list then and the ones made on it.
+    std::vector<TProfileRef> seen;
 
     static std::string path;       // myDocsFolder + "/Profiles/"
     static std::string mainFile;   // path + "profiles.dat"
@@ -56,10 +65,22 @@ public:
     void createNewProfile();
     // The list file, then the active profile. Nothing before loadProfiles.
     void save();
+    // The list file alone, then the removal of the folders it stopped
+    // naming. False when it could not be written: told once (through
+    // profileHooks.listSaveFailed when tell is set) until a save works.
+    bool writeList(bool tell);
+    // The player folders of this name go once a list without them is written.
+    void forget(const std::string& name);
+    // Forgets the folders of players seen on the screen that the committed list lacks.
+    void forgetUnlisted();
+    void removeGone();
+    // A player of the committed list (or the active one), or with
+    // committedOnly unset one of the screen's working list, has this folder.
+    bool namesFolder(const std::string& id, bool committedOnly) const;
     void loadProfiles();
     // After a damaged list and a damaged copy: every folder holding a
-    // readable profile (or its backup), listed by the name inside it, sorted,
-    // the first one active. Returns how many were found.
+    // readable profile (or its backup) of its own player, listed by the name
+    // inside it, sorted; the player saved last active. Returns how many were found.
     int findProfileFolders();
     // The screen.
     void _drawBack();
@@ -74,6 +95,8 @@ public:
     // One frame; true when the screen has faded out.
     bool frame();
     std::string mainLoop();
+    // After the last frame: the save, and the folders of players not kept go.
+    void closed();
     void _controlGUI();
     void _controlKEYBOARD();
     void DOWN();

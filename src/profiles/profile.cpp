@@ -8,12 +8,14 @@
 #include "platform/text.h"
 #include "profiles/backup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
 TProfileHooks profileHooks;
 const char* const TProfile::kNoMark = "none";
 bool TProfile::failureTold = false;
+int TProfile::lastSaveOrder = 0;
 const char* const DEFAULT_JIGSAW = "data/PuzzleLevels/puzzleLevel-1.dat";
 
 namespace {
@@ -130,6 +132,8 @@ bool TProfile::save() {
     f.setFloat("Profile::ulozone", float(ulozone), 0);
     f.setFloat("Profile::creditedLevel", float(creditedLevel), 0);
     f.setFloat("Profile::revealDog", float(revealDog), 0);
+    // When the list last saved this player as the active one (see TProfileManager::save).
+    f.setFloat("Profile::saveOrder", float(saveOrder), 0);
     std::string trouble;
     bool levelSaved = false, jigsawSaved = false;
     // The marks of the level and jigsaw bytes this profile file belongs with:
@@ -179,7 +183,8 @@ bool TProfile::save() {
         } else if (!batch.commit()) {
             // The files put in place before the failed rename carry marks the
             // profile file left there does not name: a start passes them by.
-            trouble = "was not saved whole in " + dir + "; the last whole save stays there";
+            // A rename refused, or the folder not flushed: either save may be the one there.
+            trouble = "was not saved safely in " + dir + "; a start finds one whole save there";
         }
     }
     if (trouble.empty()) {
@@ -268,18 +273,26 @@ TProfileRef loadProfile(const std::string& path) {
     return p;
 }
 
-TProfileRef loadProfileDeferred(const std::string& path) {
+bool profileOwnsFolder(const std::string& storedName, const std::string& folderName) {
+    return getProfileIdByName(storedName) == folderName || legacyProfileId(storedName) == folderName;
+}
+
+TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
     auto p = std::make_shared<TProfile>();
     // A file that is there but cannot be read whole is kept aside before the
     // next save writes over it, and its backup read instead; with neither
-    // the profile reads as a missing one.
+    // the profile reads as a missing one. In a player's own folder, a copy
+    // naming another player is not this player's progress.
+    const std::string folderName = plat::stripDir(plat::extractDir(path));
     TZCMFileRef f;
     std::string line;
     const auto got = backup::read(path, [&](const std::string& from) {
         auto doc = loadZCMFile(from);
-        if (!readableProfile(*doc)) return false;
+        if (!readableProfile(*doc)) return backup::Verdict::Damaged;
+        if (ownFolder && !profileOwnsFolder(zcmCarryable(doc->getString("Profile::name", 0)), folderName))
+            return backup::Verdict::OtherSave;
         f = doc;
-        return true;
+        return backup::Verdict::Sound;
     }, line);
     const bool fileLost = got == backup::Got::Neither;
     if (fileLost) {
@@ -299,6 +312,9 @@ TProfileRef loadProfileDeferred(const std::string& path) {
     p->gameMode = f->getString("profile::gameMode", 0);
     p->ulozone = wholeNumber(f->getFloat("Profile::ulozone", 0));
     p->revealDog = wholeNumber(f->getFloat("Profile::revealDog", 0));
+    p->saveOrder = std::max(0, wholeNumber(f->getFloat("Profile::saveOrder", 0)));
+    // The saves of this run come after every save found.
+    TProfile::lastSaveOrder = std::max(TProfile::lastSaveOrder, p->saveOrder);
     if (profileHooks.getDog) p->pies = profileHooks.getDog(p->nrStageu);
 
     p->storedJigsaw.pending = true;

@@ -88,6 +88,10 @@ public:
     bool profileFileSaved = false;
     // A failed save was told (profileHooks.saveFailed) and no save has worked since.
     static bool failureTold;
+    // The number of the list's save that last saved this player as the
+    // active one: a list rebuilt from the folders makes the highest active.
+    int saveOrder = 0;
+    static int lastSaveOrder;
 
     TProfile();
     // Reads the stored jigsaw if it has not been read yet.
@@ -154,7 +158,12 @@ std::string stageJigsaw(const TDogRef& dog);
 
 TProfileRef loadProfile(const std::string& path);
 // The same with the jigsaw left to loadJigsaw (players that are not active).
-TProfileRef loadProfileDeferred(const std::string& path);
+// ownFolder: path is in a player folder named by its id, and a copy there
+// that names another player is passed by.
+TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder = false);
+// A profile file storing this name belongs in the folder of this name (its
+// id, or the id an older build gave it).
+bool profileOwnsFolder(const std::string& storedName, const std::string& folderName);
 // The profile file read whole, with the entries every saved profile has.
 bool readableProfile(const TZCMFile& f);
 

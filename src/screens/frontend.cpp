@@ -3,6 +3,7 @@
 #include "app/control.h"
 #include "app/frame.h"
 #include "app/loading.h"
+#include "app/options.h"
 #include "app/startup.h"
 #include "board/levelmanager.h"
 #include "board/powerup.h"
@@ -18,14 +19,25 @@
 #include "screens/results.h"
 #include "platform/platform.h"
 
+#include <array>
+#include <functional>
 #include <string>
 #include <utility>
 
 namespace {
-// A failed save's word, waiting for the next change of screen.
-std::string& pendingNotice() {
-    static std::string text;
-    return text;
+// A failed save's word, waiting for the next change of screen, with what
+// keeps it true: a save of its kind that has worked since makes it stale.
+struct Notice {
+    std::string text;
+    std::function<bool()> stillTrue;
+};
+enum NoticeKind { ProgressNotice, ListNotice, OptionsNotice, NoticeKinds };
+std::array<Notice, NoticeKinds>& pendingNotices() {
+    static std::array<Notice, NoticeKinds> waiting;
+    return waiting;
+}
+void tellBetweenScreens(NoticeKind kind, std::string text, std::function<bool()> stillTrue) {
+    pendingNotices()[kind] = {std::move(text), std::move(stillTrue)};
 }
 }  // namespace
 
@@ -64,18 +76,41 @@ void wireFrontEnd() {
     p.yesOrNo = [](const std::string& t, TEkran* e) { return yesOrNo(t, e); };
     p.popUp = [](const std::string& t, TEkran* e) { return popUp(t, e); };
     // Told at the next change of screen, in a box the parent closes.
-    p.saveFailed = [](const std::string& name) { pendingNotice() = Teksty::saveFailed(name); };
-    Control::screens.betweenScreens = [] {
-        if (pendingNotice().empty()) return;
-        const std::string text = std::exchange(pendingNotice(), std::string());
-        plat::sayOnceShown("Notice shown: " + text);
-        popUp(text, nullptr);
-    };
+    wireSaveNotices();
     p.mainMenu = []() -> TEkran* { return &mainMenu; };
     p.menuUpdateFromOtherScreen = [] { mainMenu._updateFromOtherScreen(); };
     p.menuPrepareButton = [] { mainMenu._prepareProfileManagerButton(); };
 
     wireResultScreens();
+}
+
+void wireSaveNotices() {
+    profileHooks.saveFailed = [](const std::string& name) {
+        tellBetweenScreens(ProgressNotice, Teksty::saveFailed(name), [] { return TProfile::failureTold; });
+    };
+    profileHooks.listSaveFailed = [] {
+        tellBetweenScreens(ListNotice, Teksty::listSaveFailed(), [] { return profileManager.listSaveFailing; });
+    };
+    TOptions::saveFailedHook = [] {
+        tellBetweenScreens(OptionsNotice, Teksty::optionsSaveFailed(), [] { return options.saveFailing; });
+    };
+    Control::screens.betweenScreens = [] {
+        for (const std::string& text : takeSaveNotices()) {
+            plat::sayOnceShown("Notice shown: " + text);
+            popUp(text, nullptr);
+        }
+    };
+}
+
+std::vector<std::string> takeSaveNotices() {
+    std::vector<std::string> now;
+    for (Notice& waiting : pendingNotices()) {
+        if (waiting.text.empty()) continue;
+        const Notice notice = std::exchange(waiting, Notice{});
+        // A save of its kind that has worked since makes the words untrue.
+        if (!notice.stillTrue || notice.stillTrue()) now.push_back(notice.text);
+    }
+    return now;
 }
 
 std::vector<TResourceUse> screensResources() {

@@ -46,6 +46,12 @@ protected:
         return s.str();
     }
     void writeFile(const std::string& text) { std::ofstream(options.optionsPath()) << text; }
+    static std::string readBak(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
     void click(const std::string& id) {
         options.Gui->_clicked = id;
         options._handleButtons();
@@ -460,6 +466,61 @@ TEST_F(OptionsTest, AnUnusableFileIsReadFromItsCopy) {
         EXPECT_EQ(options.musicVol, 0.7f);
         EXPECT_EQ(options.soundVol, 0.2f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A save that fails (a full disk, a refused rename, a folder not flushed) is
+// told once, and again only after a save has worked; the copy is left as
+// the last good one.
+TEST_F(OptionsTest, AFailedSaveIsToldOnceUntilASaveWorks) {
+    const struct {
+        const char* fault;
+        std::function<void(bool)> set;
+    } faults[] = {
+        {"full disk",
+         [](bool on) {
+             plat::savetest::writeFault = on ? [](const std::string& p) { return plat::stripDir(p) == "settings.dat" ? ENOSPC : 0; }
+                                             : std::function<int(const std::string&)>();
+         }},
+        {"rename refused",
+         [](bool on) {
+             plat::savetest::renameFault = on ? [](const std::string& p) { return plat::stripDir(p) == "settings.dat" ? EPERM : 0; }
+                                              : std::function<int(const std::string&)>();
+         }},
+        {"folder not flushed",
+         [](bool on) {
+             plat::savetest::syncFault = on ? [](const std::string& d) { return plat::stripDir(d) == "Data" ? EIO : 0; }
+                                            : std::function<int(const std::string&)>();
+         }},
+    };
+    int told = 0;
+    TOptions::saveFailedHook = [&] { ++told; };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.fault);
+        options = TOptions();
+        options.loadOptions();
+        const std::string bak = options.optionsPath() + ".bak";
+        told = 0;
+        const struct {
+            bool failing;
+            int toldSoFar;
+        } steps[] = {{true, 1}, {true, 1}, {false, 1}, {true, 2}};
+        for (const auto& st : steps) {
+            f.set(st.failing);
+            options.musicVol += 0.1f;
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(options.saveOptions(), st.failing ? 1 : 0);
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(options.saveFailing, st.failing);
+            EXPECT_EQ(told, st.toldSoFar);
+            if (st.failing) EXPECT_EQ(std::string(f.fault) == "folder not flushed", fileText() != readBak(bak));
+        }
+        f.set(false);
+    }
+    TOptions::saveFailedHook = nullptr;
 }
 
 }  // namespace

@@ -127,6 +127,10 @@ TEST_F(GameRun, NameProfilesRestartAndPlay) {
     EXPECT_EQ(list.find("cat"), std::string::npos) << list;
     EXPECT_EQ(list.find("bob"), std::string::npos) << list;
     EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    // Bob's folder went with the rename, Cat's with the delete: a list lost
+    // later brings neither back.
+    EXPECT_FALSE(fs::exists(profiles() / "66-79-66-"));
+    EXPECT_FALSE(fs::exists(profiles() / "67-65-84-"));
 
     // A second start greets Ann at once; PLAY reaches the mode selection.
     start();

@@ -2,7 +2,8 @@
 // cannot read is read from its copy, and a jigsaw it cannot write (a full
 // disk at that file) keeps what the last good save holds, start after start.
 // A player list lost with its copy finds the player again, and a rename that
-// cannot be written keeps the old name; both failures are told on screen.
+// cannot be written (the profile or the list) keeps the old name; the
+// failures are told on screen.
 #include "game_run.h"
 
 namespace {
@@ -37,6 +38,33 @@ protected:
             std::ofstream(dir / ("puzzleLevel.dat" + copy)) << jigsaw;
             std::ofstream(dir / ("questlevel.lvl" + copy)) << level;
         }
+    }
+    // On the player list, RENAME the chosen player jo to max; waits for the
+    // box that then opens, the run's `question`th.
+    void renameJoToMax(size_t question) {
+        clickUntil(806, 44, "Profile manager open");
+        if (HasFatalFailure()) return;
+        clickUntil(512, 508, "Name prompt open");
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 2; ++i) ASSERT_TRUE(sendKeyTo(child, XK_BackSpace));
+        ASSERT_TRUE(typeTo(child, "max"));
+        ASSERT_TRUE(sendKeyTo(child, XK_Return));
+        waitForLine("Question open", 60s, question);
+    }
+    // Starts with the player list lost with its copy, on a disk full at
+    // `full`, and waits for the box that tells `notice`.
+    void startWithTheListLost(const char* full, const std::string& notice) {
+        fs::remove(profiles() / "profiles.dat");
+        fs::remove(profiles() / "profiles.dat.bak");
+        extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_FULL", full}};
+        start();
+        waitForLine("Notice shown: " + notice, 180s);
+        waitForLine("Question open", 60s);
+    }
+    // Closes the run's `question`th box with Return.
+    void closeBox(size_t question) {
+        ASSERT_TRUE(sendKeyTo(child, XK_Return));
+        waitForLine("Question answered", 30s, question);
     }
     static size_t count(const std::string& text, const std::string& what) {
         size_t n = 0;
@@ -86,33 +114,19 @@ TEST_F(SavesRun, AnUnreadableProfileAndAFullDiskAtTheJigsawLoseNothing) {
 
 TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
     writeJo();
-    fs::remove(profiles() / "profiles.dat");
-    fs::remove(profiles() / "profiles.dat.bak");
-    extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_FULL", "profile.dat"}};
-    start();
     // Found in the folder, and the save that cannot be written is told on
     // screen, in a box of its own before the menu.
-    waitForLine("Notice shown: jo's progress could not be saved", 180s);
-    waitForLine("Question open", 60s);
+    startWithTheListLost("profile.dat", "jo's progress could not be saved");
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
-    waitForLine("Question answered", 30s);
+    closeBox(1);
     waitForLine("Player button: Hi, jo!", 60s);
     waitForLine("Main menu ready", 60s);
     if (HasFatalFailure()) return;
-    clickUntil(806, 44, "Profile manager open");
-    if (HasFatalFailure()) return;
-    clickUntil(512, 508, "Name prompt open");   // RENAME the chosen player, jo
-    if (HasFatalFailure()) return;
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(sendKeyTo(child, XK_BackSpace));
-    ASSERT_TRUE(typeTo(child, "max"));
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
     // The message says so, naming the name kept.
-    waitForLine("Question open", 60s, 2);
+    renameJoToMax(2);
     if (HasFatalFailure()) return;
     EXPECT_EQ(count(out(), "Player \"jo\" could not be renamed to \"max\""), 1u) << out();
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
-    waitForLine("Question answered", 30s, 2);
+    closeBox(2);
     if (HasFatalFailure()) return;
     EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
     EXPECT_EQ(count(out(), "Notice shown"), 1u) << out();
@@ -132,4 +146,30 @@ TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
     const std::string stored = readFile(dir / "profile.dat");
     for (const char* entry : {"nrLevelu = 7", "score = 5000", "i = 9", "levelMark", "jigsawMark"})
         EXPECT_NE(stored.find(entry), std::string::npos) << entry << " in\n" << stored;
+
+    // The list lost again, on a disk full at the list alone: jo is found and
+    // saved, the list's failure is told in its box, and a rename, which only
+    // counts once the list names it, is refused whole.
+    startWithTheListLost("profiles.dat", "The list of players could not be saved");
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1s);   // the box fades in: the picture is only for looking at
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_saves_list_notice.png"));
+    closeBox(1);
+    waitForLine("Player button: Hi, jo!", 60s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    renameJoToMax(2);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count(out(), "Player \"jo\" could not be renamed to \"max\": the player list could not be written"), 1u)
+        << out();
+    std::this_thread::sleep_for(1s);   // the box fades in: the picture is only for looking at
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_saves_rename_refused.png"));
+    closeBox(2);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    // The greeting never changed, the list was told of once, and jo alone is on disk.
+    EXPECT_EQ(count(out(), "Player button: Hi, max!"), 0u) << out();
+    EXPECT_EQ(count(out(), "Notice shown"), 1u) << out();
+    EXPECT_FALSE(fs::exists(profiles() / "77-65-88-"));
+    EXPECT_NE(readFile(dir / "profile.dat").find("score = 5000"), std::string::npos);
 }

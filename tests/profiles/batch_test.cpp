@@ -32,6 +32,7 @@ protected:
     void TearDown() override {
         plat::savetest::renameFault = nullptr;
         plat::savetest::writeFault = nullptr;
+        plat::savetest::syncFault = nullptr;
         TProfile::failureTold = false;
         ProfilesTest::TearDown();
     }
@@ -112,18 +113,6 @@ protected:
             break;
         }
     }
-
-    // Every file under the profiles folder, to put back before each try.
-    std::map<fs::path, std::string> snapshot() const {
-        std::map<fs::path, std::string> files;
-        for (const auto& e : fs::recursive_directory_iterator(profilesDir()))
-            if (e.is_regular_file()) files[e.path()] = readAll(e.path());
-        return files;
-    }
-    void restore(const std::map<fs::path, std::string>& files) {
-        fs::remove_all(profilesDir());
-        for (const auto& [path, text] : files) writeAll(path, text);
-    }
 };
 
 // Killed at every step of each save (temporary file, each write, flush,
@@ -149,21 +138,12 @@ TEST_F(Batch, ASaveKilledAtAnyStepComesBackWhollyOldOrWhollyNew) {
         for (int kill = 1; kill <= steps; ++kill) {
             SCOPED_TRACE("killed at step " + std::to_string(kill) + " of " + std::to_string(steps));
             restore(old);
-            std::fflush(stdout);
-            const pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                std::freopen("/dev/null", "w", stdout);
+            ASSERT_TRUE(killedAtStep(kill, [&] {
                 start();
                 change(s);
                 plat::savetest::saveSteps = 0;
-                plat::savetest::killAtStep = kill;
                 pm.save();
-                ::_exit(0);
-            }
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            }));
             start();
             const std::string got = summary();
             EXPECT_TRUE(got == before || got == after) << got << "\n old: " << before << "\n new: " << after;
@@ -253,6 +233,19 @@ TEST_F(Batch, ARenameThatCannotBeWrittenKeepsTheOldName) {
         {"profile file's rename refused",
          [] { plat::savetest::renameFault = [](const std::string& p) { return plat::stripDir(p) == "profile.dat" ? EPERM : 0; }; },
          false},
+        {"new folder not flushed",
+         [] { plat::savetest::syncFault = [](const std::string& d) { return plat::stripDir(d) == getProfileIdByName("Zara") ? EIO : 0; }; },
+         false},
+        // The list cannot name the new folder: the rename is refused whole.
+        {"full disk at the player list",
+         [] { plat::savetest::writeFault = [](const std::string& p) { return plat::stripDir(p) == "profiles.dat" ? ENOSPC : 0; }; },
+         false},
+        {"player list's rename refused",
+         [] { plat::savetest::renameFault = [](const std::string& p) { return plat::stripDir(p) == "profiles.dat" ? EXDEV : 0; }; },
+         false},
+        {"players' folder not flushed",
+         [] { plat::savetest::syncFault = [](const std::string& d) { return plat::stripDir(d) == "Profiles" ? EIO : 0; }; },
+         false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.fault);
@@ -269,17 +262,28 @@ TEST_F(Batch, ARenameThatCannotBeWrittenKeepsTheOldName) {
         pm._prepareProfiles();
         pm.clicked = pm.profile;
         testing::internal::CaptureStdout();
+        int listTold = 0;
+        profileHooks.listSaveFailed = [&] { ++listTold; };
         pm.goRENAME();
+        EXPECT_EQ(pm.profile->name, r.renamed ? "Zara" : "Zoe") << "as the menu greets the player";
         pm.goOK();
+        pm.closed();
         testing::internal::GetCapturedStdout();
         plat::savetest::writeFault = nullptr;
         plat::savetest::renameFault = nullptr;
+        plat::savetest::syncFault = nullptr;
         start();
         ASSERT_TRUE(pm.profile);
         EXPECT_EQ(pm.profile->name, r.renamed ? "Zara" : "Zoe");
         EXPECT_EQ(summary(), before);
         ASSERT_EQ(popUps.size(), r.renamed ? 0u : 1u);
         if (!r.renamed) EXPECT_NE(popUps[0].find("Zoe"), std::string::npos) << popUps[0];
+        // The refusal told of the list; the saves after it do not tell again.
+        EXPECT_EQ(listTold, 0);
+        // One player, in one folder.
+        EXPECT_EQ(fs::exists(profilesDir() / getProfileIdByName("Zara") / "profile.dat"), r.renamed);
+        EXPECT_EQ(fs::exists(dir() / "profile.dat"), !r.renamed);
+        profileHooks.listSaveFailed = nullptr;
         profileHooks.enterText = nullptr;
         profileHooks.popUp = nullptr;
     }
@@ -289,25 +293,9 @@ TEST_F(Batch, ARenameThatCannotBeWrittenKeepsTheOldName) {
 // folders, and a new player is never written over a folder's profile or
 // copy that cannot be read: those are kept aside first.
 TEST_F(Batch, APlayerListLostWithItsCopyFindsThePlayersAgain) {
-    const fs::path list = profilesDir() / "profiles.dat", bak = profilesDir() / "profiles.dat.bak";
-    const struct {
-        const char* how;
-        std::function<void()> lose;
-    } rows[] = {
-        {"deleted", [] {}},
-        {"FIFOs",
-         [&] {
-             ::mkfifo(list.c_str(), 0644);
-             ::mkfifo(bak.c_str(), 0644);
-         }},
-        {"symlink loops",
-         [&] {
-             fs::create_symlink(list, bak);
-             fs::create_symlink(bak, list);
-         }},
-    };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.how);
+    const fs::path list = profilesDir() / "profiles.dat";
+    for (const char* how : {"deleted", "FIFOs", "symlink loops"}) {
+        SCOPED_TRACE(how);
         saveZoe();
         start();
         const std::string before = summary();
@@ -315,9 +303,7 @@ TEST_F(Batch, APlayerListLostWithItsCopyFindsThePlayersAgain) {
         const fs::path max = profilesDir() / getProfileIdByName("Max");
         writeAll(max / "profile.dat", "Profile { cut");
         writeAll(max / "profile.dat.bak", "Profile { cut");
-        fs::remove(list);
-        fs::remove(bak);
-        r.lose();
+        loseTheList(how);
         start();
         EXPECT_EQ(summary(), before);
         EXPECT_TRUE(fs::is_regular_file(list));
@@ -350,24 +336,46 @@ TEST_F(Batch, APlayerListLostWithItsCopyFindsThePlayersAgain) {
     }
 }
 
-// A failed save is told once, and again only after a save has worked.
+// A failed save is told once, and again only after a save has worked; a
+// save whose folder could not be flushed is no good save either.
 TEST_F(Batch, AFailedSaveIsToldOnceUntilASaveWorks) {
-    saveZoe();
-    start();
-    auto full = [](const std::string& p) { return plat::stripDir(p) == "questlevel.lvl" ? ENOSPC : 0; };
     const struct {
-        bool diskFull;
-        size_t toldSoFar;
-    } steps[] = {{true, 1}, {true, 1}, {false, 1}, {false, 1}, {true, 2}, {true, 2}};
-    int k = 0;
-    for (const auto& st : steps) {
-        SCOPED_TRACE("save " + std::to_string(++k));
-        plat::savetest::writeFault = st.diskFull ? std::function<int(const std::string&)>(full) : nullptr;
-        pm.profile->questLevel->score += 10;
-        quietSave();
-        EXPECT_EQ(told.size(), st.toldSoFar);
+        const char* fault;
+        std::function<void(bool)> set;
+    } faults[] = {
+        {"full disk at the level",
+         [](bool on) {
+             plat::savetest::writeFault = on ? [](const std::string& p) { return plat::stripDir(p) == "questlevel.lvl" ? ENOSPC : 0; }
+                                             : std::function<int(const std::string&)>();
+         }},
+        {"folder not flushed",
+         [this](bool on) {
+             const std::string zoe = dir().string();
+             plat::savetest::syncFault = on ? [zoe](const std::string& d) { return d == zoe ? EIO : 0; }
+                                            : std::function<int(const std::string&)>();
+         }},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.fault);
+        saveZoe();
+        start();
+        told.clear();
+        TProfile::failureTold = false;
+        const struct {
+            bool failing;
+            size_t toldSoFar;
+        } steps[] = {{true, 1}, {true, 1}, {false, 1}, {false, 1}, {true, 2}, {true, 2}};
+        int k = 0;
+        for (const auto& st : steps) {
+            SCOPED_TRACE("save " + std::to_string(++k));
+            f.set(st.failing);
+            pm.profile->questLevel->score += 10;
+            quietSave();
+            EXPECT_EQ(told.size(), st.toldSoFar);
+        }
+        f.set(false);
+        EXPECT_EQ(told.back(), "Zoe");
     }
-    EXPECT_EQ(told.back(), "Zoe");
 }
 
 }  // namespace

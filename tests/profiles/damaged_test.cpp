@@ -20,21 +20,6 @@ protected:
     fs::path list() const { return profilesDir() / "profiles.dat"; }
     fs::path folderOf(const std::string& name) const { return profilesDir() / getProfileIdByName(name); }
 
-    // Saves players through a manager, as the exit does; the first one active.
-    void savePlayers(const std::vector<std::pair<std::string, int>>& players) {
-        TProfileManager m;
-        m.loadProfiles();
-        for (const auto& [name, level] : players) {
-            auto p = std::make_shared<TProfile>();
-            p->name = name;
-            p->nrLevelu = level;
-            p->score = level * 100;
-            m.profiles.push_back(p);
-            p->save();
-        }
-        m.profile = m.profiles.front();
-        m.save();
-    }
     // The players pm loaded, as "name:level" in list order, the active one starred.
     std::string loaded() const {
         std::string out;
@@ -99,7 +84,7 @@ TEST_F(Damaged, ADamagedListIsKeptAsideAndThePlayersAreFoundInTheirFolders) {
         pm.loadProfiles();
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(readAll(profilesDir() / "profiles.dat.damaged"), text);
-        EXPECT_EQ(loaded(), "Max:40* Zoe:12") << text;   // sorted, the first active
+        EXPECT_EQ(loaded(), "Max:40 Zoe:12*") << text;   // sorted, the player saved last active
         EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 4) << out;
         // The list written back names them again.
         EXPECT_NE(readAll(list()).find("\"Zoe\""), std::string::npos);

@@ -317,26 +317,50 @@ TEST_F(Manager, DeletingTheActiveProfilePicksTheFirstAndOkCommits) {
     pm.goOK();
     EXPECT_EQ(pm.profile->name, "Ann");
     EXPECT_EQ(listFile(), "Profiles {\n\ti = 2\n\tActProfile = \"65-78-78-\"\n\tProfile1 = \"Ann\", \"65-78-78-\"\n"
-                          "\tProfile2 = \"Cy\", \"67-89-\"\n}\n\n");
-    EXPECT_TRUE(std::filesystem::exists(profilesDir() / "66-79-66-"));   // the folder stays
+                          "\tProfile2 = \"Cy\", \"67-89-\"\n"
+                          // Bob's folder, recorded until a start after a kill has removed it too.
+                          "\tgoneFolders = 1\n\tgone1 = \"66-79-66-\"\n}\n\n");
+    EXPECT_FALSE(std::filesystem::exists(profilesDir() / "66-79-66-"));   // the list no longer names it
     EXPECT_EQ(menuButtonRefreshed, 1);
 }
 
-TEST_F(Manager, NewThenCancelLeavesTheListButKeepsTheFolder) {
+// A new player not kept by OK leaves nothing a lost list could bring back:
+// its folder is recorded as one to go from the moment it is made.
+TEST_F(Manager, NewThenCancelLeavesTheListAndTheFolderGoes) {
     storeList({"Ann"}, "65-78-78-");
     pm.loadProfiles();
     openManager();
-    const std::string before = listFile();
     names = {"Dee"};
     clickWidget("NEW");
     EXPECT_EQ(prompts.back(), "|What is your name?|0");
     EXPECT_EQ(pm.clicked->name, "Dee");
     EXPECT_EQ(pm._profile->name, "Ann");
+    const auto dee = profilesDir() / "68-69-69-";
+    EXPECT_TRUE(std::filesystem::is_regular_file(dee / "profile.dat"));
+    const std::string listed = "Profiles {\n\ti = 1\n\tActProfile = \"65-78-78-\"\n\tProfile1 = \"Ann\", \"65-78-78-\"\n";
+    EXPECT_EQ(listFile(), listed + "\tgoneFolders = 1\n\tgone1 = \"68-69-69-\"\n}\n\n");
     pm.goCANCEL();
     while (!pm.frame()) {
     }
-    EXPECT_EQ(listFile(), before);
-    EXPECT_TRUE(std::filesystem::is_regular_file(profilesDir() / "68-69-69-" / "profile.dat"));
+    // Killed here, the next start removes it.
+    TProfileManager again;
+    testing::internal::CaptureStdout();
+    again.loadProfiles();
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(std::filesystem::exists(dee));
+    // Closed as the screen closes, it goes at once.
+    openManager();
+    names = {"Dee"};
+    pm.goNEW();
+    EXPECT_TRUE(std::filesystem::is_regular_file(dee / "profile.dat"));
+    pm.goCANCEL();
+    while (!pm.frame()) {
+    }
+    testing::internal::CaptureStdout();
+    pm.closed();
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(std::filesystem::exists(dee));
+    EXPECT_EQ(listFile().rfind(listed, 0), 0u) << listFile();
     // A cancelled prompt adds nothing.
     openManager();
     pm.goNEW();
@@ -397,6 +421,37 @@ TEST_F(Manager, EscapeInThePromptStaysInThePromptAndClosingIgnoresCommands) {
     EXPECT_EQ(pm._profilesList.size(), 1u);
     while (!pm.frame()) {
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A list that cannot be saved is told once, and again only after a list
+// save has worked; the last good list stays on disk meanwhile.
+TEST_F(Manager, AFailedListSaveIsToldOnceUntilOneWorks) {
+    storeList({"Ann"}, "65-78-78-");
+    pm.loadProfiles();
+    int told = 0;
+    profileHooks.listSaveFailed = [&] { ++told; };
+    pm.save();
+    const std::string good = listFile();
+    const struct {
+        bool full;
+        int toldSoFar;
+    } steps[] = {{true, 1}, {true, 1}, {false, 1}, {true, 2}};
+    for (const auto& st : steps) {
+        plat::savetest::writeFault = [&](const std::string& p) {
+            return st.full && plat::stripDir(p) == "profiles.dat" ? ENOSPC : 0;
+        };
+        testing::internal::CaptureStdout();
+        pm.save();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(pm.listSaveFailing, st.full);
+        EXPECT_EQ(told, st.toldSoFar);
+        EXPECT_EQ(listFile(), good);
+    }
+    plat::savetest::writeFault = nullptr;
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ TEST_F(ProfileFile, IsWrittenEntryByEntryInItsOrder) {
         "\tulozone = 1\n"
         "\tcreditedLevel = 0\n"
         "\trevealDog = 1\n"
+        "\tsaveOrder = " + std::to_string(p->saveOrder) + "\n"
         "\tquestLevel = 1\n"
         // The marks of the level and jigsaw bytes it belongs with.
         "\tlevelMark = \"" + plat::fileMark((dir / "questlevel.lvl").string()) + "\"\n"

@@ -9,9 +9,15 @@
 #include "platform/platform.h"
 #include "profiles/manager.h"
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // A piece of the fake jigsaw; x stands for where the child put it (0: in the tray).
 class FakePiece : public TJigsawPiece {
@@ -127,6 +133,70 @@ protected:
         ShellTest::TearDown();
     }
     std::filesystem::path profilesDir() const { return tmp / "user" / "Profiles"; }
+    // The player list gone with its copy: "deleted", or each replaced by
+    // "folders", "FIFOs", "symlink loops" or "garbage".
+    void loseTheList(const std::string& how) const {
+        const auto list = profilesDir() / "profiles.dat", bak = profilesDir() / "profiles.dat.bak";
+        std::filesystem::remove_all(list);
+        std::filesystem::remove_all(bak);
+        if (how == "folders") {
+            std::filesystem::create_directories(list);
+            std::filesystem::create_directories(bak);
+        } else if (how == "FIFOs") {
+            ::mkfifo(list.c_str(), 0644);
+            ::mkfifo(bak.c_str(), 0644);
+        } else if (how == "symlink loops") {
+            std::filesystem::create_symlink(list, bak);
+            std::filesystem::create_symlink(bak, list);
+        } else if (how == "garbage") {
+            writeAll(list, "Profiles { i = 2 Profile1 = \"Ann");
+            writeAll(bak, std::string(64, '\0'));
+        }
+    }
+    // Every file under the profiles folder, to put back before each try.
+    std::map<std::filesystem::path, std::string> snapshot() const {
+        std::map<std::filesystem::path, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(profilesDir()))
+            if (e.is_regular_file()) files[e.path()] = readAll(e.path());
+        return files;
+    }
+    void restore(const std::map<std::filesystem::path, std::string>& files) {
+        std::filesystem::remove_all(profilesDir());
+        for (const auto& [path, text] : files) writeAll(path, text);
+    }
+    // Runs f in a child process that kills itself at save step `step`; true
+    // when it died there.
+    static bool killedAtStep(int step, const std::function<void()>& f) {
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        if (child < 0) return false;
+        if (child == 0) {
+            std::freopen("/dev/null", "w", stdout);
+            plat::savetest::saveSteps = 0;
+            plat::savetest::killAtStep = step;
+            f();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+    // Players at their levels (score 100 a level), saved through a manager
+    // as the game saves them, the one at `active` active.
+    void savePlayers(const std::vector<std::pair<std::string, int>>& players, size_t active = 0) {
+        TProfileManager m;
+        m.loadProfiles();
+        for (const auto& [name, level] : players) {
+            auto p = std::make_shared<TProfile>();
+            p->name = name;
+            p->nrLevelu = level;
+            p->score = level * 100;
+            m.profiles.push_back(p);
+            p->save();
+        }
+        m.profile = m.profiles.at(active);
+        m.save();
+    }
     // A quest level list whose level nr is a rows x cols board.
     void catalogueLevel(int nr, int rows, int cols) {
         const auto file = tmp / ("level" + std::to_string(nr) + ".lvl");

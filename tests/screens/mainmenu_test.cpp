@@ -274,6 +274,7 @@ TEST_F(MainMenuTest, ARenameShowsInTheGreetingWhicheverWayTheListCloses) {
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);
         profileManager = TProfileManager();
+        profileManager.loadProfiles();   // a rename counts once the list names it
         auto ann = std::make_shared<TProfile>();
         ann->name = "Ann";
         ann->url = ann->getMyID();
