@@ -4,15 +4,17 @@
 # too: they wait on what the game reports, never on a time budget being
 # enough. Prints every test that failed in any run, with how many runs it
 # failed in, and exits non-zero if any did.
-#   tools/soak-tests.sh [runs]      (default 3)
+#   tools/soak-tests.sh [runs] [ctest options...]   (default 3 runs, every test)
+#   e.g. tools/soak-tests.sh 5 -L gl                 (the window tests only)
 # Each run's output is kept in build-test/soak/run-<n>.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-3}"
 if ! [[ "$runs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: tools/soak-tests.sh [runs]" >&2
+  echo "usage: tools/soak-tests.sh [runs] [ctest options...]" >&2
   exit 2
 fi
+shift $(($# > 0 ? 1 : 0))
 bash tools/deps.sh
 jobs="$(nproc)"
 
@@ -24,7 +26,7 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/de
 cmake --build build-test -j"$jobs"
 
 export SDL_AUDIODRIVER=dummy BRINDLEMOOR_NO_DIALOGS=1
-ctest_cmd=(ctest --test-dir build-test --output-on-failure -j"$jobs")
+ctest_cmd=(ctest --test-dir build-test --output-on-failure -j"$jobs" "$@")
 if [ -z "${DISPLAY:-}" ] && ! grep -q '^BRINDLEMOOR_TEST_DISPLAYS:STRING=OWN$' build-test/CMakeCache.txt; then
   ctest_cmd=(xvfb-run -a -s "-screen 0 1280x1024x24" "${ctest_cmd[@]}")
 fi
@@ -57,7 +59,6 @@ for ((run = 1; run <= runs; ++run)); do
   rm -f "$failed_list"
   status=0
   "${ctest_cmd[@]}" >"$logs/run-$run.log" 2>&1 || status=$?
-  tail -n 3 "$logs/run-$run.log" | grep -v '^$' || true
   found=0
   if [ -f "$failed_list" ]; then
     # Lines of "<number>:<test name>".
@@ -65,14 +66,15 @@ for ((run = 1; run <= runs; ++run)); do
       name="${line#*:}"
       [ -n "$name" ] || continue
       failures["$name"]=$((${failures["$name"]:-0} + 1))
-      found=1
+      found=$((found + 1))
+      echo "   failed: $name"
     done <"$failed_list"
   fi
   if [ "$status" -ne 0 ] && [ "$found" -eq 0 ]; then
-    echo "   ctest failed (status $status) without naming a test: see $logs/run-$run.log"
+    echo "   ctest failed (status $status) without naming a test"
     broken_runs=$((broken_runs + 1))
   fi
-  echo "   run $run took $((SECONDS - start)) s"
+  echo "   run $run: $found failed, $((SECONDS - start)) s ($logs/run-$run.log)"
 done
 stop_busy
 

@@ -217,12 +217,12 @@ TEST_F(GameGL, AChargingPowerUpsTooltipKeepsOffTheStripAndItsBadges) {
         mainGame.draw();
         return plat::grabPixmap();
     };
+    // The tooltip fades by the clock: its state is waited for, not frames.
     plat::moveMouse(600, 700);
-    for (int i = 0; i < 200 && mainGame.toolTipA[11] > 0; ++i) frame();
+    ASSERT_TRUE(stepUntil(frame, [] { return mainGame.toolTipA[11] == 0; }));
     auto without = still();
     plat::moveMouse(56, 97);
-    for (int i = 0; i < 200 && mainGame.toolTipA[11] < 1; ++i) frame();
-    ASSERT_EQ(mainGame.toolTipA[11], 1.0f);
+    ASSERT_TRUE(stepUntil(frame, [] { return mainGame.toolTipA[11] == 1; }));
     auto with = still();
     ASSERT_TRUE(without && with);
     plat::savePixmapPNG(*with, std::string(BRINDLEMOOR_TEST_BINARY_DIR) + "/power_up_tooltip.png");
