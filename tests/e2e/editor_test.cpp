@@ -281,28 +281,35 @@ TEST_F(EditorRun, PanelsOverABigBoardPaintNothingBeneath) {
 }
 
 void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, char replace) {
+    // Each line is waited for as this save prints it: an earlier save
+    // printed the same lines, and keys sent before their box opens are lost.
+    const auto next = [&run](const std::string& line) { return EditorRun::timesIn(run.out(), line) + 1; };
+    const std::string noCreators = "Editor: question: Nie ma chip-creatorow";
+    const std::string prompt = "Editor: path prompt: Select level file to save";
+    const size_t noCreatorsAt = next(noCreators), promptAt = next(prompt);
     ASSERT_TRUE(clickAt(child, 50, 134));
     if (!creators) {
-        run.waitForLine("Editor: question: Nie ma chip-creatorow");
+        run.waitForLine(noCreators, noCreatorsAt);
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(sendKeyTo(child, XK_y));
     }
-    run.waitForLine("Editor: path prompt: Select level file to save");
+    run.waitForLine(prompt, promptAt);
     if (::testing::Test::HasFatalFailure()) return;
     for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(typePath(child, path.string()));
+    const std::string question = "Editor: question: Replace " + path.string();
+    const std::string done = replace == 'n' ? "Editor: not saved, kept " + path.string() : "Editor: saved " + path.string();
+    const size_t questionAt = next(question), doneAt = next(done);
     ASSERT_TRUE(sendKeyTo(child, XK_Return));
     if (replace) {
-        run.waitForLine("Editor: question: Replace " + path.string());
+        run.waitForLine(question, questionAt);
         if (::testing::Test::HasFatalFailure()) return;
         std::this_thread::sleep_for(500ms);
         EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_replace.png"));
         ASSERT_TRUE(sendKeyTo(child, replace == 'y' ? XK_y : XK_n));
-        run.waitForLine(replace == 'y' ? "Editor: saved " + path.string() : "Editor: not saved, kept " + path.string());
-    } else {
-        run.waitForLine("Editor: saved " + path.string());
     }
+    run.waitForLine(done, doneAt);
 }
 
 // The typed path asks before replacing a file; No keeps it, Yes replaces it.
@@ -324,8 +331,11 @@ TEST_F(EditorRun, ThePromptAsksBeforeReplacing) {
 // No keeps the editor, Yes ends it.
 TEST_F(EditorRun, AnUnreadableFileLeavesTheEditorRunning) {
     for (const std::string& path : {std::string("/proc/self/mem"), std::string()}) {
+        // This turn's prompt, not the last turn's: keys sent before it opens are lost.
+        const std::string prompt = "Editor: path prompt: Select level file to load";
+        const size_t promptAt = timesIn(out(), prompt) + 1;
         ASSERT_TRUE(clickAt(child, 131, 96));
-        waitForLine("Editor: path prompt: Select level file to load");
+        waitForLine(prompt, promptAt);
         if (HasFatalFailure()) return;
         if (!path.empty()) {
             for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
