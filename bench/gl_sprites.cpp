@@ -84,8 +84,8 @@ BENCHMARK(BM_SpritesAndText)
 
 // Plain frames paced as the game paces them (flip's default wait) in a
 // 60 Hz window: the clock should hold them at the display's rate, not far
-// below it. "of display rate" near 1 is right; well under it, the pacing
-// waits too long.
+// below it. frames/s near 60 is right; well under it, the pacing waits too
+// long (or the machine is busy).
 void BM_PacedFrames(benchmark::State& state) {
     if (!openScreen(state)) return;
     int frame = 0;
@@ -96,7 +96,7 @@ void BM_PacedFrames(benchmark::State& state) {
         ++frame;
     }
     state.counters["frames/s"] = benchmark::Counter(double(frame), benchmark::Counter::kIsRate);
-    state.counters["of display rate"] = benchmark::Counter(double(frame) / 60.0, benchmark::Counter::kIsRate);
+    state.SetLabel("display 60 Hz");
 }
 BENCHMARK(BM_PacedFrames)->Iterations(180)->Unit(benchmark::kMillisecond)->UseRealTime();
 
