@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -16,7 +17,7 @@ struct Board {
     TM3GameBase eng;
     TLevelRef lvl;
 
-    explicit Board(const char* matchType, int kinds = 5) {
+    explicit Board(const char* matchType, int kinds = 5, int size = 10) {
         plat::selectBackend(plat::BackendKind::Headless);
         plat::seedRnd(7);
         eng.settings = std::make_shared<TM3Settings>();
@@ -35,7 +36,7 @@ struct Board {
         }
         auto f = std::make_shared<TM3FrameData>();
         eng.frameList.push_back(f);
-        lvl = createNewLevel(10, 10, &eng);
+        lvl = createNewLevel(size, size, &eng);
         lvl->matchType = matchType;
         for (auto& t : lvl->tile) t->setChip(createChip(eng.getChipData(plat::rand(1, kinds))));
         eng.setLevel(lvl);
@@ -60,6 +61,14 @@ void BM_ChainFinderSmall(benchmark::State& s) { perCell<&TM3GameBase::getMatched
 void BM_GroupFinderOneKind(benchmark::State& s) { perCell<&TM3GameBase::getMatchedChips>(s, "GROUP", 1); }
 void BM_ChainFinderOneKind(benchmark::State& s) { perCell<&TM3GameBase::getMatchedChipsChain>(s, "CHAIN", 1); }
 
+// One group over a whole board of one kind at the size cap: a finder that
+// takes a cell more than once grows with the square of the cells.
+void BM_GroupOfOneKindAtTheSizeCap(benchmark::State& state) {
+    Board b("GROUP", 1, LEVEL_MAX_SIZE);
+    for (auto _ : state) benchmark::DoNotOptimize(b.eng.getMatchedChips(b.lvl->tile.front()));
+    state.SetLabel("one query, " + std::to_string(LEVEL_MAX_SIZE * LEVEL_MAX_SIZE) + " cells");
+}
+
 void BM_LevelLoad(benchmark::State& state) {
     Board b("SWAP");
     b.lvl->at(3, 3)->setTileData(b.eng.getTileData(0));
@@ -80,5 +89,6 @@ BENCHMARK(BM_ChainFinder);
 BENCHMARK(BM_ChainFinderSmall);
 BENCHMARK(BM_GroupFinderOneKind);
 BENCHMARK(BM_ChainFinderOneKind);
+BENCHMARK(BM_GroupOfOneKindAtTheSizeCap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelLoad);
 BENCHMARK_MAIN();

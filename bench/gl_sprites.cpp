@@ -82,6 +82,24 @@ BENCHMARK(BM_SpritesAndText)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Plain frames paced as the game paces them (flip's default wait) in a
+// 60 Hz window: the clock should hold them at the display's rate, not far
+// below it. frames/s near 60 is right; well under it, the pacing waits too
+// long (or the machine is busy).
+void BM_PacedFrames(benchmark::State& state) {
+    if (!openScreen(state)) return;
+    int frame = 0;
+    for (auto _ : state) {
+        plat::cls();
+        plat::drawRect(float(frame % 200), 10, 20, 20);
+        plat::flip();
+        ++frame;
+    }
+    state.counters["frames/s"] = benchmark::Counter(double(frame), benchmark::Counter::kIsRate);
+    state.SetLabel("display 60 Hz");
+}
+BENCHMARK(BM_PacedFrames)->Iterations(180)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -41,7 +41,9 @@ pids=()
 for name in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$name" "build-fuzz/findings/$name" "fuzz/corpus/$name"
   # Absolute paths: some readers change the working folder while they read.
-  "$root/build-fuzz/fuzz/fuzz_$name" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  # An input is a finding when it hangs a reader, not when a busy machine
+  # (every target at once, beside the main tests) is slow to read it.
+  "$root/build-fuzz/fuzz/fuzz_$name" -max_total_time="$secs" -timeout=60 -rss_limit_mb=2048 -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$name/" \
     "$root/build-fuzz/corpus/$name" "$root/fuzz/corpus/$name" >"build-fuzz/logs/$name.log" 2>&1 &
   pids+=($!)

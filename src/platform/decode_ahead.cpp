@@ -210,10 +210,13 @@ void detail::prepareAhead() {
     auto& list = toPrepare();
     if (list.empty()) return;
     // Enough to leave the frame its time: a large picture may take a few alone.
+    // One picture a frame comes whatever the clock says, so that a busy
+    // machine still gets through the list.
     constexpr auto kBudget = std::chrono::milliseconds(3);
     const auto start = std::chrono::steady_clock::now();
+    bool made = false;
     std::erase_if(list, [&](const std::weak_ptr<Image>& weak) {
-        if (std::chrono::steady_clock::now() - start > kBudget) return false;
+        if (made && std::chrono::steady_clock::now() - start > kBudget) return false;
         const auto img = weak.lock();
         const auto& e = img ? img->sheet->encoded : nullptr;
         if (!e || !e->ahead) return true;   // drawn, freed or called off
@@ -222,6 +225,7 @@ void detail::prepareAhead() {
             if (e->ahead->state != State::Done) return false;   // not decoded yet
         }
         detail::backend().prepareImage(*img);
+        made = true;
         return true;
     });
 }

@@ -499,7 +499,10 @@ private:
             nextFrameMs_ = now + period;   // first frame, or far behind: start over
             return;
         }
-        if (now < nextFrameMs_) SDL_Delay(Uint32(nextFrameMs_ - now));
+        if (now < nextFrameMs_) {
+            SDL_Delay(Uint32(nextFrameMs_ - now));
+            gl::frameCounters().clockWaits = 1;
+        }
         nextFrameMs_ += period;
     }
 

@@ -14,6 +14,7 @@ struct FrameStats {
     long damagePixels = 0;    // pixels of those areas
     int texturesLetGo = 0;    // pictures' textures and page slots given back as a new screen settled
     int pagesPacked = 0;      // pages mostly given back, packed anew onto smaller ones
+    int clockWaits = 0;       // 1: flip held the frame back until its time on the clock came
 };
 // Frames shown (buffer swaps) since the program started.
 long framesShown();

@@ -127,16 +127,14 @@ TEST_F(FinderTest, EveryQueryReturnsAListOfItsOwn) {
     EXPECT_EQ(cells(g1), "0,0 0,1 0,2");
 }
 
-// One kind over the whole board at the size cap: every cell is queued once.
-TEST_F(FinderTest, GroupOfOneKindAtTheSizeCapIsLinear) {
+// One kind over the whole board at the size cap: every cell is taken once.
+// (How long it takes is bench_board_finders' BM_GroupOfOneKindAtTheSizeCap.)
+TEST_F(FinderTest, GroupOfOneKindAtTheSizeCapTakesEveryCellOnce) {
     std::vector<std::string> rows(LEVEL_MAX_SIZE, std::string(LEVEL_MAX_SIZE, '1'));
     auto lvl = board(rows, "GROUP");
-    auto start = std::chrono::steady_clock::now();
     auto list = eng.getMatchedChips(cell(lvl, 0, 0));
-    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->size(), size_t(LEVEL_MAX_SIZE * LEVEL_MAX_SIZE));
-    EXPECT_LT(ms, 50.0);
     auto chain = eng.getMatchedChipsChain(cell(lvl, 0, 0));
     ASSERT_TRUE(chain);
     EXPECT_EQ(chain->size(), size_t(LEVEL_MAX_SIZE - 1));   // the walk from the far corner

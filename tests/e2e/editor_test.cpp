@@ -283,10 +283,10 @@ TEST_F(EditorRun, PanelsOverABigBoardPaintNothingBeneath) {
     EXPECT_EQ(groupOf(file, "chipCreators").find("cc1"), std::string::npos) << file;
 }
 
-// Once the path prompt titled `title` is up: its folder cleared, `path`
-// typed and accepted.
-void typeIntoPrompt(EditorRun& run, pid_t child, const std::string& title, const fs::path& path) {
-    run.waitForLine("Editor: path prompt: " + title);
+// Once the path prompt titled `title` is up for the `at`-th time: its
+// folder cleared, `path` typed and accepted.
+void typeIntoPrompt(EditorRun& run, pid_t child, const std::string& title, const fs::path& path, size_t at) {
+    run.waitForLine("Editor: path prompt: " + title, at);
     if (::testing::Test::HasFatalFailure()) return;
     for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
     std::this_thread::sleep_for(300ms);
@@ -294,30 +294,39 @@ void typeIntoPrompt(EditorRun& run, pid_t child, const std::string& title, const
     ASSERT_TRUE(sendKeyTo(child, XK_Return));
 }
 
+// The count a line will reach once it is printed again.
+size_t nextOf(EditorRun& run, const std::string& line) { return EditorRun::timesIn(run.out(), line) + 1; }
+
 void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, char replace) {
+    // Each line is waited for as this save prints it: an earlier save
+    // printed the same lines, and keys sent before their box opens are lost.
+    const std::string noCreators = "Editor: question: Nie ma chip-creatorow";
+    const std::string question = "Editor: question: Replace " + path.string();
+    const std::string done = replace == 'n' ? "Editor: not saved, kept " + path.string() : "Editor: saved " + path.string();
+    const size_t noCreatorsAt = nextOf(run, noCreators), questionAt = nextOf(run, question), doneAt = nextOf(run, done);
+    const size_t promptAt = nextOf(run, "Editor: path prompt: Select level file to save");
     ASSERT_TRUE(clickAt(child, 50, 134));
     if (!creators) {
-        run.waitForLine("Editor: question: Nie ma chip-creatorow");
+        run.waitForLine(noCreators, noCreatorsAt);
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(sendKeyTo(child, XK_y));
     }
-    typeIntoPrompt(run, child, "Select level file to save", path);
+    typeIntoPrompt(run, child, "Select level file to save", path, promptAt);
     if (::testing::Test::HasFatalFailure()) return;
     if (replace) {
-        run.waitForLine("Editor: question: Replace " + path.string());
+        run.waitForLine(question, questionAt);
         if (::testing::Test::HasFatalFailure()) return;
         std::this_thread::sleep_for(500ms);
         EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_replace.png"));
         ASSERT_TRUE(sendKeyTo(child, replace == 'y' ? XK_y : XK_n));
-        run.waitForLine(replace == 'y' ? "Editor: saved " + path.string() : "Editor: not saved, kept " + path.string());
-    } else {
-        run.waitForLine("Editor: saved " + path.string());
     }
+    run.waitForLine(done, doneAt);
 }
 
 void loadByPrompt(EditorRun& run, pid_t child, const fs::path& path) {
+    const size_t at = nextOf(run, "Editor: path prompt: Select level file to load");
     ASSERT_TRUE(clickAt(child, 131, 96));
-    typeIntoPrompt(run, child, "Select level file to load", path);
+    typeIntoPrompt(run, child, "Select level file to load", path, at);
 }
 
 // The typed path asks before replacing a file; No keeps it, Yes replaces it.
@@ -348,8 +357,11 @@ TEST_F(EditorRun, ThePromptAsksBeforeReplacing) {
 // No keeps the editor, Yes ends it.
 TEST_F(EditorRun, AnUnreadableFileLeavesTheEditorRunning) {
     for (const std::string& path : {std::string("/proc/self/mem"), std::string()}) {
+        // This turn's prompt, not the last turn's: keys sent before it opens are lost.
+        const std::string prompt = "Editor: path prompt: Select level file to load";
+        const size_t promptAt = timesIn(out(), prompt) + 1;
         ASSERT_TRUE(clickAt(child, 131, 96));
-        waitForLine("Editor: path prompt: Select level file to load");
+        waitForLine(prompt, promptAt);
         if (HasFatalFailure()) return;
         if (!path.empty()) {
             for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);

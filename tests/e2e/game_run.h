@@ -159,11 +159,12 @@ protected:
     }
     // Repeats `act` every 2 s until the game ends; other windows on the
     // display may take the focus back (the game then pauses and drops held
-    // keys), so a player would repeat it too. Returns the exit status.
+    // keys), so a player would repeat it too. Returns the exit status. The
+    // bound only turns a game that never ends into a failure.
     int endBy(const std::function<bool()>& act, const char* what) {
         int status = -1;
         bool acted = false, ended = false;
-        const auto end = std::chrono::steady_clock::now() + 60s;
+        const auto end = std::chrono::steady_clock::now() + 120s;
         for (int tick = 0; std::chrono::steady_clock::now() < end; ++tick) {
             if (::waitpid(child, &status, WNOHANG) == child) {
                 ended = true;

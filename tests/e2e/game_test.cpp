@@ -196,10 +196,18 @@ TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
     const std::string dir = BRINDLEMOOR_E2E_DIR;
     std::this_thread::sleep_for(2500ms);
     EXPECT_TRUE(grabWindowOf(child, dir + "/e2e_story_1.png"));
+    // Each click only while the game has not said that the next screen
+    // came (a click more would land on it, however late it says so), and
+    // then a second for it to say so.
+    const auto said = [&](const char* line) { return out().find(line) != std::string::npos; };
+    const auto saidWithinASecond = [&](const char* line) {
+        for (int k = 0; k < 10 && !said(line); ++k) std::this_thread::sleep_for(100ms);
+        return said(line);
+    };
     ASSERT_TRUE(waitFor([&] {
+        if (said("Dog stage: dog 1")) return true;
         clickAt(child, 400, 560);
-        std::this_thread::sleep_for(900ms);
-        return out().find("Dog stage: dog 1") != std::string::npos;
+        return saidWithinASecond("Dog stage: dog 1");
     }, 120s)) << out();
     // The first dog's stage builds up (about four seconds) and the owner
     // speaks; each click away from the buttons moves the talk on, and the
@@ -207,10 +215,10 @@ TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
     std::this_thread::sleep_for(5500ms);
     EXPECT_TRUE(grabWindowOf(child, dir + "/e2e_dog_stage_1.png"));
     ASSERT_TRUE(waitFor([&] {
+        if (said("Game screen: level 1")) return true;
         clickTips();   // the first dog stage's tip
         clickAt(child, 300, 300);
-        std::this_thread::sleep_for(1200ms);
-        return out().find("Game screen: level 1") != std::string::npos;
+        return saidWithinASecond("Game screen: level 1");
     }, 90s)) << out();
     EXPECT_EQ(out().find("Screen not built yet"), std::string::npos) << out();
 

@@ -80,10 +80,8 @@ TEST_F(PlayLogRun, APlayedLevelLeftForTheMenuIsPostedAtExit) {
     EXPECT_TRUE(server.requests().empty());   // nothing goes before the exit
     waitForLine("Main menu ready", 60s, 2);   // the main menu fades in
 
-    const auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, 40s);
-    ASSERT_TRUE(server.waitRequests(1, 2000));
+    ASSERT_TRUE(server.waitRequests(1));
     const auto reqs = server.requests();
     ASSERT_EQ(reqs.size(), 1u);
     const auto& req = reqs[0];

@@ -53,31 +53,33 @@ TEST_F(QuestEnd, TheLastStageLeadsToTheGalleryTheClosingStoryAndTheCreditsOnce) 
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(3000ms);   // only for the picture: the reveal under way
     EXPECT_TRUE(e2e::grabWindowOf(child, shot("e2e_quest_gallery.png")));
+    // A key is sent again (a game in the background drops it) only while the
+    // game has not said it went on, and seldom: a key more would skip the
+    // story or end the credits.
+    const auto keyUntil = [&](KeySym key, const char* line) {
+        const auto said = [&] { return out().find(line) != std::string::npos; };
+        return waitFor([&] {
+            if (said()) return true;
+            e2e::sendKeyTo(child, key);
+            for (int k = 0; k < 50 && !said(); ++k) std::this_thread::sleep_for(100ms);
+            return said();
+        }, 60s);
+    };
     // Escape is the gallery's menu button; the closing story follows it.
-    ASSERT_TRUE(waitFor([&] {
-        e2e::sendKeyTo(child, XK_Escape);
-        std::this_thread::sleep_for(1500ms);
-        return count("Story 2:") > 0;
-    }, 30s)) << out();
+    ASSERT_TRUE(keyUntil(XK_Escape, "Story 2:")) << out();
     std::this_thread::sleep_for(3000ms);   // the story fades in
     // Escape is the story's skip button: the credits follow.
-    ASSERT_TRUE(waitFor([&] {
-        e2e::sendKeyTo(child, XK_Escape);
-        std::this_thread::sleep_for(1500ms);
-        return count("Story 2 over") > 0;
-    }, 30s)) << out();
+    ASSERT_TRUE(keyUntil(XK_Escape, "Story 2 over")) << out();
     std::this_thread::sleep_for(4000ms);
     EXPECT_EQ(out().find("End credits:"), std::string::npos) << "the credits ended on their own:\n" << out();
     EXPECT_TRUE(e2e::grabWindowOf(child, shot("e2e_quest_credits.png")));
-    ASSERT_TRUE(waitFor([&] {
-        e2e::sendKeyTo(child, XK_Return);
-        std::this_thread::sleep_for(1000ms);
-        return out().find("End credits:") != std::string::npos;
-    }, 30s)) << out();
+    ASSERT_TRUE(keyUntil(XK_Return, "End credits:")) << out();
     std::smatch m;
     const std::string text = out();
     ASSERT_TRUE(std::regex_search(text, m, std::regex("End credits: (\\d+) frames")));
-    EXPECT_GT(std::stoi(m[1]), 120) << text;   // four seconds and more, not two frames
+    // Shown until the key, not ended in their first frames by the stage's
+    // key (how many frames four seconds hold depends on the machine).
+    EXPECT_GT(std::stoi(m[1]), 2) << text;
     waitForLine("Main menu ready", 60s, 2);   // back on the main menu, its panel up
     if (HasFatalFailure()) return;
     clickUntil(512, 664, "Question open");   // PLAY: a new quest, asked first

@@ -87,7 +87,8 @@ TEST_F(SavesRun, AnUnreadableProfileAndAFullDiskAtTheJigsawLoseNothing) {
                                (dir / "profile.dat.damaged").string() + "; read from its backup"),
               1u)
         << out();
-    std::this_thread::sleep_for(2s);   // the menu's panel rises before it takes keys
+    waitForLine("Main menu ready", 60s);   // the menu's panel rises before it takes keys
+    if (HasFatalFailure()) return;
     EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
     EXPECT_EQ(readFile(dir / "profile.dat.damaged"), profile);
 
@@ -96,7 +97,8 @@ TEST_F(SavesRun, AnUnreadableProfileAndAFullDiskAtTheJigsawLoseNothing) {
     start();
     waitForLine("Player button: Hi, jo!", 180s);
     if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(2s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
     const std::string said = out();
     EXPECT_EQ(count(said, "Cannot write " + (dir / "puzzleLevel.dat").string() + ": No space left on device"), 1u)

@@ -212,11 +212,14 @@ TEST_F(WonScreenRun, ASigkillOnTheJigsawAfterAWinComesBackToItWithThePiecesEarne
     if (HasFatalFailure()) return;
     const int shown = winTheLevel(4);
     ASSERT_GT(shown, 16200) << out();
-    // A click skips the summary's opening, another presses OK.
+    // A click skips the summary's opening, another presses OK; none once
+    // the jigsaw is there, where it could pick a piece up.
+    const auto ready = [&] { return count("Jigsaw: ready") > 0; };
     ASSERT_TRUE(waitFor([&] {
+        if (ready()) return true;
         clickAt(child, 512, 604);
-        std::this_thread::sleep_for(1500ms);
-        return count("Jigsaw: ready") > 0;
+        for (int k = 0; k < 15 && !ready(); ++k) std::this_thread::sleep_for(100ms);
+        return ready();
     }, 120s)) << out();
     int pieces = -1, had = -1;
     ASSERT_EQ(std::sscanf(out().substr(out().find("Ilosc na tym levelu")).c_str(),

@@ -247,8 +247,8 @@ TEST_F(LayoutTest, HostileLayoutsLoadBoundedAndReportOneLine)
     }
 
     // Tokens are read in one pass: a 4 MB bar loads at once (removal from the
-    // front took seconds for a 240 KB one, so minutes for this). The bound is
-    // loose: a loaded machine may take a few seconds.
+    // front took seconds for a 240 KB one, so many minutes for this). The
+    // bound only catches that: a busy machine may take several seconds.
     std::string big = "BAR wide { m x { ";
     while (big.size() < 4'000'000)
         big += "COMMAND = \"a|A\" ";
@@ -257,7 +257,7 @@ TEST_F(LayoutTest, HostileLayoutsLoadBoundedAndReportOneLine)
     auto gui = loadGui(path("big.gui"));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     EXPECT_EQ(gui->_listaObiektow.size(), 1u);
-    EXPECT_LT(seconds, 30.0);
+    EXPECT_LT(seconds, 120.0);
 }
 
 TEST_F(LayoutTest, FontSizesAreClampedWithOneLine)

@@ -6,10 +6,13 @@
 #include "profiles/profile.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -283,17 +286,64 @@ TEST_F(PuzzleFile, AProfileWithADamagedJigsawKeepsItAsideAndStartsAfreshWithItsP
     profileHooks = TProfileHooks{};
 }
 
+namespace {
+
+// Opens of `file` while `act` runs, as the kernel counts them (closes are
+// watched too: the kernel folds repeated events that follow each other).
+int opensOf(const std::string& file, const std::function<void()>& act) {
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::inotify_add_watch(fd, file.c_str(), IN_OPEN | IN_CLOSE) < 0) {
+        ::close(fd);
+        return -1;
+    }
+    act();
+    int opens = 0;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t got; (got = ::read(fd, buf, sizeof buf)) > 0;)
+        for (const char* at = buf; at < buf + got;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(at);
+            opens += (e->mask & IN_OPEN) != 0;
+            at += sizeof(inotify_event) + e->len;
+        }
+    ::close(fd);
+    return opens;
+}
+
+}  // namespace
+
 // Many pieces naming one big picture: it is read once and refused, so a
 // hostile file costs one picture's time and memory, not one per piece.
+// (Counted as the file's opens: a time limit would fail on a busy machine.)
 TEST_F(PuzzleFile, APictureLargerThanTheBoardIsReadOnceAndRefused) {
-    const std::string path = write("big.dat", pieces(kMaxPuzzlePieces, "gfx/gui/puzzleGame/back.jpg"));
+    // A picture of the test's own in a resource folder of its own, so that
+    // no other test's reads are counted.
+    struct Resources {
+        std::string was = bdir;
+        ~Resources() { bdir = was; }
+    } restored;
+    bdir = (tmp / "res").string() + "/";
+    std::filesystem::create_directories(tmp / "res");
+    const std::string picture = bdir + "big.png";
+    ASSERT_TRUE(plat::savePixmapPNG(*plat::createPixmap(kMaxPiecePicture + 1, 1), picture));
+    const std::string one = write("one.dat", pieces(1, "big.png")), many = write("big.dat", pieces(kMaxPuzzlePieces, "big.png"));
     for (TPuzzleFileCheck* report : {static_cast<TPuzzleFileCheck*>(nullptr), new TPuzzleFileCheck}) {
-        const auto start = std::chrono::steady_clock::now();
-        testing::internal::CaptureStdout();
-        auto l = readPuzzleLevel(path, 0, report);
-        const std::string out = testing::internal::GetCapturedStdout();
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(took, std::chrono::seconds(2));
+        SCOPED_TRACE(report ? "checked" : "unchecked");
+        const int opensForOne = opensOf(picture, [&] {
+            testing::internal::CaptureStdout();
+            TPuzzleFileCheck oneCheck;
+            readPuzzleLevel(one, 0, report ? &oneCheck : nullptr);
+            testing::internal::GetCapturedStdout();
+        });
+        ASSERT_GT(opensForOne, 0);
+        TPuzzleLevelRef l;
+        std::string out;
+        EXPECT_EQ(opensOf(picture, [&] {
+                      testing::internal::CaptureStdout();
+                      l = readPuzzleLevel(many, 0, report);
+                      out = testing::internal::GetCapturedStdout();
+                  }),
+                  opensForOne);
         ASSERT_EQ(l->allPuzzles.size(), size_t(kMaxPuzzlePieces));
         for (size_t k = 0; k < l->allPuzzles.size(); ++k) EXPECT_FALSE(l->piece(k)->img);
         const std::string damage = report ? report->damage : out;

@@ -99,7 +99,9 @@ Seen answerQuestion(Window main, Window& last, const std::vector<KeySym>& acts, 
     if (!d) return seen;
     const auto handler = XSetErrorHandler(ignoreXErrors);
     Window box = 0;
-    for (const auto until = std::chrono::steady_clock::now() + 20s;
+    // The bounds only end a wait for a box that never comes or never goes:
+    // a busy machine may take long to show one.
+    for (const auto until = std::chrono::steady_clock::now() + 60s;
          !box && std::chrono::steady_clock::now() < until; std::this_thread::sleep_for(20ms))
         if ((box = questionWindow(d, main)) == last) box = 0;
     if (!box) {
@@ -129,7 +131,7 @@ Seen answerQuestion(Window main, Window& last, const std::vector<KeySym>& acts, 
         XFlush(d);
     }
     // A box that took no answer would hold the test for good.
-    const auto until = std::chrono::steady_clock::now() + 10s;
+    const auto until = std::chrono::steady_clock::now() + 60s;
     while (!answered && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(20ms);
     if (!answered) {
         seen.leftUp = true;

@@ -51,8 +51,9 @@ public:
         std::lock_guard<std::mutex> g(m_);
         return requests_;
     }
-    // Waits (at most `ms`) until `n` requests have been read whole.
-    bool waitRequests(size_t n, int ms = 5000) {
+    // Waits until `n` requests have been read whole; `ms` only bounds a wait
+    // for requests that never come.
+    bool waitRequests(size_t n, int ms = 30000) {
         for (int t = 0; t < ms / 10; ++t) {
             if (requests().size() >= n) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -335,18 +335,24 @@ TEST_F(Upload, HostNamesAndDottedQuads) {
 }
 
 // A server that never answers or never stops: the upload still ends in its
-// time, and what it keeps of an endless answer is bounded.
+// time, and what it keeps of an endless answer is bounded. Each limit that
+// must not be what ends a send is set to a minute, so that the bounds below
+// tell a send that ended as it should from one that waited for that minute,
+// with room for a busy machine.
 TEST_F(Upload, SilentAndEndlessServersCostBoundedTimeAndMemory) {
+    constexpr int64_t kMinute = 60000, kWaitedTheMinute = 30000;
     {
         TestHttpServer silent(TestHttpServer::Mode::Silent);
         point(silent.port());
         playlogSender.uploadBudgetMs = 1500;
+        playlogSender.postLimitMs = int(kMinute);
         playLogList = {record(1), record(2), record(3)};
         const int64_t t0 = plat::net::steadyMs();
         playlogSender.sendLog();
         const int64_t took = plat::net::steadyMs() - t0;
         EXPECT_GE(took, 1400);
-        EXPECT_LT(took, 3000);
+        EXPECT_LT(took, kWaitedTheMinute);
+        ASSERT_TRUE(silent.waitRequests(1));
         EXPECT_EQ(silent.requests().size(), 1u);   // the first post used the whole budget
     }
     {
@@ -354,9 +360,10 @@ TEST_F(Upload, SilentAndEndlessServersCostBoundedTimeAndMemory) {
         tsendhttp http;
         http.addinput("id", "7");
         http.maxResponseBytes = 20000;
+        http.timeLimitMs = int(kMinute);
         const int64_t t0 = plat::net::steadyMs();
         const auto lines = http.send("127.0.0.1", endless.port(), "/");
-        EXPECT_LT(plat::net::steadyMs() - t0, 3000);
+        EXPECT_LT(plat::net::steadyMs() - t0, kWaitedTheMinute);
         size_t chars = 0;
         for (const auto& l : lines) chars += l.size() + 2;
         EXPECT_GT(lines.size(), 5u);
@@ -364,11 +371,12 @@ TEST_F(Upload, SilentAndEndlessServersCostBoundedTimeAndMemory) {
     }
     // Refused: every post fails at once and the upload goes on to its end.
     point(TestHttpServer::refusedPort());
+    playlogSender.uploadBudgetMs = int(kMinute);
     playLogList = {record(1), record(2)};
     plat::headless::advanceClock(10000);
     const int64_t t0 = plat::net::steadyMs();
     playlogSender.sendLog();
-    EXPECT_LT(plat::net::steadyMs() - t0, 1000);
+    EXPECT_LT(plat::net::steadyMs() - t0, kWaitedTheMinute);
 }
 
 // "playLog.txt" keeps records, "playlog-net.txt" sends them; each as a file

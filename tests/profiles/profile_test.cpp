@@ -216,7 +216,9 @@ TEST_F(ProfileFile, HostileFilesLoadQuicklyWithBoundedLists) {
         auto q = loadProfile(file.string());
         const auto took = std::chrono::steady_clock::now() - t0;
         testing::internal::GetCapturedStdout();
-        EXPECT_LT(took, std::chrono::seconds(2)) << r.what;
+        // Only a runaway loop over a hostile count comes near this: a busy
+        // machine takes milliseconds.
+        EXPECT_LT(took, std::chrono::seconds(60)) << r.what;
         EXPECT_LE(q->bylyPsy.size(), size_t(TProfile::MAX_LIST)) << r.what;
         EXPECT_LE(q->lekcjeTutoriala.size(), size_t(TProfile::MAX_LIST)) << r.what;
         EXPECT_LE(q->activePuzzles.size(), size_t(TProfile::MAX_LIST)) << r.what;

@@ -43,6 +43,21 @@ float peakOver(int ms) {
     return p;
 }
 
+// The mixer runs on a thread of its own, which a busy machine may leave
+// waiting: what it is to do is waited for, however long that takes; only a
+// sound that never comes (or never stops) waits this out.
+constexpr int kPatienceMs = 30000;
+
+// The mixer sends a block louder than `level`.
+bool soundsAbove(float level) {
+    return waitFor([level] { return plat::audioOutputPeak() > level; }, kPatienceMs);
+}
+
+// The mixer's blocks go silent and stay so.
+bool goesSilent() {
+    return waitFor([] { return plat::audioOutputPeak() < 0.001f; }, kPatienceMs) && peakOver(150) < 0.001f;
+}
+
 // A mono 16-bit WAV of a sine tone.
 std::string writeTone(double seconds, double hz) {
     std::string path = (std::filesystem::temp_directory_path() /
@@ -87,7 +102,7 @@ TEST_F(SdlAudioTest, EffectsPlayToTheirEndAndOldHandlesStayDead) {
     EXPECT_FALSE(plat::channelPlaying(a));   // cued paused
     plat::resumeChannel(a);
     EXPECT_TRUE(plat::channelPlaying(a));
-    EXPECT_TRUE(waitFor([&] { return !plat::channelPlaying(a); }, 3000)) << "never ended";
+    EXPECT_TRUE(waitFor([&] { return !plat::channelPlaying(a); }, kPatienceMs)) << "never ended";
 
     // The free slot goes to the next sound under a new generation.
     plat::Channel b = plat::cueSound(tone);
@@ -125,7 +140,7 @@ TEST_F(SdlAudioTest, OggEffectsDecodeWhenFirstPlayed) {
     plat::resumeChannel(a);
     plat::resumeChannel(b);
     EXPECT_TRUE(plat::channelPlaying(a) && plat::channelPlaying(b));
-    EXPECT_GT(peakOver(300), 0.01f);
+    EXPECT_TRUE(soundsAbove(0.01f));
     plat::stopChannel(a);
     plat::stopChannel(b);
 
@@ -161,30 +176,25 @@ TEST_F(SdlAudioTest, StreamsMixTogetherAndPausingThemLeavesEffectsAlone) {
     plat::resumeChannel(m2);
     EXPECT_TRUE(plat::channelPlaying(m1));
     EXPECT_TRUE(plat::channelPlaying(m2));
-    EXPECT_GT(peakOver(300), 0.02f);
+    EXPECT_TRUE(soundsAbove(0.02f));
 
     // Music paused: silence, but an effect still sounds.
     plat::pauseChannel(m1);
     plat::pauseChannel(m2);
     EXPECT_FALSE(plat::channelPlaying(m1));
-    sleepMs(100);
-    EXPECT_LT(peakOver(150), 0.001f);
+    EXPECT_TRUE(goesSilent());
     plat::Channel e = plat::cueSound(hum);
     plat::resumeChannel(e);
-    sleepMs(100);
-    EXPECT_GT(peakOver(150), 0.1f);
+    EXPECT_TRUE(soundsAbove(0.1f));
     plat::stopChannel(e);
-    sleepMs(100);
-    EXPECT_LT(peakOver(100), 0.001f);
+    EXPECT_TRUE(goesSilent());
 
     // Back on; at volume 0 it plays on silently.
     plat::resumeChannel(m1);
     EXPECT_TRUE(plat::channelPlaying(m1));
-    sleepMs(60);
-    EXPECT_GT(peakOver(200), 0.01f);
+    EXPECT_TRUE(soundsAbove(0.01f));
     plat::setChannelVolume(m1, 0);
-    sleepMs(100);
-    EXPECT_LT(peakOver(150), 0.001f);
+    EXPECT_TRUE(goesSilent());
     EXPECT_TRUE(plat::channelPlaying(m1));
     plat::stopChannel(m1);
     plat::stopChannel(m2);
@@ -208,10 +218,10 @@ TEST_F(SdlAudioTest, AStreamReadsItsFileEachTimeItStarts) {
         ASSERT_TRUE(a && b);
         plat::resumeChannel(a);
         plat::resumeChannel(b);
-        EXPECT_GT(peakOver(300), 0.01f);
+        EXPECT_TRUE(soundsAbove(0.01f));
         plat::stopChannel(a);
         plat::stopChannel(b);
-        EXPECT_TRUE(waitFor([] { return plat::audioOutputPeak() < 0.001f; }, 1000));
+        EXPECT_TRUE(goesSilent());
     }
     std::filesystem::remove(file);
     EXPECT_FALSE(plat::cueSound(track));
@@ -226,10 +236,10 @@ TEST_F(SdlAudioTest, AOneShotStreamEndsAndALoopingOneGoesRound) {
     plat::Channel a = plat::cueSound(once), b = plat::cueSound(loop);
     plat::resumeChannel(a);
     plat::resumeChannel(b);
-    EXPECT_TRUE(waitFor([&] { return !plat::channelPlaying(a); }, 3000)) << "one-shot stream never ended";
+    EXPECT_TRUE(waitFor([&] { return !plat::channelPlaying(a); }, kPatienceMs)) << "one-shot stream never ended";
     sleepMs(600);   // several times the file's length
     EXPECT_TRUE(plat::channelPlaying(b));
-    EXPECT_GT(peakOver(400), 0.01f);
+    EXPECT_TRUE(soundsAbove(0.01f));
 
     // The ended stream's slot is reused; the old handle cannot reach it.
     plat::Channel c = plat::cueSound(loop);
@@ -253,7 +263,7 @@ TEST_F(SdlAudioTest, AWavTrackPlaysLikeAnOggOne) {
     sleepMs(400);   // several times the file's length
     EXPECT_TRUE(plat::channelPlaying(a));
     EXPECT_TRUE(plat::channelPlaying(b));
-    EXPECT_GT(peakOver(200), 0.1f);
+    EXPECT_TRUE(soundsAbove(0.1f));
     plat::pauseChannel(a);
     EXPECT_FALSE(plat::channelPlaying(a));
     EXPECT_TRUE(plat::channelPlaying(b));

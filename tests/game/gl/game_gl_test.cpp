@@ -42,6 +42,17 @@ protected:
         mainGame._controlKEYBOARD();
     }
 
+    static bool inPlay() { return mainGame.state == "NORMAL"; }
+    // The board's flash, its sweep of glints and the hint come by the clock,
+    // the longer a busy machine took to get here the sooner: put off, so
+    // that none starts in the frames looked at.
+    static void putOffTheClocksShows(TM3Game& g) {
+        const int later = int(plat::millisecs()) + 600000;
+        g.blyskTime = later;
+        g.poblyskTime = later;
+        mainGame.hintTime = later;
+    }
+
     fs::path tmp;
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: GL tests run under Xvfb";
@@ -78,11 +89,9 @@ protected:
 TEST_F(GameGL, LevelOneInPlayIsDrawnInFewBatches) {
     plat::gl::setFrameSkipEnabled(false);   // the frame at rest is counted, not skipped
     mainGame.prepare();
-    // The intro runs by the real clock, so wait for it by the clock too (a
-    // count of frames passes sooner the faster frames draw).
-    const int64_t until = plat::millisecs() + 20000;
-    while (mainGame.state != "NORMAL" && plat::millisecs() < until) frame();
-    ASSERT_EQ(mainGame.state, "NORMAL");
+    // The intro runs by the real clock: its end is waited for, not a count
+    // of frames (which passes sooner the faster frames draw).
+    ASSERT_TRUE(stepUntil(frame, inPlay)) << mainGame.state;
     auto& g = *mainGame.m3Game;
     // Two moves from the engine's own hint, with the mouse as a player uses it.
     for (int move = 0; move < 2; ++move) {
@@ -98,9 +107,9 @@ TEST_F(GameGL, LevelOneInPlayIsDrawnInFewBatches) {
     }
     // A frame at rest: the cascades and their sparks over, and the board's
     // periodic flash (a sweep of glints in additive blending) not on show.
-    const int64_t calm = plat::millisecs() + 20000;
-    while (!(g._nothingIsHappening() && particlesList->empty()) && plat::millisecs() < calm) frame();
+    ASSERT_TRUE(stepUntil(frame, [&] { return g._nothingIsHappening() && particlesList->empty(); }));
     g.cleanUpFlashes();
+    putOffTheClocksShows(g);
     for (int i = 0; i < 3; ++i) frame();
     const int calls = plat::gl::drawCallsLastFrame();
     std::cout << "draw calls in a frame of play: " << calls << std::endl;
@@ -136,34 +145,29 @@ TEST_F(GameGL, ABoardAtRestIsShownOnceUntilTheMouseMoves) {
         mainGame._controlKEYBOARD();
     };
     mainGame.prepare();
-    const int64_t until = plat::millisecs() + 20000;
-    while (mainGame.state != "NORMAL" && plat::millisecs() < until) frame();
-    ASSERT_EQ(mainGame.state, "NORMAL");
+    ASSERT_TRUE(stepUntil(frame, inPlay)) << mainGame.state;
     auto& g = *mainGame.m3Game;
     auto cell = g._noMatchLeft();
     ASSERT_TRUE(cell && cell->tile1);
     plat::moveMouse(cell->tile1->centreX(), cell->tile1->centreY());
-    const int64_t calm = plat::millisecs() + 20000;
-    while (!(g._nothingIsHappening() && particlesList->empty()) && plat::millisecs() < calm) frame();
+    ASSERT_TRUE(stepUntil(frame, [&] { return g._nothingIsHappening() && particlesList->empty(); }));
     g.cleanUpFlashes();
-    // The intro's last walkers leave; then half a second at rest (the
-    // board's flash and the hint come much later).
+    putOffTheClocksShows(g);
+    // The intro's last walkers leave; then thirty frames at rest.
     // One skipped frame alone proves little: two frames within one clock tick
     // repeat each other while a sprite still fades out. Frames a few
     // milliseconds apart all skipped do.
-    const int64_t still = plat::millisecs() + 10000;
-    for (int quiet = 0; quiet < 20 && plat::millisecs() < still;) {
+    int quiet = 0;
+    ASSERT_TRUE(stepUntil([&] {
         frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         quiet = plat::gl::lastFrameStats().skipped ? quiet + 1 : 0;
-    }
+    }, [&] { return quiet >= 20; })) << "the board never came to rest";
     const long shown = plat::gl::framesShown();
-    int frames = 0;
-    for (const int64_t end = plat::millisecs() + 500; plat::millisecs() < end; ++frames) {
+    for (int i = 0; i < 30; ++i) {
         frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_GT(frames, 10);
     EXPECT_EQ(plat::gl::framesShown(), shown) << "frames shown by a board at rest";
     EXPECT_EQ(plat::gl::lastFrameStats().skipped, 1);
     EXPECT_EQ(plat::gl::lastFrameStats().drawCalls, 0);
@@ -180,9 +184,7 @@ TEST_F(GameGL, ABoardAtRestIsShownOnceUntilTheMouseMoves) {
 TEST_F(GameGL, TheBoardFramesBlankPieceIsNeverDrawn) {
     plat::gl::setFrameSkipEnabled(false);
     mainGame.prepare();
-    const int64_t until = plat::millisecs() + 20000;
-    while (mainGame.state != "NORMAL" && plat::millisecs() < until) frame();
-    ASSERT_EQ(mainGame.state, "NORMAL");
+    ASSERT_TRUE(stepUntil(frame, inPlay)) << mainGame.state;
     auto& g = *mainGame.m3Game;
     auto blank = g.getFrameData(0);
     ASSERT_TRUE(blank && blank->gfx);
@@ -204,9 +206,7 @@ TEST_F(GameGL, TheBoardFramesBlankPieceIsNeverDrawn) {
 // without it. The frame is kept as power_up_tooltip.png beside the test.
 TEST_F(GameGL, AChargingPowerUpsTooltipKeepsOffTheStripAndItsBadges) {
     mainGame.prepare();
-    const int64_t until = plat::millisecs() + 20000;
-    while (mainGame.state != "NORMAL" && plat::millisecs() < until) frame();
-    ASSERT_EQ(mainGame.state, "NORMAL");
+    ASSERT_TRUE(stepUntil(frame, inPlay)) << mainGame.state;
     TPowerUp* hammer = TMainGame::slot(1);
     ASSERT_TRUE(hammer);
     hammer->odkryty = 1;
@@ -217,12 +217,12 @@ TEST_F(GameGL, AChargingPowerUpsTooltipKeepsOffTheStripAndItsBadges) {
         mainGame.draw();
         return plat::grabPixmap();
     };
+    // The tooltip fades by the clock: its state is waited for, not frames.
     plat::moveMouse(600, 700);
-    for (int i = 0; i < 200 && mainGame.toolTipA[11] > 0; ++i) frame();
+    ASSERT_TRUE(stepUntil(frame, [] { return mainGame.toolTipA[11] == 0; }));
     auto without = still();
     plat::moveMouse(56, 97);
-    for (int i = 0; i < 200 && mainGame.toolTipA[11] < 1; ++i) frame();
-    ASSERT_EQ(mainGame.toolTipA[11], 1.0f);
+    ASSERT_TRUE(stepUntil(frame, [] { return mainGame.toolTipA[11] == 1; }));
     auto with = still();
     ASSERT_TRUE(without && with);
     plat::savePixmapPNG(*with, std::string(BRINDLEMOOR_TEST_BINARY_DIR) + "/power_up_tooltip.png");

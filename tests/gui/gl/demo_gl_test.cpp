@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -95,18 +96,24 @@ TEST_F(DemoGL, DemoLayoutDrawsAndAnswersAClick)
     const float tx = game->rect->x + 5, ty = game->rect->y + 5;
     frame(*gui, tx, ty, true);
     plat::flip(0);
-    // The boxes fade in by the real clock, so hover long enough for any
-    // frame rate rather than for a number of frames.
-    auto hover = [&](float x, float y) {
-        const int64_t until = plat::millisecs() + 1000;
-        for (int i = 0; i < 25 || plat::millisecs() < until; i++) {
+    // The boxes fade in by the real clock: the pointer rests until the menu's
+    // box and lines are wholly in, however many frames that takes.
+    auto hover = [&](float x, float y, const TMenu& menu) {
+        int frames = 0;
+        const auto opened = [&] {
+            return frames >= 25 && menu._boxA == 1 &&
+                   std::all_of(menu._barTitles.begin(), menu._barTitles.end(), [](const auto& t) { return t->_alpha == 1; });
+        };
+        EXPECT_TRUE(stepUntil([&] {
             frame(*gui, x, y);
             plat::flip(0);
-        }
+            ++frames;
+        }, opened)) << menu.title << " never opened";
     };
-    hover(tx, ty);
-    auto more = game->_barTitles[2];
-    hover(more->rect->x + 30, more->rect->y + 8);
+    hover(tx, ty, *game);
+    auto more = std::dynamic_pointer_cast<TMenu>(game->_barTitles[2]);
+    ASSERT_TRUE(more);
+    hover(more->rect->x + 30, more->rect->y + 8, *more);
     auto star = gui->getItemAs<TButton>("star");
     star->_buttonAlpha = 1;
     auto wave = gui->getItemAs<TButton>("wave");

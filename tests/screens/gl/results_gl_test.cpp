@@ -86,10 +86,9 @@ protected:
         plat::selectBackend(plat::BackendKind::Headless);
         fs::remove_all(tmp);
     }
-    // Runs step() until done() holds or 20 s have passed on the real clock.
+    // Runs step() until done() holds (the screens move by the real clock).
     static void settle(const std::function<void()>& step, const std::function<bool()>& done) {
-        const int64_t end = plat::millisecs() + 20000;
-        while (!done() && plat::millisecs() < end) step();
+        EXPECT_TRUE(stepUntil(step, done)) << "never settled";
     }
     // A few whole frames, flipped without the pause screen: a window that
     // another test's window hides must not wait for the player.

@@ -69,9 +69,8 @@ protected:
         profileManager.profile->nrLevelu = n;
         ASSERT_EQ(Control::prepareQuestLevel(), 0);
         mainGame.prepare();
-        const int64_t until = plat::millisecs() + 20000;
-        while ((mainGame.state != "NORMAL" || mainGame.introShowing()) && plat::millisecs() < until) frame();
-        ASSERT_EQ(mainGame.state, "NORMAL");
+        ASSERT_TRUE(stepUntil(frame, [] { return mainGame.state == "NORMAL" && !mainGame.introShowing(); }))
+            << mainGame.state;
     }
     // The tip on show is read: the next lesson may come at once.
     void read() {
@@ -80,9 +79,7 @@ protected:
     }
     // Frames until the tip is on show and faded in; then the frame is kept.
     void look(const std::string& id) {
-        const int64_t until = plat::millisecs() + 10000;
-        while (!(tutorial.actTip && tutorial.actTip->id == id && tutorial.actTip->a == 1) && plat::millisecs() < until)
-            frame();
+        stepUntil(frame, [&] { return tutorial.actTip && tutorial.actTip->id == id && tutorial.actTip->a == 1; });
         ASSERT_TRUE(tutorial.actTip) << id;
         ASSERT_EQ(tutorial.actTip->id, id);
         for (int i = 0; i < 30; ++i) frame();   // its arrows in
