@@ -89,7 +89,8 @@ void runBox(TEditor& beneath, const char* what, const std::string& title, Draw d
     plat::flushKeys();
     plat::flushMouse();
     const uint64_t since = plat::frameCount() + 1;
-    std::cout << "Editor: " << what << ": " << title << std::endl;
+    // Said once the box is on screen: presses from then on are the box's.
+    plat::sayOnceShown(std::string("Editor: ") + what + ": " + title);
     while (!done) {
         plat::cls();
         // Escape belongs to the box here, cheat mode or not.

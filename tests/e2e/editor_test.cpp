@@ -642,6 +642,77 @@ TEST_F(EditorRun, RandomChipsAskBeforeReplacingChipsPaintedByHand) {
     EXPECT_EQ(chipRows(filled), want);
 }
 
+// Presses and releases sent while the editor is stopped between frames, all
+// read at once when it goes on. On a question, a press on No let go over Yes
+// answers nothing: the editor neither quits nor writes over the file kept;
+// the answer is the key typed after. A double click on No answers once, and
+// its second click paints nothing on the cell beneath the button.
+TEST_F(EditorRun, QuestionsAnswerOnlyWhereTheirPressWasLetGo) {
+    const BoardSpot v = boardSpot(10, 10);
+    int underR = -1, underC = -1;   // the cell beneath No (760, 424)
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (std::abs(v.cellX(10, c) - 760) < 28 && std::abs(v.cellY(10, r) - 424) < 28) underR = r, underC = c;
+    ASSERT_GE(underR, 0);
+    const auto noMovedOntoYes = [](Display* d, Window w) {
+        sendButton(d, w, 760, 424, Button1, true);
+        sendButton(d, w, 620, 424, Button1, false);
+    };
+    clickAndWait(905, 410);   // chip kind 1 picked: the brush, and unsaved work
+
+    // Replace: the file kept.
+    const fs::path kept = tmp / "kept.lvl";
+    { std::ofstream(kept) << "old"; }
+    ASSERT_TRUE(clickAt(child, 50, 134));
+    waitForLine("Editor: question: Nie ma chip-creatorow");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendKeyTo(child, XK_y));
+    waitForLine("Editor: path prompt: Select level file to save");
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(typePath(child, kept.string()));
+    ASSERT_TRUE(sendKeyTo(child, XK_Return));
+    waitForLine("Editor: question: Replace " + kept.string());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, noMovedOntoYes));
+    ASSERT_TRUE(sendKeyTo(child, XK_n));
+    waitForLine("Editor: not saved, kept " + kept.string());
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(readFile(kept), "old");
+
+    // Quit: the editor runs on.
+    const std::string quit = "Editor: question: The level has unsaved changes. Quit without saving?";
+    ASSERT_TRUE(sendKeyTo(child, XK_Escape));
+    waitForLine(quit);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, noMovedOntoYes));
+    ASSERT_TRUE(sendKeyTo(child, XK_n));
+    waitForLine("Editor: answer: no", 2);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(timesIn(out(), "Editor: answer: yes"), 1u) << out();   // the creators' question only
+
+    // A double click on No.
+    ASSERT_TRUE(sendKeyTo(child, XK_Escape));
+    waitForLine(quit, 2);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, [](Display* d, Window w) {
+        sendClick(d, w, 760, 424, Button1, false);
+        sendClick(d, w, 763, 426, Button1, false);
+    }));
+    waitForLine("Editor: answer: no", 3);
+    if (HasFatalFailure()) return;
+    // A click made on the editor's next frames paints: its line comes after
+    // any the double click could have caused.
+    clickAndWait(v.cellX(10, 0), v.cellY(10, 0));
+    waitForLine("Editor: painted row 0 column 0");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(timesIn(out(), "Editor: painted row " + std::to_string(underR) + " column " + std::to_string(underC)),
+              0u)
+        << out();
+    EXPECT_EQ(timesIn(out(), "Editor: question:"), 4u) << out();
+}
+
 // A logout or kill ends the editor at once, with status 0, like the game.
 TEST_F(EditorRun, ASignalEndsTheEditorWithStatusZero) {
     EXPECT_EQ(endBy([&] { ::kill(child, SIGTERM); }), 0);
