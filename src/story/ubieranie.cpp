@@ -101,6 +101,7 @@ int TUbieranie::getNextOwnerTxt() {
         _listaPomocnicza.push_back(std::static_pointer_cast<TOwnerTxt>(aktOwnerTxt));
         txtCount->setStartValue(0);
         txtCount->setValue(1);
+        plat::sayOnceShown("Dog stage: owner's text " + std::to_string(_listaPomocnicza.size()));
         return 0;
     }
     TProfile* p = profile();
