@@ -229,6 +229,9 @@ TEST_F(EditorRun, OpensPaintsAndSavesALevelThatPlays) {
 // questions on the way: the missing-creators one with Yes, then `replace`
 // (when the file exists) with y or n.
 void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, char replace = 0);
+// Save pressed, the creators' question said yes to when asked, and the path
+// typed into the prompt and sent.
+void typeSavePath(EditorRun& run, pid_t child, const fs::path& path, bool creators);
 
 // A 16 x 12 board, shrunk to show whole between the left button panel and
 // the right pickers; presses on them (buttons, pickers, headings and the gaps
@@ -280,7 +283,7 @@ TEST_F(EditorRun, PanelsOverABigBoardPaintNothingBeneath) {
     EXPECT_EQ(groupOf(file, "chipCreators").find("cc1"), std::string::npos) << file;
 }
 
-void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, char replace) {
+void typeSavePath(EditorRun& run, pid_t child, const fs::path& path, bool creators) {
     ASSERT_TRUE(clickAt(child, 50, 134));
     if (!creators) {
         run.waitForLine("Editor: question: Nie ma chip-creatorow");
@@ -293,6 +296,11 @@ void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, ch
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(typePath(child, path.string()));
     ASSERT_TRUE(sendKeyTo(child, XK_Return));
+}
+
+void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, char replace) {
+    typeSavePath(run, child, path, creators);
+    if (::testing::Test::HasFatalFailure()) return;
     if (replace) {
         run.waitForLine("Editor: question: Replace " + path.string());
         if (::testing::Test::HasFatalFailure()) return;
@@ -663,16 +671,8 @@ TEST_F(EditorRun, QuestionsAnswerOnlyWhereTheirPressWasLetGo) {
     // Replace: the file kept.
     const fs::path kept = tmp / "kept.lvl";
     { std::ofstream(kept) << "old"; }
-    ASSERT_TRUE(clickAt(child, 50, 134));
-    waitForLine("Editor: question: Nie ma chip-creatorow");
+    typeSavePath(*this, child, kept, false);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(sendKeyTo(child, XK_y));
-    waitForLine("Editor: path prompt: Select level file to save");
-    if (HasFatalFailure()) return;
-    for (int i = 0; i < 200; ++i) sendKeyTo(child, XK_BackSpace);
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(typePath(child, kept.string()));
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));
     waitForLine("Editor: question: Replace " + kept.string());
     if (HasFatalFailure()) return;
     ASSERT_TRUE(sendWhileStopped(child, noMovedOntoYes));
