@@ -170,6 +170,26 @@ TEST_F(EditorInputTest, TheSecondClickOfADoubleClickOnNoPaintsNothing) {
     }
 }
 
+// The desktop's own box counts as a frame: a click made while it was up,
+// read before the editor's next frame, paints nothing; one made after paints.
+TEST_F(EditorInputTest, AClickMadeWhileTheDesktopsBoxWasUpNeverReachesTheEditor) {
+    editorDialogs().confirm = [](const std::string& q) { return plat::confirm(q); };
+    plat::headless::setConfirmAnswer(false);
+    board({"...", "..."});
+    at(0, 0).setChip(createChip(eng().getChipData(3)));   // unsaved work
+    plat::flip();
+    plat::headless::pressKey(plat::key::Escape);
+    ed.update();
+    ASSERT_EQ(plat::headless::messages().size(), 1u);
+    clickAt(cell(1, 1));   // came with the box's second click, once it had gone
+    frame();
+    EXPECT_EQ(quits, 0);
+    EXPECT_EQ(text(), "3..\n...\n");
+    clickAt(cell(1, 1));
+    frame();
+    EXPECT_EQ(text(), "3..\n.1.\n");
+}
+
 // Runs of events in one frame, each acting in its order, where it was made,
 // on the board as shown.
 TEST_F(EditorInputTest, RunsQuickerThanFramesActInOrderWhereTheyWereMade) {
