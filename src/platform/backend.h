@@ -55,6 +55,7 @@ struct InputState {
     std::array<bool, 4> mouseFlushed{};   // held across a flush: reads up until released
     std::deque<InputEvent> events;        // presses, releases and keys, oldest first
     uint64_t framesShown = 0;
+    uint64_t pressesFrom = 0;             // presses fed on earlier frames are dropped
     float mouseX = 0, mouseY = 0;         // virtual units
     int mouseZ = 0;
     bool suspended = false;

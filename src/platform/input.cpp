@@ -51,6 +51,11 @@ void inputMouseButton(int button, bool pressed) {
     if (button < 1 || button > 3) return;
     auto& in = input();
     if (pressed) {
+        if (!in.mouseDownNow[button] && in.framesShown < in.pressesFrom) {
+            // Made on a box's last frame: held, it reads as up until let go.
+            in.mouseDownNow[button] = in.mouseFlushed[button] = true;
+            return;
+        }
         if (!in.mouseDownNow[button]) {
             ++in.mouseHits[button];
             queue(InputEvent::Press, button);
@@ -126,6 +131,11 @@ void flushMouse() {
     detail::dropEvents(detail::isMouse);
     for (int b = 1; b <= 3; ++b)
         if (in.mouseDownNow[b]) in.mouseFlushed[b] = true;
+}
+
+void flushMouseUntilNextFrame() {
+    flushMouse();
+    input().pressesFrom = input().framesShown + 1;
 }
 
 bool keyDown(int code) { return code >= 0 && code <= 255 && input().down[code]; }

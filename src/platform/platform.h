@@ -428,6 +428,9 @@ float mouseY();
 int mouseZ();                        // wheel
 void moveMouse(float x, float y);    // virtual-resolution units
 void flushMouse();                   // a held button reads as up until pressed again
+// As flushMouse, and presses made until the next flip are dropped too: the
+// frame on screen until then is that of a box that has gone.
+void flushMouseUntilNextFrame();
 bool keyDown(int code);
 int keyHit(int code);                // presses since the last query
 int getChar();                       // next typed character code, 0 when none

@@ -107,6 +107,32 @@ TEST_F(Input, EveryEventKeepsWhereAndWhenItWasMade) {
     EXPECT_EQ(kept.back().x, float(kInputKept) + 9);
 }
 
+// A box gone: presses made on its last frame, read before the next flip
+// (the second click of a double click on its button), count for nothing and
+// arm no release; the first press made after the flip counts.
+TEST_F(Input, PressesOnTheLastFrameOfABoxThatWentAreDropped) {
+    ASSERT_TRUE(graphics(100, 100));
+    hl::pressMouse(1);   // the click that answered the box
+    flushMouseUntilNextFrame();
+    hl::releaseMouse(1);
+    for (int button : {1, 2}) {
+        hl::pressMouse(button);
+        EXPECT_FALSE(mouseDown(button));
+        hl::releaseMouse(button);
+    }
+    EXPECT_EQ(mouseHit(1), 0);
+    EXPECT_EQ(mouseHit(2), 0);
+    EXPECT_TRUE(takeInput().empty());
+    flip();
+    hl::setMouse(7, 8);
+    hl::pressMouse(1);
+    EXPECT_TRUE(mouseDown(1));
+    EXPECT_EQ(mouseHit(1), 1);
+    const auto events = takeInput();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].x, 7);
+}
+
 TEST_F(Input, CharactersFlushAndSuspend) {
     for (int c : {int('a'), 8, 9, 13, 27, 0x20AC}) hl::typeChar(c);
     for (int c : {int('a'), 8, 9, 13, 27, 0x20AC}) EXPECT_EQ(getChar(), c);
