@@ -76,9 +76,7 @@ int TTile::canBeOver() {
     return 1;
 }
 
-int TTile::updateOver() {
-    over = 0;
-    if (flying()) return 0;
+TTile::HitRect TTile::hitRect() const {
     float w, h;
     cellSize(*this, w, h);
     float left = centreX() - w / 2, top = centreY() - h / 2;
@@ -88,7 +86,14 @@ int TTile::updateOver() {
         w -= 10;
         h -= 10;
     }
-    if (mouse.inRect(int(left), int(top), int(w), int(h))) over = 1;
+    return {int(left), int(top), int(w), int(h)};
+}
+
+int TTile::updateOver() {
+    over = 0;
+    if (flying()) return 0;
+    const HitRect r = hitRect();
+    if (mouse.inRect(r.x, r.y, r.w, r.h)) over = 1;
     return over;
 }
 

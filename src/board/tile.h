@@ -62,6 +62,12 @@ public:
     void setMyAlpha(float alpha);
     int canBeOver();
     int updateOver();
+    // Where a pointer is over the cell (board units, edges included).
+    struct HitRect {
+        int x, y, w, h;
+        bool holds(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+    };
+    HitRect hitRect() const;
     void checkIfPuzzle();
     std::string updateChip();
     void updateCreator();

@@ -16,6 +16,7 @@
 #include "sound/globalsnd.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <utility>
 
@@ -115,7 +116,6 @@ void TEditor::frame() {
     for (const std::string& line : cellLines) std::cout << "Editor: " << line << '\n';
     if (!cellLines.empty()) std::cout << std::flush;
     cellLines.clear();
-    dispatch();
 }
 
 std::string TEditor::numberedLevelPath(int n) {
@@ -124,85 +124,154 @@ std::string TEditor::numberedLevelPath(int n) {
     return questFolder() + buf;
 }
 
-void TEditor::dispatch() {
-    using namespace plat::key;
+void TEditor::browse(int step) {
     // The number moves unless the designer kept unsaved work: the next press
     // then tries the same level again, none is skipped. Browsing stops at the
     // first level and at the last one there is.
-    auto browse = [this](int step) {
-        const int to = numerLevelu + step;
-        if (to < 1) {
-            report("the first quest level is", numberedLevelPath(1), "", false);
-            return;
-        }
-        if (step > 0 && plat::fileType(numberedLevelPath(to)) == 0) {
-            if (numerLevelu < 1) report("no quest levels in", questFolder(), "", false);
-            else report("the last quest level is", numberedLevelPath(numerLevelu), "", false);
-            return;
-        }
-        if (_load_level(numberedLevelPath(to)) != kLoadDeclined) numerLevelu = to;
-    };
-    if (plat::keyHit(Right) > 0) browse(1);
-    if (plat::keyHit(Left) > 0) browse(-1);
-    if (plat::keyHit(A + ('X' - 'A')) > 0) replaceAction = 1 - replaceAction;
-    // The close box, Alt+F4 and Escape: each asks first when work is unsaved.
-    if (plat::keyHit(Escape) > 0) quitAsked = true;
-    if (quitAsked) {
-        quitAsked = false;
-        requestQuit();
+    const int to = numerLevelu + step;
+    if (to < 1) {
+        report("the first quest level is", numberedLevelPath(1), "", false);
+        return;
     }
-    if (!Gui) Gui = createGui();
-    TGui& g = *Gui;
-    if (g.clickedItem("EXIT")) requestQuit();
-    if (g.clickedItem("LOAD")) level_LOAD();
-    if (g.clickedItem("SAVE")) level_SAVE();
-    if ((g.clickedItem("NEW") || plat::keyHit(A + ('N' - 'A')) > 0) && mayDropWork("Start a new level"))
-        level_NEW();
-    if (g.clickedItem("ADDLEFT")) ADD_LEFT();
-    if (g.clickedItem("ADDRIGHT")) ADD_RIGHT();
-    if (g.clickedItem("ADDUP")) ADD_UP();
-    if (g.clickedItem("ADDDOWN")) ADD_DOWN();
-    if (g.clickedItem("REMOVELEFT")) REMOVE_LEFT();
-    if (g.clickedItem("REMOVERIGHT")) REMOVE_RIGHT();
-    if (g.clickedItem("REMOVEUP")) REMOVE_UP();
-    if (g.clickedItem("REMOVEDOWN")) REMOVE_DOWN();
-    if (g.clickedItem("SWAP")) SET_MATCH_SWAP();
-    if (g.clickedItem("CHAIN")) SET_MATCH_CHAIN();
-    if (g.clickedItem("GROUP")) SET_MATCH_GROUP();
-    if (plat::keyHit(Space) > 0) createMatchesList();
-    if (g.clickedItem("RANDOM") && mayFillAtRandom()) level_RANDOM();
-    if (g.clickedItem("prevback")) background_prev();
-    if (g.clickedItem("nextback")) background_next();
-    if (g.clickedItem("plus")) time_plus();
-    if (g.clickedItem("minus")) time_minus();
-    if (plat::keyHit(A + ('R' - 'A')) > 0 && mayFillAtRandom()) level_RANDOM();
+    if (step > 0 && plat::fileType(numberedLevelPath(to)) == 0) {
+        if (numerLevelu < 1) report("no quest levels in", questFolder(), "", false);
+        else report("the last quest level is", numberedLevelPath(numerLevelu), "", false);
+        return;
+    }
+    if (_load_level(numberedLevelPath(to)) != kLoadDeclined) numerLevelu = to;
+}
+
+void TEditor::keyCommand(int code) {
+    using namespace plat::key;
+    if (code == Right) browse(1);
+    else if (code == Left) browse(-1);
+    else if (code == 'X') replaceAction = 1 - replaceAction;
+    // The close box, Alt+F4 and Escape: each asks first when work is unsaved.
+    else if (code == Escape) requestQuit();
+    else if (code == 'N') buttonCommand("NEW");
+    else if (code == Space) createMatchesList();
+    else if (code == 'R') buttonCommand("RANDOM");
+}
+
+void TEditor::buttonCommand(const std::string& id) {
+    static const std::pair<const char*, int (TEditor::*)()> table[] = {
+        {"LOAD", &TEditor::level_LOAD},
+        {"SAVE", &TEditor::level_SAVE},
+        {"ADDLEFT", &TEditor::ADD_LEFT},
+        {"ADDRIGHT", &TEditor::ADD_RIGHT},
+        {"ADDUP", &TEditor::ADD_UP},
+        {"ADDDOWN", &TEditor::ADD_DOWN},
+        {"REMOVELEFT", &TEditor::REMOVE_LEFT},
+        {"REMOVERIGHT", &TEditor::REMOVE_RIGHT},
+        {"REMOVEUP", &TEditor::REMOVE_UP},
+        {"REMOVEDOWN", &TEditor::REMOVE_DOWN},
+        {"SWAP", &TEditor::SET_MATCH_SWAP},
+        {"CHAIN", &TEditor::SET_MATCH_CHAIN},
+        {"GROUP", &TEditor::SET_MATCH_GROUP},
+        {"prevback", &TEditor::background_prev},
+        {"nextback", &TEditor::background_next},
+        {"plus", &TEditor::time_plus},
+        {"minus", &TEditor::time_minus},
+    };
+    if (plat::text::equalsNoCase(id, "EXIT")) {
+        requestQuit();
+    } else if (plat::text::equalsNoCase(id, "NEW")) {
+        if (mayDropWork("Start a new level")) level_NEW();
+    } else if (plat::text::equalsNoCase(id, "RANDOM")) {
+        if (mayFillAtRandom()) level_RANDOM();
+    } else {
+        for (const auto& [name, command] : table)
+            if (plat::text::equalsNoCase(id, name)) (this->*command)();
+    }
+}
+
+std::string TEditor::buttonUnderPointer() const {
+    std::string id;
+    if (!Gui || Gui->_locked != 0) return id;
+    // The last drawn, on top, as the toolkit picks it.
+    for (const auto& w : Gui->_listaObiektow)
+        if (w && w->_v != 0 && w->_a != 0 && w->_class == ZGM_button && w->pointerInside(0, 0)) id = w->_id;
+    return id;
 }
 
 // ---------------------------------------------------------------- update
 
 int TEditor::update() {
-    if (_updateSystemAsking(0, true)) quitAsked = true;
-    // Each press picks or paints where it was made: clicks faster than
-    // frames each land on their own cell, not all on the pointer's last one.
-    const int x = mouse.x, y = mouse.y, left = mouse.leftPressed, right = mouse.rightPressed;
-    for (const TMousePress& p : takeMousePresses()) {
-        if (p.button != 1 && p.button != 2) continue;
-        mouse.x = p.x;
-        mouse.y = p.y;
-        mouse.leftPressed = p.button == 1 ? 1 : 0;
-        mouse.rightPressed = p.button == 2 ? 1 : 0;
-        _updatePicksAndBoard();
+    // Escape is the editor's own key, cheat mode or not.
+    if (_updateSystemAsking(0, false)) quitAsked = true;
+    // Each press, release and key in the order made, where it was made: a
+    // press picks or paints there, and a button acts when the press that
+    // armed it is let go over it. A copy: a question reads its own.
+    const std::vector<TInputEvent> events = mouse.events;
+    const int x = mouse.x, y = mouse.y;
+    // The board as the frame on screen shows it: a press made there paints
+    // the cell it was made on, even after a command earlier in the run moved
+    // the cells.
+    shownBoard = boardAsShown();
+    for (const TInputEvent& e : events) {
+        // Made while a question or a box that has gone since was up: it was
+        // never meant for the editor beneath.
+        if (e.shown < inputFrom) continue;
+        const uint64_t before = plat::frameCount();
+        handleEvent(e);
+        if (plat::frameCount() != before) inputFrom = plat::frameCount() + 1;
     }
     // Then the hover, at the pointer.
     mouse.x = x;
     mouse.y = y;
     mouse.leftPressed = mouse.rightPressed = 0;
     _updatePicksAndBoard();
-    mouse.leftPressed = left;
-    mouse.rightPressed = right;
     _updateSpecGui();
     _updateGui();
+    if (quitAsked) {
+        quitAsked = false;
+        const uint64_t before = plat::frameCount();
+        requestQuit();
+        if (plat::frameCount() != before) inputFrom = plat::frameCount() + 1;
+    }
     return 0;
+}
+
+void TEditor::handleEvent(const TInputEvent& e) {
+    mouse.x = e.x;
+    mouse.y = e.y;
+    mouse.leftPressed = mouse.rightPressed = 0;
+    if (e.kind == plat::InputEvent::Key) {
+        keyCommand(e.code);
+    } else if (e.press(1) || e.press(2)) {
+        if (e.code == 1) armed = buttonUnderPointer();
+        mouse.leftPressed = e.code == 1 ? 1 : 0;
+        mouse.rightPressed = e.code == 2 ? 1 : 0;
+        onShownBoard = true;
+        _updatePicksAndBoard();
+        onShownBoard = false;
+        mouse.leftPressed = mouse.rightPressed = 0;
+    } else if (e.release(1)) {
+        const std::string was = std::exchange(armed, std::string());
+        if (!was.empty() && buttonUnderPointer() == was) buttonCommand(was);
+    }
+}
+
+TEditor::TShownBoard TEditor::boardAsShown() const {
+    TShownBoard shown;
+    shown.view = boardView();
+    if (level)
+        for (const auto& t : level->tile)
+            if (t) shown.cells.push_back({t, t->hitRect()});
+    return shown;
+}
+
+TTileRef TEditor::shownTileAt(int x, int y) const {
+    // The pointer in board units as the hover finds it, on the cells as shown.
+    const int bx = int(std::floor(shownBoard.view.boardX(float(x) + 0.5f)));
+    const int by = int(std::floor(shownBoard.view.boardY(float(y) + 0.5f)));
+    TTileRef hit;
+    for (const auto& [cell, rect] : shownBoard.cells)
+        if (rect.holds(bx, by))
+            if (auto t = cell.lock()) hit = t;
+    // A cell removed since is not there to paint.
+    if (!hit || !level || !level->inside(hit->r, hit->c) || level->tileRef(hit->r, hit->c) != hit) return nullptr;
+    return hit;
 }
 
 void TEditor::_updatePicksAndBoard() {

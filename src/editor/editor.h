@@ -10,6 +10,7 @@
 #include "app/ekran.h"
 #include "board/board.h"
 #include "engine/m3game.h"
+#include "gui/mouse.h"
 
 #include <cstdint>
 #include <functional>
@@ -121,6 +122,19 @@ public:
     // "painted row R column C" or "peeled ..." for each cell a press changed
     // this frame: printed once the frame showing it is on screen.
     std::vector<std::string> cellLines;
+    // Events made on frames before this one (plat::frameCount()) are
+    // dropped: they were made while a question or box, gone since, was up.
+    uint64_t inputFrom = 0;
+    // The button a left press armed; it acts when the press is let go over it.
+    std::string armed;
+    // The board's cells as the frame on screen shows them.
+    struct TShownBoard {
+        TBoardView view;
+        std::vector<std::pair<std::weak_ptr<TTile>, TTile::HitRect>> cells;
+    };
+    TShownBoard shownBoard;
+    // A press is being handled: it paints the cell shown where it was made.
+    bool onShownBoard = false;
 
     TEditor();
 
@@ -177,10 +191,20 @@ public:
     int checkPickedTile(const TChipDataRef& kind);
     int checkPickedTile2(const TChipDataRef& kind);
 
-    // One frame of the loop: clear, update, draw, flip, commands.
+    // One frame of the loop: clear, update, draw, flip.
     void frame();
-    // The command table, run after each frame is shown.
-    void dispatch();
+    // One press, release or key, where it was made.
+    void handleEvent(const TInputEvent& e);
+    // What a key or a button (by its widget id) does.
+    void keyCommand(int code);
+    void buttonCommand(const std::string& id);
+    // The visible, active button under the pointer; "" when none.
+    std::string buttonUnderPointer() const;
+    // The quest level `step` on from the current one.
+    void browse(int step);
+    TShownBoard boardAsShown() const;
+    // The cell of the current level that the shown frame had at (x, y).
+    TTileRef shownTileAt(int x, int y) const;
     // The quest level file the arrow keys browse to for a number.
     static std::string numberedLevelPath(int n);
     // The quest levels' folder that loads and saves start in.

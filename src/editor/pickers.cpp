@@ -261,6 +261,7 @@ int TEditor::_updateLevelEdit() {
     // A cell under a panel is neither hovered nor painted.
     if (underPanel()) m3Game->overTile = nullptr;
     lOver = m3Game->overTile;
+    if (onShownBoard) lOver = underPanel() ? nullptr : shownTileAt(mouse.x, mouse.y);
     auto cell = [this] { return "row " + std::to_string(lOver->r) + " column " + std::to_string(lOver->c); };
     if (lOver && mouse.rightPressed && removeFromTile()) cellLines.push_back("peeled " + cell());
     // Replace mode takes its two kinds from the chip picker: the board

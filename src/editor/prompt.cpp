@@ -81,12 +81,16 @@ void drawYesNo(const plat::FontRef& font, const std::string& question) {
 
 // The frames of a box over the editor until `done` says it is answered.
 // A request to close the window ends the box and is kept for the editor.
-template <class Draw, class Feed>
-void runBox(TEditor& beneath, const char* what, const std::string& title, Draw draw, Feed feed,
+// Presses and releases made on the box's frames go to `press`, in order;
+// those made before it showed were meant for the editor and go nowhere.
+template <class Draw, class Feed, class Press>
+void runBox(TEditor& beneath, const char* what, const std::string& title, Draw draw, Feed feed, Press press,
             const bool& done) {
     plat::flushKeys();
     plat::flushMouse();
-    std::cout << "Editor: " << what << ": " << title << std::endl;
+    const uint64_t since = plat::frameCount() + 1;
+    // Said once the box is on screen: presses from then on are the box's.
+    plat::sayOnceShown(std::string("Editor: ") + what + ": " + title);
     while (!done) {
         plat::cls();
         // Escape belongs to the box here, cheat mode or not.
@@ -95,6 +99,8 @@ void runBox(TEditor& beneath, const char* what, const std::string& title, Draw d
             feed(27);
             break;
         }
+        for (const TInputEvent& e : mouse.events)
+            if (e.shown >= since && !done && e.kind != plat::InputEvent::Key) press(e);
         beneath.draw();
         draw();
         plat::flip(-1);
@@ -135,21 +141,26 @@ std::string promptForPath(TEditor& beneath, const std::string& title, const std:
     const plat::FontRef font = boxFont();
     runBox(
         beneath, "path prompt", title, [&] { drawPrompt(font, title, prompt.text); },
-        [&](int c) { prompt.feed(c); }, prompt.done);
+        [&](int c) { prompt.feed(c); }, [](const TInputEvent&) {}, prompt.done);
     return prompt.cancelled ? std::string() : prompt.text;
 }
 
 bool askYesNo(TEditor& beneath, const std::string& question) {
     TYesNoPrompt answer;
     const plat::FontRef font = boxFont();
+    // A button answers when the press that armed it is let go over it.
+    const TButtonBox* armed = nullptr;
     runBox(
-        beneath, "question", question,
-        [&] {
-            drawYesNo(font, question);
-            if (mouse.leftPressed && kYes.holds(mouse.x, mouse.y)) answer.feed('y');
-            else if (mouse.leftPressed && kNo.holds(mouse.x, mouse.y)) answer.feed('n');
+        beneath, "question", question, [&] { drawYesNo(font, question); }, [&](int c) { answer.feed(c); },
+        [&](const TInputEvent& e) {
+            if (e.press(1)) {
+                armed = kYes.holds(e.x, e.y) ? &kYes : kNo.holds(e.x, e.y) ? &kNo : nullptr;
+            } else if (e.release(1)) {
+                if (armed && armed->holds(e.x, e.y)) answer.feed(armed == &kYes ? 'y' : 'n');
+                armed = nullptr;
+            }
         },
-        [&](int c) { answer.feed(c); }, answer.done);
+        answer.done);
     // The terminal's record of the answer (end-to-end runs wait on it).
     std::cout << "Editor: answer: " << (answer.yes ? "yes" : "no") << std::endl;
     return answer.yes;

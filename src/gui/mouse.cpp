@@ -10,17 +10,6 @@ TMouse mouse;
 
 TMouse* _mysz() { return TMouse::_m ? TMouse::_m : &mouse; }
 
-std::vector<TMousePress> takeMousePresses()
-{
-    // The pointer's units differ from the platform's by an offset only (the
-    // letterbox bars): the same for a press as for the pointer now.
-    const float dx = guiPointerX() - plat::mouseX(), dy = guiPointerY() - plat::mouseY();
-    std::vector<TMousePress> out;
-    for (const plat::MousePress& p : plat::takeMousePresses())
-        out.push_back({p.button, static_cast<int>(p.x + dx), static_cast<int>(p.y + dy)});
-    return out;
-}
-
 // ------------------------------------------------------------------ TCursor
 
 int TCursor::update()
@@ -84,6 +73,7 @@ TMouse& TMouse::operator=(const TMouse& other)
     point = other.point;
     leftPressX = other.leftPressX;
     leftPressY = other.leftPressY;
+    events = other.events;
     return *this;
 }
 
@@ -108,7 +98,7 @@ int TMouse::update()
     y = static_cast<int>(guiPointerY());
     vx = px - x;
     vy = py - y;
-    notePressPlace();
+    takeEvents();
     if (cur)
         cur->update();
     else
@@ -116,16 +106,21 @@ int TMouse::update()
     return 0;
 }
 
-void TMouse::notePressPlace()
+void TMouse::takeEvents()
 {
+    // The pointer's units differ from the platform's by an offset only (the
+    // letterbox bars): the same for an event as for the pointer now.
+    const float dx = guiPointerX() - plat::mouseX(), dy = guiPointerY() - plat::mouseY();
+    events.clear();
     leftPressX = x;
     leftPressY = y;
-    float px0 = 0, py0 = 0;
-    if (leftPressed == 0 || !plat::mousePressedAt(1, px0, py0))
-        return;
-    // The platform's place, moved as the pointer's own is.
-    leftPressX = static_cast<int>(px0 - plat::mouseX() + guiPointerX());
-    leftPressY = static_cast<int>(py0 - plat::mouseY() + guiPointerY());
+    for (const plat::InputEvent& e : plat::takeInput()) {
+        events.push_back({e.kind, e.code, static_cast<int>(e.x + dx), static_cast<int>(e.y + dy), e.shown});
+        if (events.back().press(1)) {
+            leftPressX = events.back().x;
+            leftPressY = events.back().y;
+        }
+    }
 }
 
 int TMouse::updateSpec()
@@ -174,7 +169,7 @@ int TMouse::updateSpec()
 
     vx = px - x;
     vy = py - y;
-    notePressPlace();
+    takeEvents();
     if (cur)
         cur->update();
     return 0;
@@ -283,6 +278,7 @@ int TMouse::setCursor(const std::string& id)
 int TMouse::clear()
 {
     plat::flushMouse();
+    std::erase_if(events, [](const TInputEvent& e) { return e.kind != plat::InputEvent::Key; });
     leftPressed = 0;
     leftHolded = 0;
     rightPressed = 0;

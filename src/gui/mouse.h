@@ -25,6 +25,18 @@ public:
     virtual int update();
 };
 
+// A press or release of a mouse button (1 left, 2 right, 3 middle), or a key
+// going down, where it was made in the units of TMouse's x and y, with the
+// frame on screen then (plat::frameCount()).
+struct TInputEvent {
+    plat::InputEvent::Kind kind;
+    int code, x, y;
+    uint64_t shown;
+    bool press(int button) const { return kind == plat::InputEvent::Press && code == button; }
+    bool release(int button) const { return kind == plat::InputEvent::Release && code == button; }
+    bool key(int k) const { return kind == plat::InputEvent::Key && code == k; }
+};
+
 class TMouse {
 public:
     std::vector<std::shared_ptr<TCursor>> listaKursorow;
@@ -49,6 +61,9 @@ public:
     // Where this update's left press was made (a hand may press, move and
     // let go between two frames); x, y when there was none.
     int leftPressX = 0, leftPressY = 0;
+    // This update's presses, releases and keys, oldest first: each acts in
+    // its order, where it was made, on the frame shown then.
+    std::vector<TInputEvent> events;
 
     // The mouse created last; the widgets reach it through _mysz().
     static TMouse* _m;
@@ -63,7 +78,8 @@ public:
     virtual int draw();
     virtual int show();
     virtual int hide();
-    void notePressPlace();
+    // Takes the platform's events since the last update into `events`.
+    void takeEvents();
     virtual int inRect(int rx, int ry, int w, int h) const;
     virtual int inDim(const TDim& d) const;
     virtual int loadCursor(const std::string& id, const std::string& path, int hotX, int hotY,
@@ -76,14 +92,5 @@ public:
 
 // The program's one mouse.
 extern TMouse mouse;
-
-// A press of a button (1 left, 2 right, 3 middle) where it was made, in the
-// units of TMouse's x and y.
-struct TMousePress {
-    int button, x, y;
-};
-// The presses since the last call, oldest first: each click of a quick run
-// faster than frames with its own place, not the pointer's latest.
-std::vector<TMousePress> takeMousePresses();
 
 TMouse* _mysz();

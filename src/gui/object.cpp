@@ -59,29 +59,44 @@ void TGuiObject::clear()
     _clicked = 0;
 }
 
+bool TGuiObject::holds(float x, float y, float ox, float oy) const
+{
+    return dim && x >= dim->x1 + ox - _overAdX && x <= dim->x2 + ox + _overAdX && y >= dim->y1 + oy - _overAdY &&
+           y <= dim->y2 + oy + _overAdY;
+}
+
 bool TGuiObject::pointerInside(float ox, float oy) const
 {
-    if (!dim)
-        return false;
     const TMouse& m = *_mysz();
-    const float mx = static_cast<float>(m.x);
-    const float my = static_cast<float>(m.y);
-    return mx >= dim->x1 + ox - _overAdX && mx <= dim->x2 + ox + _overAdX &&
-           my >= dim->y1 + oy - _overAdY && my <= dim->y2 + oy + _overAdY;
+    return holds(static_cast<float>(m.x), static_cast<float>(m.y), ox, oy);
+}
+
+int TGuiObject::pressedOnMe(float ox, float oy) const
+{
+    // Each press where it was made: a press and a move before the next
+    // frame click what lay under the press, not under the pointer now. A
+    // press the mouse holds no place of is taken where the pointer is.
+    bool placed = false;
+    for (const TInputEvent& e : _mysz()->events) {
+        if (!e.press(1))
+            continue;
+        placed = true;
+        if (holds(static_cast<float>(e.x), static_cast<float>(e.y), ox, oy))
+            return 1;
+    }
+    return !placed && pointerInside(ox, oy) ? 1 : 0;
 }
 
 void TGuiObject::update(float ox, float oy)
 {
     if (_v != 0 && _a != 0) {
-        if (pointerInside(ox, oy)) {
-            const TMouse& m = *_mysz();
+        const TMouse& m = *_mysz();
+        _over = pointerInside(ox, oy) ? 1 : 0;
+        if (_over != 0)
+            _holded = m.leftHolded != 0 ? 1 : 0;   // dragged off, it keeps its value
+        _clicked = m.leftPressed != 0 ? pressedOnMe(ox, oy) : 0;
+        if (_clicked)
             _over = 1;
-            _clicked = m.leftPressed != 0 ? 1 : 0;
-            _holded = m.leftHolded != 0 ? 1 : 0;
-        } else {
-            _over = 0;
-            _clicked = 0;
-        }
     } else {
         _over = 0;
         _clicked = 0;

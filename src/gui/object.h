@@ -63,6 +63,10 @@ public:
 
     // True when the pointer lies in the hit box moved by (ox, oy).
     bool pointerInside(float ox, float oy) const;
+    // True when (x, y) lies in the hit box moved by (ox, oy).
+    bool holds(float x, float y, float ox, float oy) const;
+    // 1 when a left press of this update was made on the widget.
+    int pressedOnMe(float ox, float oy) const;
 };
 
 using TGuiObjectRef = std::shared_ptr<TGuiObject>;

@@ -53,10 +53,10 @@ struct InputState {
     std::array<bool, 4> mouseDownNow{};
     std::array<int, 4> mouseHits{};
     std::array<bool, 4> mouseFlushed{};   // held across a flush: reads up until released
-    std::deque<MousePress> mousePresses;  // each press where it was made, oldest first
+    std::deque<InputEvent> events;        // presses, releases and keys, oldest first
+    uint64_t framesShown = 0;
+    uint64_t pressesFrom = 0;             // presses fed on earlier frames are dropped
     float mouseX = 0, mouseY = 0;         // virtual units
-    std::array<bool, 4> pressed{};             // pressed at least once
-    std::array<float, 4> pressX{}, pressY{};   // where each button was last pressed
     int mouseZ = 0;
     bool suspended = false;
     bool quitRequested = false;

@@ -1,4 +1,5 @@
 #include "platform/filedialog.h"
+#include "platform/internal.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -124,6 +125,9 @@ FileDialogAnswer desktopFileDialog(const std::string& title, const std::string& 
         int status = 0;
         if (!runForOutput(args, out, status)) continue;
         answer.shown = true;
+        // Its window counts as a frame: what was pressed meanwhile was not
+        // aimed at the frame beneath it.
+        ++detail::input().framesShown;
         while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
         if (status == 0) answer.path = out;
         return answer;

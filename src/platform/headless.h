@@ -33,8 +33,11 @@ void advanceClock(int64_t ms);
 // Each millisecs() read advances the clock by `ms` (0 = frozen; default).
 void setAutoAdvance(int64_t ms);
 
+// Each press, release and key is queued as an event (takeInput) at the
+// pointer's place then, after those before it: a test scripts a whole run of
+// them, at several places, before the one frame that reads it.
 void setMouse(float virtualX, float virtualY);
-void pressMouse(int button);          // down + one hit
+void pressMouse(int button);          // down + one hit (released first when held)
 void releaseMouse(int button);
 void pressKey(int code);              // down + one hit
 void releaseKey(int code);

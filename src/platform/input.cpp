@@ -1,6 +1,8 @@
 // Polled input state, fed by the backends.
 #include "platform/internal.h"
 
+#include <algorithm>
+
 namespace plat {
 
 namespace detail {
@@ -12,12 +14,29 @@ InputState& input() {
 
 void resetInput() { input() = InputState{}; }
 
+static void queue(InputEvent::Kind kind, int code) {
+    auto& in = input();
+    in.events.push_back({kind, code, in.mouseX, in.mouseY, in.framesShown});
+    if (in.events.size() > kInputKept) in.events.pop_front();
+}
+// Takes the events of one kind group out of the queue.
+template <class Pred>
+void dropEvents(Pred pred) {
+    auto& q = input().events;
+    q.erase(std::remove_if(q.begin(), q.end(), pred), q.end());
+}
+static bool isMouse(const InputEvent& e) { return e.kind != InputEvent::Key; }
+static bool isKey(const InputEvent& e) { return e.kind == InputEvent::Key; }
+
 void inputKey(int code, bool pressed) {
     if (code < 0 || code > 255) return;
     auto& in = input();
     if (pressed) {
         // Only the change from up to down is a hit: auto-repeat is not.
-        if (!in.down[code]) ++in.hits[code];
+        if (!in.down[code]) {
+            ++in.hits[code];
+            queue(InputEvent::Key, code);
+        }
         in.down[code] = true;
     } else {
         in.down[code] = false;
@@ -32,16 +51,19 @@ void inputMouseButton(int button, bool pressed) {
     if (button < 1 || button > 3) return;
     auto& in = input();
     if (pressed) {
+        if (!in.mouseDownNow[button] && in.framesShown < in.pressesFrom) {
+            // Made on a box's last frame: held, it reads as up until let go.
+            in.mouseDownNow[button] = in.mouseFlushed[button] = true;
+            return;
+        }
         if (!in.mouseDownNow[button]) {
             ++in.mouseHits[button];
-            in.pressed[button] = true;
-            in.pressX[button] = in.mouseX;
-            in.pressY[button] = in.mouseY;
-            in.mousePresses.push_back({button, in.mouseX, in.mouseY});
-            if (in.mousePresses.size() > kMousePressesKept) in.mousePresses.pop_front();
+            queue(InputEvent::Press, button);
         }
         in.mouseDownNow[button] = true;
     } else {
+        // A release of a button flushed while held armed nothing.
+        if (in.mouseDownNow[button] && !in.mouseFlushed[button]) queue(InputEvent::Release, button);
         in.mouseDownNow[button] = false;
         in.mouseFlushed[button] = false;
     }
@@ -59,7 +81,7 @@ void inputReleaseAll() {
     in.mouseDownNow.fill(false);
     in.mouseHits.fill(0);
     in.mouseFlushed.fill(false);
-    in.mousePresses.clear();
+    in.events.clear();
 }
 
 void inputSuspend(bool suspended) {
@@ -85,19 +107,14 @@ bool mouseDown(int button) {
     return input().mouseDownNow[button] && !input().mouseFlushed[button];
 }
 
-bool mousePressedAt(int button, float& x, float& y) {
-    if (button < 1 || button > 3 || !input().pressed[button]) return false;
-    x = input().pressX[button];
-    y = input().pressY[button];
-    return true;
-}
-
-std::vector<MousePress> takeMousePresses() {
-    auto& q = input().mousePresses;
-    std::vector<MousePress> out(q.begin(), q.end());
+std::vector<InputEvent> takeInput() {
+    auto& q = input().events;
+    std::vector<InputEvent> out(q.begin(), q.end());
     q.clear();
     return out;
 }
+
+uint64_t frameCount() { return input().framesShown; }
 
 float mouseX() { return input().mouseX; }
 float mouseY() { return input().mouseY; }
@@ -111,9 +128,14 @@ void moveMouse(float x, float y) {
 void flushMouse() {
     auto& in = input();
     in.mouseHits.fill(0);
-    in.mousePresses.clear();
+    detail::dropEvents(detail::isMouse);
     for (int b = 1; b <= 3; ++b)
         if (in.mouseDownNow[b]) in.mouseFlushed[b] = true;
+}
+
+void flushMouseUntilNextFrame() {
+    flushMouse();
+    input().pressesFrom = input().framesShown + 1;
 }
 
 bool keyDown(int code) { return code >= 0 && code <= 255 && input().down[code]; }
@@ -138,6 +160,7 @@ void flushKeys() {
     in.down.fill(false);
     in.hits.fill(0);
     in.chars.clear();
+    detail::dropEvents(detail::isKey);
 }
 
 void showMouse() { detail::backend().showPointer(true); }

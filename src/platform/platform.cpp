@@ -211,8 +211,17 @@ bool appTerminate() {
 
 void setAppTitle(const std::string& title) { backend().setTitle(title); }
 void desktopSize(int& w, int& h) { backend().desktopSize(w, h); }
-void notify(const std::string& text, bool serious) { backend().message(text, serious); }
-bool confirm(const std::string& text) { return backend().confirm(text); }
+// A box of the desktop counts as a frame of its own: what was pressed while
+// it was up was not aimed at the frame beneath it.
+void notify(const std::string& text, bool serious) {
+    backend().message(text, serious);
+    ++detail::input().framesShown;
+}
+bool confirm(const std::string& text) {
+    const bool yes = backend().confirm(text);
+    ++detail::input().framesShown;
+    return yes;
+}
 
 std::string executablePath() {
     std::vector<char> buf(4096);
@@ -373,6 +382,9 @@ std::vector<std::string> takeUnshown() {
 }
 
 void flip(int sync) {
+    // Counted before the backend flips: what the headless backend scripts at
+    // a flip is done with the new frame on screen.
+    ++detail::input().framesShown;
     backend().flip(sync);
     if (!unshown().empty()) {
         backend().waitShown();

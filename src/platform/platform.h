@@ -418,24 +418,30 @@ constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Ctrl = 17, Alt = 1
 }
 
 int mouseHit(int button);            // presses since the last query (1 left, 2 right, 3 middle)
-// A press of a mouse button with where the pointer was at it (virtual units).
-struct MousePress {
-    int button;
-    float x, y;
-};
-// The presses since the last call, oldest first (the latest kMousePressesKept
-// of them): clicks faster than frames each keep their own place.
-inline constexpr std::size_t kMousePressesKept = 64;
-std::vector<MousePress> takeMousePresses();
 bool mouseDown(int button);
-// Where the button was last pressed (a press, a move and a release may all
-// come between two frames); false before its first press.
-bool mousePressedAt(int button, float& x, float& y);
+// A press or release of a mouse button, or a key going down, as it was made:
+// where the pointer was (virtual units) and which frame was on screen.
+struct InputEvent {
+    enum Kind { Press, Release, Key } kind = Press;
+    int code = 0;             // mouse button 1..3, or key code
+    float x = 0, y = 0;
+    uint64_t shown = 0;       // frameCount() when it came
+};
+// The events since the last call, oldest first (the latest kInputKept of
+// them): presses quicker than frames each keep their place and their order.
+inline constexpr std::size_t kInputKept = 256;
+std::vector<InputEvent> takeInput();
+// Frames flipped so far, a box of the desktop's counting as one: an event
+// whose `shown` is below a screen's first frame was not made on that screen.
+uint64_t frameCount();
 float mouseX();                      // virtual-resolution units
 float mouseY();
 int mouseZ();                        // wheel
 void moveMouse(float x, float y);    // virtual-resolution units
 void flushMouse();                   // a held button reads as up until pressed again
+// As flushMouse, and presses made until the next flip are dropped too: the
+// frame on screen until then is that of a box that has gone.
+void flushMouseUntilNextFrame();
 bool keyDown(int code);
 int keyHit(int code);                // presses since the last query
 int getChar();                       // next typed character code, 0 when none

@@ -109,6 +109,8 @@ int TPopUp::mainLoop(const std::string& text, TEkran* beneath, int showNo) {
     prepare(text, beneath, showNo);
     while (!frame()) {
     }
+    // A second click of a double click on Yes or No is not for the screen beneath.
+    plat::flushMouseUntilNextFrame();
     std::cout << "Question answered: " << (wynik == 1 ? "yes" : "no") << std::endl;
     return wynik;
 }

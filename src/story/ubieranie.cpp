@@ -14,6 +14,7 @@
 #include "story/galeria.h"
 #include "story/respaths.h"
 #include "tutorial/hooks.h"
+#include "tutorial/tutorial.h"
 
 #include <cmath>
 #include <iostream>
@@ -99,6 +100,7 @@ int TUbieranie::getNextOwnerTxt() {
         _listaPomocnicza.push_back(std::static_pointer_cast<TOwnerTxt>(aktOwnerTxt));
         txtCount->setStartValue(0);
         txtCount->setValue(1);
+        plat::sayOnceShown("Dog stage: owner's text " + std::to_string(_listaPomocnicza.size()));
         return 0;
     }
     TProfile* p = profile();
@@ -223,7 +225,7 @@ int TUbieranie::_update_STATE_Begin_New_Character() {
 int TUbieranie::_update_STATE_Normal() {
     if (txtCount->dv == 0 && txtCount->v == 0) getNextOwnerTxt();
     // A press on a button is the button's, not a "go on" for the owner.
-    else if (mouse.leftPressed && !overWidget()) txtCount->setValue(0);
+    else if (inputForStage(false) && !overWidget()) txtCount->setValue(0);
     return 0;
 }
 
@@ -411,6 +413,8 @@ int TUbieranie::draw() {
     _drawContinue();
     _drawCaptions();
     _drawTutorial(this);
+    // Shown by the next flip; what is made while it shows is the tip's.
+    if (tutorial.actTip && tutorial.actTip->screen == id) stageInputFrom = plat::frameCount() + 2;
     _drawFade();
     return 0;
 }
@@ -419,12 +423,20 @@ int TUbieranie::draw() {
 
 bool TUbieranie::overWidget() const { return Gui && !Gui->_over.empty(); }
 
+bool TUbieranie::inputForStage(bool keys) const {
+    for (const TInputEvent& e : mouse.events)
+        if ((e.press(1) || (keys && e.kind == plat::InputEvent::Key)) && e.shown >= stageInputFrom) return true;
+    return false;
+}
+
 int TUbieranie::_control_GUI() {
     if (fade != 0 || !Gui) return 0;
     if (!overWidget()) {
-        if (mouse.leftPressed && txtCount) txtCount->setValue(0);
+        if (inputForStage(false) && txtCount) txtCount->setValue(0);
         return 0;
     }
+    // A button pressed while a tip showed over it was not pressed for the stage.
+    if (!inputForStage(true)) return 0;
     if (Gui->clickedItem("play")) {
         TProfile* p = profile();
         if (p && p->ulozone != 0) state = "HIDE";

@@ -78,6 +78,11 @@ public:
     int _control_GUI();
     // The mouse is over a widget of the screen (the GUI's last hover).
     bool overWidget() const;
+    // Presses and keys made on the frames a tip showed over the stage, or
+    // before, were the tip's: the stage takes those made from this frame on.
+    uint64_t stageInputFrom = 0;
+    // A left press (or, with keys, a key) of this update made for the stage.
+    bool inputForStage(bool keys) const;
 };
 
 extern TUbieranie ubieranie;

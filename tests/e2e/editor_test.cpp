@@ -232,6 +232,9 @@ void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, ch
 // Types `path` into the load button's prompt, its folder cleared first, and
 // accepts it.
 void loadByPrompt(EditorRun& run, pid_t child, const fs::path& path);
+// Save pressed, the creators' question said yes to when asked, and the path
+// typed into the prompt and sent.
+void typeSavePath(EditorRun& run, pid_t child, const fs::path& path, bool creators);
 
 // A 16 x 12 board, shrunk to show whole between the left button panel and
 // the right pickers; presses on them (buttons, pickers, headings and the gaps
@@ -283,6 +286,9 @@ TEST_F(EditorRun, PanelsOverABigBoardPaintNothingBeneath) {
     EXPECT_EQ(groupOf(file, "chipCreators").find("cc1"), std::string::npos) << file;
 }
 
+// The count a line will reach once it is printed again.
+size_t nextOf(EditorRun& run, const std::string& line) { return EditorRun::timesIn(run.out(), line) + 1; }
+
 // Once the path prompt titled `title` is up for the `at`-th time: its
 // folder cleared, `path` typed and accepted.
 void typeIntoPrompt(EditorRun& run, pid_t child, const std::string& title, const fs::path& path, size_t at) {
@@ -294,16 +300,11 @@ void typeIntoPrompt(EditorRun& run, pid_t child, const std::string& title, const
     ASSERT_TRUE(sendKeyTo(child, XK_Return));
 }
 
-// The count a line will reach once it is printed again.
-size_t nextOf(EditorRun& run, const std::string& line) { return EditorRun::timesIn(run.out(), line) + 1; }
-
-void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, char replace) {
-    // Each line is waited for as this save prints it: an earlier save
-    // printed the same lines, and keys sent before their box opens are lost.
+// Each line is waited for as this save prints it: an earlier save printed
+// the same lines, and keys sent before their box opens are lost.
+void typeSavePath(EditorRun& run, pid_t child, const fs::path& path, bool creators) {
     const std::string noCreators = "Editor: question: Nie ma chip-creatorow";
-    const std::string question = "Editor: question: Replace " + path.string();
-    const std::string done = replace == 'n' ? "Editor: not saved, kept " + path.string() : "Editor: saved " + path.string();
-    const size_t noCreatorsAt = nextOf(run, noCreators), questionAt = nextOf(run, question), doneAt = nextOf(run, done);
+    const size_t noCreatorsAt = nextOf(run, noCreators);
     const size_t promptAt = nextOf(run, "Editor: path prompt: Select level file to save");
     ASSERT_TRUE(clickAt(child, 50, 134));
     if (!creators) {
@@ -312,6 +313,13 @@ void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, ch
         ASSERT_TRUE(sendKeyTo(child, XK_y));
     }
     typeIntoPrompt(run, child, "Select level file to save", path, promptAt);
+}
+
+void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, char replace) {
+    const std::string question = "Editor: question: Replace " + path.string();
+    const std::string done = replace == 'n' ? "Editor: not saved, kept " + path.string() : "Editor: saved " + path.string();
+    const size_t questionAt = nextOf(run, question), doneAt = nextOf(run, done);
+    typeSavePath(run, child, path, creators);
     if (::testing::Test::HasFatalFailure()) return;
     if (replace) {
         run.waitForLine(question, questionAt);
@@ -696,6 +704,69 @@ TEST_F(EditorRun, RandomChipsAskBeforeReplacingChipsPaintedByHand) {
     waitForLine("Editor: answer: no", 2);
     if (HasFatalFailure()) return;
     EXPECT_EQ(timesIn(out(), "Editor: random chips"), 1u) << out();
+}
+
+// Presses and releases sent while the editor is stopped between frames, all
+// read at once when it goes on. On a question, a press on No let go over Yes
+// answers nothing: the editor neither quits nor writes over the file kept;
+// the answer is the key typed after. A double click on No answers once, and
+// its second click paints nothing on the cell beneath the button.
+TEST_F(EditorRun, QuestionsAnswerOnlyWhereTheirPressWasLetGo) {
+    const BoardSpot v = boardSpot(10, 10);
+    int underR = -1, underC = -1;   // the cell beneath No (760, 424)
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (std::abs(v.cellX(10, c) - 760) < 28 && std::abs(v.cellY(10, r) - 424) < 28) underR = r, underC = c;
+    ASSERT_GE(underR, 0);
+    const auto noMovedOntoYes = [](Display* d, Window w) {
+        sendButton(d, w, 760, 424, Button1, true);
+        sendButton(d, w, 620, 424, Button1, false);
+    };
+    clickAndWait(905, 410);   // chip kind 1 picked: the brush, and unsaved work
+
+    // Replace: the file kept.
+    const fs::path kept = tmp / "kept.lvl";
+    { std::ofstream(kept) << "old"; }
+    typeSavePath(*this, child, kept, false);
+    if (HasFatalFailure()) return;
+    waitForLine("Editor: question: Replace " + kept.string());
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, noMovedOntoYes));
+    ASSERT_TRUE(sendKeyTo(child, XK_n));
+    waitForLine("Editor: not saved, kept " + kept.string());
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(readFile(kept), "old");
+
+    // Quit: the editor runs on.
+    const std::string quit = "Editor: question: The level has unsaved changes. Quit without saving?";
+    ASSERT_TRUE(sendKeyTo(child, XK_Escape));
+    waitForLine(quit);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, noMovedOntoYes));
+    ASSERT_TRUE(sendKeyTo(child, XK_n));
+    waitForLine("Editor: answer: no", 2);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(timesIn(out(), "Editor: answer: yes"), 1u) << out();   // the creators' question only
+
+    // A double click on No.
+    ASSERT_TRUE(sendKeyTo(child, XK_Escape));
+    waitForLine(quit, 2);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, [](Display* d, Window w) {
+        sendClick(d, w, 760, 424, Button1, false);
+        sendClick(d, w, 763, 426, Button1, false);
+    }));
+    waitForLine("Editor: answer: no", 3);
+    if (HasFatalFailure()) return;
+    // A click made on the editor's next frames paints: its line comes after
+    // any the double click could have caused.
+    clickAndWait(v.cellX(10, 0), v.cellY(10, 0));
+    waitForLine("Editor: painted row 0 column 0");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(timesIn(out(), "Editor: painted row " + std::to_string(underR) + " column " + std::to_string(underC)),
+              0u)
+        << out();
+    EXPECT_EQ(timesIn(out(), "Editor: question:"), 4u) << out();
 }
 
 // A logout or kill ends the editor at once, with status 0, like the game.

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <csignal>
+#include <sys/wait.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -134,15 +136,20 @@ inline bool typeTo(pid_t pid, const std::string& text) {
     return ok;
 }
 
-// A click's events at a point of the game's 1024x768 screen, which the game
-// letterboxes into window w: a move there, a press and a release. Paced,
-// each press and release is flushed and given time, as a hand would; unpaced,
-// they go out back to back, quicker than any frame.
-inline void sendClick(Display* d, Window w, int vx, int vy, unsigned button, bool paced) {
+// A point of the game's 1024x768 screen in window w, which the game letterboxes.
+inline void windowPoint(Display* d, Window w, int vx, int vy, int& x, int& y) {
     XWindowAttributes a;
     XGetWindowAttributes(d, w, &a);
     const double s = std::min(a.width / 1024.0, a.height / 768.0);
-    const int x = int((a.width - 1024 * s) / 2 + vx * s), y = int((a.height - 768 * s) / 2 + vy * s);
+    x = int((a.width - 1024 * s) / 2 + vx * s);
+    y = int((a.height - 768 * s) / 2 + vy * s);
+}
+
+// The pointer moved to a point of the game's screen, then a button pressed
+// or let go there.
+inline void sendButton(Display* d, Window w, int vx, int vy, unsigned button, bool press) {
+    int x, y;
+    windowPoint(d, w, vx, vy, x, y);
     XEvent mv{};
     mv.xmotion.type = MotionNotify;
     mv.xmotion.display = d;
@@ -152,21 +159,44 @@ inline void sendClick(Display* d, Window w, int vx, int vy, unsigned button, boo
     mv.xmotion.y = y;
     mv.xmotion.same_screen = True;
     XSendEvent(d, w, True, PointerMotionMask, &mv);
-    for (int type : {ButtonPress, ButtonRelease}) {
-        XEvent ev{};
-        ev.xbutton.type = type;
-        ev.xbutton.display = d;
-        ev.xbutton.window = w;
-        ev.xbutton.root = DefaultRootWindow(d);
-        ev.xbutton.x = x;
-        ev.xbutton.y = y;
-        ev.xbutton.button = button;
-        ev.xbutton.same_screen = True;
-        XSendEvent(d, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &ev);
+    XEvent ev{};
+    ev.xbutton.type = press ? ButtonPress : ButtonRelease;
+    ev.xbutton.display = d;
+    ev.xbutton.window = w;
+    ev.xbutton.root = DefaultRootWindow(d);
+    ev.xbutton.x = x;
+    ev.xbutton.y = y;
+    ev.xbutton.button = button;
+    ev.xbutton.same_screen = True;
+    XSendEvent(d, w, True, press ? ButtonPressMask : ButtonReleaseMask, &ev);
+}
+
+// A click's events at a point of the game's screen: a move there, a press
+// and a release. Paced, each press and release is flushed and given time, as
+// a hand would; unpaced, they go out back to back, quicker than any frame.
+inline void sendClick(Display* d, Window w, int vx, int vy, unsigned button, bool paced) {
+    for (bool press : {true, false}) {
+        sendButton(d, w, vx, vy, button, press);
         if (!paced) continue;
         XFlush(d);
         std::this_thread::sleep_for(std::chrono::milliseconds(80));
     }
+}
+
+// `send` run while the program is stopped between two of its frames: all it
+// sends is read by the program at once, when it goes on, as a person's
+// quick hand is on a slow machine.
+template <class Send>
+bool sendWhileStopped(pid_t pid, Send send) {
+    if (::kill(pid, SIGSTOP) != 0) return false;
+    int status = 0;
+    ::waitpid(pid, &status, WUNTRACED);
+    const bool sent = sendToShownWindows(pid, [&](Display* d, Window w) {
+        send(d, w);
+        XSync(d, False);
+    });
+    ::kill(pid, SIGCONT);
+    return sent;
 }
 
 // A click (left by default) at a point of the game's 1024x768 screen.

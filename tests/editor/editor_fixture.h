@@ -139,9 +139,11 @@ protected:
         return out;
     }
 
-    // A click of a mouse button at a point of the virtual screen, seen by
-    // one editor update.
+    // A click of a mouse button at a point of the virtual screen, made on a
+    // frame of the editor's own (after a question, presses on the question's
+    // last frame never reach the editor), seen by one editor update.
     void click(float x, float y, int button = 1) {
+        plat::flip();
         plat::headless::setMouse(x, y);
         plat::headless::pressMouse(button);
         ed.update();

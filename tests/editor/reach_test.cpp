@@ -243,7 +243,7 @@ TEST_F(EditorTest, QuestionKeysTable) {
         {"new",
          [&] {
              plat::headless::pressKey('N');
-             ed.dispatch();
+             ed.update();
          },
          [&] { return ed.level != before; }},
         {"load",
@@ -284,6 +284,7 @@ TEST_F(EditorTest, QuestionKeysTable) {
             beneath.key = k.code;
             beneath.frames = 0;
             beneath.quitAsked = false;
+            plat::flip();   // the editor's frame, on which the question is asked
             q.ask();
             ASSERT_EQ(answers.size(), 1u) << (asked.empty() ? "" : asked.back());
             EXPECT_EQ(answers[0], k.yes);

@@ -205,7 +205,7 @@ TEST_F(EditorTest, UnsavedWorkIsAskedAboutBeforeItIsDropped) {
         std::function<void()> act;
         const char* question;   // what it asks
     };
-    // A button pressed: seen by the frame's update, then its command runs.
+    // A button pressed: its command runs when the press is let go over it.
     auto press = [&](const char* id) {
         const auto w = ed.Gui->getItem(id);
         plat::headless::setMouse((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
@@ -223,7 +223,6 @@ TEST_F(EditorTest, UnsavedWorkIsAskedAboutBeforeItIsDropped) {
     auto frame = [&](const Way& w) {
         w.act();
         ed.update();
-        ed.dispatch();
         plat::headless::releaseMouse(1);
         ed.update();
     };
@@ -395,6 +394,7 @@ TEST_F(EditorTest, RandomFillAsksBeforeReplacingChipsPaintedByHand) {
     const auto clickYes = [] {
         plat::headless::setMouse(620, 424);
         plat::headless::pressMouse(1);
+        plat::headless::releaseMouse(1);
     };
     struct Answer {
         const char* name;
@@ -425,12 +425,12 @@ TEST_F(EditorTest, RandomFillAsksBeforeReplacingChipsPaintedByHand) {
     };
     BoxScript box;
     auto fillBy = [&](const Trigger& t) {
+        plat::flip();   // the editor's frame, on which the key or button is pressed
         box.start();
         t.act();
-        ed.dispatch();
-        plat::headless::onFlip({});
         plat::headless::releaseMouse(1);
         ed.update();
+        plat::headless::onFlip({});
         ed.quitAsked = false;
     };
     for (const Trigger& t : triggers) {

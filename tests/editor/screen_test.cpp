@@ -31,26 +31,27 @@ TEST_F(EditorTest, StartsOnANewTenByTenLevelAndShowsItsTimeAndNoFile) {
     EXPECT_EQ(texts, (std::vector<std::string>{"URL: ", "TIME: 06:00"}));
 }
 
-// Keys are read after the frame is shown, one hit per query.
+// Each key press acts, in the order made.
 TEST_F(EditorTest, KeysBrowseTheQuestLevelsToggleReplaceAndFillAtRandom) {
     bdir = std::string(BRINDLEMOOR_RUNTIME_DIR) + "/";
     plat::headless::pressKey(plat::key::Right);
-    ed.dispatch();
+    ed.update();
     EXPECT_EQ(ed.numerLevelu, 1);
     EXPECT_EQ(ed.fileName, TEditor::questFolder() + "level001.lvl");
     EXPECT_EQ(ed.level->rows, 6);
 
     plat::headless::pressKey('X');
-    plat::headless::pressKey('X');   // two hits in one frame count once
-    ed.dispatch();
+    ed.update();
     EXPECT_EQ(ed.replaceAction, 1);
     plat::headless::pressKey('X');
-    ed.dispatch();
+    plat::headless::pressKey('X');   // two presses in one frame are two
+    plat::headless::pressKey('X');
+    ed.update();
     EXPECT_EQ(ed.replaceAction, 0);
 
     ed.level->availableChips = {eng().getChipData(1)};
     plat::headless::pressKey('R');
-    ed.dispatch();
+    ed.update();
     EXPECT_NE(text().find('1'), std::string::npos);
 }
 
@@ -85,7 +86,7 @@ TEST_F(EditorTest, BrowsingStopsAtTheFirstAndTheLastQuestLevel) {
         const auto kept = ed.level;
         const std::string file = ed.fileName;
         plat::headless::pressKey(c.key);
-        ed.dispatch();
+        ed.update();
         EXPECT_EQ(ed.numerLevelu, c.to);
         EXPECT_FALSE(ed.note.failed) << ed.note.head << " " << ed.note.path;
         if (c.note.empty()) {
@@ -112,7 +113,7 @@ TEST_F(EditorTest, ADeclinedBrowseKeepsTheNumberAndSkipsNoLevel) {
     for (const int key : {plat::key::Right, plat::key::Left, plat::key::Right}) {
         asked.clear();
         plat::headless::pressKey(key);
-        ed.dispatch();
+        ed.update();
         EXPECT_EQ(asked.size(), 1u);
         EXPECT_EQ(ed.numerLevelu, 5);
         EXPECT_EQ(ed.level, kept);
@@ -121,7 +122,7 @@ TEST_F(EditorTest, ADeclinedBrowseKeepsTheNumberAndSkipsNoLevel) {
     }
     confirmAnswer = true;
     plat::headless::pressKey(plat::key::Right);
-    ed.dispatch();
+    ed.update();
     EXPECT_EQ(ed.numerLevelu, 6);
     EXPECT_EQ(ed.fileName, TEditor::questFolder() + "level006.lvl");
 }

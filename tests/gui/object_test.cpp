@@ -213,3 +213,35 @@ TEST_F(ObjectTest, DrawFrameOutlinesTheBoxInRed)
     plat::getColor(r, g, b);
     EXPECT_EQ(g, 255) << "white afterwards";
 }
+
+// Presses quicker than the frames click where each was made: a press on one
+// widget and the pointer moved onto another before the frame clicks the
+// first, never the second, which is only hovered.
+TEST_F(ObjectTest, APressClicksTheWidgetItWasMadeOnNotTheOneThePointerReached)
+{
+    auto a = boxWidget(0, 0, 50, 50), b = boxWidget(100, 0, 50, 50);
+    struct Case {
+        const char* name;
+        std::vector<std::pair<float, float>> presses;   // then the pointer at (120, 20)
+        int aClicked, bClicked;
+    };
+    const Case cases[] = {
+        {"on a, moved onto b", {{20, 20}}, 1, 0},
+        {"away, moved onto b", {{300, 300}}, 0, 0},
+        {"on a and on b", {{20, 20}, {110, 10}}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [x, y] : c.presses) {
+            plat::headless::setMouse(x, y);
+            plat::headless::pressMouse(1);
+            plat::headless::releaseMouse(1);
+        }
+        plat::headless::setMouse(120, 20);
+        mouse.update();
+        a->update(0, 0);
+        b->update(0, 0);
+        EXPECT_EQ(a->_clicked, c.aClicked) << c.name;
+        EXPECT_EQ(b->_clicked, c.bClicked) << c.name;
+        EXPECT_EQ(b->_over, 1) << c.name;
+    }
+}

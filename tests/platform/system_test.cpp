@@ -46,44 +46,91 @@ TEST_F(Input, FlushMouseHidesAHeldButtonUntilPressedAgain) {
     EXPECT_EQ(mouseHit(1), 1);
 }
 
-// Presses faster than the frames that read them keep each its own place
-// and order; a flush or a lost focus drops them, and a long unread run
+// Presses, releases and keys faster than the frames that read them keep
+// each its own place, kind and order, with the frame on screen when they
+// came; a flush drops its own kind, a lost focus all, and a long unread run
 // keeps only its latest.
-TEST_F(Input, EachPressKeepsWhereItWasMade) {
-    auto places = [] {
+TEST_F(Input, EveryEventKeepsWhereAndWhenItWasMade) {
+    auto events = [] {
         std::string s;
-        for (const MousePress& p : takeMousePresses())
-            s += std::to_string(p.button) + "@" + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)) + " ";
+        for (const InputEvent& e : takeInput()) {
+            s += e.kind == InputEvent::Press ? "P" : e.kind == InputEvent::Release ? "R" : "K";
+            s += std::to_string(e.code) + "@" + std::to_string(int(e.x)) + "," + std::to_string(int(e.y)) + "#" +
+                 std::to_string(e.shown) + " ";
+        }
         return s;
     };
+    ASSERT_TRUE(graphics(100, 100));
     hl::setMouse(10, 20);
     hl::pressMouse(1);
+    hl::setMouse(15, 25);
     hl::releaseMouse(1);
+    hl::pressKey('X');
+    detail::inputKey('X', true);      // auto-repeat is no new key
     hl::setMouse(30, 40);
     hl::pressMouse(2);
-    hl::setMouse(50, 60);             // a move while held is no press
+    hl::setMouse(50, 60);                // a move while held is no press
     detail::inputMouseButton(2, true);   // nor a repeat of the same hold
+    flip();
     hl::pressMouse(1);
-    EXPECT_EQ(places(), "1@10,20 2@30,40 1@50,60 ");
-    EXPECT_EQ(places(), "");
-    EXPECT_EQ(mouseHit(1), 2);        // the counts are read apart from the places
+    EXPECT_EQ(events(), "P1@10,20#0 R1@15,25#0 K88@15,25#0 P2@30,40#0 P1@50,60#1 ");
+    EXPECT_EQ(events(), "");
+    EXPECT_EQ(mouseHit(1), 2);           // the counts are read apart from the queue
+    EXPECT_EQ(keyHit('X'), 1);
+    EXPECT_EQ(frameCount(), 1u);
 
+    // A flush of the mouse keeps the keys and arms no release of what it hid.
+    hl::pressKey('Y');
     hl::pressMouse(1);
     flushMouse();
-    EXPECT_EQ(places(), "");
+    hl::releaseMouse(1);
+    EXPECT_EQ(events(), "K89@50,60#1 ");
     hl::pressMouse(1);
+    hl::pressKey('N');
+    flushKeys();
+    EXPECT_EQ(events(), "P1@50,60#1 ");
+    hl::pressMouse(2);
     detail::inputSuspend(true);
     detail::inputSuspend(false);
-    EXPECT_EQ(places(), "");
+    EXPECT_EQ(events(), "");
+    // A desktop box counts as a frame: presses after it were not made on the one before.
+    confirm("Sure?");
+    EXPECT_EQ(frameCount(), 2u);
 
-    for (int i = 0; i < int(kMousePressesKept) + 10; ++i) {
+    for (int i = 0; i < int(kInputKept) + 10; ++i) {
         hl::setMouse(float(i), 0);
-        hl::pressMouse(1);
+        hl::pressKey(key::A);
     }
-    const auto kept = takeMousePresses();
-    ASSERT_EQ(kept.size(), kMousePressesKept);
+    const auto kept = takeInput();
+    ASSERT_EQ(kept.size(), kInputKept);
     EXPECT_EQ(kept.front().x, 10);
-    EXPECT_EQ(kept.back().x, float(kMousePressesKept) + 9);
+    EXPECT_EQ(kept.back().x, float(kInputKept) + 9);
+}
+
+// A box gone: presses made on its last frame, read before the next flip
+// (the second click of a double click on its button), count for nothing and
+// arm no release; the first press made after the flip counts.
+TEST_F(Input, PressesOnTheLastFrameOfABoxThatWentAreDropped) {
+    ASSERT_TRUE(graphics(100, 100));
+    hl::pressMouse(1);   // the click that answered the box
+    flushMouseUntilNextFrame();
+    hl::releaseMouse(1);
+    for (int button : {1, 2}) {
+        hl::pressMouse(button);
+        EXPECT_FALSE(mouseDown(button));
+        hl::releaseMouse(button);
+    }
+    EXPECT_EQ(mouseHit(1), 0);
+    EXPECT_EQ(mouseHit(2), 0);
+    EXPECT_TRUE(takeInput().empty());
+    flip();
+    hl::setMouse(7, 8);
+    hl::pressMouse(1);
+    EXPECT_TRUE(mouseDown(1));
+    EXPECT_EQ(mouseHit(1), 1);
+    const auto events = takeInput();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].x, 7);
 }
 
 TEST_F(Input, CharactersFlushAndSuspend) {

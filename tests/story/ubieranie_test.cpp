@@ -6,6 +6,7 @@
 #include "story/endofgame.h"
 #include "story/galeria.h"
 #include "story/ubieranie.h"
+#include "tutorial/tutorial.h"
 
 namespace {
 
@@ -104,6 +105,46 @@ TEST_F(DogStage, PressesBeforeTheTalkAndOnButtonsDoNotAdvanceTheTexts) {
     EXPECT_TRUE(done);
     EXPECT_EQ(ubieranie.wynik, "MAIN-MENU");
     EXPECT_EQ(ubieranie.txtCount->dv, 1);
+}
+
+// A tip over the stage takes the presses made while it shows: the owner's
+// text does not move on and no button leaves the stage, whether the press is
+// away from the buttons or on one. Nor does a press made on the tip's last
+// frame, read once it has gone. A press on the stage's own frame moves on.
+TEST_F(DogStage, PressesMadeWhileATipShowsNeverReachTheStage) {
+    const auto frame = [] { return ubieranie.frame(); };
+    prof().tutorialOn = 0;   // the tip below stays until the test takes it off
+    ubieranie.prepare();
+    for (int n = 0; n < 1000 && !(ubieranie.state == "NORMAL" && ubieranie.txtCount->v == 1); ++n) tick(frame);
+    ASSERT_EQ(ubieranie.txtCount->v, 1);
+    auto tip = std::make_shared<TTutorialTip>();
+    tip->id = "DOG-FIRST";
+    tip->screen = "UBIERANIE";
+    tutorial.actTip = tip;
+    tick(frame);   // the stage with the tip over it
+    const auto middleOf = [](const char* id) {
+        const auto w = ubieranie.Gui->getItem(id);
+        return std::pair{(w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2};
+    };
+    const std::pair<float, float> presses[] = {{300, 300}, middleOf("play"), middleOf("mainMenu")};
+    for (const auto& [x, y] : presses) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        click(x, y);
+        for (int n = 0; n < 5; ++n) tick(frame);
+        EXPECT_EQ(ubieranie.aktTxt()->txt, "Hello!");
+        EXPECT_EQ(ubieranie.txtCount->v, 1);
+        EXPECT_EQ(ubieranie.wynik, "");
+        EXPECT_EQ(ubieranie.dFade, 0);
+    }
+    // Gone, with a press made while it still showed waiting.
+    tutorial.actTip = nullptr;
+    click(300, 300);
+    tick(frame);
+    EXPECT_EQ(ubieranie.txtCount->dv, 1);
+    click(300, 300);
+    tick(frame);
+    EXPECT_EQ(ubieranie.txtCount->dv, 0);
+    EXPECT_EQ(ubieranie.wynik, "");
 }
 
 TEST_F(DogStage, AfterTheJigsawTheDogIsThereAtOnceAndTheStageCloses) {

@@ -1,0 +1,60 @@
+// The dog stage's tip under X: presses on the stage while the tip shows,
+// each run sent while the game is stopped between frames, neither move the
+// owner's talk on nor leave the stage; once the tip's OK is clicked, a press
+// moves the talk on.
+#include "game_run.h"
+
+#include <cstdio>
+#include <regex>
+
+namespace {
+
+using namespace e2e;
+
+class StageTip : public GameRun {};
+
+TEST_F(StageTip, PressesWhileTheTipShowsStayWithTheTip) {
+    const fs::path dir = onlyPlayerJo();
+    fs::remove(workDir / "noTutorial.txt");   // the tutorial is on
+    std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"RELAXED\"\n\tnrLevelu = 1\n"
+                                          "\tnrStage = 1\n\tgameType = \"UBIERANIE\"\n\tquestLevel = 1\n}\n";
+    fs::copy_file(fs::path(BRINDLEMOOR_RUNTIME_DIR) / "levels/quest/level001.lvl", dir / "questlevel.lvl");
+    start();
+    waitForLine("Player button: Hi, jo!", 180s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    clickUntil(512, 664, "Continue question open");   // PLAY
+    if (HasFatalFailure()) return;
+    clickUntil(512, 330, "Dog stage: dog 1");   // resume: the dog stage
+    if (HasFatalFailure()) return;
+    std::smatch m;
+    std::string text = out();
+    ASSERT_TRUE(std::regex_search(text, m, std::regex("Dog stage: dog 1, (\\d+) texts")));
+    ASSERT_GE(std::stoi(m[1]), 2) << "the talk needs a second text to move on to";
+    waitForLine("Tutorial tip DOG-FIRST shown, OK at ", 60s);
+    waitForLine("Dog stage: owner's text 1", 60s);
+    if (HasFatalFailure()) return;
+    int okX = 0, okY = 0;
+    text = out();
+    std::sscanf(text.c_str() + text.find("Tutorial tip DOG-FIRST shown, OK at "),
+                "Tutorial tip DOG-FIRST shown, OK at %d %d", &okX, &okY);
+    ASSERT_GT(okX, 0);
+    // A child clicking on, away from the tip: each run read at once.
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(sendWhileStopped(child, [](Display* d, Window w) {
+            sendClick(d, w, 300, 300, Button1, false);
+            sendClick(d, w, 600, 420, Button1, false);
+        }));
+        std::this_thread::sleep_for(300ms);
+    }
+    // The tip's OK, read after those presses: the talk is where it was.
+    clickUntil(okX, okY, "Tutorial tip DOG-FIRST over");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count("Dog stage: owner's text 2"), 0u) << out();
+    EXPECT_EQ(count("Game screen:"), 0u) << out();
+    clickUntil(300, 300, "Dog stage: owner's text 2");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+}
+
+}  // namespace
