@@ -42,14 +42,76 @@ std::vector<TChipRef> TM3Game::_canAddToChain2(const TTileRef& from, const TTile
     return run;
 }
 
+TTileRef TM3Game::tileAt(int x, int y)
+{
+    TTileRef found;
+    for (int r = 0; r < rows(); ++r)
+        for (int c = 0; c < cols(); ++c) {
+            auto t = cell(r, c);
+            if (!t || t->flying()) continue;
+            const auto h = t->hitRect();
+            if (x >= h.x && x <= h.x + h.w && y >= h.y && y <= h.y + h.h && t->canBeOver()) found = t;
+        }
+    return found;
+}
+
+std::vector<TInputEvent> TM3Game::_boardInput() const
+{
+    std::vector<TInputEvent> out;
+    bool pressQueued = false;
+    for (const TInputEvent& e : mouse.events) {
+        if (e.press(1)) {
+            pressQueued = true;
+            if (mouse.leftPressed) out.push_back(e);
+        } else if (e.release(1)) {
+            out.push_back(e);
+        }
+    }
+    // A marker press: kind Press with no frame and the pointer's place.
+    if (mouse.leftPressed && !pressQueued)
+        out.insert(out.begin(), TInputEvent{plat::InputEvent::Press, 1, mouse.x, mouse.y, UINT64_MAX});
+    return out;
+}
+
+TTileRef TM3Game::_pressTile(const TInputEvent& e)
+{
+    return e.shown == UINT64_MAX ? overTile : tileAt(e.x, e.y);
+}
+
+int TM3Game::_dragSwap(int x, int y)
+{
+    auto t = dragTarget(x, y);
+    if (!t || t == swapTile || !_chipsMayBeSwaped(swapTile, t)) return 0;
+    matcheSamoistne = 0;
+    swapChips(swapTile, t);
+    ++swapsCount;
+    overTilePom = t;
+    overTile = nullptr;
+    plat::flushMouse();
+    mx = mouse.x;
+    my = mouse.y;
+    return 1;
+}
+
 int TM3Game::_control_SWAP()
 {
     if (!overTile) _lastOver = nullptr;
-    if (mouse.leftPressed && overTile) {
-        clickTile(overTile);
-        mx = mouse.x;
-        my = mouse.y;
-        _lastOver = overTile;
+    // Presses and releases quicker than frames: each where it was made.
+    for (const TInputEvent& e : _boardInput()) {
+        if (e.kind == plat::InputEvent::Press) {
+            auto t = _pressTile(e);
+            if (!t) continue;
+            clickTile(t);
+            mx = e.x;
+            my = e.y;
+            _lastOver = t;
+            swapDim = createSimpleDim(float(e.x), float(e.y));
+            swapTile = t;
+        } else if (swapDim) {
+            if (_dragSwap(e.x, e.y)) return 1;
+            swapDim = nullptr;
+            swapTile = nullptr;
+        }
     }
     if (!swapDim && mouse.leftHolded) {
         if (_lastOver || overTile) {
@@ -57,18 +119,7 @@ int TM3Game::_control_SWAP()
             swapTile = _lastOver ? _lastOver : overTile;
         }
     } else if (swapDim && mouse.leftHolded) {
-        auto t = getTileByMousePosition();
-        if (t && t != swapTile && _chipsMayBeSwaped(swapTile, t)) {
-            matcheSamoistne = 0;
-            swapChips(swapTile, t);
-            ++swapsCount;
-            overTilePom = t;
-            overTile = nullptr;
-            plat::flushMouse();
-            mx = mouse.x;
-            my = mouse.y;
-            return 1;
-        }
+        if (_dragSwap(mouse.x, mouse.y)) return 1;
     } else if (!mouse.leftHolded) {
         swapDim = nullptr;
         swapTile = nullptr;
@@ -76,38 +127,52 @@ int TM3Game::_control_SWAP()
     return 0;
 }
 
+void TM3Game::_chainThrough(const TTileRef& tile)
+{
+    auto chip = _chipInTile(tile);
+    if (!chip || chip == _lastChip) return;
+    _lastAdded = getLastAddedChip();
+    if (contains(zaznaczone, chip)) {
+        if (chip == getLastBeforeAddedChip() && _lastChip && !isPuzzle(chip)) {
+            for (auto it = zaznaczone.begin(); it != zaznaczone.end(); ++it)
+                if (*it == _lastAdded) {
+                    zaznaczone.erase(it);
+                    break;
+                }
+            globalSnd.playAddToChain();
+        }
+    } else if (zaznaczone.empty()) {
+        zaznaczone.push_back(chip);
+        globalSnd.playAddToChain();
+    } else if (_canAddToChain(tileOf(_lastAdded), tileOf(chip))) {
+        zaznaczone.push_back(chip);
+        globalSnd.playAddToChain();
+    } else {
+        for (auto& ch : _canAddToChain2(tileOf(_lastAdded), tileOf(chip)))
+            if (!contains(zaznaczone, ch)) zaznaczone.push_back(ch);
+    }
+    _lastChip = chip;
+}
+
 int TM3Game::_control_CHAIN()
 {
-    if (zaznaczone.empty() && overTile && mouse.leftPressed && overTile->chip && overTile->chip->isBonus()) {
-        overTile->chip->destroy(0);
+    // The chain starts where the held press was made, then runs on to the pointer.
+    TTileRef pressed;
+    bool anyPress = false;
+    for (const TInputEvent& e : _boardInput())
+        if (e.kind == plat::InputEvent::Press) {
+            pressed = _pressTile(e);
+            anyPress = true;
+        }
+    if (zaznaczone.empty() && pressed && pressed->chip && pressed->chip->isBonus()) {
+        pressed->chip->destroy(0);
         plat::flushKeys();
         mouse.clear();
         return 0;
     }
     if (mouse.leftHolded) {
-        auto chip = _chipInTile(overTile);
-        if (!chip || chip == _lastChip) return 0;
-        _lastAdded = getLastAddedChip();
-        if (contains(zaznaczone, chip)) {
-            if (chip == getLastBeforeAddedChip() && _lastChip && !isPuzzle(chip)) {
-                for (auto it = zaznaczone.begin(); it != zaznaczone.end(); ++it)
-                    if (*it == _lastAdded) {
-                        zaznaczone.erase(it);
-                        break;
-                    }
-                globalSnd.playAddToChain();
-            }
-        } else if (zaznaczone.empty()) {
-            zaznaczone.push_back(chip);
-            globalSnd.playAddToChain();
-        } else if (_canAddToChain(tileOf(_lastAdded), tileOf(chip))) {
-            zaznaczone.push_back(chip);
-            globalSnd.playAddToChain();
-        } else {
-            for (auto& ch : _canAddToChain2(tileOf(_lastAdded), tileOf(chip)))
-                if (!contains(zaznaczone, ch)) zaznaczone.push_back(ch);
-        }
-        _lastChip = chip;
+        if (anyPress && zaznaczone.empty()) _chainThrough(pressed);
+        _chainThrough(overTile);
         return 0;
     }
     if (zaznaczone.size() >= 3) _resolveGroupOrChain(zaznaczone, zaznaczone.back(), true, true);
@@ -158,13 +223,20 @@ int TM3Game::_resolveGroupOrChain(const std::vector<TChipRef>& chips, const TChi
 
 int TM3Game::_control_CLICK()
 {
-    if (!overTile || !mouse.leftPressed) return 0;
-    auto target = overTile->chip;
+    // One group a frame, the first press's, where it was made.
+    TTileRef pressed;
+    for (const TInputEvent& e : _boardInput())
+        if (e.kind == plat::InputEvent::Press) {
+            pressed = _pressTile(e);
+            break;
+        }
+    if (!pressed) return 0;
+    auto target = pressed->chip;
     if (target && target->isBonus()) {
         target->destroy(0);
         return 0;
     }
-    auto group = getMatchedChips(overTile);
+    auto group = getMatchedChips(pressed);
     if (!group || group->size() < 3) return 0;
     bool mayGhost = level && !level->availableBonus.empty();
     _resolveGroupOrChain(*group, target, mayGhost, false);

@@ -181,10 +181,12 @@ int TM3Game::getKierunek(const TDimRef& s)
     return 0;
 }
 
-TTileRef TM3Game::getTileByMousePosition()
+TTileRef TM3Game::getTileByMousePosition() { return dragTarget(mouse.x, mouse.y); }
+
+TTileRef TM3Game::dragTarget(int x, int y)
 {
     if (!swapDim || !swapTile) return nullptr;
-    float dx = float(mouse.x) - swapDim->x, dy = float(mouse.y) - swapDim->y;
+    float dx = float(x) - swapDim->x, dy = float(y) - swapDim->y;
     if (std::fabs(dx) <= 8 && std::fabs(dy) <= 8) return nullptr;
     auto sign = [](float v) { return v > 0 ? 1 : v < 0 ? -1 : 0; };
     if (std::fabs(dy) < std::fabs(dx)) return getChipByPositionVector(swapTile, sign(dx), 0);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+struct TInputEvent;
+
 // A best-move result, shown by the game screen as a hint.
 class TMatchInfo {
 public:
@@ -84,6 +86,8 @@ public:
     virtual TDimRef getTilesVector(const TTileRef& a, const TTileRef& b);
     virtual int getKierunek(const TDimRef& step);
     virtual TTileRef getTileByMousePosition();
+    // The neighbour of swapTile a drag from swapDim to (x, y) points at.
+    TTileRef dragTarget(int x, int y);
     virtual TTileRef getChipByPositionVector(const TTileRef& tile, int dc, int dr);
     virtual TChipRef getLastAddedChip();
     virtual TChipRef getLastBeforeAddedChip();
@@ -217,6 +221,9 @@ public:
     virtual int _control_SWAP();
     virtual int _control_CLICK();
     virtual int controlGame(int off);
+    // The cell a place on screen lies in that the pointer may be over
+    // (as overTile is for the pointer); null when none.
+    TTileRef tileAt(int x, int y);
 
     // The cell at (r, c) of the bound level; null off the grid or unbound.
     const TTileRef& cell(int r, int c) const;
@@ -230,6 +237,16 @@ private:
     // matched like the others: a golden tile under it breaks.
     void _matchUnderBonusTarget(const TTileRef& tile);
     int _swapValue(const TTileRef& a, const TTileRef& b);
+    // This update's left presses and releases the board takes, oldest first,
+    // each at its place: none of the presses once they were taken by what
+    // lay over the board (mouse.leftPressed cleared); a press counted but not
+    // queued is taken at the pointer.
+    std::vector<TInputEvent> _boardInput() const;
+    // The tile of a press of _boardInput: the pointer's for one not queued.
+    TTileRef _pressTile(const TInputEvent& e);
+    // A drag from swapDim on to (x, y) swaps swapTile with its neighbour that way.
+    int _dragSwap(int x, int y);
+    void _chainThrough(const TTileRef& tile);
 };
 using TM3GameRef = std::shared_ptr<TM3Game>;
 

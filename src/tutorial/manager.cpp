@@ -79,7 +79,14 @@ int TTutorial::update() {
 
 int TTutorial::draw() {
     // Only over its own screen (the jigsaw also draws the dog stage beneath).
-    if (auto tip = actTip; tip && (!ekr || tip->screen == ekr->id)) tip->draw(ekr);
+    auto tip = actTip;
+    if (!tip || (ekr && tip->screen != ekr->id)) return 0;
+    tip->draw(ekr);
+    if (tip->a > 0) {
+        // On the display from the next flip: input then carries the count after it.
+        if (_cards.size() >= 8) _cards.erase(_cards.begin());
+        _cards.push_back({plat::frameCount() + 1, tip->box()});
+    }
     return 0;
 }
 
@@ -138,7 +145,38 @@ void TTutorial::forgetRun() {
     _calmUntil = 0;
 }
 
+void TTutorial::dropPressesOnCards() {
+    // Every event this update takes was made on a frame at most a few back.
+    const uint64_t now = plat::frameCount();
+    std::erase_if(_cards, [now](const TCardShown& c) { return c.shown + 4 < now; });
+    if (_cards.empty()) return;
+    auto onCard = [&](const TInputEvent& e) {
+        return std::any_of(_cards.begin(), _cards.end(), [&](const TCardShown& c) {
+            return c.shown == e.shown && e.x >= c.box.x1 && e.x <= c.box.x2 && e.y >= c.box.y1 && e.y <= c.box.y2;
+        });
+    };
+    int dropped[2] = {0, 0};
+    bool lastOnCard[2] = {false, false};   // the press a held button was held from
+    std::erase_if(mouse.events, [&](const TInputEvent& e) {
+        if (e.kind != plat::InputEvent::Press || e.code < 1 || e.code > 2) return false;
+        const bool mine = onCard(e);
+        dropped[e.code - 1] += mine ? 1 : 0;
+        lastOnCard[e.code - 1] = mine;
+        return mine;
+    });
+    mouse.leftPressed = std::max(0, mouse.leftPressed - dropped[0]);
+    mouse.rightPressed = std::max(0, mouse.rightPressed - dropped[1]);
+    // Held on from the card: no drag starts on what lies beneath.
+    if ((lastOnCard[0] && mouse.leftHolded) || (lastOnCard[1] && mouse.rightHolded)) plat::flushMouse();
+    if (lastOnCard[0]) mouse.leftHolded = 0;
+    if (lastOnCard[1]) mouse.rightHolded = 0;
+}
+
 void _updateTutorial(TEkran* screen) {
+    // After the tip has read this update's input, before anything beneath it does.
+    struct Drop {
+        ~Drop() { tutorial.dropPressesOnCards(); }
+    } drop;
     if (noTutorial != 0 || !tutorialRuns()) return;
     tutorial.ekr = screen;
     tutorial.update();

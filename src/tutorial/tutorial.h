@@ -225,7 +225,20 @@ public:
     // tip that could never close would hold a won level forever.
     std::string refusal(const TTutorialTip& tip) const;
 
+    // Takes out of this update's input the mouse presses made on a tip's
+    // card while it was on screen (its last frame included): they were the
+    // tip's, never for what lies beneath. A button so pressed reads as up
+    // until let go.
+    void dropPressesOnCards();
+
 private:
+    // Where the card stood on each of the last frames it was drawn, by the
+    // frame count its input carries (plat::InputEvent::shown).
+    struct TCardShown {
+        uint64_t shown;
+        TTipBox box;
+    };
+    std::vector<TCardShown> _cards;
     TTutorialTipRef _running;     // the tip last started, until it is over
     std::string _calmScreen;      // the screen it belonged to
     long long _calmUntil = 0;     // no new tip there before this clock value

@@ -1,0 +1,72 @@
+// Presses made on a tip's card while it was on screen, its last frame
+// included, are the tip's: they never pick, swap or clear chips beneath it.
+#include "tutorial_fixture.h"
+
+namespace {
+using plat::headless::pressMouse;
+using plat::headless::releaseMouse;
+using plat::headless::setMouse;
+}  // namespace
+
+TEST_F(TutorialTest, PressesOnATipsCardNeverReachTheBoardBeneathOnlyThoseMadeOnceItHasGone) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> rows;
+    };
+    for (const Case& c : {Case{"SWAP", {"x231", "3123", "2312", "1231"}},
+                          Case{"GROUP", {"x111", "1111", "2323", "3232"}}}) {
+        SCOPED_TRACE(c.type);
+        tutorial = TTutorial();
+        auto t = tip("T", {}, {"SHOW-ME"}, {"MOUSE"});
+        pool({t});
+        prof().lekcjeTutoriala.clear();
+        auto lvl = board(c.rows, c.type);   // a golden tile left: not won at once
+        mainGame.prepare();
+        ASSERT_TRUE(until("NORMAL"));
+        for (int i = 0; i < 200 && !(tutorial.actTip == t && t->a == 1); ++i) frame();
+        ASSERT_EQ(tutorial.actTip, t);
+        // The card over the board, its OK button on a chip.
+        auto ok = TTutorialTip::gui->getItem("ok");
+        auto okX = [&] { return (ok->dim->x1 + ok->dim->x2) / 2; };
+        auto okY = [&] { return (ok->dim->y1 + ok->dim->y2) / 2; };
+        t->dim = createSimpleDim(t->dim->x + at(1, 1)->centreX() - okX(), t->dim->y + at(1, 1)->centreY() - okY());
+        frame();
+        ASSERT_EQ(eng().tileAt(int(okX()), int(okY())), at(1, 1));
+        const TTileRef beside = at(1, 2);
+        ASSERT_LT(std::abs(beside->centreX() - okX()), 150.0f);   // on the card too
+
+        const int matches = lvl->log_iloscMatchy;
+        auto untouched = [&] {
+            EXPECT_EQ(eng().pickedTile, nullptr);
+            EXPECT_TRUE(eng().swapsList.empty());
+            EXPECT_EQ(lvl->log_iloscMatchy, matches);
+        };
+        // A press beside OK on the card, then a double click on OK in one frame.
+        setMouse(beside->centreX(), beside->centreY());
+        pressMouse(1);
+        releaseMouse(1);
+        setMouse(okX(), okY());
+        pressMouse(1);
+        releaseMouse(1);
+        pressMouse(1);
+        frame();
+        untouched();
+        EXPECT_EQ(t->erase, 1);
+        // A press beside OK on every frame while it fades out, the last on its last frame.
+        for (int i = 0; i < 60 && tutorial.actTip; ++i) {
+            setMouse(beside->centreX(), beside->centreY());
+            pressMouse(1);
+            frame();
+            untouched();
+        }
+        ASSERT_EQ(tutorial.actTip, nullptr);
+        // Made once the card has gone, a press is the board's.
+        frame();
+        setMouse(beside->centreX(), beside->centreY());
+        pressMouse(1);
+        frame();
+        if (std::string(c.type) == "SWAP") EXPECT_EQ(eng().pickedTile, beside);
+        else EXPECT_EQ(lvl->log_iloscMatchy, matches + 1);
+        rest();
+    }
+}
