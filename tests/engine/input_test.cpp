@@ -1,5 +1,7 @@
 #include "engine_fixture.h"
 
+#include <functional>
+
 namespace {
 using plat::headless::pressMouse;
 using plat::headless::releaseMouse;
@@ -231,4 +233,70 @@ TEST_F(EngineFixture, GroupClicks)
     EXPECT_EQ(ghosts, 5);
     EXPECT_NE(at(0, 2)->chip->state, "DESTROY");   // the clicked chip becomes the bonus
     EXPECT_EQ(at(0, 1)->chip->state, "DESTROY");
+}
+
+// A hand quicker than the frames: each press and release acts where it was
+// made, in order, not where the pointer has got to by the frame.
+TEST_F(EngineFixture, PressesAndReleasesBetweenTwoFramesActWhereTheyWereMade)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> hand;   // all before one frame
+        int r, c;                     // where (1, 1)'s chip is then
+        bool picked;                  // and it is picked
+    };
+    const Case cases[] = {
+        {"pressed, then the pointer at a far cell: dragged from where pressed",
+         [&] { mouseAt(at(1, 1)); pressMouse(1); mouseAt(at(3, 3)); }, 2, 1, false},
+        {"pressed, moved onto the right neighbour and let go: swapped",
+         [&] { mouseAt(at(1, 1)); pressMouse(1); mouseAt(at(1, 2)); releaseMouse(1); }, 1, 2, false},
+        {"clicked, then a click on the lower neighbour: swapped",
+         [&] {
+             mouseAt(at(1, 1)); pressMouse(1); releaseMouse(1);
+             mouseAt(at(2, 1)); pressMouse(1); releaseMouse(1);
+         }, 2, 1, false},
+        {"clicked, then the pointer away: picked where clicked",
+         [&] { mouseAt(at(1, 1)); pressMouse(1); releaseMouse(1); mouseAt(at(3, 3)); }, 1, 1, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        board({"1231", "3123", "2312", "1231"});
+        g->pickedTile = nullptr;
+        frames(1);
+        auto chip = at(1, 1)->chip;
+        auto far = at(3, 3)->chip;
+        k.hand();
+        frames(1);
+        EXPECT_EQ(at(k.r, k.c)->chip, chip);
+        EXPECT_EQ(at(3, 3)->chip, far);
+        EXPECT_EQ(g->pickedTile, k.picked ? at(1, 1) : nullptr);
+        releaseMouse(1);
+        untilRest();
+    }
+
+    // A group clicked, the pointer gone on to another chip by the frame.
+    board({"11123", "34343", "12121"}, "GROUP");
+    frames(1);
+    mouseAt(at(0, 1));
+    pressMouse(1);
+    releaseMouse(1);
+    mouseAt(at(2, 4));
+    frames(1);
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(at(0, c)->chip->state, "DESTROY");
+    EXPECT_EQ(at(2, 4)->chip->state, "");
+    untilRest();
+
+    // A chain starts on the chip pressed, then runs on to where the pointer is.
+    board({"11121", "21311", "33333"}, "CHAIN");
+    frames(1);
+    auto first = at(0, 0)->chip, second = at(0, 1)->chip;
+    mouseAt(at(0, 0));
+    pressMouse(1);
+    mouseAt(at(0, 1));
+    frames(1);
+    ASSERT_EQ(g->zaznaczone.size(), 2u);
+    EXPECT_EQ(g->zaznaczone[0], first);
+    EXPECT_EQ(g->zaznaczone[1], second);
+    releaseMouse(1);
+    untilRest();
 }
