@@ -84,8 +84,11 @@ int TTutorial::draw() {
     tip->draw(ekr);
     if (tip->a > 0) {
         // On the display from the next flip: input then carries the count after it.
+        // A frame drawn again before a flip replaces the one that never showed.
+        const uint64_t shown = plat::frameCount() + 1;
+        if (!_cards.empty() && _cards.back().shown == shown) _cards.pop_back();
         if (_cards.size() >= 8) _cards.erase(_cards.begin());
-        _cards.push_back({plat::frameCount() + 1, tip->box()});
+        _cards.push_back({shown, tip->box()});
     }
     return 0;
 }
