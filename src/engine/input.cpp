@@ -67,7 +67,7 @@ std::vector<TInputEvent> TM3Game::_boardInput() const
             out.push_back(e);
         }
     }
-    // A marker press: kind Press with no frame and the pointer's place.
+    // A press counted but not queued (one set by hand) is taken at the pointer.
     if (mouse.leftPressed && !pressQueued)
         out.insert(out.begin(), TInputEvent{plat::InputEvent::Press, 1, mouse.x, mouse.y, UINT64_MAX});
     return out;
@@ -87,6 +87,7 @@ int TM3Game::_dragSwap(int x, int y)
     ++swapsCount;
     overTilePom = t;
     overTile = nullptr;
+    swapTile = nullptr;   // the drag is spent: its release swaps nothing more
     plat::flushMouse();
     mx = mouse.x;
     my = mouse.y;
