@@ -8,6 +8,7 @@
 #include "app/control.h"
 #include "app/startup.h"
 #include "board/levelmanager.h"
+#include "effects/wiring.h"
 #include "profiles/manager.h"
 #include "tutorial/hooks.h"
 #include "tutorial/seams.h"
@@ -23,6 +24,7 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
+        createEffectLists();   // no caption of an earlier test's level still flying
         tutorial = TTutorial();
         TTutorial::tipsList.clear();
         resetTutorialScreens();
