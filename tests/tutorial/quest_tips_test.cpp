@@ -216,15 +216,20 @@ public:
     }
 };
 
-TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItTalksAbout) {
+// The levels are shared out among shards, every eighth level to each, so
+// that no one test runs long on a busy machine.
+constexpr int LEVEL_SHARDS = 8;
+
+class QuestTipsShard : public QuestTipsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(QuestTipsShard, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItTalksAbout) {
     std::vector<TTutorialTipRef> tips;
     for (auto& t : TTutorial::tipsList)
         if (t->screen == "MAIN-GAME") tips.push_back(t);
     ASSERT_GE(tips.size(), 20u);
-    std::map<std::string, int> placed;
     for (const std::string mode : {"TIMED", "RELAXED"}) {
         prof().gameMode = mode;
-        for (int n = 1; Control::quest->questLevelExists(n); ++n) {
+        for (int n = 1 + GetParam(); Control::quest->questLevelExists(n); n += LEVEL_SHARDS) {
             prof().nrLevelu = n;
             plat::seedRnd(unsigned(n));
             ASSERT_EQ(Control::prepareQuestLevel(), 0);
@@ -311,14 +316,31 @@ TEST_F(QuestTipsTest, EveryGameTipOnEveryQuestLevelLiesOnTheScreenClearOfWhatItT
                 } else {
                     ADD_FAILURE() << where.str() << ": no rule for " << kind;
                 }
-                ++placed[t->id];
                 if (HasFailure()) return;   // one case at a time is enough to read
             }
         }
     }
-    // The tips the review found at fault were all placed somewhere.
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QuestTipsShard, testing::Range(0, LEVEL_SHARDS));
+
+// The tips the review found at fault can all come on some quest level, so
+// the shards above place each of them somewhere.
+TEST_F(QuestTipsTest, TheTipsOnceFoundAtFaultEachComeOnSomeQuestLevel) {
+    std::set<std::string> come;
+    for (const std::string mode : {"TIMED", "RELAXED"}) {
+        prof().gameMode = mode;
+        for (int n = 1; Control::quest->questLevelExists(n); ++n) {
+            prof().nrLevelu = n;
+            ASSERT_EQ(Control::prepareQuestLevel(), 0);
+            for (auto& t : TTutorial::tipsList)
+                if (t->screen == "MAIN-GAME" &&
+                    std::all_of(t->conditions.begin(), t->conditions.end(), [&](auto& w) { return canHold(w); }))
+                    come.insert(t->id);
+        }
+    }
     for (const char* id : {"CHAIN-LOCK", "HINT", "PUZZLE-DOWN", "BONUS-BOMB-BIG", "BONUS-ROCKET", "SWAP-HOW", "TOOL-1"})
-        EXPECT_GT(placed[id], 0) << id;
+        EXPECT_TRUE(come.count(id)) << id;
 }
 
 // The tips the children met over the board, each on the first quest levels
