@@ -221,7 +221,7 @@ TEST_F(MainMenuTest, WithoutAPlayerTheFirstFrameAsksForAName) {
     EXPECT_EQ(button->_txt, menu.txtHello[0] + "Zoe" + menu.txtHello[1]);
     // The button opens the manager.
     openIdle();
-    pressOn(menu.Gui, "manager");
+    clickOn(menu.Gui, "manager");
     menu.frame();
     EXPECT_EQ(opened.back(), "manager");
 }
@@ -267,9 +267,9 @@ TEST_F(MainMenuTest, ARenameShowsInTheGreetingWhicheverWayTheListCloses) {
         const char* way;
         std::function<void(TProfileManager&)> close;
     } ways[] = {
-        {"Cancel", [](TProfileManager& pm) { pressOn(pm.Gui, "CANCEL"); }},
+        {"Cancel", [](TProfileManager& pm) { clickOn(pm.Gui, "CANCEL"); }},
         {"Escape", [](TProfileManager&) { plat::headless::pressKey(plat::key::Escape); }},
-        {"OK", [](TProfileManager& pm) { pressOn(pm.Gui, "OK"); }},
+        {"OK", [](TProfileManager& pm) { clickOn(pm.Gui, "OK"); }},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);

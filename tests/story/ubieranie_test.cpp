@@ -101,6 +101,7 @@ TEST_F(DogStage, PressesBeforeTheTalkAndOnButtonsDoNotAdvanceTheTexts) {
     plat::headless::setMouse(mx, my);
     tick([&] { return ubieranie.frame(); });
     plat::headless::pressMouse(1);
+    plat::headless::releaseMouse(1);
     const bool done = runFrames([&] { return ubieranie.frame(); }, nullptr);
     EXPECT_TRUE(done);
     EXPECT_EQ(ubieranie.wynik, "MAIN-MENU");
