@@ -323,9 +323,12 @@ int TOptions::_updateGUIOperations() {
 }
 
 int TOptions::_updateZarowka() {
+    const bool clicked = helpPress.update(mouse, [](int px, int py) {
+        return px >= 620 && px <= 660 && py >= 360 && py <= 415;
+    });
     if (Gui && mouse.inRect(620, 360, 40, 55)) {
         Gui->_over = "HELP";
-        if (mouse.leftPressed) Gui->_clicked = "HELP";
+        if (clicked) Gui->_clicked = "HELP";
     }
     dZarAlpha = Gui && plat::text::upper(Gui->_over) == "HELP" ? 1.0f : 0.0f;
     zarAlpha = easeToward(zarAlpha, dZarAlpha, 0.05f, delta);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/ekran.h"
+#include "gui/mouse.h"
 
 #include <functional>
 #include <string>
@@ -57,6 +58,7 @@ public:
     int mouseInSoundA();
     int mouseInSoundB();
     int _updateZarowka();
+    TPressRelease helpPress;   // the bulb's press, clicked by its release
     int prepare(TEkran* beneath);
     std::string mainLoop(TEkran* beneath);
     // One frame of mainLoop; true when the overlay has faded out.

@@ -46,7 +46,7 @@ void easeToward(float& value, float target, float step)
 int stateCell(const TButton& b)
 {
     if (b._over != 0)
-        return (b._clicked != 0 || b._holded != 0) ? 2 : 1;
+        return (b.shownPressed() || b._holded != 0) ? 2 : 1;
     return b._a != 0 ? 0 : 3;
 }
 
@@ -138,12 +138,12 @@ void TButton::updateMe(int, int)
     case BUTTON_SIMPLE:
     case BUTTON_TEXT_SPEC2:
         _dButtonScale = _over ? 1.1f : 1.0f;
-        if (_clicked)
+        if (shownPressed())
             _buttonScale = 1.0f;
         break;
     case BUTTON_TEXT:
         _dButtonScale = _over ? 1.1f : 1.0f;
-        if (_clicked || _holded)
+        if (shownPressed() || _holded)
             _buttonScale = 1.0f;
         break;
     case BUTTON_ANIM:
@@ -497,12 +497,12 @@ void TButton::sprawdzAnimacje()
     } else if (aktAnim == _animOver) {
         if (_over == 0)
             playAnim("NORMAL");
-        if (_clicked != 0 && _activeFlag == 1)
+        if (shownPressed() && _activeFlag == 1)
             playAnim("ACTIVE");
         if (_a == 0 && _unactiveFlag == 1)
             playAnim("UNACTIVE");
     } else if (aktAnim == _animNormal) {
-        if (_clicked != 0 && _activeFlag == 1)
+        if (shownPressed() && _activeFlag == 1)
             playAnim("ACTIVE");
         if (_over != 0 && _overFlag == 1)
             playAnim("OVER");

@@ -123,6 +123,54 @@ void TMouse::takeEvents()
     }
 }
 
+bool TPressRelease::update(const TMouse& m, const std::function<bool(int, int)>& inside)
+{
+    // An update skipped (another screen or a box was up): the presses made
+    // then were not made on this area, nor are clicks owed from before.
+    const uint64_t now = plat::frameCount();
+    if (!_seen || now > _frame + 1)
+        reset();
+    _seen = true;
+    _frame = now;
+    _pressed = false;
+    int clicks = 0;
+    bool placed = false;
+    for (const TInputEvent& e : m.events) {
+        if (e.press(1)) {
+            placed = true;
+            _armed = inside(e.x, e.y);
+            _pressed = _pressed || _armed;
+        } else if (e.release(1)) {
+            placed = true;
+            if (_armed && inside(e.x, e.y))
+                ++clicks;
+            _armed = false;
+        }
+    }
+    // A press set on the mouse by hand, with no event behind it: a press
+    // and release in one where the pointer is, unless still held.
+    if (!placed && m.leftPressed != 0 && inside(m.x, m.y)) {
+        _pressed = true;
+        if (m.leftHolded != 0)
+            _armed = true;
+        else
+            ++clicks;
+    }
+    _owed += clicks;
+    if (_owed == 0)
+        return false;
+    --_owed;
+    return true;
+}
+
+void TPressRelease::reset()
+{
+    _armed = false;
+    _pressed = false;
+    _owed = 0;
+    _seen = false;
+}
+
 int TMouse::updateSpec()
 {
     leftPressed = plat::mouseHit(1);

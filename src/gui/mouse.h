@@ -5,6 +5,7 @@
 #include "core/dim.h"
 #include "platform/platform.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,30 @@ public:
                            int frames, int delay);
     virtual int setCursor(const std::string& id);
     virtual int clear();
+};
+
+// A left click on an area as desktop toolkits take it: a press made on the
+// area arms it, its release over the area clicks. Fed each update's events in
+// their order, so several clicks of one frame each count: those beyond the
+// first are handed out by the next updates, while the area stays on screen.
+class TPressRelease {
+public:
+    // True when this update clicks the area; `inside` tells whether a point
+    // in the mouse's units lies on the area.
+    bool update(const TMouse& m, const std::function<bool(int, int)>& inside);
+    // The area left the screen: what was armed or owed is dropped.
+    void reset();
+    bool armed() const { return _armed; }
+    // True when this update's presses took in one on the area (shown as
+    // pressed, though only its release clicks).
+    bool pressed() const { return _pressed; }
+
+private:
+    bool _armed = false;
+    bool _pressed = false;
+    int _owed = 0;          // clicks made but not yet handed out
+    bool _seen = false;
+    uint64_t _frame = 0;    // plat::frameCount() at the last update
 };
 
 // The program's one mouse.

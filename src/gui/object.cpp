@@ -71,22 +71,6 @@ bool TGuiObject::pointerInside(float ox, float oy) const
     return holds(static_cast<float>(m.x), static_cast<float>(m.y), ox, oy);
 }
 
-int TGuiObject::pressedOnMe(float ox, float oy) const
-{
-    // Each press where it was made: a press and a move before the next
-    // frame click what lay under the press, not under the pointer now. A
-    // press the mouse holds no place of is taken where the pointer is.
-    bool placed = false;
-    for (const TInputEvent& e : _mysz()->events) {
-        if (!e.press(1))
-            continue;
-        placed = true;
-        if (holds(static_cast<float>(e.x), static_cast<float>(e.y), ox, oy))
-            return 1;
-    }
-    return !placed && pointerInside(ox, oy) ? 1 : 0;
-}
-
 void TGuiObject::update(float ox, float oy)
 {
     if (_v != 0 && _a != 0) {
@@ -94,14 +78,20 @@ void TGuiObject::update(float ox, float oy)
         _over = pointerInside(ox, oy) ? 1 : 0;
         if (_over != 0)
             _holded = m.leftHolded != 0 ? 1 : 0;   // dragged off, it keeps its value
-        _clicked = m.leftPressed != 0 ? pressedOnMe(ox, oy) : 0;
+        // A click is a press made on the widget released over it, each
+        // where it was made: not where the pointer has got to by the frame.
+        _clicked = _press.update(m, [&](int x, int y) {
+            return holds(static_cast<float>(x), static_cast<float>(y), ox, oy);
+        }) ? 1 : 0;
         if (_clicked)
             _over = 1;
     } else {
         _over = 0;
         _clicked = 0;
+        _press.reset();
     }
-    if (_a != 0 && _key != 0 && plat::keyHit(_key) > 0) {
+    _keyHit = _a != 0 && _key != 0 && plat::keyHit(_key) > 0;
+    if (_keyHit) {
         _clicked = 1;
         _over = 1;
     }

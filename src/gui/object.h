@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/dim.h"
+#include "gui/mouse.h"
 
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ public:
     int _key = 0;
     float _loadDimX = 0;
     float _loadDimY = 0;
+    TPressRelease _press;        // the left press this widget is armed by
+    bool _keyHit = false;        // its key clicked it this update
 
     TGuiObject();
     virtual ~TGuiObject() = default;
@@ -65,8 +68,9 @@ public:
     bool pointerInside(float ox, float oy) const;
     // True when (x, y) lies in the hit box moved by (ox, oy).
     bool holds(float x, float y, float ox, float oy) const;
-    // 1 when a left press of this update was made on the widget.
-    int pressedOnMe(float ox, float oy) const;
+    // Drawn as pressed: a press made on it or its key hit this update (its
+    // click comes with the release).
+    bool shownPressed() const { return _keyHit || _press.pressed(); }
 };
 
 using TGuiObjectRef = std::shared_ptr<TGuiObject>;

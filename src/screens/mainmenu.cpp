@@ -204,11 +204,16 @@ int TMainMenu::_updateEffect() {
 
 bool TMainMenu::hotSpot(const char* name, int x, int y, int w, int h, const char* widget) {
     if (!Gui) return false;
+    // The picture round a button clicks as the button does: released over
+    // it, the press that armed it made on it.
+    const bool clicked = hotPress[name].update(mouse, [&](int px, int py) {
+        return px >= x && px <= x + w && py >= y && py <= y + h;
+    });
+    if (clicked) Gui->_clicked = name;
     if (plat::text::upper(Gui->_over) == name) return true;
     if (!mouse.inRect(x, y, w, h)) return false;
     if (auto item = Gui->getItem(widget)) item->_over = 1;
     Gui->_over = name;
-    if (mouse.leftPressed) Gui->_clicked = name;
     return true;
 }
 

@@ -5,9 +5,11 @@
 #pragma once
 
 #include "app/ekran.h"
+#include "gui/mouse.h"
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +105,7 @@ private:
     std::string shownCaption;   // the caption last reported on standard output
     bool saidReady = false;     // "Main menu ready" printed on this visit
     bool hotSpot(const char* name, int x, int y, int w, int h, const char* widget);
+    std::map<std::string, TPressRelease> hotPress;   // each area's own press, by name
 };
 
 extern TMainMenu mainMenu;

@@ -61,6 +61,7 @@ bool TGaleria::isFinished(const TPiesRef& dog) {
 int TGaleria::_prepareSelf(int s) {
     // A press meant for the screen before is no press on a dog or a button.
     freshInput();
+    pressedDog = nullptr;
     special = s;
     dFade = 0;
     fade = 1;
@@ -92,24 +93,44 @@ int TGaleria::prepare(int s) {
 
 // ---------------------------------------------------------------- update
 
-int TGaleria::_updateDogs() {
-    overDog = nullptr;
-    plat::Placement at;
-    at.x = float(mouse.x);
-    at.y = float(mouse.y);
+TPiesRef TGaleria::dogAt(int x, int y) {
     // A button over a card is the button's: a press there never opens a dog.
-    const bool onButton = Gui && !Gui->_over.empty();
+    if (Gui)
+        for (const auto& w : Gui->_listaObiektow)
+            if (w && w->_v != 0 && w->_a != 0 && w->holds(float(x), float(y), 0, 0)) return nullptr;
+    plat::Placement at;
+    at.x = float(x);
+    at.y = float(y);
+    TPiesRef hit;
     for (const auto& d : dogs()) {
-        if (!onButton && isFinished(d) && d->odkryty && point && d->imgXY) {
+        if (isFinished(d) && d->odkryty && point && d->imgXY) {
             plat::Placement pic;
             pic.x = std::trunc(d->imgXY->x);
             pic.y = std::trunc(d->imgXY->y);
             pic.rotation = float(d->rot);
-            if (plat::imagesCollide(d->odkryty, pic, point, at)) overDog = d;
+            if (plat::imagesCollide(d->odkryty, pic, point, at)) hit = d;
         }
-        d->update(d == overDog);
     }
-    if (overDog && mouse.leftPressed && showDog) showDog(overDog);
+    return hit;
+}
+
+int TGaleria::_updateDogs() {
+    overDog = Gui && !Gui->_over.empty() ? nullptr : dogAt(mouse.x, mouse.y);
+    for (const auto& d : dogs()) d->update(d == overDog);
+    // A card opens as a button does: on the release over it of the press
+    // made on it, each where it was made.
+    for (const TInputEvent& e : mouse.events) {
+        if (e.press(1)) {
+            pressedDog = dogAt(e.x, e.y);
+        } else if (e.release(1)) {
+            const TPiesRef d = pressedDog;
+            pressedDog = nullptr;
+            if (d && d == dogAt(e.x, e.y) && showDog) {
+                showDog(d);
+                break;
+            }
+        }
+    }
     return 0;
 }
 

@@ -21,6 +21,7 @@ public:
     plat::ImageRef ramka;                  // highlight frame
     int special = 0;                       // opened from the options
     TPiesRef overDog;
+    TPiesRef pressedDog;                   // the card the left press was made on
     std::vector<int> rotations;            // pin tilts, one per dog
 
     // The dogs shown and the finished ones; the dog stage's list and the
@@ -40,6 +41,8 @@ public:
     int _drawDogs();
     int _drawPanel();
     int _updateDogs();
+    // The finished dog's card at a point, none where a button lies over it.
+    TPiesRef dogAt(int x, int y);
     int _updateNewDog();
     int _prepareSelf(int special);
     int prepare(int special);

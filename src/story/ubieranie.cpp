@@ -118,6 +118,7 @@ int TUbieranie::getNextOwnerTxt() {
 
 int TUbieranie::_prepareSelf() {
     freshInput();
+    pressForStage = true;
     pustoAlpha = dPustoAlpha = cienAlpha = dCienAlpha = postacAlpha = dPostacAlpha = 0;
     state = "NORMAL";
     fade = 1;
@@ -430,13 +431,18 @@ bool TUbieranie::inputForStage(bool keys) const {
 }
 
 int TUbieranie::_control_GUI() {
+    for (const TInputEvent& e : mouse.events)
+        if (e.press(1)) pressForStage = e.shown >= stageInputFrom;
     if (fade != 0 || !Gui) return 0;
     if (!overWidget()) {
         if (inputForStage(false) && txtCount) txtCount->setValue(0);
         return 0;
     }
-    // A button pressed while a tip showed over it was not pressed for the stage.
-    if (!inputForStage(true)) return 0;
+    // A button pressed while a tip showed over it was not pressed for the
+    // stage, nor a key hit then.
+    bool keyed = false;
+    for (const TInputEvent& e : mouse.events) keyed = keyed || e.kind == plat::InputEvent::Key;
+    if (keyed ? !inputForStage(true) : !pressForStage) return 0;
     if (Gui->clickedItem("play")) {
         TProfile* p = profile();
         if (p && p->ulozone != 0) state = "HIDE";

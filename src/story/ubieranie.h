@@ -81,6 +81,9 @@ public:
     // Presses and keys made on the frames a tip showed over the stage, or
     // before, were the tip's: the stage takes those made from this frame on.
     uint64_t stageInputFrom = 0;
+    // The last left press was made on the stage's own frames: a button's
+    // click, on the release, counts only when the press that armed it was.
+    bool pressForStage = true;
     // A left press (or, with keys, a key) of this update made for the stage.
     bool inputForStage(bool keys) const;
 };

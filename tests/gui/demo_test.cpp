@@ -82,6 +82,7 @@ TEST_F(DemoTest, DemoLayoutBuildsEveryWidgetAndReportsAClick)
     auto play = gui->getItemAs<TButton>("play");
     plat::headless::setMouse(play->dim->x, play->dim->y);
     plat::headless::pressMouse(1);
+    plat::headless::releaseMouse(1);
     frame(*gui);
     EXPECT_EQ(gui->clickedItem("play"), 1);
 
@@ -97,6 +98,7 @@ TEST_F(DemoTest, DemoLayoutBuildsEveryWidgetAndReportsAClick)
     auto walk = game->_barTitles[0];
     plat::headless::setMouse(walk->rect->x + 5, walk->rect->y + 5);
     plat::headless::pressMouse(1);
+    plat::headless::releaseMouse(1);
     frame(*gui);
     EXPECT_EQ(gui->clickedItem("walk"), 1);
 }

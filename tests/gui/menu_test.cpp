@@ -161,10 +161,11 @@ TEST_F(MenuTest, OpenChooseSwitchAndClose)
     EXPECT_EQ(gui->_clicked, "");
     EXPECT_EQ(help->_dBoxA, 0.0f);
 
-    // Open again; a press far away closes it and still reaches the widget there.
+    // Open again; a press far away closes it, and its release there still
+    // clicks the widget there.
     frames(200, 50, 1, true);
     EXPECT_EQ(help->_dBoxA, 1.0f);
-    frames(600, 600, 1, true);
+    frames(600, 600, 2, true);
     EXPECT_EQ(help->_dBoxA, 0.0f);
     EXPECT_EQ(bar->_actualMenu, nullptr);
     EXPECT_EQ(gui->_clicked, "target");

@@ -65,7 +65,7 @@ TEST_F(ObjectTest, HiddenOrInactiveWidgetsTakeNoPointerAndHoldedSticks)
     plat::headless::pressMouse(1);
     mouse.update();
     w->update(0, 0);
-    EXPECT_EQ(w->_clicked, 1);
+    EXPECT_EQ(w->_clicked, 0) << "armed: only the release clicks";
     EXPECT_EQ(w->_holded, 1);
 
     // Dragged off with the button down: _holded keeps its value.
@@ -75,9 +75,10 @@ TEST_F(ObjectTest, HiddenOrInactiveWidgetsTakeNoPointerAndHoldedSticks)
     EXPECT_EQ(w->_clicked, 0);
     EXPECT_EQ(w->_holded, 1);
 
-    // Back on, pressed again, then hidden: the flags clear at the next update.
+    // Back on, clicked, then hidden: the flags clear at the next update.
     plat::headless::setMouse(10, 10);
     plat::headless::pressMouse(1);
+    plat::headless::releaseMouse(1);
     mouse.update();
     w->setState(0, 1);
     EXPECT_EQ(w->_v, 0);
@@ -87,6 +88,7 @@ TEST_F(ObjectTest, HiddenOrInactiveWidgetsTakeNoPointerAndHoldedSticks)
 
     w->setState(1, 0);
     plat::headless::pressMouse(1);
+    plat::headless::releaseMouse(1);
     mouse.update();
     w->update(0, 0);
     EXPECT_EQ(w->_over, 0);
@@ -244,4 +246,87 @@ TEST_F(ObjectTest, APressClicksTheWidgetItWasMadeOnNotTheOneThePointerReached)
         EXPECT_EQ(b->_clicked, c.bClicked) << c.name;
         EXPECT_EQ(b->_over, 1) << c.name;
     }
+}
+
+// A button clicks as desktop toolkits do: the press arms the widget it was
+// made on, and only its release over that same widget clicks. Each step is
+// one update of both widgets, with the presses and releases queued before it
+// at the places given; several clicks of one update each count, one an update.
+TEST_F(ObjectTest, APressClicksOnlyWhenReleasedOverTheWidgetItArmed)
+{
+    enum Act { Press, Release };
+    struct Step {
+        std::vector<std::tuple<Act, float, float>> acts;
+        int aClicked, bClicked;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"pressed and released on a", {{{{Press, 20, 20}, {Release, 20, 20}}, 1, 0}}},
+        {"pressed on a, released in a later update",
+         {{{{Press, 20, 20}}, 0, 0}, {{}, 0, 0}, {{{Release, 30, 30}}, 1, 0}}},
+        {"pressed on a, dragged off, released elsewhere", {{{{Press, 20, 20}}, 0, 0}, {{{Release, 300, 300}}, 0, 0}}},
+        {"pressed elsewhere, released on a", {{{{Press, 300, 300}}, 0, 0}, {{{Release, 20, 20}}, 0, 0}}},
+        {"pressed on a, released on b", {{{{Press, 20, 20}, {Release, 120, 20}}, 0, 0}}},
+        {"pressed on a, off and back on before the release",
+         {{{{Press, 20, 20}}, 0, 0}, {{}, 0, 0}, {{{Release, 40, 10}}, 1, 0}}},
+        {"two clicks on a in one update: one now, one the next",
+         {{{{Press, 20, 20}, {Release, 20, 20}, {Press, 25, 25}, {Release, 25, 25}}, 1, 0}, {{}, 1, 0}, {{}, 0, 0}}},
+        {"a click on a, then one on b, in one update",
+         {{{{Press, 20, 20}, {Release, 20, 20}, {Press, 110, 10}, {Release, 110, 10}}, 1, 1}}},
+    };
+    for (const auto& c : cases) {
+        auto a = boxWidget(0, 0, 50, 50), b = boxWidget(100, 0, 50, 50);
+        int n = 0;
+        for (const auto& step : c.steps) {
+            for (const auto& [act, x, y] : step.acts) {
+                plat::headless::setMouse(x, y);
+                if (act == Press)
+                    plat::headless::pressMouse(1);
+                else
+                    plat::headless::releaseMouse(1);
+            }
+            plat::headless::setMouse(120, 20);   // the pointer ends on b
+            mouse.update();
+            a->update(0, 0);
+            b->update(0, 0);
+            EXPECT_EQ(a->_clicked, step.aClicked) << c.name << ", step " << n;
+            EXPECT_EQ(b->_clicked, step.bClicked) << c.name << ", step " << n;
+            n++;
+        }
+        plat::headless::releaseMouse(1);
+        mouse.update();
+    }
+}
+
+// An update the widget missed (a box or another screen was up) disarms it:
+// neither a press made before nor a click owed from then acts after.
+TEST_F(ObjectTest, AMissedFrameDropsTheArmingPressAndOwedClicks)
+{
+    auto w = boxWidget(0, 0, 50, 50);
+    plat::headless::setMouse(20, 20);
+    plat::headless::pressMouse(1);
+    mouse.update();
+    w->update(0, 0);
+    plat::flip();
+    plat::flip();   // a frame the widget was not updated in
+    plat::headless::releaseMouse(1);
+    mouse.update();
+    w->update(0, 0);
+    EXPECT_EQ(w->_clicked, 0) << "armed before a frame it missed";
+
+    for (int i = 0; i < 2; i++) {
+        plat::headless::pressMouse(1);
+        plat::headless::releaseMouse(1);
+    }
+    mouse.update();
+    w->update(0, 0);
+    EXPECT_EQ(w->_clicked, 1);
+    plat::flip();
+    plat::flip();
+    mouse.update();
+    w->update(0, 0);
+    EXPECT_EQ(w->_clicked, 0) << "the second click was owed to a frame the widget missed";
 }

@@ -46,11 +46,11 @@ protected:
 TEST_F(PopUpTest, AnswersByButtonAndKey) {
     auto key = [](int k) { return [k] { plat::headless::pressKey(k); }; };
     const struct { const char* what; int showNo; std::function<void()> act; int expected; } rows[] = {
-        {"yes button", 1, [this] { pressOn(pop.Gui, "yes"); }, 1},
+        {"yes button", 1, [this] { clickOn(pop.Gui, "yes"); }, 1},
         {"Enter", 1, key(plat::key::Enter), 1},
-        {"no button", 1, [this] { pressOn(pop.Gui, "no"); }, 0},
+        {"no button", 1, [this] { clickOn(pop.Gui, "no"); }, 0},
         {"Escape", 1, key(plat::key::Escape), 0},
-        {"information: yes", 0, [this] { pressOn(pop.Gui, "yes"); }, 1},
+        {"information: yes", 0, [this] { clickOn(pop.Gui, "yes"); }, 1},
         {"information: Escape", 0, key(plat::key::Escape), 0},
         {"yes and Escape at once", 1, [] {
              plat::headless::pressKey(plat::key::Enter);
@@ -285,15 +285,15 @@ protected:
 
 TEST_F(QuestContinueTest, ResumeNewOrBack) {
     EXPECT_EQ(choose({{30, [] { plat::headless::pressKey(plat::key::Escape); }}}), "");
-    EXPECT_EQ(choose({{30, [this] { pressOn(dialog.Gui, "resume"); }}}), "RESUME");
-    EXPECT_EQ(choose({{30, [this] { pressOn(dialog.Gui, "exit"); }}}), "");
+    EXPECT_EQ(choose({{30, [this] { clickOn(dialog.Gui, "resume"); }}}), "RESUME");
+    EXPECT_EQ(choose({{30, [this] { clickOn(dialog.Gui, "exit"); }}}), "");
     // "new", then no: still open with live buttons; then yes.
     answers = {0, 1};
-    EXPECT_EQ(choose({{30, [this] { pressOn(dialog.Gui, "new"); }}, {40, [this] { pressOn(dialog.Gui, "new"); }}}),
+    EXPECT_EQ(choose({{30, [this] { clickOn(dialog.Gui, "new"); }}, {40, [this] { clickOn(dialog.Gui, "new"); }}}),
               "NEW");
     EXPECT_EQ(asked, 2);
     // Buttons work while fading in; a later choice while fading out wins.
-    EXPECT_EQ(choose({{8, [this] { pressOn(dialog.Gui, "resume"); }},
+    EXPECT_EQ(choose({{8, [this] { clickOn(dialog.Gui, "resume"); }},
                       {10, [] { plat::headless::pressKey(plat::key::Escape); }}}),
               "");
 }
@@ -321,7 +321,7 @@ TEST_F(QuestContinueTest, TheNewQuestQuestionSaysWhenFoundDogsWouldGoHome) {
         question.clear();
         answers = {0};
         asked = 0;
-        EXPECT_EQ(choose({{30, [this] { pressOn(dialog.Gui, "new"); }},
+        EXPECT_EQ(choose({{30, [this] { clickOn(dialog.Gui, "new"); }},
                           {40, [] { plat::headless::pressKey(plat::key::Escape); }}}),
                   "");
         EXPECT_EQ(question, r.asks);
@@ -353,7 +353,7 @@ TEST_F(ScreensTest, FreePlayShellsLoadNothingAndAnswerAtOnce) {
         cont.wynik = "?";
         int frames = 0;
         EXPECT_TRUE(run([&] { ++frames; return cont.frame(); }, [&](int n) {
-            if (n == 3 && *id) pressOn(cont.Gui, id);
+            if (n == 3 && *id) clickOn(cont.Gui, id);
             if (n == 3 && !*id) plat::headless::pressKey(plat::key::Escape);
         }));
         EXPECT_EQ(cont.wynik, result) << id;
@@ -381,16 +381,16 @@ TEST_F(ModeSelectionTest, ClicksCountOnlyWhileTheButtonsAreShown) {
         bool chosen = false;
         EXPECT_TRUE(run([&] { return mode.frame(); }, [&](int n) {
             frames = n;
-            if (n == 5) pressOn(mode.Gui, "relaxed");   // the panel is still growing
+            if (n == 5) clickOn(mode.Gui, "relaxed");   // the panel is still growing
             if (n == 8) {
                 plat::headless::pressKey(plat::key::Enter);
                 plat::headless::pressKey(plat::key::Space);
             }
             if (!chosen && mode.dAlpha == 1 && mode.alpha == 1) {
-                pressOn(mode.Gui, choice);
+                clickOn(mode.Gui, choice);
                 chosen = true;
             } else if (chosen && mode.alpha < 1 && mode.alpha > 0) {
-                pressOn(mode.Gui, std::string(choice) == "timed" ? "relaxed" : "timed");   // closing: ignored
+                clickOn(mode.Gui, std::string(choice) == "timed" ? "relaxed" : "timed");   // closing: ignored
             }
         }));
         EXPECT_EQ(mode.wynik, plat::text::upper(choice));
@@ -425,10 +425,10 @@ TEST_F(ModeSelectionTest, BackButtonAndEscapeLeaveWithoutAMode) {
         bool clicked = false, escaped = false;
         EXPECT_TRUE(run([&] { return mode.frame(); }, [&](int n) {
             if (r.choose && !clicked && mode.dAlpha == 1) {
-                pressOn(mode.Gui, "timed");
+                clickOn(mode.Gui, "timed");
                 clicked = true;
             } else if (!escaped && (r.growing ? n == 2 : mode.dAlpha == 1 || clicked)) {
-                if (r.button) pressOn(mode.Gui, "back");
+                if (r.button) clickOn(mode.Gui, "back");
                 else plat::headless::pressKey(plat::key::Escape);
                 escaped = true;
             }

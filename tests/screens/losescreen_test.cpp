@@ -24,13 +24,13 @@ protected:
 
 TEST_F(LoseScreenTest, ButtonsGiveTheirResultAndTheLastOneCounts) {
     const struct { const char* what; std::function<void(int)> act; const char* expected; } rows[] = {
-        {"restart", [&](int n) { if (n == 30) pressOn(lose.Gui, "RESTART"); }, "RESTART"},
-        {"main menu", [&](int n) { if (n == 30) pressOn(lose.Gui, "MAINMENU"); }, "MAIN-MENU"},
+        {"restart", [&](int n) { if (n == 30) clickOn(lose.Gui, "RESTART"); }, "RESTART"},
+        {"main menu", [&](int n) { if (n == 30) clickOn(lose.Gui, "MAINMENU"); }, "MAIN-MENU"},
         {"restart, then main menu while fading", [&](int n) {
-             if (n == 30) pressOn(lose.Gui, "RESTART");
-             if (n == 35) pressOn(lose.Gui, "MAINMENU");
+             if (n == 30) clickOn(lose.Gui, "RESTART");
+             if (n == 35) clickOn(lose.Gui, "MAINMENU");
          }, "MAIN-MENU"},
-        {"in the first frames", [&](int n) { if (n == 2) pressOn(lose.Gui, "RESTART"); }, "RESTART"},
+        {"in the first frames", [&](int n) { if (n == 2) clickOn(lose.Gui, "RESTART"); }, "RESTART"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(play(r.act), r.expected) << r.what;

@@ -90,6 +90,30 @@ TEST_F(MainMenuTest, PlayWaitsForThePanelThenAsksTheMode) {
     EXPECT_EQ(profileManager.profile->gameMode, "RELAXED");
 }
 
+// PLAY acts as a button: only on a release over it of a press made on it,
+// whether the pointer moves within one frame or across frames.
+TEST_F(MainMenuTest, PlayActsOnlyOnAReleaseOverItOfThePressMadeOnIt) {
+    const struct { const char* what; float px, py, rx, ry; bool oneFrame, plays; } rows[] = {
+        {"pressed on PLAY, released off it in the same frame", 500, 500, 300, 300, true, false},
+        {"pressed on PLAY, released off it a frame later", 500, 500, 300, 300, false, false},
+        {"pressed off PLAY, released on it", 300, 300, 500, 500, false, false},
+        {"pressed on PLAY, released on it a frame later", 500, 500, 520, 520, false, true},
+    };
+    for (const auto& r : rows) {
+        opened.clear();
+        openIdle();
+        plat::headless::setMouse(r.px, r.py);
+        plat::headless::pressMouse(1);
+        if (!r.oneFrame) EXPECT_FALSE(menu.frame()) << r.what;
+        plat::headless::setMouse(r.rx, r.ry);
+        plat::headless::releaseMouse(1);
+        bool done = false;
+        for (int n = 0; n < 300 && !done; ++n) done = menu.frame();
+        EXPECT_EQ(done, r.plays) << r.what;
+        EXPECT_EQ(opened, r.plays ? std::vector<std::string>{"mode"} : std::vector<std::string>{}) << r.what;
+    }
+}
+
 TEST_F(MainMenuTest, AQuestInProgressAsksFirst) {
     profileManager.profile->questLevel = createNewLevel(3, 3, nullptr);
     const struct { const char* answer; const char* result; std::vector<std::string> dialogs; } rows[] = {
@@ -221,7 +245,7 @@ TEST_F(MainMenuTest, WithoutAPlayerTheFirstFrameAsksForAName) {
     EXPECT_EQ(button->_txt, menu.txtHello[0] + "Zoe" + menu.txtHello[1]);
     // The button opens the manager.
     openIdle();
-    pressOn(menu.Gui, "manager");
+    clickOn(menu.Gui, "manager");
     menu.frame();
     EXPECT_EQ(opened.back(), "manager");
 }
@@ -267,9 +291,9 @@ TEST_F(MainMenuTest, ARenameShowsInTheGreetingWhicheverWayTheListCloses) {
         const char* way;
         std::function<void(TProfileManager&)> close;
     } ways[] = {
-        {"Cancel", [](TProfileManager& pm) { pressOn(pm.Gui, "CANCEL"); }},
+        {"Cancel", [](TProfileManager& pm) { clickOn(pm.Gui, "CANCEL"); }},
         {"Escape", [](TProfileManager&) { plat::headless::pressKey(plat::key::Escape); }},
-        {"OK", [](TProfileManager& pm) { pressOn(pm.Gui, "OK"); }},
+        {"OK", [](TProfileManager& pm) { clickOn(pm.Gui, "OK"); }},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.way);

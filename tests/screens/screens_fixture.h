@@ -22,16 +22,17 @@ protected:
         resetGuiServices();
         ShellTest::TearDown();
     }
-    // Puts the pointer on the middle of a widget and presses the left button.
-    static void pressOn(const TGuiRef& gui, const std::string& id) {
+    // Puts the pointer on the middle of a widget and clicks it: a press and
+    // its release there, both seen by the next frame.
+    static void clickOn(const TGuiRef& gui, const std::string& id) {
         auto w = gui->getItem(id);
         ASSERT_TRUE(w) << id;
-        plat::headless::setMouse((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
-        plat::headless::pressMouse(1);
+        click((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
     }
     static void click(float x, float y) {
         plat::headless::setMouse(x, y);
         plat::headless::pressMouse(1);
+        plat::headless::releaseMouse(1);
     }
     // Runs frame() until it reports the end, calling act(frameNumber) before
     // each frame; false when it has not ended within `limit` frames.

@@ -44,7 +44,7 @@ TEST_F(ShowDogTest, FirstOpeningAtOnceLaterOnesFadeIn) {
 }
 
 TEST_F(ShowDogTest, OkAndEscapeCloseOtherKeysAndClicksDoNot) {
-    EXPECT_TRUE(close([&](int n) { if (n == 25) pressOn(show.Gui, "ok"); }));
+    EXPECT_TRUE(close([&](int n) { if (n == 25) clickOn(show.Gui, "ok"); }));
     EXPECT_TRUE(close([](int n) { if (n == 25) plat::headless::pressKey(plat::key::Escape); }));
     EXPECT_FALSE(close([&](int n) {
         if (n == 25) plat::headless::pressKey(plat::key::Enter);

@@ -199,7 +199,7 @@ TEST_F(WinScreenTest, OpensThenShowsALineEvery400msAndOkCloses) {
     EXPECT_TRUE(note);
 
     // OK: widgets, then texts, then the panel go; the loop ends at fade 0.
-    pressOn(win.Gui, "ok");
+    clickOn(win.Gui, "ok");
     int closing = 0;
     const bool closed = runFrames([&] { return win.frame(); }, [&](int) { ++closing; });
     EXPECT_TRUE(closed);
@@ -257,7 +257,7 @@ TEST_F(WinScreenTest, ClickDuringOpeningShowsAllAndOkInTheFirstFramesCloses) {
     win.prepare();
     tick([&] { return win.frame(); });
     tick([&] { return win.frame(); });
-    pressOn(win.Gui, "ok");
+    clickOn(win.Gui, "ok");
     tick([&] { return win.frame(); });
     EXPECT_EQ(win.state, "HIDE");
     EXPECT_TRUE(runFrames([&] { return win.frame(); }, nullptr, 200));

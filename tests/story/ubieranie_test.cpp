@@ -101,6 +101,7 @@ TEST_F(DogStage, PressesBeforeTheTalkAndOnButtonsDoNotAdvanceTheTexts) {
     plat::headless::setMouse(mx, my);
     tick([&] { return ubieranie.frame(); });
     plat::headless::pressMouse(1);
+    plat::headless::releaseMouse(1);
     const bool done = runFrames([&] { return ubieranie.frame(); }, nullptr);
     EXPECT_TRUE(done);
     EXPECT_EQ(ubieranie.wynik, "MAIN-MENU");
@@ -145,6 +146,29 @@ TEST_F(DogStage, PressesMadeWhileATipShowsNeverReachTheStage) {
     tick(frame);
     EXPECT_EQ(ubieranie.txtCount->dv, 0);
     EXPECT_EQ(ubieranie.wynik, "");
+
+    // A button pressed while a tip showed, let go over it once the tip has
+    // gone: the press was the tip's, so the release clicks nothing.
+    tutorial.actTip = tip;
+    tick(frame);
+    const auto heldFrame = [] {
+        plat::headless::advanceClock(16);
+        ubieranie.frame();
+    };
+    const auto [mx, my] = middleOf("mainMenu");
+    plat::headless::setMouse(mx, my);
+    plat::headless::pressMouse(1);
+    heldFrame();
+    tutorial.actTip = nullptr;
+    for (int n = 0; n < 3; ++n) heldFrame();
+    plat::headless::releaseMouse(1);
+    for (int n = 0; n < 5; ++n) tick(frame);
+    EXPECT_EQ(ubieranie.wynik, "");
+    EXPECT_EQ(ubieranie.dFade, 0);
+    // Pressed and let go on the stage's own frames, it leaves.
+    clickOn(ubieranie.Gui, "mainMenu");
+    for (int n = 0; n < 5; ++n) tick(frame);
+    EXPECT_EQ(ubieranie.wynik, "MAIN-MENU");
 }
 
 TEST_F(DogStage, AfterTheJigsawTheDogIsThereAtOnceAndTheStageCloses) {

@@ -25,7 +25,7 @@ TEST_F(TutorialTest, TheEarlierWaitingTipStartsIsRecordedOnceClosedAndTheNextWai
     EXPECT_GT(first->a, 0);
     // Closed: recorded for this player, and the board stays calm a while
     // before the next tip of that screen.
-    pressOk();
+    clickOk();
     hook(&mainGame);
     ASSERT_EQ(prof().lekcjeTutoriala.size(), 1u);
     EXPECT_EQ(prof().lekcjeTutoriala[0], first);
@@ -101,7 +101,7 @@ TEST_F(TutorialTest, TheGameScreenRunsTipsOnlyInPlayAndItsWinWaitsForTheTipOnSho
     mainGame.WIN();
     for (int i = 0; i < 100; ++i) frame();
     EXPECT_EQ(mainGame.state, "WIN");
-    pressOk();
+    clickOk();
     ASSERT_TRUE(until("WIN-END", 200));
     EXPECT_EQ(tutorial.actTip, nullptr);
 }
@@ -213,7 +213,7 @@ TEST_F(TutorialTest, ATipLeftOpenOnItsScreenStaysThereAndComesBackUntilThePlayer
     EXPECT_EQ(dog->a, 0);
     for (int i = 0; i < 30; ++i) hook(&stage);
     EXPECT_EQ(dog->a, 1);
-    pressOk();
+    clickOk();
     for (int i = 0; i < 30 && tutorial.actTip; ++i) hook(&stage);
     ASSERT_EQ(tutorial.actTip, nullptr);
     ASSERT_EQ(prof().lekcjeTutoriala.size(), 1u);
@@ -249,7 +249,7 @@ TEST_F(TutorialTest, TheStrongerKindsTipComesOnAChipThatCameAfterItsPlainTip) {
         if (tutorial.actTip != t) return TChipRef();
         for (int i = 0; i < 40; ++i) hook(&mainGame);   // faded in, its arrow made
         TChipRef on = t->arrows.empty() ? nullptr : t->arrows.front()->myObject;
-        pressOk();
+        clickOk();
         for (int i = 0; i < 30 && tutorial.actTip; ++i) hook(&mainGame);
         return on;
     };

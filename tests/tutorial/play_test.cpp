@@ -25,7 +25,7 @@ public:
     }
     // The OK button of the tip on show, clicked.
     void clickOk() {
-        pressOk();
+        clickOk();
         frame();
     }
 };
@@ -212,7 +212,7 @@ TEST_F(PlayTest, TheFirstLevelsTeachOneThingAtATimeEachOnceItIsOnTheBoard) {
                 EXPECT_TRUE(on && on->cd && ofTipsKind(*up, *on->cd)) << up->id << " points at another chip";
             }
             if (up && now - upAt > 2000 && up->a == 1) {
-                pressOk();
+                clickOk();
             } else if (!up && g._nothingIsHappening() && ++restFrames < 60) {
                 // A second's look at the board before each move.
             } else if (!up && g._nothingIsHappening() && mainGame.level->czas > 0) {
@@ -248,7 +248,7 @@ TEST_F(PlayTest, TheFirstLevelsTeachOneThingAtATimeEachOnceItIsOnTheBoard) {
             frame();
         }
         if (tutorial.actTip) {   // the level is over: close what is still up
-            pressOk();
+            clickOk();
             for (int i = 0; i < 60 && tutorial.actTip; ++i) frame();
         }
         lastOver = -1;   // a new level: its first lesson may come at once

@@ -74,7 +74,7 @@ protected:
     }
     void closeTip() {
         for (int i = 0; i < 30; ++i) hook(&mainGame);
-        pressOk();
+        clickOk();
         for (int i = 0; i < 40 && tutorial.actTip; ++i) hook(&mainGame);
         ASSERT_EQ(tutorial.actTip, nullptr);
     }
@@ -160,7 +160,7 @@ TEST_F(PlayersTest, ATipStillOnShowWhenTheGameEndsIsSavedAsNotSeen) {
         ASSERT_EQ(tutorial.actTip, a);
         for (int i = 0; i < c.framesBefore; ++i) hook(&mainGame);
         if (c.okPressed) {
-            pressOk();
+            clickOk();
             hook(&mainGame);
             hook(&mainGame);
             ASSERT_EQ(tutorial.actTip, a) << "still fading out";

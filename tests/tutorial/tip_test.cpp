@@ -183,7 +183,7 @@ TEST_F(TipTest, EraseRulesFadeAndTheOkClick) {
     tutorial.actTip = t;
     run(*t, 3);
     _drawTutorial(&mainGame);   // places the button
-    pressOk();
+    clickOk();
     run(*t, 1);
     EXPECT_EQ(t->erase, 0);
     EXPECT_EQ(mouse.leftPressed, 0);
@@ -195,7 +195,7 @@ TEST_F(TipTest, EraseRulesFadeAndTheOkClick) {
     tutorial.actTip = ok;
     for (int i = 0; i < 30; ++i) hook(&mainGame);
     EXPECT_EQ(ok->a, 1);
-    pressOk();
+    clickOk();
     hook(&mainGame);
     EXPECT_EQ(ok->erase, 1);
     EXPECT_EQ(ok->arrows[0]->dA, 0);
@@ -225,7 +225,7 @@ TEST_F(TipTest, EraseRulesFadeAndTheOkClick) {
     auto both = tip("B", {}, {"SHOW-ME"}, {"MATCHED", "MOUSE"});
     tutorial.actTip = both;
     for (int i = 0; i < 3; ++i) hook(&mainGame);
-    pressOk();
+    clickOk();
     hook(&mainGame);
     EXPECT_EQ(both->erase, 1);   // the click holds for both lines
 }

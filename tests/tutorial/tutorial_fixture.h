@@ -75,12 +75,13 @@ protected:
         if (drawToo) _drawTutorial(screen);
         plat::headless::releaseMouse(1);
     }
-    // Presses the left button on the OK button where it stands now; the next
-    // frame sees it.
-    void pressOk() {
+    // Clicks the OK button where it stands now (a press and its release
+    // there); the next frame sees it.
+    void clickOk() {
         auto ok = TTutorialTip::gui->getItem("ok");
         plat::headless::setMouse((ok->dim->x1 + ok->dim->x2) / 2, (ok->dim->y1 + ok->dim->y2) / 2);
         plat::headless::pressMouse(1);
+        plat::headless::releaseMouse(1);
     }
 };
 

@@ -86,6 +86,8 @@ TEST_F(DemoGL, DemoLayoutDrawsAndAnswersAClick)
     frame(*gui, bone->dim->x, bone->dim->y);
     plat::flip(0);
     frame(*gui, bone->dim->x, bone->dim->y, true);
+    plat::flip(0);
+    frame(*gui, bone->dim->x, bone->dim->y);   // released over it
     EXPECT_EQ(gui->clickedItem("bone"), 1);
     plat::flip(0);
 
