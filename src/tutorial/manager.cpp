@@ -152,27 +152,34 @@ void TTutorial::dropPressesOnCards() {
     // Every event this update takes was made on a frame at most a few back.
     const uint64_t now = plat::frameCount();
     std::erase_if(_cards, [now](const TCardShown& c) { return c.shown + 4 < now; });
-    if (_cards.empty()) return;
     auto onCard = [&](const TInputEvent& e) {
         return std::any_of(_cards.begin(), _cards.end(), [&](const TCardShown& c) {
             return c.shown == e.shown && e.x >= c.box.x1 && e.x <= c.box.x2 && e.y >= c.box.y1 && e.y <= c.box.y2;
         });
     };
     int dropped[2] = {0, 0};
+    bool pressed[2] = {false, false};
     bool lastOnCard[2] = {false, false};   // the press a held button was held from
-    std::erase_if(mouse.events, [&](const TInputEvent& e) {
-        if (e.kind != plat::InputEvent::Press || e.code < 1 || e.code > 2) return false;
-        const bool mine = onCard(e);
-        dropped[e.code - 1] += mine ? 1 : 0;
-        lastOnCard[e.code - 1] = mine;
-        return mine;
-    });
+    if (!_cards.empty())
+        std::erase_if(mouse.events, [&](const TInputEvent& e) {
+            if (e.kind != plat::InputEvent::Press || e.code < 1 || e.code > 2) return false;
+            const bool mine = onCard(e);
+            dropped[e.code - 1] += mine ? 1 : 0;
+            pressed[e.code - 1] = true;
+            lastOnCard[e.code - 1] = mine;
+            return mine;
+        });
     mouse.leftPressed = std::max(0, mouse.leftPressed - dropped[0]);
     mouse.rightPressed = std::max(0, mouse.rightPressed - dropped[1]);
-    // Held on from the card: no drag starts on what lies beneath.
-    if ((lastOnCard[0] && mouse.leftHolded) || (lastOnCard[1] && mouse.rightHolded)) plat::flushMouse();
-    if (lastOnCard[0]) mouse.leftHolded = 0;
-    if (lastOnCard[1]) mouse.rightHolded = 0;
+    // A button held on from the card reads as up until it is let go, so no
+    // drag starts on what lies beneath. Its release stays in the queue: the
+    // card's own button acts on it.
+    int* held[2] = {&mouse.leftHolded, &mouse.rightHolded};
+    for (int b = 0; b < 2; ++b) {
+        if (pressed[b]) _heldFromCard[b] = lastOnCard[b];
+        if (!*held[b]) _heldFromCard[b] = false;
+        if (_heldFromCard[b]) *held[b] = 0;
+    }
 }
 
 void _updateTutorial(TEkran* screen) {

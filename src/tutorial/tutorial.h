@@ -239,6 +239,7 @@ private:
         TTipBox box;
     };
     std::vector<TCardShown> _cards;
+    bool _heldFromCard[2] = {false, false};   // left, right: held on since a press on a card
     TTutorialTipRef _running;     // the tip last started, until it is over
     std::string _calmScreen;      // the screen it belonged to
     long long _calmUntil = 0;     // no new tip there before this clock value

@@ -70,3 +70,27 @@ TEST_F(TutorialTest, PressesOnATipsCardNeverReachTheBoardBeneathOnlyThoseMadeOnc
         rest();
     }
 }
+
+// OK held down over several frames, as a slow hand holds it, still closes
+// the tip when let go over it: the press is the card's, its release is OK's.
+TEST_F(TutorialTest, OkHeldOverSeveralFramesClosesTheTipWhenLetGo) {
+    auto t = tip("T", {}, {"SHOW-ME"}, {"MOUSE"});
+    pool({t});
+    prof().lekcjeTutoriala.clear();
+    board({"x231", "3123", "2312", "1231"}, "SWAP");
+    mainGame.prepare();
+    ASSERT_TRUE(until("NORMAL"));
+    for (int i = 0; i < 200 && !(tutorial.actTip == t && t->a == 1); ++i) frame();
+    ASSERT_EQ(tutorial.actTip, t);
+    auto ok = TTutorialTip::gui->getItem("ok");
+    setMouse((ok->dim->x1 + ok->dim->x2) / 2, (ok->dim->y1 + ok->dim->y2) / 2);
+    pressMouse(1);
+    for (int i = 0; i < 3; ++i) {   // held: the fixture's frame() would let go
+        plat::headless::advanceClock(17);
+        mainGame.frame();
+    }
+    EXPECT_NE(t->erase, 1);
+    releaseMouse(1);
+    frame();
+    EXPECT_EQ(t->erase, 1);
+}

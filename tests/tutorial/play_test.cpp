@@ -25,7 +25,7 @@ public:
     }
     // The OK button of the tip on show, clicked.
     void clickOk() {
-        clickOk();
+        TutorialTest::clickOk();
         frame();
     }
 };
