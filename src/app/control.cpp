@@ -37,6 +37,13 @@ void runEndOfGame() {
     else runPlaceholder("END-OF-GAME");
 }
 
+// The quest is over: nothing left to resume.
+void endTheQuest() {
+    if (!Control::quest) return;
+    Control::quest->setGameType("");
+    Control::quest->endQuest();
+}
+
 bool haveQuest(const char* step) {
     if (Control::quest) return true;
     std::cout << step << ": no player profile yet, back to the main menu" << std::endl;
@@ -61,12 +68,14 @@ std::string Control::step(const std::string& state) {
         if (nr == 13) return runStory(3);
         runGaleria(0);   // whatever is picked there, story 2 follows
         const std::string next = runStory(2);
-        // Its end credits have rolled: the quest is over, nothing to resume.
-        if (quest) {
-            quest->setGameType("");
-            quest->endQuest();
-        }
+        endTheQuest();   // its end credits have rolled
         return next;
+    }
+    if (w == END_OF_GAME) {
+        // The credits cut short after the closing story: only they are owed.
+        runEndOfGame();
+        endTheQuest();
+        return "MAIN-MENU";
     }
     if (w == "UBIERANIE") return run(screens.ubieranie, w);
     if (w == "PUZZLE") return run(screens.puzzleGame, w);
@@ -164,6 +173,13 @@ std::string Control::QUEST_getNextStage() {
     // The new stage and the screen it opens with, on disk together.
     quest->saveProfile();
     return next;
+}
+
+void Control::closingStorySeen() {
+    if (!quest) return;
+    quest->setGameType(END_OF_GAME);
+    quest->saveProfile();
+    std::cout << "Closing story seen: the end credits come next" << std::endl;
 }
 
 std::string Control::RESTART_Level() {

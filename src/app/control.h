@@ -76,6 +76,14 @@ struct Control {
     static std::string QUEST_PrepareNextLevel();
     static std::string QUEST_getNextLevel();
     static std::string QUEST_getNextStage();
+    // The closing story has been seen to its end and its credits roll next:
+    // recorded first, so a start after an end during them brings the
+    // credits again, never the gallery and the story.
+    static void closingStorySeen();
+
+    // The flow state of the end credits, saved as the screen to resume on
+    // while they roll after the closing story.
+    static constexpr const char* END_OF_GAME = "END-OF-GAME";
 
     // Level number at which the end credits run.
     static constexpr int LAST_LEVEL = 192;

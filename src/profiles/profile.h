@@ -116,6 +116,7 @@ public:
     int newStage() const;
     int canResumeQuest() const;
     bool closingStoryOwed() const;
+    bool creditsOwed() const;
     int countActivePuzzles() const;
     int allPuzzles() const;
     void addPuzzles(int target);

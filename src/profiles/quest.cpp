@@ -89,7 +89,7 @@ int TProfile::newStage() const {
 int TProfile::canResumeQuest() const {
     // A profile saved past the last level has finished its quest.
     if (questLevel) return nrLevelu < Control::LAST_LEVEL ? 1 : 0;
-    return closingStoryOwed() ? 1 : 0;
+    return closingStoryOwed() || creditsOwed() ? 1 : 0;
 }
 
 bool TProfile::closingStoryOwed() const {
@@ -97,6 +97,12 @@ bool TProfile::closingStoryOwed() const {
     // yet seen to its end: the program ended during it.
     const int dogs = profileHooks.dogCount ? profileHooks.dogCount() : 0;
     return !questLevel && gameType == "STORY" && nrStageu > dogs;
+}
+
+bool TProfile::creditsOwed() const {
+    // The closing story was seen, its credits not yet to their end: the
+    // program ended during them. Only the credits come back, not the story.
+    return gameType == Control::END_OF_GAME;
 }
 
 int TProfile::countActivePuzzles() const {

@@ -1,5 +1,6 @@
 #include "story/story.h"
 
+#include "app/control.h"
 #include "app/folders.h"
 #include "app/frame.h"
 #include "core/fontcache.h"
@@ -335,6 +336,7 @@ std::string TStory::mainLoop(int n) {
     }
     std::cout << "Story " << storyNumber << " over" << std::endl;
     if (storyNumber == CLOSING_STORY) {
+        Control::closingStorySeen();
         endOfGame.mainLoop();
         wynik = "MAIN-MENU";
     }

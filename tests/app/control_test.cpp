@@ -130,6 +130,28 @@ TEST_F(ControlTest, StoryRowPicksTheStoryByLevelNumber) {
     }
 }
 
+// The closing story seen to its end is on disk before its credits roll; a
+// start that comes back to the credits (killed during them) rolls them alone
+// and then ends the quest, the story not shown again.
+TEST_F(ControlTest, TheClosingStoryIsRecordedBeforeItsCreditsWhichAloneComeBack) {
+    quest.nr = 190;
+    Control::screens.story = [this](int n) {
+        log.push_back("story" + std::to_string(n));
+        Control::closingStorySeen();   // as the closing story does before its credits
+        log.push_back("credits");
+        return std::string("MAIN-MENU");
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Control::step("STORY"), "MAIN-MENU");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Closing story seen"), std::string::npos);
+    EXPECT_EQ(log, (Log{"galeria0", "story2", "type=END-OF-GAME", "save", "credits", "type=", "endQuest"}));
+
+    log.clear();
+    quest.type = "END-OF-GAME";
+    EXPECT_EQ(Control::step(Control::step("RESUME-QUEST")), "MAIN-MENU");
+    EXPECT_EQ(log, (Log{"setLevel", "endOfGame", "type=", "endQuest"}));
+}
+
 TEST_F(ControlTest, NewQuestStartsAtLevelOneAndShowsStoryOne) {
     Control::GAME_TYPE = "SOMETHING";
     quest.nr = 57;
@@ -144,7 +166,8 @@ TEST_F(ControlTest, NewQuestStartsAtLevelOneAndShowsStoryOne) {
 TEST_F(ControlTest, ResumeReturnsToTheSavedScreen) {
     struct Row { std::string gameType, expected; };
     for (const Row& r : std::vector<Row>{{"", "MAIN-GAME"}, {"PUZZLE", "PUZZLE"},
-                                         {"UBIERANIE", "UBIERANIE"}, {"MAIN-GAME", "MAIN-GAME"}}) {
+                                         {"UBIERANIE", "UBIERANIE"}, {"MAIN-GAME", "MAIN-GAME"},
+                                         {"END-OF-GAME", "END-OF-GAME"}}) {
         log.clear();
         quest.type = r.gameType;
         EXPECT_EQ(Control::step("RESUME-QUEST"), r.expected) << r.gameType;

@@ -124,6 +124,22 @@ TEST_F(DogList, EveryOwnerLineIsShownAtOneOfItsDogsVisits) {
         EXPECT_EQ(shown[line], 1) << "owner line " << line << ": " << readTxtData(texts, line);
 }
 
+// The last dog's leaving visit ends the quest (the closing story follows):
+// it opens with the closing words, not a cheer to keep going from the level
+// before.
+TEST_F(DogList, TheLastDogsLeavingVisitOpensWithTheClosingWords) {
+    const auto list = loadDogList((bin / "data/dogs.dat").string(), names, texts, bin.string() + "/");
+    ASSERT_FALSE(list.empty());
+    std::vector<std::string> heard;
+    for (const auto& t : list.back()->listaTekstow)
+        if (t->shownAt(190)) {
+            heard.push_back(t->txt);
+            EXPECT_GE(t->nrLevelu, 190) << "heard at the end: " << t->txt;
+        }
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "You did it! Thank you so much!");
+}
+
 TEST(DogPlaces, GalleryCardsStayOnTheBoardLeftOfTheSash) {
     auto dogs = loadZCMFile((bin / "data/dogs.dat").string());
     for (int i = 1; i <= 20; ++i) {

@@ -91,8 +91,11 @@ TEST_F(Quest, NextStageMovesToTheNextDogAndPastTheLastEndsTheQuest) {
     EXPECT_EQ(p.pies, lastDog);
     EXPECT_FALSE(p.questLevel);
     // Until the closing story has run to its end, a start after a crash
-    // goes on with it; then nothing is left to resume.
+    // goes on with it, then with its credits until they have rolled; then
+    // nothing is left to resume.
     EXPECT_EQ(p.gameType, "STORY");
+    EXPECT_EQ(p.canResumeQuest(), 1);
+    p.gameType = "END-OF-GAME";
     EXPECT_EQ(p.canResumeQuest(), 1);
     p.gameType = "";
     EXPECT_EQ(p.canResumeQuest(), 0);

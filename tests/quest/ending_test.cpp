@@ -4,7 +4,9 @@
 // Killed by SIGKILL in each step of that ending, the next start goes on from
 // the same screen or the one before, and the ending still comes whole and
 // once: the level's score counted once, dog 20 in the gallery once, the
-// credits rolled once, and then nothing left to resume.
+// closing story and the credits begun again only when the kill cut them
+// short, the credits rolled to their end once, and then nothing left to
+// resume. The walk keeps its counts across the two runs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -61,16 +63,18 @@ protected:
     std::string at() const { return " --home '" + home.string() + "'"; }
 
     // What a finished quest reports: dog 20 joined the gallery, every dog
-    // once, the credits once, nothing left to resume, and the score the won
-    // screen credited.
-    static void expectFinished(const WalkRun& r, const std::string& score) {
+    // once, the closing story and the credits begun once more only when
+    // `cut` cut them short, the credits rolled to their end once, nothing left
+    // to resume, and the score the won screen credited.
+    static void expectFinished(const WalkRun& r, const std::string& score, const std::string& cut = "") {
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_NE(said(r, "walk: (ok): "), "") << r.out;
         EXPECT_EQ(said(r, "walk: end: score (\\d+),"), score) << r.out;
         EXPECT_EQ(said(r, "walk: end: .*, (dogs \\d+ each once),"), "dogs 20 each once") << r.out;
         EXPECT_EQ(said(r, "walk: end: .*, resumable (\\d)"), "0") << r.out;
-        EXPECT_EQ(said(r, "walk: ok: .*, (credits \\d+),"), "credits 1") << r.out;
-        EXPECT_EQ(said(r, "walk: story (\\d+) at level 190"), "2") << r.out;
+        EXPECT_EQ(said(r, "walk: ok: .*, stories (\\d+),"), cut == "story" ? "2" : "1") << r.out;
+        EXPECT_EQ(said(r, "walk: ok: .*, credits (\\d+),"), cut == "credits" ? "2" : "1") << r.out;
+        EXPECT_EQ(said(r, "walk: ok: .*, (credits to the end \\d+),"), "credits to the end 1") << r.out;
     }
 };
 
@@ -79,6 +83,7 @@ TEST_F(QuestEnding, Level190WonThroughItsWonScreenEndsTheQuestOnce) {
     const std::string score = said(r, "walk: won level 190 in \\d+ moves: score (\\d+)");
     ASSERT_NE(score, "") << r.out;
     EXPECT_EQ(said(r, "walk: ok: .*, (jigsaws \\d+),"), "jigsaws 1") << r.out;
+    EXPECT_EQ(said(r, "walk: story (\\d+) at level 190"), "2") << r.out;
     expectFinished(r, score);
     // The next start: Play has nothing to continue.
     const WalkRun again = walk("--resume" + at());
@@ -96,10 +101,11 @@ TEST_F(QuestEnding, AKillInEachStepOfTheEndingComesBackThereOrOneBeforeAndCounts
         {"jigsaw", {"PUZZLE"}},
         {"jigsaw-won", {"PUZZLE"}},
         {"dog-stage", {"UBIERANIE", "PUZZLE"}},
-        // The closing story comes with its gallery, and its credits with it.
+        // The closing story comes with its gallery.
         {"gallery", {"GALERIA"}},
         {"story", {"GALERIA"}},
-        {"credits", {"GALERIA"}},
+        // Once it has been seen, only its credits are owed.
+        {"credits", {"END-OF-GAME"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
@@ -113,7 +119,9 @@ TEST_F(QuestEnding, AKillInEachStepOfTheEndingComesBackThereOrOneBeforeAndCounts
         const WalkRun resumed = walk("--resume" + at());
         EXPECT_TRUE(c.resumesOn.count(said(resumed, "walk: resumed on (\\S+)"))) << resumed.out;
         EXPECT_EQ(said(resumed, "walk: (won level)"), "") << "level 190 played again:\n" << resumed.out;
-        expectFinished(resumed, score);
+        // The story that was seen: the closing one.
+        EXPECT_EQ(said(WalkRun{false, 0, killed.out + resumed.out}, "walk: story (\\d+) at level 190"), "2");
+        expectFinished(resumed, score, c.step);
     }
 }
 

@@ -15,7 +15,9 @@
 // one, removed at the end); --resume continues the quest stored there;
 // --die-in ends the program by SIGKILL a few frames into a step of the
 // quest's ending (won-screen, jigsaw, jigsaw-won, dog-stage, gallery, story,
-// credits), as a crash would.
+// credits), as a crash would. The counts go on across a --resume: they are
+// kept in walk-counts.txt beside the player's folders, written as they
+// change, so a kill loses none.
 #include "app/control.h"
 #include "app/folders.h"
 #include "app/frame.h"
@@ -79,8 +81,17 @@ struct Walk {
     std::string dieIn;       // the ending's step to be killed in
     std::string state;       // the flow state running now
     std::string resumedOn;   // the first screen after a resume
-    int levels = 0, stages = 0, jigsaws = 0, stories = 0, galleries = 0, credits = 0, menus = 0;
+    int menus = 0;
+    // Counted over the runs of one walk (see Counts).
+    struct Counts {
+        int levels = 0, stages = 0, jigsaws = 0, stories = 0, galleries = 0;
+        int closing = 0;        // closing stories begun
+        int credits = 0;        // end-credit rolls begun
+        int creditsEnded = 0;   // and rolled to their end
+        std::string cut;        // the step a run was killed in, "" for none
+    } n;
     int creditsAtStory = 0;  // end-credit rolls before the running story
+    int rollsSeen = 0;       // endOfGame.runs as the hand last saw it
     std::string phase;       // the step of the flow on show, as --die-in names it
     int phaseFrames = 0;
     std::deque<Step> steps;  // what the hand does next, a frame each
@@ -101,6 +112,49 @@ struct Walk {
 Walk walk;
 
 TProfile* prof() { return profileManager.profile.get(); }
+
+// ------------------------------------------------------------- the counts
+
+fs::path countsFile;
+
+void saveCounts() {
+    if (countsFile.empty()) return;
+    const Walk::Counts& c = walk.n;
+    const fs::path tmp = countsFile.string() + ".new";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        out << "levels " << c.levels << "\nstages " << c.stages << "\njigsaws " << c.jigsaws << "\nstories "
+            << c.stories << "\ngalleries " << c.galleries << "\nclosing " << c.closing << "\ncredits " << c.credits
+            << "\ncreditsEnded " << c.creditsEnded << "\ncut " << (c.cut.empty() ? "-" : c.cut) << "\n";
+    }
+    std::error_code ec;
+    fs::rename(tmp, countsFile, ec);
+}
+
+void loadCounts() {
+    std::ifstream in(countsFile);
+    std::string key, value;
+    Walk::Counts& c = walk.n;
+    while (in >> key >> value) {
+        if (key == "cut") c.cut = value == "-" ? "" : value;
+        else {
+            const int v = std::atoi(value.c_str());
+            if (key == "levels") c.levels = v;
+            else if (key == "stages") c.stages = v;
+            else if (key == "jigsaws") c.jigsaws = v;
+            else if (key == "stories") c.stories = v;
+            else if (key == "galleries") c.galleries = v;
+            else if (key == "closing") c.closing = v;
+            else if (key == "credits") c.credits = v;
+            else if (key == "creditsEnded") c.creditsEnded = v;
+        }
+    }
+}
+
+void count(int& what) {
+    ++what;
+    saveCounts();
+}
 
 // The walk's own lines; the game's go to a file while it runs.
 int walkOut = 1;
@@ -346,6 +400,7 @@ std::string phaseNow() {
     if (s == "UBIERANIE") return "dog-stage";
     if (s == "GALERIA") return "gallery";
     if (s == "STORY") return endOfGame.runs > walk.creditsAtStory ? "credits" : "story";
+    if (s == Control::END_OF_GAME) return "credits";
     return s;
 }
 
@@ -353,6 +408,10 @@ std::string phaseNow() {
 // there.
 void hand() {
     plat::headless::clearDrawLog();   // nobody reads the frames: they must not pile up
+    if (endOfGame.runs != walk.rollsSeen) {   // a roll of the credits has begun
+        walk.rollsSeen = endOfGame.runs;
+        count(walk.n.credits);
+    }
     const std::string phase = phaseNow();
     if (phase != walk.phase) {
         walk.phase = phase;
@@ -366,6 +425,8 @@ void hand() {
         if (phase == "won-screen") reportWon();
         plat::headless::releaseMouse(1);
         if (walk.phaseFrames < 10) return;
+        walk.n.cut = phase;
+        saveCounts();
         say("killed in " + phase);
         ::kill(::getpid(), SIGKILL);
     }
@@ -414,7 +475,7 @@ public:
                           std::to_string(p->nrLevelu) + ", not " + std::to_string(d->startLevel));
         }
         const std::string next = TProfileQuestHost::getNextStage();
-        ++walk.stages;
+        count(walk.n.stages);
         auto p = profileManager.profile;
         const std::string before = snapshot(*p);
         if (!p->save()) walk.fail("the profile could not be saved at stage " + std::to_string(p->nrStageu));
@@ -500,10 +561,22 @@ void wrapScreens() {
     auto story = s.story;
     s.story = [story, enter](int n) {
         enter("STORY");
-        ++walk.stories;
+        ++walk.n.stories;
+        if (n == 2) ++walk.n.closing;
+        saveCounts();
         walk.creditsAtStory = endOfGame.runs;
         say("story " + std::to_string(n) + " at level " + std::to_string(prof() ? prof()->nrLevelu : 0));
-        return story(n);
+        const std::string r = story(n);
+        if (endOfGame.runs > walk.creditsAtStory) count(walk.n.creditsEnded);   // the closing story's own
+        return r;
+    };
+    // The credits on their own: the last level's, or those a closing story
+    // cut short in them still owes.
+    auto credits = s.endOfGame;
+    s.endOfGame = [credits, enter] {
+        enter(Control::END_OF_GAME);
+        if (credits) credits();
+        count(walk.n.creditsEnded);
     };
     auto stage = s.ubieranie;
     s.ubieranie = [stage, enter] {
@@ -513,7 +586,7 @@ void wrapScreens() {
     auto gallery = s.galeria;
     s.galeria = [gallery, enter](int special) {
         enter("GALERIA");
-        ++walk.galleries;
+        count(walk.n.galleries);
         return gallery(special);
     };
     auto puzzle = s.puzzleGame;
@@ -523,7 +596,7 @@ void wrapScreens() {
         if (walk.verbose && prof())
             std::cerr << "[" << prof()->countActivePuzzles() << "/"
                       << (prof()->puzzleLevel ? prof()->puzzleLevel->allPuzzles.size() : 0) << " -> " << r << "] ";
-        if (r == "UBIERANIE") ++walk.jigsaws;
+        if (r == "UBIERANIE") count(walk.n.jigsaws);
         return r;
     };
     auto& links = mainGameLinks();
@@ -541,7 +614,7 @@ void wrapScreens() {
         enter("MAIN-GAME");
         const int nr = p ? p->nrLevelu : 0;
         const std::string r = game();
-        if (r == "GET-NEXT-QUEST-LEVEL" || r == "PUZZLE") ++walk.levels;
+        if (r == "GET-NEXT-QUEST-LEVEL" || r == "PUZZLE") count(walk.n.levels);
         else walk.fail("level " + std::to_string(nr) + " ended with " + r);
         return r;
     };
@@ -584,6 +657,9 @@ int main(int argc, char** argv) {
     fs::create_directories(home / "work");
     std::FILE* marker = std::fopen((home / "work" / "noLogo.txt").c_str(), "w");
     if (marker) std::fclose(marker);
+    countsFile = home / "walk-counts.txt";
+    if (walk.resume) loadCounts();
+    else saveCounts();   // a walk begun afresh counts from nothing
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "xdg").c_str(), 1);
 
@@ -619,15 +695,20 @@ int main(int argc, char** argv) {
     if (quiet >= 0) ::close(quiet);
 
     TProfile* p = prof();
-    walk.credits = endOfGame.runs;   // the closing story runs them itself
+    const Walk::Counts& c = walk.n;
     const bool whole = walk.toLevel >= 191;
     // A walk from the start sees all three stories; one from later, or a
     // resumed one, the closing story at least.
     const bool fromStart = walk.fromLevel <= 1 && !walk.resume;
     if (!p) walk.fail("no player at the end");
     else if (whole) {
-        if (walk.credits != 1 || (fromStart ? walk.stories != 3 : walk.stories < 1))
+        if (c.creditsEnded != 1 || (fromStart ? c.stories != 3 : c.stories < 1))
             walk.fail("the quest never reached its end credits, or rolled them more than once");
+        // Begun again only where a kill cut them short.
+        if (c.closing != 1 + (c.cut == "story" ? 1 : 0))
+            walk.fail("the closing story begun " + std::to_string(c.closing) + " times");
+        if (c.credits != 1 + (c.cut == "credits" ? 1 : 0))
+            walk.fail("the end credits begun " + std::to_string(c.credits) + " times");
         if (p->canResumeQuest()) walk.fail("the finished quest can still be resumed");
         if (p->bylyPsy.size() != ubieranie.dogsList.size())
             walk.fail("dogs in the gallery: " + std::to_string(p->bylyPsy.size()));
@@ -653,10 +734,12 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - walk.start).count();
+    // Over every run of the walk: a roll begun and cut short by a kill counts
+    // among the credits, not among those rolled to their end.
     std::printf("walk: %s: levels %d, stages %d, dogs %d, jigsaws %d, stories %d, galleries %d, credits %d, "
-                "%.1f s\n",
-                walk.faults.empty() ? "ok" : "FAILED", walk.levels, walk.stages, p ? int(p->bylyPsy.size()) : 0,
-                walk.jigsaws, walk.stories, walk.galleries, walk.credits, seconds);
+                "credits to the end %d, %.1f s\n",
+                walk.faults.empty() ? "ok" : "FAILED", c.levels, c.stages, p ? int(p->bylyPsy.size()) : 0, c.jigsaws,
+                c.stories, c.galleries, c.credits, c.creditsEnded, seconds);
     std::fflush(stdout);
     if (ownHome) fs::remove_all(home);
     std::_Exit(walk.faults.empty() ? 0 : 1);

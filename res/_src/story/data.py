@@ -85,8 +85,11 @@ def dog_texts(k, name, owner):
     else:
         lines.append((s + 1, "Win puzzle pieces for %s's new look!" % name, OWNER_BOX))
     # The stage is visited only when a dog arrives and when it leaves, so the
-    # cheer comes at the leaving visit, just before the thank-you.
-    lines.append((e - 1, CHEERS[k % 4], OWNER_BOX))
+    # cheer comes at the leaving visit, just before the thank-you. The last
+    # dog's leaving visit ends the quest: no cheer to keep going there, its
+    # first words are the closing ones.
+    if k < len(START_LEVELS):
+        lines.append((e - 1, CHEERS[k % 4], OWNER_BOX))
     lines.append((e, "You did it! Thank you so much!", OWNER_BOX))
     lines.append((e, DOG_THANKS[k % 4], DOG_BOX))
     lines.append((e, thanks, OWNER_BOX))
