@@ -5,7 +5,11 @@
 # dragging its pieces, to the end credits and the main menu, the profile
 # saved and read back at every stage boundary. Prints a line for each won
 # level and story, then one summary line.
-# Extra arguments go to the walk (--to-level N, --from-level N, --verbose).
+# Extra arguments go to the walk (--to-level N, --from-level N, --verbose,
+# --home DIR, --die-in STEP, --resume). A walk killed in a step and resumed
+# needs the same --home for both runs; the summary then counts over both:
+#   tools/walk-quest.sh --from-level 190 --home /tmp/w --die-in credits
+#   tools/walk-quest.sh --home /tmp/w --resume
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
