@@ -70,6 +70,11 @@ TEST_F(QuestEnd, TheLastStageLeadsToTheGalleryTheClosingStoryAndTheCreditsOnce) 
     std::this_thread::sleep_for(3000ms);   // the story fades in
     // Escape is the story's skip button: the credits follow.
     ASSERT_TRUE(keyUntil(XK_Escape, "Story 2 over")) << out();
+    // Seen, and so recorded before the credits: a start during them comes
+    // back to them alone.
+    waitForLine("Closing story seen", 30s);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(e2e::readFile(dir / "profile.dat").find("gameType = \"END-OF-GAME\""), std::string::npos);
     std::this_thread::sleep_for(4000ms);
     EXPECT_EQ(out().find("End credits:"), std::string::npos) << "the credits ended on their own:\n" << out();
     EXPECT_TRUE(e2e::grabWindowOf(child, shot("e2e_quest_credits.png")));
@@ -93,6 +98,7 @@ TEST_F(QuestEnd, TheLastStageLeadsToTheGalleryTheClosingStoryAndTheCreditsOnce) 
     const std::string saved = e2e::readFile(dir / "profile.dat");
     EXPECT_NE(saved.find("dog20 = 20"), std::string::npos) << saved;
     EXPECT_NE(saved.find("nrStage = 21"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("END-OF-GAME"), std::string::npos) << saved;
 }
 
 // A finished quest: PLAY asks before the 20 dogs go home. No keeps the menu
