@@ -50,8 +50,11 @@ int TEnterText::prepare(TEkran* beneath, const std::string& initial, const std::
 int TEnterText::update() {
     _updateSystem(0);
     _updateAlpha();
-    _updateGui();
+    // The characters typed by now come before the buttons read their
+    // presses: OK is live for the name typed just before it was pressed.
+    _controlKeyboard();
     _updateEntry();
+    _updateGui();
     _updateBack();
     return 0;
 }
@@ -173,7 +176,6 @@ bool TEnterText::frame() {
     update();
     draw();
     myFlip(0);
-    _controlKeyboard();
     _controlGUI();
     if (alpha == 0 && dAlpha == 0) _exit = 1;
     return _exit == 1;

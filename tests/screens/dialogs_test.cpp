@@ -202,6 +202,39 @@ TEST_F(EnterTextTest, KeysBeforeTheDialogAreDroppedAndKeysWhileFadingInWait) {
     EXPECT_EQ(entry.entry, "abc");
 }
 
+// OK acts after the characters typed before it, whether they came in the
+// frames before its press or in the same frame; once OK or cancel is taken,
+// nothing typed or clicked while the dialog fades changes the result.
+TEST_F(EnterTextTest, OkActsAfterTheKeysTypedBeforeItAndTheFirstChoiceStands) {
+    auto type = [](std::string keys) { return [keys] { for (char c : keys) plat::headless::typeChar(c); }; };
+    auto press = [this](const char* id) { return [this, id] { pressOn(entry.Gui, id); }; };
+    auto clickOk = [this] { clickOn(entry.Gui, "ok"); };
+    const std::function<void()> up = release;
+    struct Act { int frame; std::function<void()> act; };
+    const struct { const char* what; const char* initial; std::vector<Act> acts; const char* expected; } rows[] = {
+        {"rename: Backspaces, Max and OK in one frame", "Rex", {{0, [&] { type("\b\b\bMax")(); clickOk(); }}},
+         "Max"},
+        {"new: a name and OK in one frame", "", {{0, [&] { type("bob")(); clickOk(); }}}, "bob"},
+        {"new: a name, OK pressed the next frame", "", {{0, type("b")}, {1, type("o")}, {2, press("ok")}, {3, up}},
+         "bo"},
+        {"OK, then a Backspace while fading", "Rex", {{0, press("ok")}, {1, up}, {2, type("\b")}}, "Rex"},
+        {"cancel, then a letter and OK", "Rex", {{0, press("cancel")}, {1, up}, {2, type("a")}, {3, press("ok")},
+                                                 {4, up}}, "//"},
+        {"Enter, then a letter", "Rex", {{0, type("\ra")}}, "Rex"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        entry.prepare(nullptr, r.initial, "Name?", 0);
+        int from = -1;
+        EXPECT_TRUE(run([&] { return entry.frame(); }, [&](int n) {
+            if (from < 0 && entry.alpha == 1) from = n;
+            for (const Act& a : r.acts)
+                if (from >= 0 && n == from + a.frame) a.act();
+        }));
+        EXPECT_EQ(entry.entry, r.expected);
+    }
+}
+
 // Every name a player can have, where it is drawn: in the name field (the
 // inside of the panel's bar, x 372..651, y 314..367, with the caret after
 // it) and in the profile manager's row (its stripe, x 360..620, one row 24
