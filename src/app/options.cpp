@@ -299,9 +299,11 @@ int barAt(int x, int y) {
 }
 }  // namespace
 
-void TOptions::_setBar(int bar, int x) {
-    // Dragged past an end, the bar stays at that end.
-    const int v = x < kBarX ? kBarX : x > kBarX + kBarW ? kBarX + kBarW : x;
+void TOptions::_setBar(int bar, int x, bool press) {
+    // Dragged past an end, the knob stays at that end: 670 on the right,
+    // where only a press on the bar's last pixel, 671, gives 1.
+    const int right = press ? kBarX + kBarW : kBarX + kBarW - 1;
+    const int v = x < kBarX ? kBarX : x > right ? right : x;
     const float vol = static_cast<float>(v - kBarX) / static_cast<float>(kBarW);
     if (bar == 1) {
         musicVol = vol;
@@ -322,17 +324,19 @@ int TOptions::_updateGUIOperations() {
     // moves no bar. Each press and release where it was made: a quick tap
     // sets the bar where it tapped.
     int bar = holdedMusic ? 1 : holdedSound ? 2 : 0;
+    bool pressedHere = false;   // the press is this update's, where the pointer still is
     for (const TInputEvent& e : mouse.events) {
         if (e.press(1)) {
             bar = dAlpha != 0 && e.shown >= _inputFrom ? barAt(e.x, e.y) : 0;
-            _setBar(bar, e.x);
+            _setBar(bar, e.x, true);
+            pressedHere = e.x == mouse.x;
         } else if (e.release(1)) {
             _setBar(bar, e.x);
             bar = 0;
         }
     }
     if (!mouse.leftHolded) bar = 0;
-    _setBar(bar, mouse.x);
+    if (!pressedHere) _setBar(bar, mouse.x);
     holdedMusic = bar == 1 ? 1 : 0;
     holdedSound = bar == 2 ? 1 : 0;
     return 0;

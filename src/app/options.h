@@ -54,7 +54,7 @@ public:
     int _drawHelp();
     int _updateGUIOperations();
     // Sets a volume bar (1 music, 2 sound, 0 none) from a pointer's x.
-    void _setBar(int bar, int x);
+    void _setBar(int bar, int x, bool press = false);
     int _updateZarowka();
     TPressRelease helpPress;   // the bulb's press, clicked by its release
     int prepare(TEkran* beneath);

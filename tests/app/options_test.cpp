@@ -340,12 +340,13 @@ TEST_F(OverlayTest, SwitchesShowTheirStateAndApplyAtOnce) {
 // until that press is let go, over the other bar too; a press made off the
 // bars moves none. Each press and release counts where it was made.
 TEST_F(OverlayTest, ABarMovesOnlyWhileThePressMadeOnItIsHeld) {
-    constexpr float mid = 145.0f / 291.0f, start = 200.0f / 291.0f;
+    constexpr float mid = 145.0f / 291.0f, start = 200.0f / 291.0f, end = 290.0f / 291.0f;
     // p: press at, r: release at, m: pointer to, f: a frame of the overlay.
     struct Step { char act; int x = 0, y = 0; };
     const struct { const char* what; std::vector<Step> steps; float music, sound; } cases[] = {
         {"music: press, drag past the end", {{'p', 525, 225}, {'f'}, {'m', 900, 225}, {'f'}, {'m', 900, 260}, {'f'},
-                                             {'r', 900, 260}, {'f'}}, 1, start},
+                                             {'r', 900, 260}, {'f'}}, end, start},
+        {"sound: a press on its last pixel", {{'p', 671, 300}, {'f'}}, start, 1},
         {"music: dragged left of the bar", {{'p', 525, 225}, {'f'}, {'m', 100, 500}, {'f'}, {'r', 100, 500}, {'f'}},
          0, start},
         {"music: passing over the sound bar", {{'p', 400, 225}, {'f'}, {'m', 525, 305}, {'f'}, {'r', 525, 305},
