@@ -405,6 +405,24 @@ TEST_F(OverlayTest, EscapeDuringTheFadeInClosesAtFullOpacityWithAnEmptyResult) {
     EXPECT_EQ(options.wynik, "");
 }
 
+// Over the game, Escape opens the overlay and closes it: a second Escape
+// made while it fades out, or a click, is not left for the game beneath,
+// which would open it again.
+TEST_F(OverlayTest, NothingMadeWhileItFadesOutReachesTheScreenBeneath) {
+    plat::headless::setAutoAdvance(5);
+    plat::headless::pressKey(plat::key::Escape);   // taken once fully shown
+    plat::headless::onFlip([this] {
+        if (options.dAlpha != 0) return;
+        plat::headless::pressKey(plat::key::Escape);
+        plat::headless::pressMouse(1);
+    });
+    EXPECT_EQ(options.mainLoop(&game), "");
+    plat::headless::onFlip({});
+    EXPECT_EQ(plat::keyHit(plat::key::Escape), 0);
+    EXPECT_EQ(plat::mouseHit(1), 0);
+    plat::headless::releaseMouse(1);
+}
+
 TEST_F(OverlayTest, RestartAndMainMenuEndTheOverlayAfterItsFade) {
     plat::headless::setAutoAdvance(5);
     for (std::string id : {"restart", "MAINMENU"}) {
