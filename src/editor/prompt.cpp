@@ -157,8 +157,8 @@ bool askYesNo(TEditor& beneath, const std::string& question) {
         beneath, "question", question, [&] { drawYesNo(font, question); }, [&](int c) { answer.feed(c); },
         [&](const TInputEvent& e) {
             // Its keys in their place among the clicks: N then a click on
-            // Yes is a No.
-            // (Key codes, not characters: F10 and keypad keys share codes with 'y' and 'n'.)
+            // Yes is a No. Key codes, not characters: F10 and the keypad's
+            // point share the codes of 'y' and 'n'.
             if (e.kind == plat::InputEvent::Key) {
                 if (e.code == 'Y' || e.code == 'N' || e.code == plat::key::Escape) answer.feed(e.code);
             } else if (e.press(1)) {
