@@ -194,6 +194,9 @@ int TOptions::checkSoundStuff() {
 
 int TOptions::prepare(TEkran* beneath) {
     ekran = beneath;
+    // A press made on the screen beneath takes no bar.
+    _inputFrom = plat::frameCount() + 1;
+    holdedMusic = holdedSound = 0;
     dAlpha = 1;
     alpha = 0;
     dFade = 0.5f;
@@ -238,6 +241,11 @@ std::string TOptions::mainLoop(TEkran* beneath) {
     prepare(beneath);
     while (!frame()) {
     }
+    // Nothing made on its frames reaches the screen beneath: a second
+    // Escape made while it faded would open it again over the game.
+    plat::flushMouseUntilNextFrame();
+    plat::flushKeys();
+    mouse.clear();
     saveOptions();   // on every close, changed or not
     return wynik;
 }
@@ -247,7 +255,8 @@ int TOptions::_handleButtons() {
         dAlpha = 0;
         dFade = 0;
     }
-    if (!Gui) return 0;
+    // The first button that acts decides: closing, nothing else starts.
+    if (!Gui || dAlpha == 0) return 0;
     if (Gui->clickedItem("on") || Gui->clickedItem("off")) switchScreen();
     if (Gui->clickedItem("onW") || Gui->clickedItem("offW")) {
         wideScreen = wideScreen == 0 ? 1 : 0;
@@ -278,17 +287,31 @@ int TOptions::update() {
     return 0;
 }
 
-int TOptions::mouseInMusicA() {
-    return holdedMusic == 1 && mouse.x < 380 && mouse.y >= 212 && mouse.y <= 240 ? 1 : 0;
+namespace {
+// The two volume bars, as the pointer finds them (edges included).
+constexpr int kBarX = 380, kBarW = 291, kBarH = 30, kMusicY = 211, kSoundY = 290;
+
+int barAt(int x, int y) {
+    if (x < kBarX || x > kBarX + kBarW) return 0;
+    if (y >= kMusicY && y <= kMusicY + kBarH) return 1;
+    if (y >= kSoundY && y <= kSoundY + kBarH) return 2;
+    return 0;
 }
-int TOptions::mouseInMusicB() {
-    return holdedMusic == 1 && mouse.x > 670 && mouse.y >= 212 && mouse.y <= 240 ? 1 : 0;
-}
-int TOptions::mouseInSoundA() {
-    return holdedSound == 1 && mouse.x < 380 && mouse.y >= 292 && mouse.y <= 320 ? 1 : 0;
-}
-int TOptions::mouseInSoundB() {
-    return holdedSound == 1 && mouse.x > 670 && mouse.y >= 292 && mouse.y <= 320 ? 1 : 0;
+}  // namespace
+
+void TOptions::_setBar(int bar, int x, bool press) {
+    // Dragged past an end, the knob stays at that end: 670 on the right,
+    // where only a press on the bar's last pixel, 671, gives 1.
+    const int right = press ? kBarX + kBarW : kBarX + kBarW - 1;
+    const int v = x < kBarX ? kBarX : x > right ? right : x;
+    const float vol = static_cast<float>(v - kBarX) / static_cast<float>(kBarW);
+    if (bar == 1) {
+        musicVol = vol;
+        shellSetMusicVol(musicVol);
+    } else if (bar == 2) {
+        soundVol = vol;
+        shellSetSoundVol(soundVol);
+    }
 }
 
 int TOptions::_updateGUIOperations() {
@@ -296,29 +319,26 @@ int TOptions::_updateGUIOperations() {
     showPair(Gui, wideScreen, "onW", "offW");
     showPair(Gui, customCursor, "onC", "offC");
 
-    if (mouse.leftHolded) {
-        const int a = mouseInMusicA(), b = mouseInMusicB();
-        if (mouse.inRect(380, 211, 291, 30) || a || b) {
-            int v = mouse.x;
-            if (a) v = 380;
-            if (b) v = 670;
-            musicVol = static_cast<float>(v - 380) / 291.0f;
-            shellSetMusicVol(musicVol);
-            holdedMusic = 1;
+    // A bar is taken by the press made on it and follows the pointer, over
+    // the other bar too, until that press is let go; a press made elsewhere
+    // moves no bar. Each press and release where it was made: a quick tap
+    // sets the bar where it tapped.
+    int bar = holdedMusic ? 1 : holdedSound ? 2 : 0;
+    bool pressedHere = false;   // the press is this update's, where the pointer still is
+    for (const TInputEvent& e : mouse.events) {
+        if (e.press(1)) {
+            bar = dAlpha != 0 && e.shown >= _inputFrom ? barAt(e.x, e.y) : 0;
+            _setBar(bar, e.x, true);
+            pressedHere = e.x == mouse.x;
+        } else if (e.release(1)) {
+            _setBar(bar, e.x);
+            bar = 0;
         }
     }
-    if (mouse.leftHolded) {
-        const int a = mouseInSoundA(), b = mouseInSoundB();
-        if (mouse.inRect(380, 290, 291, 30) || a || b) {
-            int v = mouse.x;
-            if (a) v = 380;
-            if (b) v = 670;
-            soundVol = static_cast<float>(v - 380) / 291.0f;
-            shellSetSoundVol(soundVol);
-            holdedSound = 1;
-        }
-    }
-    if (!mouse.leftHolded) holdedMusic = holdedSound = 0;
+    if (!mouse.leftHolded) bar = 0;
+    if (!pressedHere) _setBar(bar, mouse.x);
+    holdedMusic = bar == 1 ? 1 : 0;
+    holdedSound = bar == 2 ? 1 : 0;
     return 0;
 }
 

@@ -21,7 +21,7 @@ public:
     int debugMode = 1;
     std::string wynik;         // "", "RESTART" or "MAIN-MENU" (its own, not the base's)
     float zarAlpha = 0, dZarAlpha = 0;
-    int holdedMusic = 0, holdedSound = 0;
+    int holdedMusic = 0, holdedSound = 0;   // the bar the held press was made on
 
     // Screens of later subsystems the overlay needs: the two it tells apart
     // by identity, and the credits roll. The gallery is Control::screens.galeria.
@@ -53,10 +53,8 @@ public:
     int _drawBars();
     int _drawHelp();
     int _updateGUIOperations();
-    int mouseInMusicA();
-    int mouseInMusicB();
-    int mouseInSoundA();
-    int mouseInSoundB();
+    // Sets a volume bar (1 music, 2 sound, 0 none) from a pointer's x.
+    void _setBar(int bar, int x, bool press = false);
     int _updateZarowka();
     TPressRelease helpPress;   // the bulb's press, clicked by its release
     int prepare(TEkran* beneath);
@@ -79,6 +77,7 @@ private:
     // is put back to them before the program ends.
     bool _haveGoodMode = false;
     bool _saidReady = false;   // "Options ready" printed on this visit
+    uint64_t _inputFrom = 0;   // the first frame of this visit
     bool _saySwitched = false;   // the mode changed: say so after the next frame
     int _goodFullScreen = 0, _goodWideScreen = 0;
 };

@@ -81,10 +81,11 @@ void drawYesNo(const plat::FontRef& font, const std::string& question) {
 
 // The frames of a box over the editor until `done` says it is answered.
 // A request to close the window ends the box and is kept for the editor.
-// Presses and releases made on the box's frames go to `press`, in order;
-// those made before it showed were meant for the editor and go nowhere.
-template <class Draw, class Feed, class Press>
-void runBox(TEditor& beneath, const char* what, const std::string& title, Draw draw, Feed feed, Press press,
+// Presses, releases and keys made on the box's frames go to `event` in the
+// order made, before the typed characters go to `feed`; those made before it
+// showed were meant for the editor and go nowhere.
+template <class Draw, class Feed, class Event>
+void runBox(TEditor& beneath, const char* what, const std::string& title, Draw draw, Feed feed, Event event,
             const bool& done) {
     plat::flushKeys();
     plat::flushMouse();
@@ -100,15 +101,17 @@ void runBox(TEditor& beneath, const char* what, const std::string& title, Draw d
             break;
         }
         for (const TInputEvent& e : mouse.events)
-            if (e.shown >= since && !done && e.kind != plat::InputEvent::Key) press(e);
+            if (e.shown >= since && !done) event(e);
+        if (done) break;
         beneath.draw();
         draw();
         plat::flip(-1);
         for (int c = plat::getChar(); c != 0 && !done; c = plat::getChar()) feed(c);
     }
-    // Enter and Escape must not reach the editor's own keys.
+    // Nothing made on the box's frames reaches the editor: not Enter or
+    // Escape, nor the second click of a double click.
     plat::flushKeys();
-    plat::flushMouse();
+    plat::flushMouseUntilNextFrame();
 }
 
 plat::FontRef boxFont() { return FMLoadImageFont(bdir + "gfx/fonts/bluehigh.ttf", 22); }
@@ -153,7 +156,12 @@ bool askYesNo(TEditor& beneath, const std::string& question) {
     runBox(
         beneath, "question", question, [&] { drawYesNo(font, question); }, [&](int c) { answer.feed(c); },
         [&](const TInputEvent& e) {
-            if (e.press(1)) {
+            // Its keys in their place among the clicks: N then a click on
+            // Yes is a No. Key codes, not characters: F10 and the keypad's
+            // point share the codes of 'y' and 'n'.
+            if (e.kind == plat::InputEvent::Key) {
+                if (e.code == 'Y' || e.code == 'N' || e.code == plat::key::Escape) answer.feed(e.code);
+            } else if (e.press(1)) {
                 armed = kYes.holds(e.x, e.y) ? &kYes : kNo.holds(e.x, e.y) ? &kNo : nullptr;
             } else if (e.release(1)) {
                 if (armed && armed->holds(e.x, e.y)) answer.feed(armed == &kYes ? 'y' : 'n');

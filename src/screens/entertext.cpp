@@ -50,8 +50,11 @@ int TEnterText::prepare(TEkran* beneath, const std::string& initial, const std::
 int TEnterText::update() {
     _updateSystem(0);
     _updateAlpha();
-    _updateGui();
+    // The characters typed by now come before the buttons read their
+    // presses: OK is live for the name typed just before it was pressed.
+    _controlKeyboard();
     _updateEntry();
+    _updateGui();
     _updateBack();
     return 0;
 }
@@ -142,25 +145,28 @@ int TEnterText::goCancel() {
 }
 
 int TEnterText::_controlGUI() {
-    if (alpha != 1 || !Gui) return 0;
+    // Once OK or cancel has been taken the dialog takes nothing more.
+    if (alpha != 1 || dAlpha == 0 || !Gui) return 0;
     if (Gui->clickedItem("OK")) goOk();
-    if (Gui->clickedItem("CANCEL")) goCancel();
+    else if (Gui->clickedItem("CANCEL")) goCancel();
     return 0;
 }
 
 int TEnterText::_controlKeyboard() {
     if (alpha != 1) return 0;
-    const int c = plat::getChar();
-    if (c == 0) return 0;
-    if (c == 13) {
-        goOk();
-    } else if (c == 27) {
-        goCancel();
-    } else if (c == 8) {
-        const size_t n = plat::text::len(entry);
-        if (n > 0) entry = plat::text::left(entry, n - 1);
-    } else if (charOk(c) && plat::text::len(entry) < size_t(MAX_CHARS)) {
-        entry += static_cast<char>(c);
+    // Every character typed by now, in order: they were typed before a
+    // click on OK that this frame takes after them.
+    for (int c = plat::getChar(); c != 0 && dAlpha != 0; c = plat::getChar()) {
+        if (c == 13) {
+            goOk();
+        } else if (c == 27) {
+            goCancel();
+        } else if (c == 8) {
+            const size_t n = plat::text::len(entry);
+            if (n > 0) entry = plat::text::left(entry, n - 1);
+        } else if (charOk(c) && plat::text::len(entry) < size_t(MAX_CHARS)) {
+            entry += static_cast<char>(c);
+        }
     }
     return 0;
 }
@@ -171,7 +177,6 @@ bool TEnterText::frame() {
     draw();
     myFlip(0);
     _controlGUI();
-    _controlKeyboard();
     if (alpha == 0 && dAlpha == 0) _exit = 1;
     return _exit == 1;
 }
@@ -181,5 +186,9 @@ std::string TEnterText::mainloop(TEkran* beneath, const std::string& initial, co
     prepare(beneath, initial, prompt, noCancel);
     while (!frame()) {
     }
+    // Nothing made on its frames reaches the screen beneath.
+    plat::flushMouseUntilNextFrame();
+    plat::flushKeys();
+    mouse.clear();
     return entry;
 }

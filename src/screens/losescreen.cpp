@@ -98,12 +98,14 @@ bool TLoseScreen::frame() {
     update();
     draw();
     myFlip(0);
-    if (Gui && Gui->clickedItem("RESTART")) goRESTART();
-    if (Gui && Gui->clickedItem("MAINMENU")) goMAIN_MENU();
-    if (keysClose) {
-        if (plat::keyHit(plat::key::Enter) > 0) goRESTART();
-        if (plat::keyHit(plat::key::Escape) > 0) goMAIN_MENU();
-    }
+    // The first choice stands: once the screen is leaving it takes nothing.
+    const bool leaving = dAlpha == 0;
+    const bool enter = plat::keyHit(plat::key::Enter) > 0;
+    const bool escape = plat::keyHit(plat::key::Escape) > 0;
+    if (!leaving && Gui && Gui->clickedItem("RESTART")) goRESTART();
+    else if (!leaving && Gui && Gui->clickedItem("MAINMENU")) goMAIN_MENU();
+    else if (!leaving && keysClose && enter) goRESTART();
+    else if (!leaving && keysClose && escape) goMAIN_MENU();
     if (dAlpha == 0 && alpha == 0) toExit = 1;
     return toExit == 1;
 }
@@ -112,5 +114,9 @@ std::string TLoseScreen::mainLoop() {
     prepare();
     while (!frame()) {
     }
+    // What was made on its frames is not for the screen that follows.
+    plat::flushMouseUntilNextFrame();
+    plat::flushKeys();
+    mouse.clear();
     return wynik;
 }

@@ -29,7 +29,10 @@ TMainMenu::Calls TMainMenu::realCalls() {
     Calls c;
     c.questContinue = [](TEkran* e) { return questContinue.mainLoop(e); };
     c.modeSelection = [] { return modeSelection.mainloop(); };
-    c.yesOrNo = [](const std::string& t, TEkran* e) { return yesOrNo(t, e); };
+    // Enter may say Yes to quitting (the players are saved) but to nothing that drops work.
+    c.yesOrNo = [](const std::string& t, TEkran* e) {
+        return yesOrNo(t, e, e == &mainMenu && t == mainMenu.txtAreYouSure);
+    };
     c.options = [](TEkran* e) { return options.mainLoop(e); };
     c.profileManager = [] { return profileManager.mainLoop(); };
     c.createNewProfile = [] { profileManager.createNewProfile(); };

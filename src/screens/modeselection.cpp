@@ -103,15 +103,17 @@ int TQuestContinue::goStartNew() {
 }
 
 int TQuestContinue::_controlGUI() {
-    if (!Gui) return 0;
+    // The first choice stands: once leaving, the dialog takes nothing.
+    if (!Gui || dAlpha == 0) return 0;
     if (Gui->clickedItem("resume")) goResume();
-    if (Gui->clickedItem("new")) goStartNew();
-    if (Gui->clickedItem("exit")) goExit();
+    else if (Gui->clickedItem("new")) goStartNew();
+    else if (Gui->clickedItem("exit")) goExit();
     return 0;
 }
 
 int TQuestContinue::_controlKEYBOARD() {
-    if (plat::keyHit(plat::key::Escape) > 0) goExit();
+    const bool escape = plat::keyHit(plat::key::Escape) > 0;
+    if (escape && dAlpha != 0) goExit();
     return 0;
 }
 
@@ -129,6 +131,10 @@ std::string TQuestContinue::mainLoop(TEkran* beneath) {
     prepare(beneath);
     while (!frame()) {
     }
+    // Nothing made on its frames reaches the main menu beneath.
+    plat::flushMouseUntilNextFrame();
+    plat::flushKeys();
+    mouse.clear();
     return wynik;
 }
 
@@ -224,8 +230,7 @@ bool TModeSelection::frame() {
             wynik = "TIMED";
             state = "HIDE";
             dFade = 0;
-        }
-        if (Gui->clickedItem("relaxed")) {
+        } else if (Gui->clickedItem("relaxed")) {
             wynik = "RELAXED";
             state = "HIDE";
             dFade = 0;
@@ -233,8 +238,9 @@ bool TModeSelection::frame() {
     }
     // The way back, by its button or Escape: no mode, and the main menu
     // stays as it was.
-    const bool backClicked = dAlpha == 1 && Gui && Gui->clickedItem("back");
-    if (state == "SHOW" && (backClicked || plat::keyHit(plat::key::Escape) > 0)) {
+    const bool escape = plat::keyHit(plat::key::Escape) > 0;
+    const bool backClicked = state == "SHOW" && dAlpha == 1 && Gui && Gui->clickedItem("back");
+    if (state == "SHOW" && (backClicked || escape)) {
         wynik.clear();
         state = "HIDE";
         dFade = 0;
@@ -247,5 +253,9 @@ std::string TModeSelection::mainloop() {
     prepare();
     while (!frame()) {
     }
+    // Nothing made on its frames reaches the screen beneath.
+    plat::flushMouseUntilNextFrame();
+    plat::flushKeys();
+    mouse.clear();
     return wynik;
 }

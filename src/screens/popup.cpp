@@ -13,13 +13,15 @@
 
 TPopUp myPopUp;
 
-int yesOrNo(const std::string& text, TEkran* beneath) {
+int yesOrNo(const std::string& text, TEkran* beneath, bool enterSaysYes) {
     myPopUp.img = myPopUp.img1;
+    myPopUp.enterSaysYes = enterSaysYes;
     return myPopUp.mainLoop(text, beneath, 1);
 }
 
 int popUp(const std::string& text, TEkran* beneath) {
     myPopUp.img = myPopUp.img2;
+    myPopUp.enterSaysYes = true;
     return myPopUp.mainLoop(text, beneath, 0);
 }
 
@@ -60,6 +62,8 @@ int TPopUp::prepare(const std::string& text, TEkran* beneath, int showNo) {
     plat::flushKeys();
     mouse.clear();
     wynik = 0;
+    answered = false;
+    showsNo = showNo != 0;
     // After the flush: keys sent once this line is out are taken.
     std::cout << "Question open" << std::endl;
     return 0;
@@ -90,17 +94,20 @@ bool TPopUp::frame() {
     update();
     draw();
     myFlip(0);
+    // Read every frame, so that nothing pressed here is left for the screen beneath.
     const bool enter = plat::keyHit(plat::key::Enter) > 0;
     const bool escape = plat::keyHit(plat::key::Escape) > 0;
-    if ((Gui && Gui->clickedItem("yes")) || enter) {
-        dFade = 0;
-        dAlpha = 0;
-        wynik = 1;
-    }
-    if ((Gui && Gui->clickedItem("NO")) || escape) {
-        dFade = 0;
-        dAlpha = 0;
-        wynik = 0;
+    if (!answered) {
+        // The first answer stands; a second click while the box fades is
+        // most often a hand that clicked twice. No and Yes in one frame: No.
+        const bool no = (Gui && Gui->clickedItem("NO")) || escape;
+        const bool yes = !no && ((Gui && Gui->clickedItem("yes")) || (enter && (enterSaysYes || !showsNo)));
+        if (yes || no) {
+            answered = true;
+            dFade = 0;
+            dAlpha = 0;
+            wynik = yes ? 1 : 0;
+        }
     }
     return alpha == 0 && dAlpha == 0;
 }
@@ -109,8 +116,11 @@ int TPopUp::mainLoop(const std::string& text, TEkran* beneath, int showNo) {
     prepare(text, beneath, showNo);
     while (!frame()) {
     }
-    // A second click of a double click on Yes or No is not for the screen beneath.
+    // Nothing made on the box's frames is for the screen beneath: not the
+    // second click of a double click, nor a key.
     plat::flushMouseUntilNextFrame();
+    plat::flushKeys();
+    mouse.clear();
     std::cout << "Question answered: " << (wynik == 1 ? "yes" : "no") << std::endl;
     return wynik;
 }

@@ -14,6 +14,9 @@ public:
     plat::ImageRef img1;       // question panel
     plat::ImageRef img2;       // information panel
     int wynik = 0;             // 1 yes, 0 no (its own, not the base's)
+    bool answered = false;     // the first answer of this run is kept
+    bool showsNo = false;      // a question, not a message
+    bool enterSaysYes = false; // Enter answers Yes (only where nothing is lost)
     // The yes button answers a question with the layout's caption ("Yes")
     // and closes a message with "OK" (line 7 of txt/popup.txt).
     std::string yesCaption, okCaption;
@@ -30,5 +33,7 @@ public:
 
 extern TPopUp myPopUp;
 
-int yesOrNo(const std::string& text, TEkran* beneath);
+// Enter answers Yes only when `enterSaysYes`: a question that drops work is
+// never answered by a key kept down out of habit.
+int yesOrNo(const std::string& text, TEkran* beneath, bool enterSaysYes = false);
 int popUp(const std::string& text, TEkran* beneath);

@@ -449,5 +449,9 @@ std::string TWinScreen::mainLoop() {
     prepare();
     while (!frame()) {
     }
+    // What was made on its frames is not for the screen that follows.
+    plat::flushMouseUntilNextFrame();
+    plat::flushKeys();
+    mouse.clear();
     return "";
 }

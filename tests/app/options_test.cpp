@@ -336,27 +336,46 @@ TEST_F(OverlayTest, SwitchesShowTheirStateAndApplyAtOnce) {
     EXPECT_FLOAT_EQ(options.soundVol, 0.45f);
 }
 
-TEST_F(OverlayTest, SlidersFollowTheMouse) {
-    struct Step { int x, y, held; float music; };
-    // Press, drag and release on the music bar.
-    const Step steps[] = {
-        {380, 225, 1, 0.0f},
-        {525, 225, 1, 145.0f / 291.0f},
-        {900, 225, 1, 290.0f / 291.0f},   // past the end during a drag
-        {900, 260, 1, 290.0f / 291.0f},   // out of the band: frozen
-        {100, 230, 1, 0.0f},              // back in the band, left of the bar
-        {525, 260, 0, 0.0f},              // released between the bars
-        {525, 260, 1, 0.0f},              // a press between the bars changes nothing
-        {671, 225, 0, 0.0f},
-        {671, 225, 1, 1.0f},              // the first frame of a drag at 671 gives 1
+// A volume bar is taken by the press made on it and follows the pointer
+// until that press is let go, over the other bar too; a press made off the
+// bars moves none. Each press and release counts where it was made.
+TEST_F(OverlayTest, ABarMovesOnlyWhileThePressMadeOnItIsHeld) {
+    constexpr float mid = 145.0f / 291.0f, start = 200.0f / 291.0f, end = 290.0f / 291.0f;
+    // p: press at, r: release at, m: pointer to, f: a frame of the overlay.
+    struct Step { char act; int x = 0, y = 0; };
+    const struct { const char* what; std::vector<Step> steps; float music, sound; } cases[] = {
+        {"music: press, drag past the end", {{'p', 525, 225}, {'f'}, {'m', 900, 225}, {'f'}, {'m', 900, 260}, {'f'},
+                                             {'r', 900, 260}, {'f'}}, end, start},
+        {"sound: a press on its last pixel", {{'p', 671, 300}, {'f'}}, start, 1},
+        {"music: dragged left of the bar", {{'p', 525, 225}, {'f'}, {'m', 100, 500}, {'f'}, {'r', 100, 500}, {'f'}},
+         0, start},
+        {"music: passing over the sound bar", {{'p', 400, 225}, {'f'}, {'m', 525, 305}, {'f'}, {'r', 525, 305},
+                                               {'f'}, {'m', 600, 305}, {'f'}}, mid, start},
+        {"sound: let go where it sets", {{'p', 400, 305}, {'f'}, {'m', 525, 305}, {'r', 525, 305}, {'m', 700, 600},
+                                         {'f'}, {'f'}}, start, mid},
+        {"a press off the bars dragged onto them", {{'p', 525, 262}, {'f'}, {'m', 525, 225}, {'f'}, {'m', 600, 305},
+                                                    {'f'}, {'r', 600, 305}, {'f'}}, start, start},
+        // Quicker than a frame: pressed, let go and moved on before it.
+        {"a quick tap", {{'p', 525, 305}, {'r', 525, 305}, {'m', 900, 500}, {'f'}, {'f'}}, start, mid},
+        {"a drag within one frame", {{'p', 400, 225}, {'m', 525, 225}, {'r', 525, 225}, {'m', 525, 305}, {'f'}},
+         mid, start},
     };
-    for (const Step& s : steps) {
-        mouse.x = s.x;
-        mouse.y = s.y;
-        mouse.leftHolded = s.held;
-        options._updateGUIOperations();
-        EXPECT_FLOAT_EQ(options.musicVol, s.music) << s.x << "," << s.y;
-        EXPECT_EQ(options.soundVol, 0.5f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        options.prepare(&mainMenuStandIn);
+        options.frame();
+        options.musicVol = options.soundVol = start;
+        for (const Step& s : c.steps) {
+            if (s.act == 'f') {
+                options.frame();
+                continue;
+            }
+            plat::headless::setMouse(float(s.x), float(s.y));
+            if (s.act == 'p') plat::headless::pressMouse(1);
+            if (s.act == 'r') plat::headless::releaseMouse(1);
+        }
+        EXPECT_FLOAT_EQ(options.musicVol, c.music);
+        EXPECT_FLOAT_EQ(options.soundVol, c.sound);
     }
 }
 
@@ -384,6 +403,24 @@ TEST_F(OverlayTest, EscapeDuringTheFadeInClosesAtFullOpacityWithAnEmptyResult) {
     EXPECT_EQ(alphaWhenClosing, 1.0f);
     EXPECT_EQ(options.alpha, 0.0f);
     EXPECT_EQ(options.wynik, "");
+}
+
+// Over the game, Escape opens the overlay and closes it: a second Escape
+// made while it fades out, or a click, is not left for the game beneath,
+// which would open it again.
+TEST_F(OverlayTest, NothingMadeWhileItFadesOutReachesTheScreenBeneath) {
+    plat::headless::setAutoAdvance(5);
+    plat::headless::pressKey(plat::key::Escape);   // taken once fully shown
+    plat::headless::onFlip([this] {
+        if (options.dAlpha != 0) return;
+        plat::headless::pressKey(plat::key::Escape);
+        plat::headless::pressMouse(1);
+    });
+    EXPECT_EQ(options.mainLoop(&game), "");
+    plat::headless::onFlip({});
+    EXPECT_EQ(plat::keyHit(plat::key::Escape), 0);
+    EXPECT_EQ(plat::mouseHit(1), 0);
+    plat::headless::releaseMouse(1);
 }
 
 TEST_F(OverlayTest, RestartAndMainMenuEndTheOverlayAfterItsFade) {

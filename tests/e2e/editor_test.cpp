@@ -769,6 +769,48 @@ TEST_F(EditorRun, QuestionsAnswerOnlyWhereTheirPressWasLetGo) {
     EXPECT_EQ(timesIn(out(), "Editor: question:"), 4u) << out();
 }
 
+// A key press and its release in window w, as sendKeyTo sends them.
+void sendKey(Display* d, Window w, KeySym key) {
+    for (int type : {KeyPress, KeyRelease}) {
+        XEvent ev{};
+        ev.xkey.type = type;
+        ev.xkey.display = d;
+        ev.xkey.window = w;
+        ev.xkey.root = DefaultRootWindow(d);
+        ev.xkey.time = CurrentTime;
+        ev.xkey.same_screen = True;
+        ev.xkey.keycode = XKeysymToKeycode(d, key);
+        XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
+    }
+}
+
+// N, then a click on Yes, then Escape again, all made while the quit
+// question's frame is on screen and read at once: N answers, the click
+// answers nothing more, and the second Escape does not reach the editor,
+// which neither quits nor asks again.
+TEST_F(EditorRun, NThenAClickOnYesAnswersNo) {
+    clickAndWait(905, 410);   // chip kind 1 picked: the brush, and unsaved work
+    const std::string quit = "Editor: question: The level has unsaved changes. Quit without saving?";
+    ASSERT_TRUE(sendKeyTo(child, XK_Escape));
+    waitForLine(quit);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, [](Display* d, Window w) {
+        sendKey(d, w, XK_n);
+        sendClick(d, w, 620, 424, Button1, false);
+        sendKey(d, w, XK_Escape);
+    }));
+    waitForLine("Editor: answer: no");
+    if (HasFatalFailure()) return;
+    // A click on the editor's next frames paints: its line comes after any
+    // the keys and the click could have caused.
+    const BoardSpot v = boardSpot(10, 10);
+    clickAndWait(v.cellX(10, 0), v.cellY(10, 0));
+    waitForLine("Editor: painted row 0 column 0");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(timesIn(out(), "Editor: answer: yes"), 0u) << out();
+    EXPECT_EQ(timesIn(out(), quit), 1u) << out();
+}
+
 // A logout or kill ends the editor at once, with status 0, like the game.
 TEST_F(EditorRun, ASignalEndsTheEditorWithStatusZero) {
     EXPECT_EQ(endBy([&] { ::kill(child, SIGTERM); }), 0);

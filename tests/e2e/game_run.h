@@ -105,6 +105,8 @@ protected:
         std::ofstream(profiles() / "profiles.dat") << kJoList;
         return folder;
     }
+    // The Yes/No box's buttons, at their middles.
+    static constexpr int kYesX = 500, kYesY = 522, kNoX = 680, kNoY = 522;
     fs::path settings() const { return tmp / "xdg" / "Brindlemoor" / "Data" / "settings.dat"; }
     fs::path profiles() const { return tmp / "xdg" / "Brindlemoor" / "Profiles"; }
     std::string out() const { return readFile(tmp / "stdout.txt"); }

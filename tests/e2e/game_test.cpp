@@ -109,8 +109,7 @@ TEST_F(GameRun, NameProfilesRestartAndPlay) {
     ASSERT_TRUE(waitFor([&] { return fs::is_regular_file(profiles() / "67-65-84-" / "profile.dat"); }, 30s));
     clickUntil(649, 508, "Question open");   // DELETE Cat
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(sendKeyTo(child, XK_Return));   // yes
-    waitForLine("Question answered: yes", 30s);
+    clickUntil(kYesX, kYesY, "Question answered: yes");   // Enter does not delete a player
     if (HasFatalFailure()) return;
     // OK closes the manager, which saves the list.
     const auto listSaved = [&] {
@@ -332,6 +331,51 @@ TEST_F(GameRun, ASignalEndsTheGameInTheBackgroundAndItSaves) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(paused()) << "it came back from the pause before it ended\n" << out();
     EXPECT_NE(readFile(settings()).find("fullScreen = 1"), std::string::npos);   // saved at exit
+}
+
+}  // namespace
+
+namespace {
+
+// Players Bob (the active one, level 5) and Rex. On the question whether to
+// delete Bob, a click on No and then one on Yes, both made before the game
+// draws its next frame: the first answer stands, and Bob is kept.
+TEST_F(GameRun, NoThenYesWhileTheDeleteQuestionFadesKeepsThePlayer) {
+    workDir = tmp / "work";
+    fs::create_directories(workDir);
+    for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
+    const struct { const char* name; const char* id; int level; } players[] = {
+        {"Bob", "66-79-66-", 5}, {"Rex", "82-69-88-", 3}};
+    fs::create_directories(profiles());
+    std::ofstream(profiles() / "profiles.dat")
+        << "Profiles {\n\ti = 2\n\tActProfile = \"66-79-66-\"\n\tProfile1 = \"Bob\", \"66-79-66-\"\n"
+           "\tProfile2 = \"Rex\", \"82-69-88-\"\n}\n";
+    for (const auto& p : players) {
+        fs::create_directories(profiles() / p.id);
+        std::ofstream(profiles() / p.id / "profile.dat")
+            << "Profile {\n\tname = \"" << p.name << "\"\n\tnrLevelu = " << p.level << "\n\tgameMode = \"RELAXED\"\n}\n";
+    }
+    start();
+    waitForLine("Player button: Hi, Bob!", 180s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    clickUntil(806, 44, "Profile manager open");
+    if (HasFatalFailure()) return;
+    clickUntil(649, 508, "Question open");   // DELETE the chosen player, Bob
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, [](Display* d, Window w) {
+        sendClick(d, w, kNoX, kNoY, Button1, false);
+        sendClick(d, w, kYesX, kYesY, Button1, false);
+    }));
+    waitForLine("Question answered: no", 30s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count("Question answered: yes"), 0u) << out();
+    // OK keeps the list; leaving saves it. Bob is on it, with his folder.
+    ASSERT_TRUE(clickAt(child, 600, 578));
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    const std::string list = readFile(profiles() / "profiles.dat");
+    EXPECT_NE(list.find("\"Bob\""), std::string::npos) << list;
+    EXPECT_NE(readFile(profiles() / "66-79-66-" / "profile.dat").find("nrLevelu = 5"), std::string::npos);
 }
 
 }  // namespace

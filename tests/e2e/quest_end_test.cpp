@@ -117,8 +117,7 @@ TEST_F(QuestEnd, PlayAfterAFinishedQuestAsksBeforeTheDogsGoHome) {
     if (HasFatalFailure()) return;
     clickUntil(512, 664, "Question open", 2);   // PLAY again: the menu is live
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(e2e::sendKeyTo(child, XK_Return));   // yes
-    waitForLine("Mode selection ready", 30s);
+    clickUntil(kYesX, kYesY, "Mode selection ready");   // yes: Enter would not send the dogs home
     if (HasFatalFailure()) return;
     EXPECT_TRUE(e2e::grabWindowOf(child, shot("e2e_quest_modes.png")));
     ASSERT_TRUE(e2e::sendKeyTo(child, XK_Escape));   // back from the modes

@@ -170,6 +170,43 @@ TEST_F(EditorInputTest, TheSecondClickOfADoubleClickOnNoPaintsNothing) {
     }
 }
 
+// The quit question takes its keys and clicks in the order made, and its
+// first answer stands. An Escape made on its last frame, or before the
+// editor's next frame shows, is not the editor's: it asks nothing again.
+TEST_F(EditorInputTest, AQuestionTakesTheFirstAnswerInTheOrderMade) {
+    struct Case {
+        const char* name;
+        std::function<void()> onTheBox;   // all within one of its frames
+        bool escapeAfter;                 // an Escape once it has gone, before the editor's frame
+        bool yes;
+    };
+    const Case cases[] = {
+        {"N, then a click on Yes", [] { plat::headless::pressKey('N'); clickAt(kYes); }, false, false},
+        {"Escape, then a click on Yes", [] { plat::headless::pressKey(plat::key::Escape); clickAt(kYes); }, false,
+         false},
+        {"a click on Yes, then N", [] { clickAt(kYes); plat::headless::pressKey('N'); }, false, true},
+        {"F10, then N", [] { plat::headless::pressKey(plat::key::F10); plat::headless::pressKey('N'); }, false,
+         false},
+        {"a click on No, then Escape", [] { clickAt(kNo); plat::headless::pressKey(plat::key::Escape); }, false,
+         false},
+        {"a click on No; Escape once it has gone", [] { clickAt(kNo); }, true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        quits = 0;
+        asked.clear();
+        at(1, 1).setChip(createChip(eng().getChipData(3)));   // unsaved work
+        boxSteps = {k.onTheBox};
+        plat::headless::pressKey(plat::key::Escape);
+        ed.update();
+        if (k.escapeAfter) plat::headless::pressKey(plat::key::Escape);
+        frame();
+        frame();
+        EXPECT_EQ(quits, k.yes ? 1 : 0);
+        EXPECT_EQ(asked.size(), 1u);
+    }
+}
+
 // The desktop's own box counts as a frame: a click made while it was up,
 // read before the editor's next frame, paints nothing; one made after paints.
 TEST_F(EditorInputTest, AClickMadeWhileTheDesktopsBoxWasUpNeverReachesTheEditor) {

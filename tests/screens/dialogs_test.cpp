@@ -45,37 +45,78 @@ protected:
 
 TEST_F(PopUpTest, AnswersByButtonAndKey) {
     auto key = [](int k) { return [k] { plat::headless::pressKey(k); }; };
-    const struct { const char* what; int showNo; std::function<void()> act; int expected; } rows[] = {
-        {"yes button", 1, [this] { clickOn(pop.Gui, "yes"); }, 1},
-        {"Enter", 1, key(plat::key::Enter), 1},
-        {"no button", 1, [this] { clickOn(pop.Gui, "no"); }, 0},
-        {"Escape", 1, key(plat::key::Escape), 0},
-        {"information: yes", 0, [this] { clickOn(pop.Gui, "yes"); }, 1},
-        {"information: Escape", 0, key(plat::key::Escape), 0},
-        {"yes and Escape at once", 1, [] {
+    // Enter answers Yes only where the caller allows it (quitting, a message):
+    // a question that drops work waits, here until Escape.
+    auto enterThenEscape = [this] {
+        plat::headless::pressKey(plat::key::Enter);
+        plat::headless::onFlip([this] {
+            if (pop.alpha == 1) plat::headless::pressKey(plat::key::Escape);
+        });
+    };
+    const struct { const char* what; int showNo; bool enterSaysYes; std::function<void()> act; int expected; } rows[] = {
+        {"yes button", 1, false, [this] { clickOn(pop.Gui, "yes"); }, 1},
+        {"Enter where it may say yes", 1, true, key(plat::key::Enter), 1},
+        {"Enter on a question that drops work", 1, false, enterThenEscape, 0},
+        {"no button", 1, false, [this] { clickOn(pop.Gui, "no"); }, 0},
+        {"Escape", 1, true, key(plat::key::Escape), 0},
+        {"information: yes", 0, true, [this] { clickOn(pop.Gui, "yes"); }, 1},
+        {"information: Enter", 0, true, key(plat::key::Enter), 1},
+        {"information: Escape", 0, true, key(plat::key::Escape), 0},
+        {"Enter and Escape at once", 1, true, [] {
              plat::headless::pressKey(plat::key::Enter);
              plat::headless::pressKey(plat::key::Escape);
          }, 0},
     };
-    for (const auto& r : rows) EXPECT_EQ(answer(r.showNo, r.act), r.expected) << r.what;
+    for (const auto& r : rows) {
+        pop.enterSaysYes = r.enterSaysYes;
+        EXPECT_EQ(answer(r.showNo, r.act), r.expected) << r.what;
+        plat::headless::onFlip({});
+    }
 }
 
-TEST_F(PopUpTest, InformationHidesNoAndTheLastAnswerCounts) {
+// The first answer stands, also when given while fading in: a second click
+// or key while the box fades out is a hand that clicked twice. Nothing made
+// on the box's frames is left for the screen beneath.
+TEST_F(PopUpTest, TheFirstAnswerStandsAndNothingReachesTheScreenBeneath) {
     pop.prepare("Hello", nullptr, 0);
     EXPECT_EQ(pop.Gui->getItem("no")->_v, 0);
     EXPECT_EQ(pop.Gui->getItem("no")->_a, 0);
-    // A key hit before the call does not answer; an answer while fading in
-    // is taken, and a later one before the end replaces it.
-    plat::headless::pressKey(plat::key::Enter);
-    pop.prepare("Hello", nullptr, 1);
-    int frames = 0;
-    EXPECT_TRUE(run([&] { return pop.frame(); }, [&](int n) {
-        frames = n;
-        if (n == 3) plat::headless::pressKey(plat::key::Enter);
-        if (n == 6) plat::headless::pressKey(plat::key::Escape);
-    }));
-    EXPECT_EQ(pop.wynik, 0);
-    EXPECT_LT(frames, 40);
+    struct Act { int flip; std::function<void()> act; };
+    auto press = [this](const char* id) { return [this, id] { pressOn(pop.Gui, id); }; };
+    auto key = [](int k) { return [k] { plat::headless::pressKey(k); }; };
+    const std::function<void()> up = release;
+    const struct { const char* what; bool enterSaysYes, fullyShown; std::vector<Act> acts; int expected; } rows[] = {
+        {"No, then Yes while fading", false, true, {{0, press("no")}, {1, up}, {3, press("yes")}, {4, up}}, 0},
+        {"Yes, then No while fading", false, true, {{0, press("yes")}, {1, up}, {3, press("no")}, {4, up}}, 1},
+        {"quit: Escape, then Enter", true, true, {{0, key(plat::key::Escape)}, {2, key(plat::key::Enter)}}, 0},
+        {"quit: Enter, then Escape", true, true, {{0, key(plat::key::Enter)}, {2, key(plat::key::Escape)}}, 1},
+        {"while fading in: Yes, then Escape", false, false, {{1, press("yes")}, {2, up}, {4, key(plat::key::Escape)}}, 1},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        plat::headless::pressKey(plat::key::Enter);   // before the call: answers nothing
+        pop.img = pop.img1;
+        pop.enterSaysYes = r.enterSaysYes;
+        int flips = 0, from = -1;
+        plat::headless::onFlip([&] {
+            ++flips;
+            if (from < 0 && (!r.fullyShown || pop.alpha == 1)) from = flips;
+            if (from < 0) return;
+            for (const Act& a : r.acts)
+                if (flips == from + a.flip) a.act();
+            // Until the box has gone, a key and a press on every frame.
+            if (flips > from + r.acts.back().flip) {
+                plat::headless::pressKey(plat::key::Escape);
+                plat::headless::pressMouse(1);
+            }
+        });
+        EXPECT_EQ(pop.mainLoop("Are you sure?", nullptr, 1), r.expected);
+        plat::headless::onFlip({});
+        plat::headless::pressMouse(1);   // made while its last frame still shows
+        EXPECT_EQ(plat::keyHit(plat::key::Escape), 0);
+        EXPECT_EQ(plat::mouseHit(1), 0);
+        plat::headless::releaseMouse(1);
+    }
 }
 
 TEST_F(PopUpTest, MessageStartsHigherTheLongerItIs) {
@@ -159,6 +200,39 @@ TEST_F(EnterTextTest, KeysBeforeTheDialogAreDroppedAndKeysWhileFadingInWait) {
         if (entry.entry == "abc") plat::headless::typeChar(13);
     }));
     EXPECT_EQ(entry.entry, "abc");
+}
+
+// OK acts after the characters typed before it, whether they came in the
+// frames before its press or in the same frame; once OK or cancel is taken,
+// nothing typed or clicked while the dialog fades changes the result.
+TEST_F(EnterTextTest, OkActsAfterTheKeysTypedBeforeItAndTheFirstChoiceStands) {
+    auto type = [](std::string keys) { return [keys] { for (char c : keys) plat::headless::typeChar(c); }; };
+    auto press = [this](const char* id) { return [this, id] { pressOn(entry.Gui, id); }; };
+    auto clickOk = [this] { clickOn(entry.Gui, "ok"); };
+    const std::function<void()> up = release;
+    struct Act { int frame; std::function<void()> act; };
+    const struct { const char* what; const char* initial; std::vector<Act> acts; const char* expected; } rows[] = {
+        {"rename: Backspaces, Max and OK in one frame", "Rex", {{0, [&] { type("\b\b\bMax")(); clickOk(); }}},
+         "Max"},
+        {"new: a name and OK in one frame", "", {{0, [&] { type("bob")(); clickOk(); }}}, "bob"},
+        {"new: a name, OK pressed the next frame", "", {{0, type("b")}, {1, type("o")}, {2, press("ok")}, {3, up}},
+         "bo"},
+        {"OK, then a Backspace while fading", "Rex", {{0, press("ok")}, {1, up}, {2, type("\b")}}, "Rex"},
+        {"cancel, then a letter and OK", "Rex", {{0, press("cancel")}, {1, up}, {2, type("a")}, {3, press("ok")},
+                                                 {4, up}}, "//"},
+        {"Enter, then a letter", "Rex", {{0, type("\ra")}}, "Rex"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        entry.prepare(nullptr, r.initial, "Name?", 0);
+        int from = -1;
+        EXPECT_TRUE(run([&] { return entry.frame(); }, [&](int n) {
+            if (from < 0 && entry.alpha == 1) from = n;
+            for (const Act& a : r.acts)
+                if (from >= 0 && n == from + a.frame) a.act();
+        }));
+        EXPECT_EQ(entry.entry, r.expected);
+    }
 }
 
 // Every name a player can have, where it is drawn: in the name field (the
@@ -292,10 +366,19 @@ TEST_F(QuestContinueTest, ResumeNewOrBack) {
     EXPECT_EQ(choose({{30, [this] { clickOn(dialog.Gui, "new"); }}, {40, [this] { clickOn(dialog.Gui, "new"); }}}),
               "NEW");
     EXPECT_EQ(asked, 2);
-    // Buttons work while fading in; a later choice while fading out wins.
+    // Buttons work while fading in; the first choice stands while it fades
+    // out: a later one, or "new" (which would ask again), is not taken.
     EXPECT_EQ(choose({{8, [this] { clickOn(dialog.Gui, "resume"); }},
                       {10, [] { plat::headless::pressKey(plat::key::Escape); }}}),
-              "");
+              "RESUME");
+    asked = 0;
+    answers = {1};
+    EXPECT_EQ(choose({{30, [this] { pressOn(dialog.Gui, "resume"); }},
+                      {31, release},
+                      {33, [this] { pressOn(dialog.Gui, "new"); }},
+                      {34, release}}),
+              "RESUME");
+    EXPECT_EQ(asked, 0);
 }
 
 // A new quest clears the gallery: when the player has found dogs, the

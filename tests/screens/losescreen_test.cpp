@@ -1,4 +1,4 @@
-// The level-lost screen: its two results, the last button wins, keys only
+// The level-lost screen: its two results, the first button wins, keys only
 // when a button is missing, and the fades over the frozen game screen.
 #include "results_fixture.h"
 
@@ -22,14 +22,22 @@ protected:
     }
 };
 
-TEST_F(LoseScreenTest, ButtonsGiveTheirResultAndTheLastOneCounts) {
+// The first choice stands: a second button or key while the screen fades
+// out is a hand that clicked twice, not a change of mind.
+TEST_F(LoseScreenTest, ButtonsGiveTheirResultAndTheFirstOneCounts) {
+    // One change a frame, as a hand makes them.
+    auto clicks = [&](const char* first, const char* second) {
+        return [this, first, second](int n) {
+            if (n == 30) pressOn(lose.Gui, first);
+            if (n == 31 || n == 36) release();
+            if (n == 35) pressOn(lose.Gui, second);
+        };
+    };
     const struct { const char* what; std::function<void(int)> act; const char* expected; } rows[] = {
         {"restart", [&](int n) { if (n == 30) clickOn(lose.Gui, "RESTART"); }, "RESTART"},
         {"main menu", [&](int n) { if (n == 30) clickOn(lose.Gui, "MAINMENU"); }, "MAIN-MENU"},
-        {"restart, then main menu while fading", [&](int n) {
-             if (n == 30) clickOn(lose.Gui, "RESTART");
-             if (n == 35) clickOn(lose.Gui, "MAINMENU");
-         }, "MAIN-MENU"},
+        {"restart, then main menu while fading", clicks("RESTART", "MAINMENU"), "RESTART"},
+        {"main menu, then restart while fading", clicks("MAINMENU", "RESTART"), "MAIN-MENU"},
         {"in the first frames", [&](int n) { if (n == 2) clickOn(lose.Gui, "RESTART"); }, "RESTART"},
     };
     for (const auto& r : rows) {

@@ -34,6 +34,14 @@ protected:
         plat::headless::pressMouse(1);
         plat::headless::releaseMouse(1);
     }
+    // A hand's pace: the press on a widget, and its release a frame later.
+    static void pressOn(const TGuiRef& gui, const std::string& id) {
+        auto w = gui->getItem(id);
+        ASSERT_TRUE(w) << id;
+        plat::headless::setMouse((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
+        plat::headless::pressMouse(1);
+    }
+    static void release() { plat::headless::releaseMouse(1); }
     // Runs frame() until it reports the end, calling act(frameNumber) before
     // each frame; false when it has not ended within `limit` frames.
     static bool run(const std::function<bool()>& frame, const std::function<void(int)>& act, int limit = 2000) {
