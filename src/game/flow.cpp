@@ -199,8 +199,12 @@ void TMainGame::_updateTime() {
     if (!profile() || profile()->gameMode != "TIMED") return;
     // The card gives time to read, never time to play: held seconds are
     // counted, for a win made before it has gone.
-    if (!tipOnShow()) tipHeldSince = 0;
+    if (!tipOnShow()) tipHeldSince = tipHeldTold = 0;
     else if (tipHeldSince == 0 && !introShowing() && !goalMet()) tipHeldSince = now;
+    if (tipHeldSince != 0 && !goalMet() && (now - tipHeldSince) / 1000 > tipHeldTold) {
+        tipHeldTold = (now - tipHeldSince) / 1000;
+        std::cout << "Clock held under tip " << tipHold().tip << ": " << tipHeldTold << " s" << std::endl;
+    }
     if (clockHeld()) {
         // Re-armed every frame it stands, so the child gets a whole second
         // once the captions have gone or the tip is closed.
@@ -220,11 +224,11 @@ void TMainGame::_updateTime() {
 
 void TMainGame::_chargeTipHold() {
     if (!tipOnShow() || tipHeldSince == 0 || !level || !profile() || profile()->gameMode != "TIMED") return;
-    const int held = (nowMs() - tipHeldSince) / 1000;
-    tipHeldSince = 0;
-    if (held <= 0) return;
+    const int held = (nowMs() - tipHeldSince) / 1000, before = level->czas;
+    tipHeldSince = tipHeldTold = 0;
     level->czas = std::max(0, level->czas - held);
-    std::cout << "Clock: " << held << " s held under a tip taken off, " << level->czas << " s left" << std::endl;
+    std::cout << "Clock: " << held << " s held under tip " << tipHold().tip << " taken off: " << before
+              << " s became " << level->czas << " s left" << std::endl;
 }
 
 void TMainGame::WIN() {
@@ -255,6 +259,8 @@ void TMainGame::_STATE_win_end() {
     if (level) level->setGlobalAlpha(0);
     if (nowMs() <= endTime) return;
     std::cout << "Level " << (profile() ? profile()->nrLevelu : 0) << " won" << std::endl;
+    if (level && profile() && profile()->gameMode == "TIMED")
+        std::cout << "Time left at the win: " << level->czas << " s, level score " << level->score << std::endl;
     // The screen credits the profile, and saves, before its first frame.
     if (mainGameLinks().winScreen) mainGameLinks().winScreen();
     if (level && level->saPuzzle != 0 && profile() && profile()->nrLevelu == 190) {

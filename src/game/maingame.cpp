@@ -263,7 +263,7 @@ void TMainGame::_prepareSelf() {
     checked = 0;
     lostOnTime = 0;
     goalTold = 0;
-    tipHeldSince = 0;
+    tipHeldSince = tipHeldTold = 0;
 }
 
 void TMainGame::_prepareNapisy() {

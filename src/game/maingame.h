@@ -87,6 +87,7 @@ public:
     // Clock value at which the tip on show began to hold the clock (0: none
     // holds it): a level won under the card pays no bonus for that time.
     int tipHeldSince = 0;
+    int tipHeldTold = 0;   // whole seconds of it told
     // The last swap refused under a tip, told once.
     TTileRef refused1, refused2;
 
