@@ -137,5 +137,5 @@ int TM3Game::_chipsMayBeSwaped(const TTileRef& t1, const TTileRef& t2)
     int dr = std::abs(t1->r - t2->r), dc = std::abs(t1->c - t2->c);
     if (!((dr == 1 && dc == 0) || (dc == 1 && dr == 0))) return 0;
     if (!t1->chip || !t2->chip) return 0;
-    return t1->chip->state.empty() && t2->chip->state.empty();
+    return t1->chip->state.empty() && t2->chip->state.empty() && mayMove(t1, t2);
 }

@@ -166,6 +166,7 @@ int TM3Game::_control_CHAIN()
             anyPress = true;
         }
     if (zaznaczone.empty() && pressed && pressed->chip && pressed->chip->isBonus()) {
+        if (!mayMove(pressed, pressed)) return 0;
         pressed->chip->destroy(0);
         plat::flushKeys();
         mouse.clear();
@@ -234,7 +235,7 @@ int TM3Game::_control_CLICK()
     if (!pressed) return 0;
     auto target = pressed->chip;
     if (target && target->isBonus()) {
-        target->destroy(0);
+        if (mayMove(pressed, pressed)) target->destroy(0);
         return 0;
     }
     auto group = getMatchedChips(pressed);

@@ -8,6 +8,7 @@
 #include "engine/hooks.h"
 #include "platform/platform.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ public:
     int log_matches4 = 0, log_matches5 = 0, log_matches6 = 0, log_matchesMore = 0;
     int bylOstatniTiles = 0;
     int noClick = 0;
+    // Asked before a move of the player's own: a swap of two cells, or a
+    // bonus chip set off by a click (the same cell twice). Unset: any move.
+    std::function<bool(const TTileRef& a, const TTileRef& b)> playerMay;
+    bool mayMove(const TTileRef& a, const TTileRef& b) const { return !playerMay || playerMay(a, b); }
 
     TM3Game();
     ~TM3Game() override;

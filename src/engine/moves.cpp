@@ -97,7 +97,7 @@ int TM3Game::clickTile(const TTileRef& tile)
     }
     if (pickedTile) {
         if (tile == pickedTile) {
-            if (tile->haveBonus()) tile->destroyChip();
+            if (tile->haveBonus() && mayMove(tile, tile)) tile->destroyChip();
             pickedTile = nullptr;
             return 0;
         }

@@ -11,6 +11,7 @@
 #include "profiles/manager.h"
 #include "sound/globalsnd.h"
 
+#include <algorithm>
 #include <iostream>
 
 using game::nowMs;
@@ -50,6 +51,25 @@ bool TMainGame::introShowing() const {
 bool TMainGame::clockHeld() const {
     // A goal met in the cascade of the winning move is a win: time cannot run out on it.
     return introShowing() || tipOnShow() || goalMet();
+}
+
+TTipHold TMainGame::tipHold() const {
+    auto& links = mainGameLinks();
+    return links.tipHold ? links.tipHold() : TTipHold{};
+}
+
+bool TMainGame::boardRests() const {
+    if (!level || !m3Game || state != "NORMAL") return false;
+    auto& g = *m3Game;
+    if (!g._nothingIsHappening() || g._chipsMayFallChecking() || !g.swapsList.empty() || !g.listaPar.empty())
+        return false;
+    if (auto& fx = gameEffects(); fx.emitterCount && fx.emitterCount() > 0) return false;
+    // A chip about to drop in from a creator.
+    for (auto& t : level->tile)
+        if (t && t->creator != 0 && !t->chip && game::tileKind(t) != 0) return false;
+    // The idle test runs after the tips in a frame: until it has seen this
+    // board, a win or a refill for want of moves may be due.
+    return checked != 0;
 }
 
 bool TMainGame::roomForTip() const {
@@ -111,6 +131,7 @@ void TMainGame::_STATE_Normal() {
     const bool met = goalMet();
     if (met && !goalTold) {
         goalTold = 1;
+        _chargeTipHold();
         std::cout << "Level " << (profile() ? profile()->nrLevelu : 0) << " goal met" << std::endl;
     }
     if (m3Game->_nothingIsHappening() && checked == 0) {
@@ -176,6 +197,14 @@ void TMainGame::_updateTime() {
         ++levelTime;
     }
     if (!profile() || profile()->gameMode != "TIMED") return;
+    // The card gives time to read, never time to play: held seconds are
+    // counted, for a win made before it has gone.
+    if (!tipOnShow()) tipHeldSince = tipHeldTold = 0;
+    else if (tipHeldSince == 0 && !introShowing() && !goalMet()) tipHeldSince = now;
+    if (tipHeldSince != 0 && !goalMet() && (now - tipHeldSince) / 1000 > tipHeldTold) {
+        tipHeldTold = (now - tipHeldSince) / 1000;
+        std::cout << "Clock held under tip " << tipHold().tip << ": " << tipHeldTold << " s" << std::endl;
+    }
     if (clockHeld()) {
         // Re-armed every frame it stands, so the child gets a whole second
         // once the captions have gone or the tip is closed.
@@ -191,6 +220,15 @@ void TMainGame::_updateTime() {
             LOSE();
         }
     }
+}
+
+void TMainGame::_chargeTipHold() {
+    if (!tipOnShow() || tipHeldSince == 0 || !level || !profile() || profile()->gameMode != "TIMED") return;
+    const int held = (nowMs() - tipHeldSince) / 1000, before = level->czas;
+    tipHeldSince = tipHeldTold = 0;
+    level->czas = std::max(0, level->czas - held);
+    std::cout << "Clock: " << held << " s held under tip " << tipHold().tip << " taken off: " << before
+              << " s became " << level->czas << " s left" << std::endl;
 }
 
 void TMainGame::WIN() {
@@ -221,6 +259,8 @@ void TMainGame::_STATE_win_end() {
     if (level) level->setGlobalAlpha(0);
     if (nowMs() <= endTime) return;
     std::cout << "Level " << (profile() ? profile()->nrLevelu : 0) << " won" << std::endl;
+    if (level && profile() && profile()->gameMode == "TIMED")
+        std::cout << "Time left at the win: " << level->czas << " s, level score " << level->score << std::endl;
     // The screen credits the profile, and saves, before its first frame.
     if (mainGameLinks().winScreen) mainGameLinks().winScreen();
     if (level && level->saPuzzle != 0 && profile() && profile()->nrLevelu == 190) {

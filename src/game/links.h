@@ -16,6 +16,14 @@
 
 class TEkran;
 
+// What a tip on show leaves the board: nothing, or the one move it teaches.
+struct TTipHold {
+    bool held = false;     // a tip is on show: no move, no tool
+    bool taught = false;   // but the match it teaches: any of the board's kind, or
+    TDimRef swap1, swap2;  // only the swap of these two cells (their centres)
+    std::string tip;       // its id
+};
+
 // Screens and services above the game screen.
 struct TMainGameLinks {
     // The level-won screen over the game screen (winScreen.mainLoop()); its
@@ -34,6 +42,8 @@ struct TMainGameLinks {
     std::function<void(TEkran* screen)> updateTutorial;
     std::function<void(TEkran* screen)> drawTutorial;
     std::function<bool()> tipOnShow;
+    // What the tip on show leaves the board. Unset: nothing held.
+    std::function<TTipHold()> tipHold;
     // Play log: one record of the bound level (1 won, 0 lost, -1 quit to the
     // main menu, -2 restarted).
     std::function<void(int zaliczony, const TLevelRef& level)> createLog;

@@ -263,6 +263,7 @@ void TMainGame::_prepareSelf() {
     checked = 0;
     lostOnTime = 0;
     goalTold = 0;
+    tipHeldSince = tipHeldTold = 0;
 }
 
 void TMainGame::_prepareNapisy() {
@@ -423,11 +424,48 @@ int TMainGame::draw() {
 void TMainGame::_controlGUI() {
     if (state != "NORMAL" || !Gui) return;
     if (Gui->clickedItem("MENU")) goMENU();
+    // A tool is no move a tip teaches.
+    if (tipHold().held) return;
     for (int k = 1; k <= 6; ++k)
         if (Gui->clickedItem("bonus_" + std::to_string(k))) useBonus(k);
 }
 
-void TMainGame::_controlGame() { m3Game->controlGame(0); }
+void TMainGame::_controlGame() {
+    const TTipHold hold = tipHold();
+    if (!hold.held) {
+        m3Game->controlGame(0);
+        return;
+    }
+    auto& g = *m3Game;
+    if (!hold.taught) {
+        // The card holds the board: a press there moves nothing, and no
+        // drag or chain goes on from it once the card has gone.
+        bool onBoard = mouse.leftPressed && g.overTile;
+        for (const TInputEvent& e : mouse.events)
+            onBoard = onBoard || (mouse.leftPressed && e.press(1) && g.tileAt(e.x, e.y));
+        if (onBoard) std::cout << "Board move held: tip " << hold.tip << " on show" << std::endl;
+        g.swapDim = nullptr;
+        g.swapTile = nullptr;
+        g.zaznaczone.clear();
+        return;
+    }
+    // Only the move the card teaches: its swap, or a match of the board's kind.
+    auto at = [](const TTileRef& t, const TDimRef& d) {
+        return t && d && int(t->centreX()) == int(d->x) && int(t->centreY()) == int(d->y);
+    };
+    g.playerMay = [&](const TTileRef& a, const TTileRef& b) {
+        if (a != b && (!hold.swap1 || (at(a, hold.swap1) && at(b, hold.swap2)) ||
+                       (at(a, hold.swap2) && at(b, hold.swap1))))
+            return true;
+        if (a != refused1 || b != refused2)
+            std::cout << "Board move held: tip " << hold.tip << " teaches another" << std::endl;
+        refused1 = a;
+        refused2 = b;
+        return false;
+    };
+    g.controlGame(0);
+    g.playerMay = nullptr;
+}
 
 void TMainGame::_controlKEYBOARD() {
     if (!cheatsMode) return;

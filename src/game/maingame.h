@@ -84,6 +84,12 @@ public:
     int owedWin = 0;
     // This visit has told that the level's goal is met.
     int goalTold = 0;
+    // Clock value at which the tip on show began to hold the clock (0: none
+    // holds it): a level won under the card pays no bonus for that time.
+    int tipHeldSince = 0;
+    int tipHeldTold = 0;   // whole seconds of it told
+    // The last swap refused under a tip, told once.
+    TTileRef refused1, refused2;
 
     TMainGame();
 
@@ -143,6 +149,15 @@ public:
     // A new tip may come: the intro and its big match-type sign are gone, no
     // caption is fading, and the level's goals are not met yet.
     bool roomForTip() const;
+    // What the tip on show leaves the board (nothing held without one).
+    TTipHold tipHold() const;
+    // The board rests: no chip moves, falls, breaks or is about to come in,
+    // no debris, ghost or tool fire is under way, and the idle test has
+    // looked at it (a win or a refill for want of moves comes first).
+    bool boardRests() const;
+    // A goal met while a tip holds the clock: the held seconds come off it,
+    // so the time bonus pays only for time that ran.
+    void _chargeTipHold();
     void _printMove();
     void WIN();
     void LOSE();

@@ -198,6 +198,8 @@ void TMainGame::_updateTryb() {
     // Outside play the board is hidden, flying or behind a result screen: a
     // click there must not spend a tool.
     if (!level || state != "NORMAL") return;
+    // Under a tip's card no tool strikes: it is no move a tip teaches.
+    if (tipHold().held) return;
     if (mouse.rightPressed) {
         if (auto* s = slot(1); s && s->aktywny) {
             _updateTileOver(m3Game->overTile);

@@ -164,6 +164,7 @@ int TPuzzleGame::prepare() {
     freshInput();
     if (auto* p = profile()) p->loadJigsaw();
     clearTutorialTip();
+    tipButtons = TTipButtons();
     _prepareSelf();
     _prepareMissingPuzzles();
     _preparePuzzles();
@@ -471,6 +472,7 @@ int TPuzzleGame::draw() {
     _drawParticles();
     _drawFlyingPuzzles();
     _drawTutorial(this);
+    tipButtons.drawn(this);
     _drawFade();
     return 0;
 }
@@ -503,8 +505,10 @@ bool TPuzzleGame::frame() {
     update();
     draw();
     myFlip(0);
-    if (Gui && Gui->clickedItem("back")) goPlay();
-    if (Gui && Gui->clickedItem("menu")) goMenu();
+    // A tip's card holds the buttons until it is closed.
+    const bool buttons = tipButtons.mayAct();
+    if (buttons && Gui && Gui->clickedItem("back")) goPlay();
+    if (buttons && Gui && Gui->clickedItem("menu")) goMenu();
     if (cheatsMode && plat::keyHit(kKeyG) > 0) {
         wynik = "UBIERANIE";
         if (auto* p = profile()) p->ulozone = 1;

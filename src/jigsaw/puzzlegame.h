@@ -7,6 +7,7 @@
 #include "app/ekran.h"
 #include "app/respaths.h"
 #include "jigsaw/puzzlelevel.h"
+#include "tutorial/hooks.h"
 
 #include <functional>
 #include <string>
@@ -27,6 +28,7 @@ public:
     std::string txtCantPlay;
     int infoMustBe = 0;
     bool toldReady = false;      // "Jigsaw: ready" printed this visit
+    TTipButtons tipButtons;      // the sash's buttons wait while a tip shows
 
     // The modal screens it opens, replaced by fakes in tests.
     struct Calls {

@@ -59,7 +59,7 @@ int TTutorial::update() {
         // won, nor in the middle of a move: the board at rest, no button held.
         if (ekr == &mainGame) {
             if (!mainGame.roomForTip() || mouse.leftHolded) return 0;
-            if (mainGame.m3Game && mainGame.level && !mainGame.m3Game->_nothingIsHappening()) return 0;
+            if (mainGame.m3Game && mainGame.level && !mainGame.boardRests()) return 0;
         }
         const std::string screen = ekr ? ekr->id : std::string();
         if (screen == _calmScreen && now() < _calmUntil) return 0;
@@ -199,3 +199,26 @@ void _drawTutorial(TEkran* screen) {
 }
 
 void clearTutorialTip() { tutorial.actTip = nullptr; }
+
+TTutorialTipRef tipOnShow() {
+    return noTutorial == 0 && tutorialRuns() ? tutorial.actTip : nullptr;
+}
+
+void TTipButtons::drawn(TEkran* screen) {
+    auto tip = tipOnShow();
+    // Shown from the next flip: what is made until the one after is the card's.
+    if (tip && screen && tip->screen == screen->id) _from = plat::frameCount() + 2;
+}
+
+bool TTipButtons::mayAct() {
+    bool keyed = false, keyAfter = false;
+    for (const TInputEvent& e : mouse.events) {
+        if (e.press(1)) _pressAfter = e.shown >= _from;
+        if (e.kind == plat::InputEvent::Key) {
+            keyed = true;
+            keyAfter = keyAfter || e.shown >= _from;
+        }
+    }
+    if (_from > plat::frameCount()) return false;   // the card is up, or just gone
+    return keyed ? keyAfter : _pressAfter;
+}

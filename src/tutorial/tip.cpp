@@ -93,8 +93,29 @@ void TTutorialTip::reset() {
     eraseConds = _tableErase;
     arrows.clear();
     if (!autoID[0].empty()) dim = createSimpleDim(AUTO_MARK, AUTO_MARK);
+    dim1 = dim2 = nullptr;   // pointed at again on this board
     _levelAtStart = mainGame.level.get();
     _matchesAtStart = _levelAtStart ? _levelAtStart->log_iloscMatchy : 0;
+}
+
+TTipHold TTutorialTip::hold() const {
+    TTipHold h;
+    h.held = true;
+    h.tip = id;
+    if (erase != 0 || screen != "MAIN-GAME") return h;
+    auto has = [](const std::vector<TWords>& lines, auto&& what) { return std::any_of(lines.begin(), lines.end(), what); };
+    if (!has(eraseConds, [](const TWords& w) { return keyword(w) == "MATCHED"; })) return h;
+    const bool pointsAtSwap = has(_tableActions, [](const TWords& w) {
+        return (keyword(w) == "ARROW" || keyword(w) == "DOUBLE-ARROW") && upper(word(w, 1)) == "MATCH";
+    });
+    if (pointsAtSwap) {
+        // Until its arrows stand, or when the board had no swap to point at, none.
+        if (!dim1 || !dim2 || dim1->x < 0 || dim2->x < 0) return h;
+        h.swap1 = dim1;
+        h.swap2 = dim2;
+    }
+    h.taught = true;
+    return h;
 }
 
 // ---------------------------------------------------------------- frame

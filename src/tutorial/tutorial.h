@@ -9,6 +9,7 @@
 #include "core/dim.h"
 #include "core/zcm.h"
 #include "game/arrow.h"
+#include "game/links.h"
 #include "gui/gui.h"
 #include "platform/platform.h"
 #include "profiles/hooks.h"
@@ -158,6 +159,11 @@ public:
     // match), not for want of something to point at: the player has seen it.
     bool seen() const { return erase == 1 && _told && !_noTarget; }
 
+    // What it leaves the board while on show: nothing, but the match that
+    // closes it (a tip that closes on a match) until it closes; the swap its
+    // arrows point at, once they do, when it points at one.
+    TTipHold hold() const;
+
 private:
     bool _told = false;   // its first drawing reported
     bool _placed = false; // placed for the board it shows on
@@ -283,3 +289,5 @@ int tutorialNumber(const std::string& word);
 // Plugs the tutorial into the game screen, the profiles and the loading
 // steps (the screens above it plug in their own hooks).
 void wireTutorial();
+// The tip on show, when the tutorial runs for the active player; none else.
+TTutorialTipRef tipOnShow();

@@ -15,7 +15,11 @@ void wireTutorial() {
     auto& links = mainGameLinks();
     links.updateTutorial = [](TEkran* screen) { _updateTutorial(screen); };
     links.drawTutorial = [](TEkran* screen) { _drawTutorial(screen); };
-    links.tipOnShow = [] { return tutorial.actTip != nullptr; };
+    links.tipOnShow = [] { return tipOnShow() != nullptr; };
+    links.tipHold = [] {
+        auto tip = tipOnShow();
+        return tip ? tip->hold() : TTipHold{};
+    };
     // A profile read from its file records the tips its player has seen;
     // the table keeps them for every other player. An id the table lacks
     // (an older or newer table) is kept as it is, so the file keeps it too.

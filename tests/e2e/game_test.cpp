@@ -238,8 +238,9 @@ TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
     std::this_thread::sleep_for(1200ms);
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_goal_tip.png"));
 
-    // Each printed move is played as two clicks, as a person swaps.
-    size_t played = 0;
+    // Each printed move is played as two clicks, as a person swaps; again
+    // when a tip's card held the board.
+    size_t played = 0, held = 0;
     bool shot = false;
     const auto end = std::chrono::steady_clock::now() + 400s;
     while (out().find("Level 1 won") == std::string::npos && std::chrono::steady_clock::now() < end) {
@@ -250,9 +251,10 @@ TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
             std::array<int, 4> m{};
             if (std::sscanf(line.c_str(), "Move: %d %d %d %d", &m[0], &m[1], &m[2], &m[3]) == 4) moves.push_back(m);
         }
-        if (moves.size() > played) {
+        if (!moves.empty() && (moves.size() > played || count("Board move held") > held)) {
             const auto& m = moves.back();
             played = moves.size();
+            held = count("Board move held");
             if (played == 4 && !shot)
                 shot = grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_board_in_play.png");
             clickAt(child, m[0], m[1]);

@@ -4,10 +4,12 @@
 
 #include "app/frame.h"
 #include "app/killed.h"
+#include "app/startup.h"
 #include "board/levelmanager.h"
 #include "effects/particles.h"
 #include "jigsaw/dogstage.h"
 #include "profiles/manager.h"
+#include "tutorial/tutorial.h"
 
 #include <array>
 #include <cmath>
@@ -771,4 +773,57 @@ TEST_F(Screen, APressMoveAndReleaseWithinOneFrameIsADrag) {
         EXPECT_FALSE(puzzleGame.click);
         EXPECT_FLOAT_EQ(p->dim.x, x + sx * c.dx);
     }
+}
+
+// A tip's card holds the sash's buttons and their keys: a press made while
+// it shows, let go over a button once it has gone, clicks nothing; a click
+// made once it has gone works.
+TEST_F(Screen, ATipsCardHoldsTheButtonsUntilItHasGone) {
+    noTutorial = 0;
+    prof().addPuzzles(2);
+    puzzleGame.prepare();
+    fadeIn();
+    for (int f = 0; f < 30 && puzzleGame.alpha < 1; ++f) frame();   // the buttons slide in
+    auto tip = std::make_shared<TTutorialTip>();
+    tip->id = "JIGSAW-FIRST";
+    tip->screen = "PUZZLE";
+    tip->compileEraseConditions({"MOUSE"});   // closed only by its OK
+    tutorial.actTip = tip;
+    frame();
+    auto pressOn = [](const char* id) {
+        auto b = puzzleGame.Gui->getItem(id);
+        plat::headless::setMouse(b->dim->x + b->dim->w / 2, b->dim->y + b->dim->h / 2);
+        plat::headless::pressMouse(1);
+    };
+    auto untouched = [&] {
+        EXPECT_EQ(puzzleGame.dFade, 0);
+        EXPECT_TRUE(calls.empty());
+    };
+    for (const char* id : {"back", "menu"}) {
+        SCOPED_TRACE(id);
+        pressOn(id);
+        frame();
+        plat::headless::releaseMouse(1);
+        for (int f = 0; f < 5; ++f) frame();
+        untouched();
+    }
+    plat::headless::pressKey(plat::key::Escape);   // the menu button's key
+    frame();
+    plat::headless::releaseKey(plat::key::Escape);
+    for (int f = 0; f < 5; ++f) frame();
+    untouched();
+    // Pressed under the card, let go once it has gone.
+    pressOn("back");
+    frame();
+    tutorial.actTip = nullptr;
+    for (int f = 0; f < 3; ++f) frame();
+    plat::headless::releaseMouse(1);
+    for (int f = 0; f < 5; ++f) frame();
+    untouched();
+    // The jigsaw's own click.
+    pressOn("back");
+    frame();
+    plat::headless::releaseMouse(1);
+    for (int f = 0; f < 5; ++f) frame();
+    EXPECT_EQ(puzzleGame.dFade, 1);
 }

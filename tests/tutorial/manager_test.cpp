@@ -112,7 +112,10 @@ TEST_F(TutorialTest, NoNewTipComesOverTheGameScreensIntroNorOnceItsGoalsAreMet) 
     int captions = 0;
     gameEffects().flyingNapisCount = [&] { return captions; };
     board({"x121", "3434", "5656"});
-    auto normal = [] { mainGame.setState("NORMAL"); };
+    auto normal = [] {
+        mainGame.setState("NORMAL");
+        mainGame.checked = 1;   // the idle test has seen the board
+    };
     struct Case {
         const char* what;
         std::function<void()> set;
@@ -242,6 +245,7 @@ TEST_F(TutorialTest, TheStrongerKindsTipComesOnAChipThatCameAfterItsPlainTip) {
     pool({plain, super});
     board({"x1E1", "2323", "3131", "1212"});   // a golden tile left; a stronger bomb at 0,2
     mainGame.setState("NORMAL");
+    mainGame.checked = 1;   // the idle test has seen the board
     eng()._updateTiles();
     auto firstBomb = at(0, 2)->chip;
     auto shownUntilOk = [&](const TTutorialTipRef& t) {

@@ -1,0 +1,167 @@
+// A timed level under tips with the real game: under "Beat the clock!" the
+// board's one swap, sent while the game is stopped, is not taken; under
+// "Swap to match!" another swap is not taken either, but the one it points at
+// is, and wins the level. The seconds the card held the clock come off it, so
+// the won screen's total pays a time bonus only for time that ran.
+#include "game_run.h"
+
+#include <cstdio>
+#include <regex>
+
+namespace {
+
+// Kinds 1 to 6 in a pattern with no run and no swap that makes one, but for
+// (row 2, column 0) with (row 3, column 0): it lines up three 1s along row 2,
+// over the only golden tile.
+constexpr const char* kLevel = R"(level {
+	data {
+		dims = 6, 6
+		backGround = 1
+		time = 60, 60
+		score = 0
+		collect = 0
+		tilesCount = 0
+		matchType = "SWAP"
+		saPuzzle = "0"
+		puzzles = "0"
+		availableChips = "1 2 3 4 5 6"
+		availableBonus = "101 104"
+	}
+	zasoby {
+		res0 = 0
+		res1 = 0
+		res2 = 0
+		res3 = 0
+	}
+	goals {
+		i = 0
+	}
+	tiles {
+		row0 = "1 1 1 1 1 1"
+		row1 = "1 1 1 1 1 1"
+		row2 = "1 1 2 1 1 1"
+		row3 = "1 1 1 1 1 1"
+		row4 = "1 1 1 1 1 1"
+		row5 = "1 1 1 1 1 1"
+	}
+	chips {
+		row0 = "1 2 3 4 5 6"
+		row1 = "3 4 5 6 1 2"
+		row2 = "5 1 1 2 3 4"
+		row3 = "1 2 3 4 5 6"
+		row4 = "3 4 5 6 1 2"
+		row5 = "5 6 1 2 3 4"
+	}
+	chain {
+		row0 = "0 0 0 0 0 0"
+		row1 = "0 0 0 0 0 0"
+		row2 = "0 0 0 0 0 0"
+		row3 = "0 0 0 0 0 0"
+		row4 = "0 0 0 0 0 0"
+		row5 = "0 0 0 0 0 0"
+	}
+	chipCreators {
+		i = 6
+		cc1 = 0, 0
+		cc2 = 0, 1
+		cc3 = 0, 2
+		cc4 = 0, 3
+		cc5 = 0, 4
+		cc6 = 0, 5
+	}
+	frame {
+		row0 = "0 5", "0 4", "0 4", "0 4", "0 4", "0 4", "0 4", "0 6"
+		row1 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row2 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row3 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row4 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row5 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row6 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row7 = "0 8", "0 3", "0 3", "0 3", "0 3", "0 3", "0 3", "0 7"
+	}
+}
+)";
+
+class TimedTip : public GameRun {
+protected:
+    // The numbers a line starting with `head` carries (the last such line).
+    std::vector<int> numbersAfter(const std::string& head) {
+        const std::string text = out();
+        const size_t at = text.rfind(head);
+        std::vector<int> n;
+        if (at == std::string::npos) return n;
+        const std::string line = text.substr(at + head.size(), text.find('\n', at) - at - head.size());
+        const std::regex number("-?\\d+");
+        for (std::sregex_iterator it(line.begin(), line.end(), number), end; it != end; ++it)
+            n.push_back(std::stoi(it->str()));
+        return n;
+    }
+    // Two clicks, one on each cell, sent while the game is stopped.
+    bool swapWhileStopped(int x1, int y1, int x2, int y2) {
+        return sendWhileStopped(child, [&](Display* d, Window w) {
+            sendClick(d, w, x1, y1, Button1, false);
+            sendClick(d, w, x2, y2, Button1, false);
+        });
+    }
+};
+
+TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndTheBonusPaysOnlyForTimeThatRan) {
+    const fs::path dir = onlyPlayerJo();
+    fs::remove(workDir / "noTutorial.txt");   // the tutorial is on
+    std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"TIMED\"\n\tnrLevelu = 2\n"
+                                          "\tnrStage = 1\n\tgameType = \"MAIN-GAME\"\n\tquestLevel = 1\n}\n";
+    std::ofstream(dir / "questlevel.lvl") << kLevel;
+    start();
+    waitForLine("Player button: Hi, jo!", 180s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    clickUntil(512, 664, "Continue question open");   // PLAY
+    if (HasFatalFailure()) return;
+    clickUntil(512, 330, "Game screen: level 2");    // continue
+    if (HasFatalFailure()) return;
+    waitForLine("Tutorial tip TIMED-CLOCK shown, OK at ", 60s);
+    waitForLine("Move: ", 60s);
+    if (HasFatalFailure()) return;
+    const auto move = numbersAfter("Move: ");
+    const auto ok = numbersAfter("Tutorial tip TIMED-CLOCK shown, OK at ");
+    ASSERT_EQ(move.size(), 4u);
+    ASSERT_EQ(ok.size(), 2u);
+    const int x1 = move[0], y1 = move[1], x2 = move[2], y2 = move[3];
+    ASSERT_EQ(x1, x2) << "the level's one swap is down a column";
+
+    // Under "Beat the clock!": the board's one swap is the card's.
+    ASSERT_TRUE(swapWhileStopped(x1, y1, x2, y2));
+    waitForLine("Board move held: tip TIMED-CLOCK on show", 60s);
+    if (HasFatalFailure()) return;
+    clickUntil(ok[0], ok[1], "Tutorial tip TIMED-CLOCK over");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count("goal met"), 0u) << out();
+
+    // Under "Swap to match!": the cell above instead is not taken; its own swap is.
+    waitForLine("Tutorial tip SWAP-HOW shown", 60s);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(swapWhileStopped(x1, y1, x1, y1 - (y2 - y1)));
+    waitForLine("Board move held: tip SWAP-HOW teaches another", 60s);
+    waitForLine("Clock held under tip SWAP-HOW: 2 s", 60s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count("goal met"), 0u) << out();
+    for (int i = 0; i < 3 && count("goal met") == 0; ++i) {
+        clickAt(child, x1, y1);
+        clickAt(child, x2, y2);
+        waitFor([&] { return count("goal met") > 0; }, 20s);
+    }
+    waitForLine("Level 2 goal met", 10s);
+    waitForLine("Won screen: level total ", 60s);
+    if (HasFatalFailure()) return;
+    const auto charged = numbersAfter("Clock: ");   // held, before, left
+    ASSERT_EQ(charged.size(), 3u) << out();
+    EXPECT_GE(charged[0], 2);
+    EXPECT_EQ(charged[2], charged[1] - charged[0]);
+    const auto atWin = numbersAfter("Time left at the win: ");   // left, level score
+    ASSERT_EQ(atWin.size(), 2u) << out();
+    EXPECT_EQ(atWin[0], charged[2]);
+    EXPECT_EQ(numbersAfter("Won screen: level total ").at(0), atWin[1] + 5 * atWin[0]) << out();
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// What a tip's card holds on the game screen: the board takes no move and
+// no tool under it but the match it teaches; a timed level won under it
+// pays no time bonus for the seconds it held the clock; and tips come only
+// over a board at rest, a chip's tip only while its chip is there.
+#include "tutorial_fixture.h"
+
+namespace {
+using plat::headless::pressMouse;
+using plat::headless::releaseMouse;
+using plat::headless::setMouse;
+}  // namespace
+
+class HoldTest : public TutorialTest {
+protected:
+    // One frame with the left button as the hand left it (the fixture's
+    // frame() lets go after each).
+    void heldFrame() {
+        plat::headless::advanceClock(17);
+        mainGame.frame();
+    }
+    void clickOn(const TTileRef& t) {
+        mouseOn(t);
+        pressMouse(1);
+        frame();   // lets go after it
+        frame();
+    }
+    // The chips' kinds row by row ('.' for none).
+    std::string boardText() {
+        std::string text;
+        for (int r = 0; r < eng().rows(); ++r, text += '/')
+            for (int c = 0; c < eng().cols(); ++c) {
+                auto ch = at(r, c)->chip;
+                text += ch && ch->cd ? std::to_string(ch->cd->id) : ".";
+            }
+        return text;
+    }
+    // A tip of that script, the board bound and played to the tip fully shown.
+    TTutorialTipRef shown(const std::vector<std::string>& actions, const std::vector<std::string>& erase,
+                          const std::vector<std::string>& rows, const std::string& type) {
+        tutorial = TTutorial();
+        auto t = tip("T", {}, actions, erase);
+        t->dim = createSimpleDim(400, 650);   // below the board
+        pool({t});
+        prof().lekcjeTutoriala.clear();
+        board(rows, type);
+        mainGame.prepare();
+        EXPECT_TRUE(until("NORMAL"));
+        for (int i = 0; i < 200 && !(tutorial.actTip == t && t->a == 1 && t->actions.empty()); ++i) frame();
+        EXPECT_EQ(tutorial.actTip, t);
+        return t;
+    }
+};
+
+// One matching swap, (0,2) with (0,3); the golden tile lies out of its way.
+static const std::vector<std::string> kSwapBoard = {"1121", "3434", "5656", "x434"};
+// A group (and a chain) of three 1s along the top; the golden 1 alone below.
+static const std::vector<std::string> kGroupBoard = {"1112", "2323", "3232", "x323"};
+
+TEST_F(HoldTest, UnderACardTheBoardTakesOnlyTheMoveItTeaches) {
+    enum Move { TaughtSwap, OtherSwap, Group, Chain, Hammer, ToolButton };
+    struct Case {
+        const char* what;
+        std::vector<std::string> actions, erase;
+        const char* type;
+        Move move;
+        bool taken;
+    };
+    const std::vector<std::string> okCard = {"SHOW-ME"}, ok = {"MOUSE"};
+    const std::vector<std::string> swapCard = {"SHOW-ME", "ARROW MATCH"}, matched = {"MATCHED"};
+    const Case cases[] = {
+        {"OK card, the board's one swap", okCard, ok, "SWAP", TaughtSwap, false},
+        {"OK card, a group", okCard, ok, "GROUP", Group, false},
+        {"OK card, a chain", okCard, ok, "CHAIN", Chain, false},
+        {"OK card, the hammer by a right click", okCard, ok, "SWAP", Hammer, false},
+        {"OK card, a tool's button", okCard, ok, "SWAP", ToolButton, false},
+        {"swap card, another swap", swapCard, matched, "SWAP", OtherSwap, false},
+        {"swap card, the hammer", swapCard, matched, "SWAP", Hammer, false},
+        {"swap card, its swap", swapCard, matched, "SWAP", TaughtSwap, true},
+        {"group card, a group", okCard, matched, "GROUP", Group, true},
+        {"chain card, a chain", okCard, matched, "CHAIN", Chain, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        barGui();
+        const bool swapBoard = std::string(c.type) == "SWAP";
+        auto t = shown(c.actions, c.erase, swapBoard ? kSwapBoard : kGroupBoard, c.type);
+        if (HasFatalFailure()) return;
+        charge(1);
+        auto lvl = mainGame.level;
+        const int matches = lvl->log_iloscMatchy;
+        const std::string before = boardText();
+        bool swapped = false;
+        switch (c.move) {
+        case TaughtSwap:
+            if (t->dim1) {   // the card points at it
+                EXPECT_EQ(eng().tileAt(int(t->dim1->x), int(t->dim1->y)), at(0, 2));
+                EXPECT_EQ(eng().tileAt(int(t->dim2->x), int(t->dim2->y)), at(0, 3));
+            }
+            [[fallthrough]];
+        case OtherSwap: {
+            const auto a = c.move == TaughtSwap ? at(0, 2) : at(1, 0), b = c.move == TaughtSwap ? at(0, 3) : at(1, 1);
+            clickOn(a);
+            mouseOn(b);
+            pressMouse(1);
+            frame();
+            swapped = !eng().swapsList.empty();
+            frame();
+            break;
+        }
+        case Group:
+            clickOn(at(0, 1));
+            break;
+        case Chain:
+            mouseOn(at(0, 0));
+            pressMouse(1);
+            heldFrame();
+            mouseOn(at(0, 1));
+            heldFrame();
+            mouseOn(at(0, 2));
+            heldFrame();
+            releaseMouse(1);
+            frame();
+            break;
+        case Hammer:
+            mouseOn(at(1, 1));
+            pressMouse(2);
+            frame();
+            frame();
+            break;
+        case ToolButton: {
+            auto b = mainGame.Gui->getItem("bonus_1");
+            setMouse((b->dim->x1 + b->dim->x2) / 2, (b->dim->y1 + b->dim->y2) / 2);
+            pressMouse(1);
+            heldFrame();
+            releaseMouse(1);
+            frame();
+            EXPECT_EQ(mainGame.tryb, 0) << "armed under the card";
+            break;
+        }
+        }
+        for (int i = 0; i < 200 && !eng()._nothingIsHappening(); ++i) frame();
+        const bool matched = lvl->log_iloscMatchy > matches;
+        if (c.move == OtherSwap) EXPECT_EQ(swapped, c.taken);
+        else if (c.move == Hammer) EXPECT_EQ(prof().powerUp[0]->aktywny == 0, c.taken);
+        else if (c.move != ToolButton) EXPECT_EQ(matched, c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(boardText(), before) << "the board changed under the card";
+            EXPECT_EQ(tutorial.actTip, t);
+            EXPECT_EQ(t->erase, 0);
+        } else {
+            EXPECT_EQ(t->erase, 1) << "the move it teaches closes it";
+        }
+    }
+}
+
+// A timed level won by the card's own move while the card is up: the
+// seconds it held the clock come off the time left, so the won screen's
+// bonus pays only for time that ran. Closed first, the card costs nothing.
+TEST_F(HoldTest, ATimedLevelWonUnderACardPaysNoBonusForTheHeldTime) {
+    for (bool closedFirst : {false, true}) {
+        SCOPED_TRACE(closedFirst ? "closed with OK, then the swap" : "the swap under the card");
+        prof().gameMode = "TIMED";
+        // The swap breaks the golden tile: the level's only goal.
+        auto t = shown({"SHOW-ME", "ARROW MATCH"}, {"MATCHED"}, {"x121", "3434", "5656", "3434"}, "SWAP");
+        if (HasFatalFailure()) return;
+        mainGame.level->czas = mainGame.level->maxCzas = 60;
+        const int before = mainGame.level->czas;
+        for (int i = 0; i < 300; ++i) frame();   // five seconds read
+        EXPECT_EQ(mainGame.level->czas, before) << "the clock stands under the card";
+        if (closedFirst) {
+            clickOk();
+            frame();
+            for (int i = 0; i < 60 && tutorial.actTip; ++i) frame();
+            ASSERT_EQ(tutorial.actTip, nullptr);
+        }
+        clickOn(at(0, 2));
+        mouseOn(at(0, 3));
+        pressMouse(1);
+        for (int i = 0; i < 200 && !mainGame.goalTold; ++i) frame();
+        ASSERT_TRUE(mainGame.goalTold);
+        if (closedFirst) {
+            EXPECT_GE(mainGame.level->czas, before - 1);
+        } else {
+            EXPECT_LE(mainGame.level->czas, before - 5);
+            EXPECT_GE(mainGame.level->czas, before - 6);
+        }
+        until("WIN-END");
+    }
+}
+
+// A tip waits for the board to rest: no chip falling or about to drop in,
+// none breaking, no tool's fire under way, and the idle test done, so that a
+// chip's tip never comes over a board about to be refilled for want of moves.
+TEST_F(HoldTest, TipsWaitForTheBoardToRestAndAChipsTipForItsChip) {
+    const std::vector<std::string>& kRest = kSwapBoard;
+    int fire = 0;
+    gameEffects().emitterCount = [&] { return fire > 0 ? fire-- : 0; };
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::vector<std::string> conds;
+        std::function<void()> stir;      // sets the board moving
+        std::function<bool()> settled;   // what else must be over when the tip starts
+    };
+    const Case cases[] = {
+        {"a chip to fall", kRest, {}, [&] { at(2, 1)->chip = nullptr; }, [] { return true; }},
+        {"a chip to come in", kRest, {}, [&] {
+             at(0, 0)->chip = nullptr;
+             at(0, 0)->creator = 1;
+         },
+         [&] { return at(0, 0)->chip != nullptr; }},
+        {"a chip breaking", kRest, {}, [&] { at(3, 3)->chip->destroy(0); }, [] { return true; }},
+        {"a tool's fire", kRest, {}, [&] { fire = 30; }, [&] { return fire == 0; }},
+        // The last move played: the board now holds none, and the idle test
+        // has yet to see it.
+        {"a rocket on a board left with no move", {"x2A4", "3456", "5612", "1211"}, {"BONUS-KIND CROSSFIRE"},
+         [&] {
+             at(3, 3)->setChip(createChip(eng().getChipData(4)));
+             ASSERT_EQ(eng()._MatchLeft_short(), 0);
+             mainGame.checked = 0;
+         },
+         [] { return true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tutorial = TTutorial();
+        pool({});
+        prof().lekcjeTutoriala.clear();
+        board(c.rows, "SWAP");
+        mainGame.prepare();
+        ASSERT_TRUE(until("NORMAL"));
+        // At rest, with room for a tip: the match type's sign gone.
+        for (int i = 0; i < 600 && !(mainGame.roomForTip() && mainGame.boardRests()); ++i) frame();
+        ASSERT_TRUE(mainGame.roomForTip() && mainGame.boardRests());
+        auto t = tip("T", c.conds, {"SHOW-ME"}, {"MOUSE"});
+        c.stir();
+        pool({t});
+        int frames = 0;
+        for (; frames < 400 && !tutorial.actTip; ++frames) {
+            // What the tip's start, early in the frame, sees.
+            const bool settled = c.settled() && eng()._nothingIsHappening() && !eng()._chipsMayFallChecking();
+            frame();
+            if (tutorial.actTip) EXPECT_TRUE(settled) << "started while the board moved";
+        }
+        if (c.conds.empty()) EXPECT_EQ(tutorial.actTip, t) << "never started once the board rested";
+        else EXPECT_EQ(tutorial.actTip, nullptr) << "started for a chip the refill takes away";
+        if (!c.conds.empty()) EXPECT_NE(std::find(calls.begin(), calls.end(), "odpad"), calls.end());
+    }
+}
