@@ -83,6 +83,9 @@ int init() {
     options.loadOptions();
     optionsLoaded = 1;
     options.openScreen();
+    // Again once the window is open, so the exit's saves and what they tell
+    // come before it closes (hooks run last registered first).
+    plat::onExit([] { ending(); });
 
     const std::string cursorPath = bdir + res::CURSOR;
     if (auto img = plat::loadImage(cursorPath)) {
@@ -132,8 +135,27 @@ int ende() {
     return 0;
 }
 
+namespace {
+
+// One box for all of them: the family is leaving, and each would otherwise
+// wait for a change of screen that never comes.
+void tellFailedSaves() {
+    if (!startupHooks.failedSaves) return;
+    std::string text;
+    for (const std::string& t : startupHooks.failedSaves()) text += (text.empty() ? "" : "\n\n") + t;
+    if (text.empty()) return;
+    std::cout << "Notice at exit: " << text << std::endl;
+    plat::notify(text);
+}
+
+}  // namespace
+
 int ending() {
+    static bool ended = false;
+    if (ended) return 0;
+    ended = true;
     ende();
+    tellFailedSaves();
     if (startupHooks.savePlayLog) startupHooks.savePlayLog();
     return 0;
 }
