@@ -28,6 +28,16 @@ const std::string version = "v1.0";
 int edytorOn = 0;
 TStartupHooks startupHooks;
 
+namespace {
+// The exit hook as registered: it runs once, by whichever registration comes first.
+void endOnce() {
+    static bool ended = false;
+    if (ended) return;
+    ended = true;
+    ending();
+}
+}  // namespace
+
 void wireShellServices() {
     TGuiServices& g = guiServices();
     g.pointerX = [] { return AspectMouseX(); };
@@ -72,7 +82,7 @@ int programBody() {
     if (plat::fileType("cheats.txt") != 0) cheatsMode = 1;
     mouse._v = 0;
     plat::hideMouse();
-    plat::onExit([] { ending(); });
+    plat::onExit(endOnce);
 
     init();
     start();
@@ -85,7 +95,7 @@ int init() {
     options.openScreen();
     // Again once the window is open, so the exit's saves and what they tell
     // come before it closes (hooks run last registered first).
-    plat::onExit([] { ending(); });
+    plat::onExit(endOnce);
 
     const std::string cursorPath = bdir + res::CURSOR;
     if (auto img = plat::loadImage(cursorPath)) {
@@ -151,9 +161,6 @@ void tellFailedSaves() {
 }  // namespace
 
 int ending() {
-    static bool ended = false;
-    if (ended) return 0;
-    ended = true;
     ende();
     tellFailedSaves();
     if (startupHooks.savePlayLog) startupHooks.savePlayLog();

@@ -45,7 +45,7 @@ void wireShellServices();
 int programBody();
 int init();
 int start();
-int ending();    // the exit hook; runs once
+int ending();    // the exit hook
 int ende();      // steps 1 and 2 of the exit hook; nothing calls it
 int SetIcon();   // nothing to do
 
