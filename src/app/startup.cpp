@@ -28,6 +28,16 @@ const std::string version = "v1.0";
 int edytorOn = 0;
 TStartupHooks startupHooks;
 
+namespace {
+// The exit hook as registered: it runs once, by whichever registration comes first.
+void endOnce() {
+    static bool ended = false;
+    if (ended) return;
+    ended = true;
+    ending();
+}
+}  // namespace
+
 void wireShellServices() {
     TGuiServices& g = guiServices();
     g.pointerX = [] { return AspectMouseX(); };
@@ -72,7 +82,7 @@ int programBody() {
     if (plat::fileType("cheats.txt") != 0) cheatsMode = 1;
     mouse._v = 0;
     plat::hideMouse();
-    plat::onExit([] { ending(); });
+    plat::onExit(endOnce);
 
     init();
     start();
@@ -83,6 +93,9 @@ int init() {
     options.loadOptions();
     optionsLoaded = 1;
     options.openScreen();
+    // Again once the window is open, so the exit's saves and what they tell
+    // come before it closes (hooks run last registered first).
+    plat::onExit(endOnce);
 
     const std::string cursorPath = bdir + res::CURSOR;
     if (auto img = plat::loadImage(cursorPath)) {
@@ -132,8 +145,24 @@ int ende() {
     return 0;
 }
 
+namespace {
+
+// One box for all of them: the family is leaving, and each would otherwise
+// wait for a change of screen that never comes.
+void tellFailedSaves() {
+    if (!startupHooks.failedSaves) return;
+    std::string text;
+    for (const std::string& t : startupHooks.failedSaves()) text += (text.empty() ? "" : "\n\n") + t;
+    if (text.empty()) return;
+    std::cout << "Notice at exit: " << text << std::endl;
+    plat::notify(text);
+}
+
+}  // namespace
+
 int ending() {
     ende();
+    tellFailedSaves();
     if (startupHooks.savePlayLog) startupHooks.savePlayLog();
     return 0;
 }

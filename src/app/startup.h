@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 extern int noTutorial;        // file type of "noTutorial.txt"
 extern int playLogOn;         // file type of "playLog.txt"
@@ -31,6 +32,9 @@ struct TStartupHooks {
     std::function<void()> savePlayLog;
     // Every loading step done, the main menu next.
     std::function<void()> loaded;
+    // The words of failed saves not told yet and still true after the exit's
+    // own saves: told in one box at exit, before the window closes.
+    std::function<std::vector<std::string>()> failedSaves;
 };
 extern TStartupHooks startupHooks;
 

@@ -92,7 +92,11 @@ int TEditor::REMOVE_DOWN() {
 }
 
 int TEditor::level_RANDOM() {
-    if (!level || level->availableChips.empty()) return 0;
+    if (!level) return 0;
+    if (level->availableChips.empty()) {
+        report("no random chips", "", "the level has no chip kinds: pick some first");
+        return 0;
+    }
     filledChips.clear();
     for (int r = 0; r < level->rows; ++r)
         for (int c = 0; c < level->cols; ++c) {

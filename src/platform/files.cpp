@@ -348,7 +348,6 @@ std::string errnoWords(int err) {
     case EACCES:
     case EPERM: return "no permission";
     case EISDIR: return "is a folder";
-    case EROFS: return "on a read-only disk";
     case EIO: return "a read error";
     default: return std::strerror(err);
     }
@@ -392,7 +391,8 @@ std::string whyUnwritable(const std::string& path) {
     struct stat ds {};
     if (::stat(folder.c_str(), &ds) != 0) return errno == ENOENT ? "its folder is missing" : errnoWords(errno);
     if (!S_ISDIR(ds.st_mode)) return "its folder is a file";
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "no permission in its folder";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return errno == EROFS ? errnoWords(errno) : "no permission in its folder";
     return "";
 }
 

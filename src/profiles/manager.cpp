@@ -13,6 +13,7 @@
 #include "profiles/respaths.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -63,7 +64,8 @@ void TProfileManager::save() {
     writeList(true);
     if (!profile) return;
     // Recorded with the player, should the list be lost with its copy.
-    profile->saveOrder = ++TProfile::lastSaveOrder;
+    if (TProfile::lastSaveOrder < INT_MAX) ++TProfile::lastSaveOrder;
+    profile->saveOrder = TProfile::lastSaveOrder;
     profile->save();
 }
 
@@ -80,7 +82,7 @@ bool TProfileManager::namesFolder(const std::string& id, bool committedOnly) con
 
 void TProfileManager::forget(const std::string& name) {
     for (const auto& id : {getProfileIdByName(name), legacyProfileId(name)})
-        if (std::find(gone.begin(), gone.end(), id) == gone.end()) gone.push_back(id);
+        if (isPlayerFolderName(id) && std::find(gone.begin(), gone.end(), id) == gone.end()) gone.push_back(id);
 }
 
 bool TProfileManager::writeList(bool tell) {
@@ -118,16 +120,21 @@ namespace {
 
 // Removes a player folder's own files, the profile and its copy first (they
 // alone make a player), then the folder when nothing else is left in it.
-// Only a folder named as the game names them. True once no profile is left there.
-bool removePlayerFolder(const std::string& dir, const std::string& id) {
-    if (id.empty() || id.find_first_not_of("0123456789-") != std::string::npos) return false;
+// A link in the folder's place is removed itself: what it points to is not
+// the game's. True once no profile is left there.
+bool removePlayerFolder(const std::string& dir) {
+    std::error_code ec;
+    const auto st = std::filesystem::symlink_status(dir, ec);
+    if (std::filesystem::is_symlink(st)) {
+        std::filesystem::remove(dir, ec);
+        return !std::filesystem::is_symlink(std::filesystem::symlink_status(dir, ec));
+    }
     if (plat::fileType(dir) != 2) return true;
     const std::vector<std::string> own = {"profile.dat.bak", "profile.dat",        "questlevel.lvl",
                                           "questlevel.lvl.bak", "puzzleLevel.dat", "puzzleLevel.dat.bak"};
     plat::removeStaleSaves(dir, own);
     for (const auto& name : own)
         if (plat::fileType(dir + "/" + name) == 1) plat::deleteFile(dir + "/" + name);
-    std::error_code ec;
     std::filesystem::remove(dir, ec);   // only when empty: anything else there stays
     return plat::fileType(dir + "/profile.dat") == 0 && plat::fileType(dir + "/profile.dat.bak") == 0;
 }
@@ -142,9 +149,14 @@ void TProfileManager::removeGone() {
             left.push_back(id);
             continue;
         }
-        if (plat::fileType(path + id) == 2)
+        if (!isPlayerFolderName(id)) continue;   // no player's folder: nothing of the game's to remove
+        std::error_code ec;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(path + id, ec)))
+            std::cout << "Removing the link " << path + id << " in place of the folder of a player no longer listed"
+                      << " (what it points to stays)" << std::endl;
+        else if (plat::fileType(path + id) == 2)
             std::cout << "Removing the folder " << path + id << " of a player no longer listed" << std::endl;
-        if (!removePlayerFolder(path + id, id)) left.push_back(id);
+        if (!removePlayerFolder(path + id)) left.push_back(id);
     }
     gone = left;
 }
@@ -157,14 +169,17 @@ void TProfileManager::forgetUnlisted() {
 
 namespace {
 
-// The profile file of a listed name: its own folder, or the folder an older
-// build made for it when letter cases were mapped by Latin-1 alone.
-std::string profileFileFor(const std::string& name) {
+// The profile of a listed name: from its own folder, or the folder an older
+// build made for it when letter cases were mapped by Latin-1 alone; with
+// both there, the one saved last (its own on a tie).
+TProfileRef loadListedProfile(const std::string& name) {
     const std::string dir = myDocsFolder + "/Profiles/";
     const std::string file = dir + getProfileIdByName(name) + "/profile.dat";
-    if (plat::fileType(file) == 1) return file;
     const std::string legacy = dir + legacyProfileId(name) + "/profile.dat";
-    return plat::fileType(legacy) == 1 ? legacy : file;
+    if (legacy == file || plat::fileType(legacy) != 1) return loadProfileDeferred(file, true);
+    if (plat::fileType(file) != 1) return loadProfileDeferred(legacy, true);
+    auto own = loadProfileDeferred(file, true), older = loadProfileDeferred(legacy, true);
+    return older->saveOrder > own->saveOrder ? older : own;
 }
 
 }  // namespace
@@ -237,11 +252,13 @@ void TProfileManager::loadProfiles() {
             continue;
         }
         // Only the active player's jigsaw is read now; the others wait until chosen.
-        auto p = loadProfileDeferred(profileFileFor(stored), true);
+        auto p = loadListedProfile(stored);
         p->name = name;
         profiles.push_back(p);
         if (id == act || getProfileIdByName(stored) == act) profile = p;
     }
+    // An active player the list does not hold: the one saved last as active.
+    if (!profile) profile = savedLast();
     if (profile) profile->loadJigsaw();
     // Folders the list stopped naming that a kill left behind. Only the file
     // itself says so: its copy can be a save older, naming folders as gone
@@ -249,8 +266,9 @@ void TProfileManager::loadProfiles() {
     const float goneStored = got == backup::Got::File ? f->getFloat("Profiles::goneFolders", 0) : 0;
     const int goneCount = std::fabs(goneStored) < 2.0e9f ? std::clamp(int(goneStored), 0, TProfile::MAX_LIST) : 0;
     for (int k = 1; k <= goneCount; ++k) {
+        // Only what can be a player's folder: anything else was never written by the game.
         const std::string id = f->getString("Profiles::gone" + plat::text::fromInt(k), 0);
-        if (!id.empty()) gone.push_back(id);
+        if (isPlayerFolderName(id)) gone.push_back(id);
     }
     removeGone();
     // The list read from its backup is written back whole.
@@ -279,18 +297,29 @@ int TProfileManager::findProfileFolders() {
         if (name.empty()) continue;
         auto p = loadProfileDeferred(file, true);
         p->name = name;
-        found.push_back(p);
+        // Two folders of one player (an older build's id beside its own):
+        // the one saved last, the player's own on a tie.
+        const bool own = sub == p->getMyID();
+        auto same = std::find_if(found.begin(), found.end(),
+                                 [&](const TProfileRef& q) { return q->getMyID() == p->getMyID(); });
+        if (same == found.end()) found.push_back(p);
+        else if (p->saveOrder > (*same)->saveOrder || (p->saveOrder == (*same)->saveOrder && own)) *same = p;
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const TProfileRef& a, const TProfileRef& b) { return a->name < b->name; });
     for (const auto& p : found)
         if (!idTaken(p->getMyID())) profiles.push_back(p);
-    // The player the list saved last as the active one, as the profile
-    // files record it; the first without any record.
-    for (const auto& p : profiles)
-        if (!profile || p->saveOrder > profile->saveOrder) profile = p;
+    profile = savedLast();
     if (profile) profile->loadJigsaw();
     return int(profiles.size());
+}
+
+TProfileRef TProfileManager::savedLast() const {
+    // As the profile files record it; the first without any record.
+    TProfileRef last;
+    for (const auto& p : profiles)
+        if (!last || p->saveOrder > last->saveOrder) last = p;
+    return last;
 }
 
 void TProfileManager::keepAsideUnreadable(const std::string& id) {
@@ -575,6 +604,26 @@ void TProfileManager::goNEW() {
     save();
 }
 
+namespace {
+
+// What the list on disk says of a player folder: 1 it names the folder
+// under this very name, 0 it is read and does not, -1 it cannot be read.
+int listOnDiskNames(const std::string& id, const std::string& name) {
+    ZcmUnreadableIsDamaged soft;
+    if (plat::fileType(TProfileManager::mainFile) != 1) return -1;
+    auto f = loadZCMFile(TProfileManager::mainFile);
+    if (f->_damaged || !f->hasEntry("Profiles::i")) return -1;
+    const float stored = f->getFloat("Profiles::i", 0);
+    const int count = std::fabs(stored) < 2.0e9f ? std::clamp(int(stored), 0, TProfile::MAX_LIST) : 0;
+    for (int k = 1; k <= count; ++k) {
+        const std::string listed = zcmCarryable(f->getString("Profiles::profile" + plat::text::fromInt(k), 0));
+        if (!listed.empty() && getProfileIdByName(listed) == id) return listed == name ? 1 : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void TProfileManager::goRENAME() {
     if (!clicked) return;
     TProfileRef target = clicked;
@@ -608,12 +657,23 @@ void TProfileManager::goRENAME() {
     const bool written = target->profileFileSaved;
     if (written && moves) forget(before);
     if (written && writeList(false)) return;
-    // The list on disk still names the old folder (and records the new one as gone).
+    // The list's file can be in place though its save failed after (the
+    // folder's flush): then the rename counts, the old folder stays until a
+    // list save works, and the failure is told.
+    const int onDisk = written ? listOnDiskNames(newId, name) : 0;
+    if (onDisk == 1) {
+        std::cout << "Player \"" << before << "\" is renamed to \"" << name
+                  << "\", though the player list may not outlast a crash" << std::endl;
+        if (profileHooks.listSaveFailed) profileHooks.listSaveFailed();
+        return;
+    }
+    // The list on disk names the old folder (and records the new one as
+    // gone), or cannot be read: then neither folder goes now.
     target->name = before;
     if (moves) {
         gone = goneBefore;
         forget(name);
-        removeGone();
+        if (onDisk == 0) removeGone();
     } else {
         target->save();   // the name as the list still has it
     }

@@ -82,6 +82,8 @@ public:
     // readable profile (or its backup) of its own player, listed by the name
     // inside it, sorted; the player saved last active. Returns how many were found.
     int findProfileFolders();
+    // The listed player the list saved last as the active one.
+    TProfileRef savedLast() const;
     // The screen.
     void _drawBack();
     void _drawProfiles();

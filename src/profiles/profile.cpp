@@ -9,6 +9,7 @@
 #include "profiles/backup.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iostream>
 
@@ -39,6 +40,22 @@ int listCount(const TZCMFile& f, const std::string& path) {
 }
 
 std::string num(int k) { return plat::text::fromInt(k); }
+
+// A count written as its digits: through a float it would round above 2^24.
+void setWhole(TZCMFile& f, const std::string& path, int v) {
+    f.setFloat(path, 0, 0);
+    f.setString(path, num(v), 0);
+}
+
+// The same read back, never below 0; an older file's other number form reads as a float.
+int wholeAt(const TZCMFile& f, const std::string& path) {
+    std::string text = f.getString(path, 0);
+    const size_t from = text.find_first_not_of(" \t\r\n"), to = text.find_last_not_of(" \t\r\n");
+    text = from == std::string::npos ? "" : text.substr(from, to - from + 1);
+    if (!text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string::npos)
+        return int(std::min<long long>(plat::text::toLong(text), INT_MAX));
+    return std::max(0, wholeNumber(f.getFloat(path, 0)));
+}
 
 // The ZCM writer's text, written atomically; false when it failed.
 bool writeDocument(const TZCMFile& doc, const std::string& path) {
@@ -93,6 +110,24 @@ std::string getProfileIdByName(const std::string& name) { return idOfUpper(plat:
 
 std::string legacyProfileId(const std::string& name) { return idOfUpper(plat::text::upper(name)); }
 
+bool isPlayerFolderName(const std::string& name) {
+    if (name.empty() || name.back() != '-') return false;
+    long unit = -1;   // the number being read, -1 before its first digit
+    for (char c : name) {
+        if (c == '-') {
+            if (unit < 0) return false;
+            unit = -1;
+        } else if (c >= '0' && c <= '9') {
+            if (unit == 0) return false;   // no leading zero: the game never writes one
+            unit = (unit < 0 ? 0 : unit * 10) + (c - '0');
+            if (unit > 0xFFFF) return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string getProfileIdByName(const TProfile& p) { return getProfileIdByName(p.name); }
 
 TProfile::TProfile() { QUEST_newPowerUps(); }
@@ -133,7 +168,7 @@ bool TProfile::save() {
     f.setFloat("Profile::creditedLevel", float(creditedLevel), 0);
     f.setFloat("Profile::revealDog", float(revealDog), 0);
     // When the list last saved this player as the active one (see TProfileManager::save).
-    f.setFloat("Profile::saveOrder", float(saveOrder), 0);
+    setWhole(f, "Profile::saveOrder", saveOrder);
     std::string trouble;
     bool levelSaved = false, jigsawSaved = false;
     // The marks of the level and jigsaw bytes this profile file belongs with:
@@ -312,7 +347,7 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
     p->gameMode = f->getString("profile::gameMode", 0);
     p->ulozone = wholeNumber(f->getFloat("Profile::ulozone", 0));
     p->revealDog = wholeNumber(f->getFloat("Profile::revealDog", 0));
-    p->saveOrder = std::max(0, wholeNumber(f->getFloat("Profile::saveOrder", 0)));
+    p->saveOrder = wholeAt(*f, "Profile::saveOrder");
     // The saves of this run come after every save found.
     TProfile::lastSaveOrder = std::max(TProfile::lastSaveOrder, p->saveOrder);
     if (profileHooks.getDog) p->pies = profileHooks.getDog(p->nrStageu);

@@ -151,6 +151,9 @@ std::string getProfileIdByName(const std::string& name);
 std::string getProfileIdByName(const TProfile& p);
 // The id an older build gave the name (letter case mapped by Latin-1 alone).
 std::string legacyProfileId(const std::string& name);
+// Named as the game names a player's folder: "65-66-49-", each number a
+// 16-bit code unit followed by "-". Nothing else is ever removed as one.
+bool isPlayerFolderName(const std::string& name);
 
 // The default jigsaw of a profile that has none stored, under the resource folder.
 extern const char* const DEFAULT_JIGSAW;

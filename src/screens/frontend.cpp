@@ -94,6 +94,8 @@ void wireSaveNotices() {
     TOptions::saveFailedHook = [] {
         tellBetweenScreens(OptionsNotice, Teksty::optionsSaveFailed(), [] { return options.saveFailing; });
     };
+    // Quitting tells at once what is still untold.
+    startupHooks.failedSaves = [] { return takeSaveNotices(); };
     Control::screens.betweenScreens = [] {
         for (const std::string& text : takeSaveNotices()) {
             plat::sayOnceShown("Notice shown: " + text);

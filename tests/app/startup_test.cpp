@@ -11,7 +11,9 @@
 #include "core/txtfile.h"
 #include "core/zcm.h"
 
+#include <cerrno>
 #include <fstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -42,6 +44,26 @@ protected:
         mirror(bin / "txt" / "eng", work / "txt" / "eng");
         fs::create_symlink(bin / "data" / "globalSnd.dat", work / "data" / "globalSnd.dat");
         std::ofstream(work / "data" / "lang.txt") << "eng";
+    }
+
+    // The program with the list's failed save untold and the options
+    // failing at exit when failing is set; the words waiting are handed to
+    // the exit as the game's notices hand them.
+    void runTelling(bool failing) {
+        plat::onExit([] { std::fprintf(stderr, "boxes=%zu\n", plat::headless::messages().size()); });
+        static std::vector<std::string> untold;
+        if (failing) {
+            untold = {"The list of players could not be saved"};
+            plat::savetest::writeFault = [](const std::string& p) {
+                return plat::stripDir(p) == "settings.dat" ? ENOSPC : 0;
+            };
+        }
+        TOptions::saveFailedHook = [] { untold.push_back("The options could not be saved"); };
+        startupHooks.failedSaves = [] {
+            std::fprintf(stderr, "window open=%d\n", plat::graphicsOpen() ? 1 : 0);
+            return std::exchange(untold, {});
+        };
+        runProgram();
     }
 
     void marker(const char* name) { std::ofstream(work / name) << "x"; }
@@ -75,6 +97,17 @@ TEST_F(StartupTest, ANormalRunOpensEverythingAndSavesWhatItLoadedAtExit) {
     EXPECT_TRUE(fs::is_directory(xdg / "Brindlemoor" / "Profiles"));
     EXPECT_TRUE(fs::exists(tmp / "profiles-saved"));
     EXPECT_TRUE(fs::exists(tmp / "playlog-ran"));
+}
+
+// A save failing at exit, and one that failed with nobody told yet (the
+// family quits from the menu: no change of screen comes), are told in one
+// box while the window is still open; with nothing failing, no box.
+TEST_F(StartupTest, FailedSavesStillUntoldAreToldInOneBoxBeforeTheWindowCloses) {
+    marker("noLogo.txt");
+    EXPECT_EXIT(runTelling(false), testing::ExitedWithCode(0), "window open=1\nboxes=0\n");
+    EXPECT_EXIT(runTelling(true), testing::ExitedWithCode(0),
+                "window open=1\nThe list of players could not be saved\n\nThe options could not be "
+                "saved\nboxes=1\n");
 }
 
 TEST_F(StartupTest, NeverLoadedProfilesAreNeverWritten) {

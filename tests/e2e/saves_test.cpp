@@ -175,3 +175,19 @@ TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
     EXPECT_FALSE(fs::exists(profiles() / "77-65-88-"));
     EXPECT_NE(readFile(dir / "profile.dat").find("score = 5000"), std::string::npos);
 }
+
+// The family quits from the menu while the list cannot be saved: no change
+// of screen comes to tell it, so the exit does, in one box, once.
+TEST_F(SavesRun, AListThatCannotBeSavedIsToldWhenTheFamilyQuitsFromTheMenu) {
+    writeJo();
+    extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_FULL", "profiles.dat"}};
+    start();
+    waitForLine("Player button: Hi, jo!", 180s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    const std::string said = out();
+    EXPECT_EQ(count(said, "Notice at exit: The list of players could not be saved"), 1u) << said;
+    EXPECT_EQ(count(said, "Notice shown"), 0u) << said;
+    EXPECT_NE(readFile(tmp / "stderr.txt").find("The list of players could not be saved"), std::string::npos);
+}

@@ -106,6 +106,9 @@ TEST_F(EditorTest, RandomFillSkipsHolesAndPuzzleChipsAndNeedsKinds) {
     board({"#P.", "1.."});
     ed.level_RANDOM();
     EXPECT_EQ(text(), "#P.\n1..\n");
+    // Nothing to draw from: the panel says why nothing happened.
+    EXPECT_EQ(ed.note.head, "No random chips (the level has no chip kinds: pick some first)");
+    EXPECT_TRUE(ed.note.failed);
     ed.level->availableChips = {eng().getChipData(2)};
     ed.level_RANDOM();
     EXPECT_EQ(text(), "#P2\n222\n");

@@ -11,6 +11,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -192,6 +198,67 @@ TEST_F(EditorTest, AFailedWriteSaysWhy) {
     ed.level_SAVE();
     EXPECT_EQ(ed.note.head, "Saved");
     EXPECT_FALSE(ed.unsaved());
+}
+
+// Makes dir read-only for this process alone: a mount of its own in a user
+// namespace. False where the system allows neither.
+bool readOnlyHere(const fs::path& dir) {
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    auto put = [](const char* file, const std::string& text) {
+        const int fd = ::open(file, O_WRONLY);
+        const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+        if (fd >= 0) ::close(fd);
+        return ok;
+    };
+    put("/proc/self/setgroups", "deny");
+    if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+        return false;
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+// A save on a read-only file system names that reason on the panel, over a
+// file there and for a new one, and the level stays unsaved. Run in a child
+// process that sees the folder read-only.
+TEST_F(EditorTest, ASaveOnAReadOnlyFileSystemSaysSo) {
+    at(0, 0).creator = 1;
+    const fs::path ro = tmp / "ro";
+    fs::create_directories(ro);
+    std::ofstream(ro / "kept.lvl") << "old";
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(out[0]);
+        std::string said = "cannot";
+        if (readOnlyHere(ro)) {
+            said.clear();
+            for (const char* name : {"kept.lvl", "fresh.lvl"}) {
+                dialogAnswer = (ro / name).string();
+                ed.level_SAVE();
+                said += ed.note.head + (ed.unsaved() ? ", unsaved\n" : ", saved\n");
+            }
+        }
+        if (::write(out[1], said.data(), said.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buf[256];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) said.append(buf, size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (said == "cannot") GTEST_SKIP() << "no user namespace to mount the folder read-only in";
+    EXPECT_EQ(said, "Not saved (Read-only file system), unsaved\nNot saved (Read-only file system), unsaved\n");
+    EXPECT_EQ(fileBytes(ro / "kept.lvl"), "old");
+    EXPECT_FALSE(fs::exists(ro / "fresh.lvl"));
 }
 
 // Each way of dropping the level asks only when it holds unsaved changes,

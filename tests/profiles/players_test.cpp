@@ -4,6 +4,10 @@
 // one active that was not. A profile copy counts only for its own player.
 #include "profiles_fixture.h"
 
+#include "app/killed.h"
+
+#include <cerrno>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,6 +32,8 @@ protected:
     }
     void TearDown() override {
         plat::savetest::killAtStep = 0;
+        plat::savetest::syncFault = nullptr;
+        plat::savetest::writeFault = nullptr;
         ProfilesTest::TearDown();
     }
 
@@ -222,6 +228,220 @@ TEST_F(Players, AListReadFromItsCopyRemovesNoFolder) {
         start();
         EXPECT_TRUE(fs::exists(max / "profile.dat"));
         EXPECT_EQ(players(), damaged ? "Ann:3:300*" : "Ann:3:300 Max:9:900*");
+    }
+}
+
+// A rename whose list is in place when the flush of the Profiles folder
+// after it fails (each such flush in turn, alone or with every later one),
+// then a kill (at once, or once the screen closed): the next start has each
+// player once, in a folder holding their progress, and the failure was
+// told before the kill.
+TEST_F(Players, ARenameCountsOnceItsListIsInPlaceThoughTheFlushAfterFails) {
+    const struct {
+        const char* who;
+        const char* to;
+        const char* after;
+    } renames[] = {{"Ann", "Bea", "Bea:3:300 Rex:9:900*"}, {"Rex", "Max", "Ann:3:300 Max:9:900*"}};
+    const std::string profiles = profilesDir().string();
+    auto ofProfiles = [&](const std::string& dir) { return fs::path(dir).lexically_normal() == fs::path(profiles); };
+    for (const auto& r : renames) {
+        store({{"Ann", 3}, {"Rex", 9}});
+        const auto old = snapshot();
+        // The flushes that follow a write of the list, counted in a whole rename.
+        int flushes = 0;
+        std::string written;
+        plat::savetest::writeFault = [&](const std::string& p) {
+            written = plat::stripDir(p);
+            return 0;
+        };
+        plat::savetest::syncFault = [&](const std::string& dir) {
+            flushes += ofProfiles(dir) && written == "profiles.dat";
+            return 0;
+        };
+        start();
+        pm._prepareProfiles();
+        typed = r.to;
+        testing::internal::CaptureStdout();
+        renameTo(pm, listed(r.who));
+        testing::internal::GetCapturedStdout();
+        plat::savetest::syncFault = nullptr;
+        ASSERT_GE(flushes, 2);
+        for (int failing = 1; failing <= flushes; ++failing)
+            for (const bool later : {false, true})
+            for (const bool closed : {false, true}) {
+                SCOPED_TRACE(std::string(r.who) + " to " + r.to + ", flush " + std::to_string(failing) +
+                             (later ? " and every later one" : " alone") + " failing, killed " +
+                             (closed ? "once the screen closed" : "right after"));
+                restore(old);
+                const fs::path told = tmp / "told", failed = tmp / "failed";
+                fs::remove(told);
+                fs::remove(failed);
+                ASSERT_TRUE(killed::in([&] {
+                    start();
+                    pm._prepareProfiles();
+                    auto tell = [&] { writeAll(told, "told"); };
+                    profileHooks.popUp = [&](const std::string&, TEkran*) { tell(); return 1; };
+                    profileHooks.listSaveFailed = tell;
+                    int k = 0;
+                    plat::savetest::syncFault = [&](const std::string& dir) {
+                        if (!ofProfiles(dir) || written != "profiles.dat") return 0;
+                        if (++k != failing && !(later && k > failing)) return 0;
+                        writeAll(failed, "failed");
+                        return EIO;
+                    };
+                    pm.clicked = listed(r.who);
+                    pm.goRENAME();
+                    if (closed) {
+                        pm.goCANCEL();
+                        pm.closed();
+                    }
+                    killed::die();
+                }));
+                start();
+                const std::string got = players();
+                EXPECT_TRUE(got == "Ann:3:300 Rex:9:900*" || got == r.after) << got;
+                EXPECT_EQ(ghosts(), "");
+                EXPECT_EQ(fs::exists(told), fs::exists(failed)) << "a failure is told";
+                loseTheList("deleted");
+                start();
+                EXPECT_EQ(players(), got) << "found in the folders";
+            }
+        plat::savetest::writeFault = nullptr;
+    }
+}
+
+// A folder to remove that is a link: the link goes, never what it points
+// to, whether the link stands for the folder or for a file in it.
+TEST_F(Players, RemovingAGoneFolderFollowsNoLink) {
+    const std::vector<std::string> own = {"profile.dat",     "profile.dat.bak",     "questlevel.lvl",
+                                          "questlevel.lvl.bak", "puzzleLevel.dat", "puzzleLevel.dat.bak"};
+    const std::string id = getProfileIdByName("MAX");
+    for (const bool wholeFolder : {true, false}) {
+        SCOPED_TRACE(wholeFolder ? "the folder a link" : "its files links");
+        store({{"Ann", 3}});
+        const fs::path outside = tmp / "outside", gone = profilesDir() / id;
+        fs::remove_all(outside);
+        for (const auto& name : own) writeAll(outside / name, "not the game's " + name);
+        if (wholeFolder) {
+            fs::create_directory_symlink(outside, gone);
+        } else {
+            fs::create_directories(gone);
+            for (const auto& name : own) fs::create_symlink(outside / name, gone / name);
+        }
+        writeAll(profilesDir() / "profiles.dat",
+                 "Profiles {\n\ti = 1\n\tActProfile = \"" + getProfileIdByName("Ann") + "\"\n\tProfile1 = \"Ann\", \"" +
+                     getProfileIdByName("Ann") + "\"\n\tgoneFolders = 1\n\tgone1 = \"" + id + "\"\n}\n");
+        start();
+        EXPECT_EQ(players(), "Ann:3:300*");
+        for (const auto& name : own) EXPECT_EQ(readAll(outside / name), "not the game's " + name) << name;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(gone))) << "the link itself goes";
+    }
+}
+
+// Entries of the folders to remove that cannot be a player's folder name
+// nothing of the game's: each is passed by without a word, and no later
+// list keeps it. A player's folder among them still goes.
+TEST_F(Players, GoneEntriesThatNameNoPlayerFolderAreDroppedQuietly) {
+    store({{"Ann", 3}});
+    const fs::path victim = tmp / "victim";
+    writeAll(victim / "profile.dat", "keep");
+    writeAll(tmp / "user" / "Data" / "profile.dat", "keep");
+    const std::string cy = getProfileIdByName("Cy");
+    writeAll(profilesDir() / cy / "profile.dat", "Profile {\n\tname = \"Cy\"\n}\n");
+    const std::vector<std::string> odd = {"..", "../Data", "12-/34-", victim.string(), "", "abc", "65-66", "065-",
+                                          "-",  "65--",    "70000-"};
+    std::string list = "Profiles {\n\ti = 1\n\tActProfile = \"" + getProfileIdByName("Ann") +
+                       "\"\n\tProfile1 = \"Ann\", \"" + getProfileIdByName("Ann") +
+                       "\"\n\tgoneFolders = " + std::to_string(odd.size() + 1) + "\n";
+    for (size_t k = 0; k < odd.size(); ++k) list += "\tgone" + std::to_string(k + 1) + " = \"" + odd[k] + "\"\n";
+    list += "\tgone" + std::to_string(odd.size() + 1) + " = \"" + cy + "\"\n}\n";
+    writeAll(profilesDir() / "profiles.dat", list);
+    pm = TProfileManager();
+    testing::internal::CaptureStdout();
+    pm.loadProfiles();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(players(), "Ann:3:300*");
+    EXPECT_EQ(said, "Removing the folder " + (profilesDir() / cy).string() + " of a player no longer listed\n");
+    EXPECT_FALSE(fs::exists(profilesDir() / cy));
+    EXPECT_EQ(readAll(victim / "profile.dat"), "keep");
+    EXPECT_EQ(readAll(tmp / "user" / "Data" / "profile.dat"), "keep");
+    testing::internal::CaptureStdout();
+    pm.save();
+    testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(loadZCMFile((profilesDir() / "profiles.dat").string())->hasEntry("Profiles::goneFolders"));
+}
+
+// The list rebuilt from the folders (or a list whose active player it does
+// not hold) takes for each player the folder saved last, and makes the
+// player saved last active; the order is kept whole past 2^24, where a
+// float would tie.
+TEST_F(Players, ARebuiltListTakesWhatWasSavedLast) {
+    const std::string zoe = "Zo\u00ff";   // an older build gave it another folder
+    ASSERT_NE(getProfileIdByName(zoe), legacyProfileId(zoe));
+    struct Folder {
+        std::string name;
+        bool legacy;
+        int level, order;
+    };
+    const int big = 1 << 24;
+    const struct {
+        const char* what;
+        std::vector<Folder> folders;
+        const char* list;   // the listed names ("" for a list lost with its copy)
+        std::string want;
+    } rows[] = {
+        {"its own folder saved last", {{"Al", false, 2, 1}, {zoe, false, 9, 5}, {zoe, true, 4, 3}}, "",
+         "Al:2:200 " + zoe + ":9:900*"},
+        {"the older build's folder saved last", {{"Al", false, 2, 1}, {zoe, false, 4, 3}, {zoe, true, 9, 5}}, "",
+         "Al:2:200 " + zoe + ":9:900*"},
+        {"both saved alike: its own", {{"Al", false, 2, 1}, {zoe, false, 9, 3}, {zoe, true, 4, 3}}, "",
+         "Al:2:200 " + zoe + ":9:900*"},
+        {"past 2^24", {{"Al", false, 2, 1}, {zoe, false, 4, big}, {zoe, true, 9, big + 1}}, "",
+         "Al:2:200 " + zoe + ":9:900*"},
+        {"the older build's folder of a player not active", {{"Al", false, 2, 9}, {zoe, false, 4, 3}, {zoe, true, 9, 5}},
+         "", "Al:2:200* " + zoe + ":9:900"},
+        {"a list naming both folders' player", {{"Al", false, 2, 9}, {zoe, false, 4, 3}, {zoe, true, 9, 5}},
+         "Al Zo\u00ff", "Al:2:200* " + zoe + ":9:900"},
+        {"active past 2^24", {{"Al", false, 2, big}, {"Bo", false, 5, big + 1}}, "", "Al:2:200 Bo:5:500*"},
+        {"a list whose active player it lacks",
+         {{"Al", false, 2, 1}, {"Bo", false, 5, 7}, {"Cy", false, 3, 3}}, "Al Bo Cy", "Al:2:200 Bo:5:500* Cy:3:300"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        fs::remove_all(profilesDir());
+        fs::create_directories(profilesDir());
+        // The older build's folders first: each is saved as the player's own, then moved.
+        for (const bool legacy : {true, false})
+            for (const auto& f : r.folders) {
+                if (f.legacy != legacy) continue;
+                TProfile p;
+                p.name = f.name;
+                p.nrLevelu = f.level;
+                p.score = f.level * 100;
+                p.saveOrder = f.order;
+                testing::internal::CaptureStdout();
+                ASSERT_TRUE(p.save());
+                testing::internal::GetCapturedStdout();
+
+                if (legacy) fs::rename(profilesDir() / getProfileIdByName(f.name), profilesDir() / legacyProfileId(f.name));
+            }
+        if (*r.list) {
+            std::istringstream names(r.list);
+            std::string text, name;
+            int n = 0;
+            while (names >> name)
+                text += "\tProfile" + std::to_string(++n) + " = \"" + name + "\", \"" + getProfileIdByName(name) + "\"\n";
+            plat::saveText((profilesDir() / "profiles.dat").string(),
+                     "Profiles {\n\ti = " + std::to_string(n) + "\n\tActProfile = \"78-79-66-79-68-89-\"\n" + text + "}\n");
+        }
+        start();
+        EXPECT_EQ(players(), r.want);
+        // Saved as found, and read again from the list now written.
+        testing::internal::CaptureStdout();
+        pm.save();
+        testing::internal::GetCapturedStdout();
+        start();
+        EXPECT_EQ(players(), r.want) << "after a save";
     }
 }
 
