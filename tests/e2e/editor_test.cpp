@@ -769,21 +769,6 @@ TEST_F(EditorRun, QuestionsAnswerOnlyWhereTheirPressWasLetGo) {
     EXPECT_EQ(timesIn(out(), "Editor: question:"), 4u) << out();
 }
 
-// A key press and its release in window w, as sendKeyTo sends them.
-void sendKey(Display* d, Window w, KeySym key) {
-    for (int type : {KeyPress, KeyRelease}) {
-        XEvent ev{};
-        ev.xkey.type = type;
-        ev.xkey.display = d;
-        ev.xkey.window = w;
-        ev.xkey.root = DefaultRootWindow(d);
-        ev.xkey.time = CurrentTime;
-        ev.xkey.same_screen = True;
-        ev.xkey.keycode = XKeysymToKeycode(d, key);
-        XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
-    }
-}
-
 // N, then a click on Yes, then Escape again, all made while the quit
 // question's frame is on screen and read at once: N answers, the click
 // answers nothing more, and the second Escape does not reach the editor,

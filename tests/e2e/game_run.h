@@ -151,6 +151,13 @@ protected:
         ASSERT_GE(count(line), times) << "clicks at " << vx << " " << vy << " never brought \"" << line
                                       << "\"\nstdout:\n" << out();
     }
+    // PLAY on the main menu, then the continue question's first choice,
+    // until `line` shows where the quest went on.
+    void continueQuestUntil(const std::string& line) {
+        clickUntil(512, 664, "Continue question open");   // PLAY
+        if (HasFatalFailure()) return;
+        clickUntil(512, 330, line);   // continue
+    }
     // Escape asks whether to leave; once the question is open, Return says
     // yes. A key the game dropped (in the background a moment) is sent again.
     int quitThroughTheMenu() {

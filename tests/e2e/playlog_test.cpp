@@ -49,9 +49,7 @@ TEST_F(PlayLogRun, APlayedLevelLeftForTheMenuIsPostedAtExit) {
     if (HasFatalFailure()) return;
     waitForLine("Main menu ready", 60s);
     if (HasFatalFailure()) return;
-    clickUntil(512, 664, "Continue question open");   // PLAY
-    if (HasFatalFailure()) return;
-    clickUntil(512, 330, "Game screen: level 1");   // resume
+    continueQuestUntil("Game screen: level 1");
     if (HasFatalFailure()) return;
 
     // Two moves as a person swaps, each the one the game printed last.

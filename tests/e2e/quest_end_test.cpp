@@ -44,9 +44,7 @@ TEST_F(QuestEnd, TheLastStageLeadsToTheGalleryTheClosingStoryAndTheCreditsOnce) 
            "levels/quest/level190.lvl");
     openMenu();
     if (HasFatalFailure()) return;
-    clickUntil(512, 664, "Continue question open");   // PLAY
-    if (HasFatalFailure()) return;
-    clickUntil(512, 330, "Dog stage: dog 20");   // continue: the dog stage
+    continueQuestUntil("Dog stage: dog 20");
     if (HasFatalFailure()) return;
     std::this_thread::sleep_for(3000ms);   // the cover lifts
     clickUntil(904, 734, "Gallery: 20 dogs, one revealed");   // its play button closes the stage

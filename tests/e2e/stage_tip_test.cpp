@@ -23,9 +23,7 @@ TEST_F(StageTip, PressesWhileTheTipShowsStayWithTheTip) {
     waitForLine("Player button: Hi, jo!", 180s);
     waitForLine("Main menu ready", 60s);
     if (HasFatalFailure()) return;
-    clickUntil(512, 664, "Continue question open");   // PLAY
-    if (HasFatalFailure()) return;
-    clickUntil(512, 330, "Dog stage: dog 1");   // resume: the dog stage
+    continueQuestUntil("Dog stage: dog 1");
     if (HasFatalFailure()) return;
     std::smatch m;
     std::string text = out();

@@ -115,9 +115,7 @@ TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndTheBonusPaysOnlyForTimeThatRan
     waitForLine("Player button: Hi, jo!", 180s);
     waitForLine("Main menu ready", 60s);
     if (HasFatalFailure()) return;
-    clickUntil(512, 664, "Continue question open");   // PLAY
-    if (HasFatalFailure()) return;
-    clickUntil(512, 330, "Game screen: level 2");    // continue
+    continueQuestUntil("Game screen: level 2");
     if (HasFatalFailure()) return;
     waitForLine("Tutorial tip TIMED-CLOCK shown, OK at ", 60s);
     waitForLine("Move: ", 60s);

@@ -39,9 +39,7 @@ protected:
         waitForLine("Player button: Hi, bob!", 180s);
         waitForLine("Main menu ready", 60s);
         if (HasFatalFailure()) return {};
-        clickUntil(512, 664, "Continue question open");   // PLAY
-        if (HasFatalFailure()) return {};
-        clickUntil(512, 330, "Game screen: level 1");    // continue
+        continueQuestUntil("Game screen: level 1");
         if (HasFatalFailure()) return {};
         waitForLine("Tutorial tip SWAP-HOW shown, OK at ", 60s);
         std::array<int, 2> ok{};

@@ -57,12 +57,6 @@ protected:
         waitForLine("Player button: Hi, jo!", 180s);
         waitForLine("Main menu ready", 60s);
     }
-    // Play, then continue, until `line` shows that the quest went on.
-    void playAndContinue(const std::string& line) {
-        clickUntil(512, 664, "Continue question open");   // PLAY
-        if (HasFatalFailure()) return;
-        clickUntil(512, 330, line);   // continue
-    }
     // Each move the game prints, as two clicks, until level nr is won; then
     // the won screen's score.
     int winTheLevel(int nr) {
@@ -122,12 +116,14 @@ protected:
         if (HasFatalFailure()) return;
         openMenu();
         if (HasFatalFailure()) return;
-        playAndContinue("Game screen: level " + std::to_string(nr));
+        continueQuestUntil("Game screen: level " + std::to_string(nr));
         if (HasFatalFailure()) return;
         const int shown = winTheLevel(nr);
         ASSERT_GT(shown, 16200) << out();
         std::this_thread::sleep_for(5000ms);   // only for the picture: the summary shown
-        if (closeBox) EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_won_screen.png"));
+        if (closeBox) {
+            EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_won_screen.png"));
+        }
         const int status = closeBox                ? endBy([&] { return closeWindowOf(child); }, "the close box")
                            : end == End::DisplayGone ? endBy([&] { return cutDisplayOf(child); }, "the display cut")
                                                      : terminate();
@@ -139,7 +135,7 @@ protected:
 
         openMenu();
         if (HasFatalFailure()) return;
-        playAndContinue(next);
+        continueQuestUntil(next);
         if (HasFatalFailure()) return;
         std::this_thread::sleep_for(4000ms);   // only for the picture: faded in
         EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_continued_after_level_" +
@@ -167,7 +163,7 @@ TEST_F(WonScreenRun, EndedInTheCascadeOfTheWinningMoveTheLevelIsCreditedOnceAndT
         if (HasFatalFailure()) return;
         openMenu();
         if (HasFatalFailure()) return;
-        playAndContinue("Game screen: level 7");
+        continueQuestUntil("Game screen: level 7");
         if (HasFatalFailure()) return;
         playUntil("Level 7 goal met");
         if (HasFatalFailure()) return;
@@ -192,7 +188,7 @@ TEST_F(WonScreenRun, EndedInTheCascadeOfTheWinningMoveTheLevelIsCreditedOnceAndT
 
         openMenu();
         if (HasFatalFailure()) return;
-        playAndContinue("Game screen: level 8");
+        continueQuestUntil("Game screen: level 8");
         if (HasFatalFailure()) return;
         EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
         after = saved();
@@ -208,7 +204,7 @@ TEST_F(WonScreenRun, ASigkillOnTheJigsawAfterAWinComesBackToItWithThePiecesEarne
     if (HasFatalFailure()) return;
     openMenu();
     if (HasFatalFailure()) return;
-    playAndContinue("Game screen: level 4");
+    continueQuestUntil("Game screen: level 4");
     if (HasFatalFailure()) return;
     const int shown = winTheLevel(4);
     ASSERT_GT(shown, 16200) << out();
@@ -239,7 +235,7 @@ TEST_F(WonScreenRun, ASigkillOnTheJigsawAfterAWinComesBackToItWithThePiecesEarne
     if (HasFatalFailure()) return;
     const std::string again = "Ilosc na tym levelu = " + std::to_string(pieces) +
                               "  iloscAktywnych = " + std::to_string(pieces);
-    playAndContinue(again);
+    continueQuestUntil(again);
     if (HasFatalFailure()) return;
     waitForLine("Jigsaw: ready", 60s);
     std::this_thread::sleep_for(2000ms);   // only for the picture: the new pieces settled

@@ -106,23 +106,26 @@ inline bool cutDisplayOf(pid_t pid) {
     return sendToShownWindows(pid, [](Display* d, Window w) { XKillClient(d, w); });
 }
 
-// A key press and release, with the modifier state given (ShiftMask for a
-// capital letter).
+// A key press and its release in window w, with the modifier state given
+// (ShiftMask for a capital letter).
+inline void sendKey(Display* d, Window w, KeySym key, unsigned state = 0) {
+    for (int type : {KeyPress, KeyRelease}) {
+        XEvent ev{};
+        ev.xkey.type = type;
+        ev.xkey.display = d;
+        ev.xkey.window = w;
+        ev.xkey.root = DefaultRootWindow(d);
+        ev.xkey.time = CurrentTime;
+        ev.xkey.same_screen = True;
+        ev.xkey.state = state;
+        ev.xkey.keycode = XKeysymToKeycode(d, key);
+        XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
+    }
+}
+
+// The same, sent to each shown window of the program.
 inline bool sendKeyTo(pid_t pid, KeySym key, unsigned state = 0) {
-    return sendToShownWindows(pid, [key, state](Display* d, Window w) {
-        for (int type : {KeyPress, KeyRelease}) {
-            XEvent ev{};
-            ev.xkey.type = type;
-            ev.xkey.display = d;
-            ev.xkey.window = w;
-            ev.xkey.root = DefaultRootWindow(d);
-            ev.xkey.time = CurrentTime;
-            ev.xkey.same_screen = True;
-            ev.xkey.state = state;
-            ev.xkey.keycode = XKeysymToKeycode(d, key);
-            XSendEvent(d, w, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &ev);
-        }
-    });
+    return sendToShownWindows(pid, [key, state](Display* d, Window w) { sendKey(d, w, key, state); });
 }
 
 // Types small letters and digits as key presses (text input comes from them).
