@@ -30,8 +30,6 @@ TPuzzleScreenView puzzleScreenView() { return {puzzleGame.alpha, puzzleGame.clic
 namespace {
 
 constexpr int kKeyG = 71;
-// How far a tap's release may stray from its press, in pixels.
-constexpr int kTapWobble = 4;
 
 TProfile* profile() { return profileManager.profile.get(); }
 
@@ -299,33 +297,13 @@ int TPuzzleGame::_updatePuzzles() {
             plat::flushMouse();
         }
     } else {
-        // A press is taken where it was made: a hand may press, move and let
-        // go between two frames of a slow machine.
+        // The pointer of a frame that took a press is where it was made.
         TPuzzleRef pressed = over;
-        if (mouse.leftPressed) pressed = itemAt(mouse.leftPressX, mouse.leftPressY);
+        if (mouse.leftPressed) pressed = itemAt(mouse.x, mouse.y);
         if (over || pressed) holded = clicked = 0;
         if (pressed && (mouse.leftHolded || mouse.leftPressed)) {
             clickPuzzle(pressed);
             holdTime = now;
-            const int mx = mouse.x - mouse.leftPressX, my = mouse.y - mouse.leftPressY;
-            if (mouse.leftPressed && (mx != 0 || my != 0)) {
-                pressed->setPosition(float(mx), float(my));
-                const TDim back = screenShift(*pressed);
-                pressed->setPosition(back.x, back.y);
-                lagX = -back.x;
-                lagY = -back.y;
-            }
-            // Let go already, away from the press (a tap wobbles less): a
-            // drag done within one frame, dropped where the pointer went.
-            if (!mouse.leftHolded && mx * mx + my * my > kTapWobble * kTapWobble) {
-                holded = 1;
-                plat::sayOnceShown("Jigsaw: held until the release");
-                clickPuzzle(click);
-                holded = 0;
-                click = nullptr;
-                clicked = 0;
-                plat::flushMouse();
-            }
         }
     }
     _updateGameEnd();
