@@ -97,8 +97,9 @@ struct InputState {
     bool exposed = false;                 // the window's pixels were lost or uncovered
 };
 InputState& input();
-// The pending queue holds at most this many presses, keys and characters
-// (moves between them coalesce; releases follow their presses).
+// The pending queue holds at most this many events; beyond it presses, keys
+// and characters are dropped and moves in a row coalesce (releases follow
+// their presses).
 inline constexpr std::size_t kPendingMax = 512;
 // Desktops take a second press this soon after the first as a double click.
 inline constexpr int64_t kDoubleClickMs = 400;

@@ -170,11 +170,12 @@ void inputMouseButton(int button, bool pressed, float virtualX, float virtualY, 
 void inputMouseMove(float virtualX, float virtualY, Stamp at) {
     auto& in = input();
     if (virtualX == in.pendingX && virtualY == in.pendingY) return;
-    // Moves in a row are one move: a flood of them takes no memory.
-    if (!in.pending.empty() && in.pending.back().kind == RawInput::Move)
+    // Each move is kept (a chain drawn quicker than the frames is walked
+    // cell by cell); once the queue is full, moves in a row are one.
+    if (full()) {
+        if (in.pending.empty() || in.pending.back().kind != RawInput::Move) return;
         in.pending.pop_back();
-    else if (full())
-        return;
+    }
     in.pendingX = virtualX;
     in.pendingY = virtualY;
     pend({RawInput::Move, 0, virtualX, virtualY, at});

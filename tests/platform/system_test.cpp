@@ -76,8 +76,8 @@ TEST_F(Input, EachFrameTakesAtMostOneChangeOfEachButtonOrKey) {
          {"@10,20 b1 h1 | M@10,20 P1@10,20", "@10,20 | R1@10,20", "@10,20 |"}},
         {"let go elsewhere: the move waits for the release's frame", "m10,20 p1 m30,40 r1 m50,60",
          {"@10,20 b1 h1 | M@10,20 P1@10,20", "@30,40 | M@30,40 R1@30,40", "@50,60 | M@50,60"}},
-        {"moves in a row are one; each taken move is told", "m1,1 m2,2 m3,3 kA m4,4",
-         {"@4,4 kA hA | M@3,3 K65 M@4,4"}},
+        {"each move is told, in order with the keys", "m1,1 m2,2 m3,3 kA m4,4",
+         {"@4,4 kA hA | M@1,1 M@2,2 M@3,3 K65 M@4,4"}},
         {"a key after a click waits", "m5,5 p1 kA r1",
          {"@5,5 b1 h1 | M@5,5 P1@5,5", "@5,5 b1 kA hA | K65", "@5,5 kA | R1@5,5"}},
         {"a click after a key waits", "kA p1 uA",
@@ -190,7 +190,7 @@ TEST_F(Input, EventsKeepTheirFrameAndTheQueueStaysBounded) {
     confirm("Sure?");
     EXPECT_EQ(frameCount(), 2u);
 
-    // A flood: moves coalesce, presses beyond the bound are dropped, and
+    // A flood: beyond the bound moves coalesce and presses are dropped, and
     // every release that follows a kept press still comes.
     for (int i = 0; i < 100000; ++i) {
         hl::setMouse(float(i % 90), 1);
