@@ -88,7 +88,7 @@ int TM3Game::_dragSwap(int x, int y)
     overTilePom = t;
     overTile = nullptr;
     swapTile = nullptr;   // the drag is spent: its release swaps nothing more
-    plat::flushMouse();
+    plat::flushMouseHeld();
     mx = mouse.x;
     my = mouse.y;
     return 1;

@@ -30,6 +30,8 @@ TPuzzleScreenView puzzleScreenView() { return {puzzleGame.alpha, puzzleGame.clic
 namespace {
 
 constexpr int kKeyG = 71;
+// How far a tap's release may stray from its press, in pixels.
+constexpr int kTapWobble = 4;
 
 TProfile* profile() { return profileManager.profile.get(); }
 
@@ -278,7 +280,14 @@ int TPuzzleGame::_updatePuzzles() {
         lagY = -back.y;
         over = nullptr;
         bool drop = false;
-        if (!clicked && !holded) {
+        const int mx = mouse.x - pressX, my = mouse.y - pressY;
+        if (!clicked && !holded && !mouse.leftHolded && mx * mx + my * my > kTapWobble * kTapWobble) {
+            // Let go soon, away from the press (a tap wobbles less): a quick
+            // drag, dropped where it was let go.
+            holded = 1;
+            plat::sayOnceShown("Jigsaw: held until the release");
+            drop = true;
+        } else if (!clicked && !holded) {
             if (std::abs(holdTime - now) > 200) {
                 clicked = mouse.leftHolded ? 0 : 1;
                 holded = 1 - clicked;
@@ -304,6 +313,8 @@ int TPuzzleGame::_updatePuzzles() {
         if (pressed && (mouse.leftHolded || mouse.leftPressed)) {
             clickPuzzle(pressed);
             holdTime = now;
+            pressX = mouse.x;
+            pressY = mouse.y;
         }
     }
     _updateGameEnd();

@@ -113,10 +113,13 @@ bool mayTake(const RawInput& r) {
             in.buttonChanged[r.code] = in.anyButtonChanged = true;
             return true;
         case RawInput::KeyDown:
-        case RawInput::KeyUp:
             if (in.keyChanged[r.code] || in.anyButtonChanged) return false;
             in.keyChanged[r.code] = in.anyKeyChanged = true;
             return true;
+        case RawInput::KeyUp:
+            // A key is seen down for a frame at least; its release holds
+            // back nothing after it (no reader waits on a key going up).
+            return !in.keyChanged[r.code] && !in.anyButtonChanged;
         case RawInput::Char:
             return !in.anyButtonChanged;
     }
@@ -272,12 +275,23 @@ void moveMouse(float x, float y) {
     in.mouseY = in.pendingY = y;
 }
 
-void flushMouse() {
+void flushMouseHeld() {
     auto& in = input();
     in.mouseHits.fill(0);
-    dropEvents([](const InputEvent& e) { return e.kind != InputEvent::Key; });
+    dropEvents([](const InputEvent& e) { return e.kind == InputEvent::Press || e.kind == InputEvent::Release; });
     for (int b = 1; b <= 3; ++b)
         if (in.mouseDownNow[b]) in.mouseFlushed[b] = true;
+}
+
+void flushMouse() {
+    flushMouseHeld();
+    // Presses and releases made so far and not yet taken go too; a button
+    // still held reads as up until let go.
+    auto& in = input();
+    std::erase_if(in.pending, [](const detail::RawInput& r) {
+        return r.kind == detail::RawInput::Press || r.kind == detail::RawInput::Release;
+    });
+    for (int b = 1; b <= 3; ++b) in.mouseDownNow[b] = in.mouseFlushed[b] = in.pendingMouse[b];
 }
 
 void flushMouseUntilNextFrame() {
@@ -310,6 +324,11 @@ void flushKeys() {
     in.hits.fill(0);
     in.chars.clear();
     dropEvents([](const InputEvent& e) { return e.kind == InputEvent::Key; });
+    // Keys and characters made so far and not yet taken go too.
+    std::erase_if(in.pending, [](const detail::RawInput& r) {
+        return r.kind == detail::RawInput::KeyDown || r.kind == detail::RawInput::KeyUp ||
+               r.kind == detail::RawInput::Char;
+    });
 }
 
 void showMouse() { detail::backend().showPointer(true); }

@@ -432,7 +432,8 @@ struct InputEvent {
 // Input trickles: each frame takes the events made since in their order,
 // stopping before one that would change a button or key already changed in
 // it, a key after a button change (or a button after a key change), or a
-// move after a button change; those wait for the next frames. The pointer,
+// move after a button change; those wait for the next frames. (A key's
+// release holds back nothing after it: a key is seen down one frame at least.) The pointer,
 // buttons, hits, keys and characters read in a frame are as of the last
 // event it took.
 inline constexpr std::size_t kInputKept = 256;
@@ -448,7 +449,11 @@ float mouseX();                      // virtual-resolution units
 float mouseY();
 int mouseZ();                        // wheel
 void moveMouse(float x, float y);    // virtual-resolution units
-void flushMouse();                   // a held button reads as up until pressed again
+// A held button reads as up until pressed again; the presses and releases
+// made so far, taken or not, are dropped.
+void flushMouse();
+// As flushMouse for what this frame took; those made since still come.
+void flushMouseHeld();
 // As flushMouse, and presses made until the next flip are dropped too: the
 // frame on screen until then is that of a box that has gone. So is a press
 // made within the double-click time of the last press taken (the second

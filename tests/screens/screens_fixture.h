@@ -22,8 +22,8 @@ protected:
         resetGuiServices();
         ShellTest::TearDown();
     }
-    // Puts the pointer on the middle of a widget and clicks it: a press
-    // there, seen by the next frame; run() lets go after each frame.
+    // Puts the pointer on the middle of a widget and clicks it: a press and
+    // its release there, both seen by the next frame.
     static void clickOn(const TGuiRef& gui, const std::string& id) {
         auto w = gui->getItem(id);
         ASSERT_TRUE(w) << id;
@@ -32,6 +32,7 @@ protected:
     static void click(float x, float y) {
         plat::headless::setMouse(x, y);
         plat::headless::pressMouse(1);
+        plat::headless::releaseMouse(1);
     }
     // Runs frame() until it reports the end, calling act(frameNumber) before
     // each frame; false when it has not ended within `limit` frames.

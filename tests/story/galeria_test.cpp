@@ -85,6 +85,7 @@ TEST_F(Gallery, TurnedPicturesAreHoveredToThePixelAndOpenOnAClick) {
     EXPECT_EQ(b->a, 1);
     click(700, 300);
     frame();
+    frame();   // the press, then its release
     EXPECT_EQ(opened, std::vector<TPiesRef>{b});
     (void)locked;
 }
