@@ -197,6 +197,7 @@ TEST_F(TipTest, EraseRulesFadeAndTheOkClick) {
     EXPECT_EQ(ok->a, 1);
     clickOk();
     hook(&mainGame);
+    hook(&mainGame);   // its release
     EXPECT_EQ(ok->erase, 1);
     EXPECT_EQ(ok->arrows[0]->dA, 0);
     for (int i = 0; i < 18; ++i) hook(&mainGame);
