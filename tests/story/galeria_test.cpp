@@ -114,9 +114,9 @@ TEST_F(Gallery, TheNewDogIsRevealedOnceTheCoverHasClearedAndLeavingDropsTheRevea
     ASSERT_TRUE(menu);
     plat::headless::setMouse((menu->dim->x1 + menu->dim->x2) / 2, (menu->dim->y1 + menu->dim->y2) / 2);
     frameFlipHook = [] {
-        if (++frames > 1) return;
-        plat::headless::pressMouse(1);   // a click on the first frame
-        plat::headless::releaseMouse(1);
+        // A click on the first frames: the press, then its release.
+        if (++frames == 1) plat::headless::pressMouse(1);
+        if (frames == 2) plat::headless::releaseMouse(1);
     };
     EXPECT_EQ(galeria.mainLoop(0), "MAIN-MENU");
     frameFlipHook = nullptr;
