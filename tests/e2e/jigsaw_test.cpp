@@ -659,7 +659,7 @@ TEST_F(JigsawRun, APieceLetGoDuringASlowFrameLandsWhereItWasLetGo) {
     if (HasFatalFailure()) return;
     const size_t picks = seen("Jigsaw: picked up "), holds = seen("Jigsaw: held until the release"),
                  drops = seen("Jigsaw: dropped ");
-    ASSERT_TRUE(withPointer(child, [=](const PointerEvent& send) {
+    ASSERT_TRUE(withPointer(child, [this](const PointerEvent& send) {
         send(MotionNotify, fromX, fromY, 0);
         std::this_thread::sleep_for(100ms);
         send(ButtonPress, fromX, fromY, 0);
@@ -670,7 +670,7 @@ TEST_F(JigsawRun, APieceLetGoDuringASlowFrameLandsWhereItWasLetGo) {
     ASSERT_EQ(::kill(child, SIGSTOP), 0);
     int status = 0;
     ::waitpid(child, &status, WUNTRACED);
-    const bool sent = withPointer(child, [=](const PointerEvent& send) {
+    const bool sent = withPointer(child, [this, letGoX, letGoY](const PointerEvent& send) {
         for (int k = 1; k <= 6; ++k)
             send(MotionNotify, fromX + (letGoX - fromX) * k / 6, fromY + (letGoY - fromY) * k / 6, Button1Mask);
         send(ButtonRelease, letGoX, letGoY, Button1Mask);
