@@ -107,7 +107,7 @@ TEST_F(Gallery, TheNewDogIsRevealedOnceTheCoverHasClearedAndLeavingDropsTheRevea
     // the dog stays locked.
     done.clear();
     galeria.newDog = d;
-    plat::headless::setAutoAdvance(16);
+    plat::headless::setAutoAdvance(4);   // the cover still closing when the click's release comes
     static int frames;
     frames = 0;
     auto menu = galeria.Gui->getItem("menu");
