@@ -208,14 +208,23 @@ int TEditor::update() {
     // the cell it was made on, even after a command earlier in the run moved
     // the cells.
     shownBoard = boardAsShown();
+    const uint64_t now = plat::frameCount();
+    if (shownBoards.empty() || shownBoards.back().first != now) shownBoards.push_back({now, shownBoard});
+    else shownBoards.back().second = shownBoard;
+    while (shownBoards.size() > 16) shownBoards.pop_front();
+    const TShownBoard current = shownBoard;
     for (const TInputEvent& e : events) {
         // Made while a question or a box that has gone since was up: it was
         // never meant for the editor beneath.
         if (e.shown < inputFrom) continue;
+        shownBoard = shownBoards.front().second;
+        for (const auto& [frame, board] : shownBoards)
+            if (frame <= e.shown) shownBoard = board;
         const uint64_t before = plat::frameCount();
         handleEvent(e);
         if (plat::frameCount() != before) inputFrom = plat::frameCount() + 1;
     }
+    shownBoard = current;
     // Then the hover, at the pointer.
     mouse.x = x;
     mouse.y = y;

@@ -13,6 +13,7 @@
 #include "gui/mouse.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -133,6 +134,9 @@ public:
         std::vector<std::pair<std::weak_ptr<TTile>, TTile::HitRect>> cells;
     };
     TShownBoard shownBoard;
+    // The board on each of the last frames (plat::frameCount()): a press
+    // taken some frames after it was made paints what it was made on.
+    std::deque<std::pair<uint64_t, TShownBoard>> shownBoards;
     // A press is being handled: it paints the cell shown where it was made.
     bool onShownBoard = false;
 

@@ -63,7 +63,7 @@ std::vector<TInputEvent> TM3Game::_boardInput() const
         if (e.press(1)) {
             pressQueued = true;
             if (mouse.leftPressed) out.push_back(e);
-        } else if (e.release(1)) {
+        } else if (e.release(1) || e.move()) {
             out.push_back(e);
         }
     }
@@ -88,7 +88,7 @@ int TM3Game::_dragSwap(int x, int y)
     overTilePom = t;
     overTile = nullptr;
     swapTile = nullptr;   // the drag is spent: its release swaps nothing more
-    plat::flushMouse();
+    plat::flushMouseHeld();
     mx = mouse.x;
     my = mouse.y;
     return 1;
@@ -108,6 +108,9 @@ int TM3Game::_control_SWAP()
             _lastOver = t;
             swapDim = createSimpleDim(float(e.x), float(e.y));
             swapTile = t;
+        } else if (e.move()) {
+            // A drag swaps on the first move past the mark, where it was made.
+            if (swapDim && _dragSwap(e.x, e.y)) return 1;
         } else if (swapDim) {
             if (_dragSwap(e.x, e.y)) return 1;
             swapDim = nullptr;
@@ -171,6 +174,24 @@ int TM3Game::_control_CHAIN()
         plat::flushKeys();
         mouse.clear();
         return 0;
+    }
+    // The chain follows the pointer's moves while held, cell by cell where
+    // they were made: a chain drawn quicker than the frames is drawn whole.
+    bool held = mouse.leftHolded != 0;
+    for (const TInputEvent& e : mouse.events)
+        if (e.press(1) || e.release(1)) {
+            held = e.release(1);   // as it was before this frame's change
+            break;
+        }
+    for (const TInputEvent& e : mouse.events) {
+        if (e.press(1)) {
+            held = true;
+            if (anyPress && zaznaczone.empty()) _chainThrough(pressed);
+        } else if (e.release(1)) {
+            held = false;
+        } else if (e.move() && held) {
+            _chainThrough(tileAt(e.x, e.y));
+        }
     }
     if (mouse.leftHolded) {
         if (anyPress && zaznaczone.empty()) _chainThrough(pressed);

@@ -71,8 +71,6 @@ TMouse& TMouse::operator=(const TMouse& other)
     _leftHolded = other._leftHolded;
     _leftHoldedTime = other._leftHoldedTime;
     point = other.point;
-    leftPressX = other.leftPressX;
-    leftPressY = other.leftPressY;
     events = other.events;
     return *this;
 }
@@ -86,6 +84,7 @@ TMouse::~TMouse()
 
 int TMouse::update()
 {
+    plat::inputFrame();
     leftPressed = plat::mouseHit(1);
     rightPressed = plat::mouseHit(2);
     leftHolded = plat::mouseDown(1) ? 1 : 0;
@@ -112,21 +111,14 @@ void TMouse::takeEvents()
     // letterbox bars): the same for an event as for the pointer now.
     const float dx = guiPointerX() - plat::mouseX(), dy = guiPointerY() - plat::mouseY();
     events.clear();
-    leftPressX = x;
-    leftPressY = y;
-    for (const plat::InputEvent& e : plat::takeInput()) {
+    for (const plat::InputEvent& e : plat::takeInput())
         events.push_back({e.kind, e.code, static_cast<int>(e.x + dx), static_cast<int>(e.y + dy), e.shown});
-        if (events.back().press(1)) {
-            leftPressX = events.back().x;
-            leftPressY = events.back().y;
-        }
-    }
 }
 
 bool TPressRelease::update(const TMouse& m, const std::function<bool(int, int)>& inside)
 {
     // An update skipped (another screen or a box was up): the presses made
-    // then were not made on this area, nor are clicks owed from before.
+    // then were not made on this area.
     const uint64_t now = plat::frameCount();
     if (!_seen || now > _frame + 1)
         reset();
@@ -156,23 +148,20 @@ bool TPressRelease::update(const TMouse& m, const std::function<bool(int, int)>&
         else
             ++clicks;
     }
-    _owed += clicks;
-    if (_owed == 0)
-        return false;
-    --_owed;
-    return true;
+    // The platform hands at most one release of a button a frame.
+    return clicks > 0;
 }
 
 void TPressRelease::reset()
 {
     _armed = false;
     _pressed = false;
-    _owed = 0;
     _seen = false;
 }
 
 int TMouse::updateSpec()
 {
+    plat::inputFrame();
     leftPressed = plat::mouseHit(1);
     rightPressed = plat::mouseHit(2);
     leftHolded = plat::mouseDown(1) ? 1 : 0;

@@ -26,9 +26,9 @@ public:
     virtual int update();
 };
 
-// A press or release of a mouse button (1 left, 2 right, 3 middle), or a key
-// going down, where it was made in the units of TMouse's x and y, with the
-// frame on screen then (plat::frameCount()).
+// A press or release of a mouse button (1 left, 2 right, 3 middle), a key
+// going down, or a move of the pointer, where it was made in the units of
+// TMouse's x and y, with the frame on screen then (plat::frameCount()).
 struct TInputEvent {
     plat::InputEvent::Kind kind;
     int code, x, y;
@@ -36,6 +36,7 @@ struct TInputEvent {
     bool press(int button) const { return kind == plat::InputEvent::Press && code == button; }
     bool release(int button) const { return kind == plat::InputEvent::Release && code == button; }
     bool key(int k) const { return kind == plat::InputEvent::Key && code == k; }
+    bool move() const { return kind == plat::InputEvent::Move; }
 };
 
 class TMouse {
@@ -62,8 +63,9 @@ public:
     // Where this update's left press was made (a hand may press, move and
     // let go between two frames); x, y when there was none.
     int leftPressX = 0, leftPressY = 0;
-    // This update's presses, releases and keys, oldest first: each acts in
-    // its order, where it was made, on the frame shown then.
+    // This update's moves, presses, releases and keys, oldest first (the
+    // platform hands at most one change of each button or key a frame): each
+    // acts in its order, where it was made, on the frame shown then.
     std::vector<TInputEvent> events;
 
     // The mouse created last; the widgets reach it through _mysz().
@@ -93,14 +95,13 @@ public:
 
 // A left click on an area as desktop toolkits take it: a press made on the
 // area arms it, its release over the area clicks. Fed each update's events in
-// their order, so several clicks of one frame each count: those beyond the
-// first are handed out by the next updates, while the area stays on screen.
+// their order, each where it was made.
 class TPressRelease {
 public:
     // True when this update clicks the area; `inside` tells whether a point
     // in the mouse's units lies on the area.
     bool update(const TMouse& m, const std::function<bool(int, int)>& inside);
-    // The area left the screen: what was armed or owed is dropped.
+    // The area left the screen: what was armed is dropped.
     void reset();
     bool armed() const { return _armed; }
     // True when this update's presses took in one on the area (shown as
@@ -110,7 +111,6 @@ public:
 private:
     bool _armed = false;
     bool _pressed = false;
-    int _owed = 0;          // clicks made but not yet handed out
     bool _seen = false;
     uint64_t _frame = 0;    // plat::frameCount() at the last update
 };

@@ -281,7 +281,14 @@ int TPuzzleGame::_updatePuzzles() {
         lagY = -back.y;
         over = nullptr;
         bool drop = false;
-        if (!clicked && !holded) {
+        const int mx = mouse.x - pressX, my = mouse.y - pressY;
+        if (!clicked && !holded && !mouse.leftHolded && mx * mx + my * my > kTapWobble * kTapWobble) {
+            // Let go soon, away from the press (a tap wobbles less): a quick
+            // drag, dropped where it was let go.
+            holded = 1;
+            plat::sayOnceShown("Jigsaw: held until the release");
+            drop = true;
+        } else if (!clicked && !holded) {
             if (std::abs(holdTime - now) > 200) {
                 clicked = mouse.leftHolded ? 0 : 1;
                 holded = 1 - clicked;
@@ -300,33 +307,15 @@ int TPuzzleGame::_updatePuzzles() {
             plat::flushMouse();
         }
     } else {
-        // A press is taken where it was made: a hand may press, move and let
-        // go between two frames of a slow machine.
+        // The pointer of a frame that took a press is where it was made.
         TPuzzleRef pressed = over;
-        if (mouse.leftPressed) pressed = itemAt(mouse.leftPressX, mouse.leftPressY);
+        if (mouse.leftPressed) pressed = itemAt(mouse.x, mouse.y);
         if (over || pressed) holded = clicked = 0;
         if (pressed && (mouse.leftHolded || mouse.leftPressed)) {
             clickPuzzle(pressed);
             holdTime = now;
-            const int mx = mouse.x - mouse.leftPressX, my = mouse.y - mouse.leftPressY;
-            if (mouse.leftPressed && (mx != 0 || my != 0)) {
-                pressed->setPosition(float(mx), float(my));
-                const TDim back = screenShift(*pressed);
-                pressed->setPosition(back.x, back.y);
-                lagX = -back.x;
-                lagY = -back.y;
-            }
-            // Let go already, away from the press (a tap wobbles less): a
-            // drag done within one frame, dropped where the pointer went.
-            if (!mouse.leftHolded && mx * mx + my * my > kTapWobble * kTapWobble) {
-                holded = 1;
-                plat::sayOnceShown("Jigsaw: held until the release");
-                clickPuzzle(click);
-                holded = 0;
-                click = nullptr;
-                clicked = 0;
-                plat::flushMouse();
-            }
+            pressX = mouse.x;
+            pressY = mouse.y;
         }
     }
     _updateGameEnd();

@@ -5,6 +5,7 @@
 #include "platform.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 
 namespace plat::detail {
@@ -45,30 +46,75 @@ struct GlyphQuad {
 };
 std::vector<GlyphQuad> layoutText(const FontRef& font, const std::string& utf8);
 
-// Input as both backends feed it (SDL events, or headless scripts).
+// When an event was made: the program's clock (ms) and the frames flipped
+// before it (a press made while a slow frame was drawn counts on the frame
+// then on screen).
+struct Stamp {
+    int64_t ms = 0;
+    uint64_t shown = 0;
+};
+
+// An event as a backend read it, waiting for the frame that takes it.
+struct RawInput {
+    enum Kind { Move, Press, Release, KeyDown, KeyUp, Char, Wheel } kind = Move;
+    int code = 0;             // button, key, character or wheel steps
+    float x = 0, y = 0;       // the pointer when it was made
+    Stamp at;
+};
+
+// Input as both backends feed it (SDL events, or headless scripts): the
+// backends queue what they read, each frame takes from the queue in order.
 struct InputState {
+    // What this frame reads.
     std::array<bool, 256> down{};
     std::array<int, 256> hits{};
     std::deque<int> chars;
     std::array<bool, 4> mouseDownNow{};
     std::array<int, 4> mouseHits{};
     std::array<bool, 4> mouseFlushed{};   // held across a flush: reads up until released
-    std::deque<InputEvent> events;        // presses, releases and keys, oldest first
-    uint64_t framesShown = 0;
-    uint64_t pressesFrom = 0;             // presses fed on earlier frames are dropped
+    std::deque<InputEvent> events;        // taken events, oldest first
     float mouseX = 0, mouseY = 0;         // virtual units
     int mouseZ = 0;
+    // Made but not yet taken, oldest first, and the state they lead to.
+    std::deque<RawInput> pending;
+    std::array<bool, 256> pendingDown{};
+    std::array<bool, 4> pendingMouse{};
+    float pendingX = 0, pendingY = 0;
+    // What the frame taking now has changed.
+    std::array<bool, 256> keyChanged{};
+    std::array<bool, 4> buttonChanged{};
+    bool anyKeyChanged = false, anyButtonChanged = false;
+    uint64_t takingFrame = UINT64_MAX;    // framesShown when the taking frame began
+    bool polled = false;                  // pollSystem began a frame since inputFrame
+    // Frames and their times.
+    uint64_t framesShown = 0;
+    std::array<int64_t, 32> flipMs{};     // by framesShown % 32, when each was flipped
+    uint64_t pressesFrom = 0;             // presses made on earlier frames are dropped
+    int64_t lastPressMs = INT64_MIN;      // when the last press taken was made
+    int64_t doubleClickFrom = INT64_MIN;  // the press that closed a box: one soon after is dropped
     bool suspended = false;
     bool quitRequested = false;
     bool exposed = false;                 // the window's pixels were lost or uncovered
 };
 InputState& input();
-void inputKey(int code, bool pressed);
-void inputChar(int code);
-void inputMouseButton(int button, bool pressed);
-void inputMouseMove(float virtualX, float virtualY);
+// The pending queue holds at most this many events; beyond it presses, keys
+// and characters are dropped and moves in a row coalesce (releases follow
+// their presses).
+inline constexpr std::size_t kPendingMax = 512;
+// Desktops take a second press this soon after the first as a double click.
+inline constexpr int64_t kDoubleClickMs = 400;
+Stamp stampAt(int64_t ms);             // the frame on screen at ms (the flip history)
+void noteFrameShown(int64_t ms);       // a frame was flipped (or a desktop box closed) at ms
+void inputNewFrame();                  // the next take starts a new frame
+void inputTake();                      // takes what this frame may from the queue
+void inputKey(int code, bool pressed, Stamp at);
+void inputChar(int code, Stamp at);
+void inputMouseButton(int button, bool pressed, float virtualX, float virtualY, Stamp at);
+void inputMouseMove(float virtualX, float virtualY, Stamp at);
+void inputWheel(int steps, Stamp at);
+bool pendingKeyDown(int code);         // as the queue leaves it
 void inputSuspend(bool suspended);     // clears keys and buttons both ways
-void inputReleaseAll();                // nothing held, no hits waiting
+void inputReleaseAll();                // nothing held, no hits waiting, nothing queued
 
 class Backend {
 public:
@@ -119,6 +165,8 @@ public:
     // Sleeps until an event comes or the time is up, then feeds input().
     virtual void waitEvents(int timeoutMs) { (void)timeoutMs; pollEvents(); }
     virtual int64_t millisecs() = 0;
+    // The clock events are stamped with, read without side effects.
+    virtual int64_t eventClock() { return millisecs(); }
     virtual void message(const std::string& text, bool serious) = 0;
     virtual bool confirm(const std::string& text) = 0;
     virtual void showPointer(bool show) = 0;

@@ -128,6 +128,7 @@ FileDialogAnswer desktopFileDialog(const std::string& title, const std::string& 
         // Its window counts as a frame: what was pressed meanwhile was not
         // aimed at the frame beneath it.
         ++detail::input().framesShown;
+        detail::noteFrameShown(detail::backend().eventClock());
         while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
         if (status == 0) answer.path = out;
         return answer;

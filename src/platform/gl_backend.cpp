@@ -113,6 +113,9 @@ public:
             renderer_.endFrame();
         }
         SDL_StartTextInput();
+        // The window system's own event times: when a press was made, not
+        // when a slow frame got round to reading it.
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         if (fullscreen_) SDL_WarpMouseInWindow(window_, w_ / 2, h_ / 2);
         return true;
     }
@@ -409,7 +412,6 @@ public:
         float fx = unitsPerPixelX(), fy = unitsPerPixelY();
         int px = int(virtualX / fx), py = int(virtualY / fy);
         SDL_WarpMouseInWindow(window_, px, py);
-        inputMouseMove(float(px) * fx, float(py) * fy);
     }
 
 private:
@@ -506,18 +508,38 @@ private:
         nextFrameMs_ += period;
     }
 
-    void mouseAt(int px, int py) {
-        inputMouseMove(float(px) * unitsPerPixelX(), float(py) * unitsPerPixelY());
+    void mouseAt(int px, int py, Stamp at) {
+        inputMouseMove(float(px) * unitsPerPixelX(), float(py) * unitsPerPixelY(), at);
     }
 
     // The generic Shift/Ctrl/Alt codes follow their left and right keys.
-    void syncGenericModifier(int generic, int left, int right) {
-        InputState& in = input();
-        bool down = in.down[size_t(left)] || in.down[size_t(right)];
-        if (down != in.down[size_t(generic)]) inputKey(generic, down);
+    void syncGenericModifier(int generic, int left, int right, Stamp at) {
+        const bool down = pendingKeyDown(left) || pendingKeyDown(right);
+        if (down != pendingKeyDown(generic)) inputKey(generic, down, at);
+    }
+
+    // When the event being handled was made: the window system's time of
+    // it where given, on the program's clock, else now.
+    Stamp stamp(gl::XTime::Kind kind) {
+        const int64_t now = int64_t(SDL_GetTicks64());
+        int64_t made = now;
+        if (xTime_.kind == kind && xTime_.time != 0) {
+            // The offset between the clocks is the smallest seen: an event
+            // read the moment it was made.
+            const int64_t offset = now - int64_t(xTime_.time);
+            if (!xOffsetKnown_ || offset < xOffset_) xOffset_ = offset;
+            xOffsetKnown_ = true;
+            made = std::min(now, int64_t(xTime_.time) + xOffset_);
+        }
+        xTime_ = {};
+        return stampAt(made);
     }
 
     void handle(const SDL_Event& e) {
+        if (e.type == SDL_SYSWMEVENT) {
+            xTime_ = gl::xEventTime(e);
+            return;
+        }
         switch (e.type) {
             case SDL_QUIT:
                 input().quitRequested = true;
@@ -544,24 +566,26 @@ private:
             case SDL_KEYUP: {
                 bool down = e.type == SDL_KEYDOWN;
                 int code = gl::keyCodeFromScancode(e.key.keysym.scancode);
+                const Stamp at = stamp(gl::XTime::Key);
+                keyStamp_ = at;   // the characters it types come with it
                 if (code == 0) break;
                 if (!e.key.repeat) {
-                    inputKey(code, down);
-                    syncGenericModifier(key::Shift, key::LShift, key::RShift);
-                    syncGenericModifier(key::Ctrl, key::LCtrl, key::RCtrl);
-                    syncGenericModifier(key::Alt, key::LAlt, key::RAlt);
+                    inputKey(code, down, at);
+                    syncGenericModifier(key::Shift, key::LShift, key::RShift, at);
+                    syncGenericModifier(key::Ctrl, key::LCtrl, key::RCtrl, at);
+                    syncGenericModifier(key::Alt, key::LAlt, key::RAlt, at);
                 }
                 // Editing keys type characters too (and repeat like them).
                 if (down && (code == key::Backspace || code == key::Tab || code == key::Enter ||
                              code == key::Escape))
-                    inputChar(code);
+                    inputChar(code, at);
                 break;
             }
             case SDL_TEXTINPUT:
-                for (char32_t c : text::toU32(e.text.text)) inputChar(int(c));
+                for (char32_t c : text::toU32(e.text.text)) inputChar(int(c), keyStamp_);
                 break;
             case SDL_MOUSEMOTION:
-                mouseAt(e.motion.x, e.motion.y);
+                mouseAt(e.motion.x, e.motion.y, stamp(gl::XTime::Motion));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -569,12 +593,15 @@ private:
                         : e.button.button == SDL_BUTTON_RIGHT  ? 2
                         : e.button.button == SDL_BUTTON_MIDDLE ? 3
                                                                : 0;
-                mouseAt(e.button.x, e.button.y);
-                if (b) inputMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+                const Stamp at = stamp(gl::XTime::Button);
+                const float x = float(e.button.x) * unitsPerPixelX(), y = float(e.button.y) * unitsPerPixelY();
+                if (b) inputMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, x, y, at);
+                else inputMouseMove(x, y, at);
                 break;
             }
             case SDL_MOUSEWHEEL:
-                input().mouseZ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                inputWheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y,
+                           stamp(gl::XTime::None));
                 break;
             default: break;
         }
@@ -600,6 +627,10 @@ private:
     bool exposed_ = false;      // the screen lost what it showed: draw the next frame
     std::string title_;
     std::vector<float> fan_;
+    gl::XTime xTime_;           // the window system's time of the event SDL hands next
+    int64_t xOffset_ = 0;       // program clock minus window system clock
+    bool xOffsetKnown_ = false;
+    Stamp keyStamp_;
 };
 
 }  // namespace

@@ -365,6 +365,13 @@ bool displayLost();   // then nothing may be asked of the window system
 // that never reads its errors, and a window destroyed meanwhile leaves an
 // error that ends the program with status 1 when SDL closes.
 bool waitEvent(SDL_Event& e, int timeoutMs);
+// The window system's time (ms) of the event a window-system event reports,
+// which SDL hands just before its own translation of it; 0: none given.
+struct XTime {
+    enum Kind { None, Button, Key, Motion } kind = None;
+    uint32_t time = 0;
+};
+XTime xEventTime(const SDL_Event& e);
 
 // Statistics counters (gl_renderer.cpp).
 FrameStats& frameCounters();

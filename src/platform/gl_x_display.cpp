@@ -14,6 +14,7 @@
 #include <cstring>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #endif
@@ -65,6 +66,24 @@ void watchDisplay() {
 }
 
 bool displayLost() { return lost; }
+
+XTime xEventTime(const SDL_Event& e) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return {};
+    const XEvent& x = e.syswm.msg->msg.x11.event;
+    switch (x.type) {
+        case ButtonPress:
+        case ButtonRelease: return {XTime::Button, uint32_t(x.xbutton.time)};
+        case KeyPress:
+        case KeyRelease: return {XTime::Key, uint32_t(x.xkey.time)};
+        case MotionNotify: return {XTime::Motion, uint32_t(x.xmotion.time)};
+        default: return {};
+    }
+#else
+    (void)e;
+    return {};
+#endif
+}
 
 bool waitEvent(SDL_Event& e, int timeoutMs) {
     const Uint64 until = SDL_GetTicks64() + Uint64(std::max(timeoutMs, 0));

@@ -33,15 +33,20 @@ void advanceClock(int64_t ms);
 // Each millisecs() read advances the clock by `ms` (0 = frozen; default).
 void setAutoAdvance(int64_t ms);
 
-// Each press, release and key is queued as an event (takeInput) at the
-// pointer's place then, after those before it: a test scripts a whole run of
-// them, at several places, before the one frame that reads it.
+// Each move, press, release, key and character is queued as the hand made
+// it, at the pointer's place then; frames take them in order as the desktop
+// backend's do (see takeInput): a press and its release need two frames.
+// A frame is a pollSystem or a flip; reads between them take what waits.
 void setMouse(float virtualX, float virtualY);
 void pressMouse(int button);          // down + one hit (released first when held)
 void releaseMouse(int button);
 void pressKey(int code);              // down + one hit
 void releaseKey(int code);
 void typeChar(int code);
+void wheel(int steps);
+// The events scripted from now on were made at `ms` on the clock (on the
+// frame then on screen, as flips were timed); -1: when scripted (default).
+void madeAt(int64_t ms);
 void setSuspended(bool suspended);
 void requestQuit();
 void setDesktopSize(int w, int h);

@@ -20,6 +20,7 @@ struct HeadlessState {
     bool confirmAnswer = false;
     int desktopW = 1920, desktopH = 1080;
     std::function<void()> afterFlip;
+    int64_t madeAt = -1;
 };
 
 HeadlessState& hs() {
@@ -126,6 +127,7 @@ public:
     }
 
     void pollEvents() override {}
+    int64_t eventClock() override { return hs().clock; }
     int64_t millisecs() override {
         const int64_t now = hs().clock;
         hs().clock += hs().autoAdvance;
@@ -182,19 +184,33 @@ void setClock(int64_t ms) { hs().clock = ms; }
 void advanceClock(int64_t ms) { hs().clock += ms; }
 void setAutoAdvance(int64_t ms) { hs().autoAdvance = ms; }
 
-void setMouse(float virtualX, float virtualY) { detail::inputMouseMove(virtualX, virtualY); }
+namespace {
+// Scripted events are made now, on the frame on screen now; or at the time
+// set, on the frame on screen then (as the window system's times stamp them).
+detail::Stamp now() {
+    if (hs().madeAt >= 0) return detail::stampAt(hs().madeAt);
+    return {hs().clock, detail::input().framesShown};
+}
+}  // namespace
+
+void setMouse(float virtualX, float virtualY) { detail::inputMouseMove(virtualX, virtualY, now()); }
 // A scripted press is always a fresh one: released first if it was held.
 void pressMouse(int button) {
-    detail::inputMouseButton(button, false);
-    detail::inputMouseButton(button, true);
+    const auto& in = detail::input();
+    detail::inputMouseButton(button, false, in.pendingX, in.pendingY, now());
+    detail::inputMouseButton(button, true, in.pendingX, in.pendingY, now());
 }
-void releaseMouse(int button) { detail::inputMouseButton(button, false); }
+void releaseMouse(int button) {
+    detail::inputMouseButton(button, false, detail::input().pendingX, detail::input().pendingY, now());
+}
 void pressKey(int code) {
-    detail::inputKey(code, false);
-    detail::inputKey(code, true);
+    detail::inputKey(code, false, now());
+    detail::inputKey(code, true, now());
 }
-void releaseKey(int code) { detail::inputKey(code, false); }
-void typeChar(int code) { detail::inputChar(code); }
+void releaseKey(int code) { detail::inputKey(code, false, now()); }
+void typeChar(int code) { detail::inputChar(code, now()); }
+void wheel(int steps) { detail::inputWheel(steps, now()); }
+void madeAt(int64_t ms) { hs().madeAt = ms; }
 void setSuspended(bool suspended) { detail::inputSuspend(suspended); }
 void requestQuit() { detail::input().quitRequested = true; }
 void setDesktopSize(int w, int h) {

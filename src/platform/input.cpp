@@ -14,64 +14,185 @@ InputState& input() {
 
 void resetInput() { input() = InputState{}; }
 
-static void queue(InputEvent::Kind kind, int code) {
-    auto& in = input();
-    in.events.push_back({kind, code, in.mouseX, in.mouseY, in.framesShown});
-    if (in.events.size() > kInputKept) in.events.pop_front();
+Stamp stampAt(int64_t ms) {
+    // Frames flipped after ms were not yet on screen when it was made.
+    const auto& in = input();
+    uint64_t shown = in.framesShown;
+    while (shown > 0 && in.framesShown - shown < in.flipMs.size() - 1 &&
+           in.flipMs[shown % in.flipMs.size()] > ms)
+        --shown;
+    return {ms, shown};
 }
-// Takes the events of one kind group out of the queue.
-template <class Pred>
-void dropEvents(Pred pred) {
-    auto& q = input().events;
-    q.erase(std::remove_if(q.begin(), q.end(), pred), q.end());
-}
-static bool isMouse(const InputEvent& e) { return e.kind != InputEvent::Key; }
-static bool isKey(const InputEvent& e) { return e.kind == InputEvent::Key; }
 
-void inputKey(int code, bool pressed) {
+void noteFrameShown(int64_t ms) {
+    auto& in = input();
+    in.flipMs[in.framesShown % in.flipMs.size()] = ms;
+    inputNewFrame();
+}
+
+void inputNewFrame() { input().takingFrame = UINT64_MAX; }
+
+namespace {
+
+bool full() { return input().pending.size() >= kPendingMax; }
+
+void pend(const RawInput& r) { input().pending.push_back(r); }
+
+void record(InputEvent::Kind kind, int code, const RawInput& r) {
+    auto& q = input().events;
+    q.push_back({kind, code, r.x, r.y, r.at.shown});
+    if (q.size() > kInputKept) q.pop_front();
+}
+
+// Applies one taken event to what the frame reads.
+void apply(const RawInput& r) {
+    auto& in = input();
+    switch (r.kind) {
+        case RawInput::Move:
+            in.mouseX = r.x;
+            in.mouseY = r.y;
+            record(InputEvent::Move, 0, r);
+            break;
+        case RawInput::Wheel:
+            in.mouseZ += r.code;
+            break;
+        case RawInput::Press: {
+            const int b = r.code;
+            in.mouseX = r.x;
+            in.mouseY = r.y;
+            // Made on a box's frames, or the second click of the double
+            // click that closed it: held, it reads as up until let go.
+            const bool dropped = r.at.shown < in.pressesFrom ||
+                                 (in.doubleClickFrom != INT64_MIN && r.at.ms > in.doubleClickFrom &&
+                                  r.at.ms - in.doubleClickFrom < kDoubleClickMs);
+            in.lastPressMs = r.at.ms;
+            in.mouseDownNow[b] = true;
+            in.mouseFlushed[b] = dropped;
+            if (dropped) break;
+            ++in.mouseHits[b];
+            record(InputEvent::Press, b, r);
+            break;
+        }
+        case RawInput::Release: {
+            const int b = r.code;
+            in.mouseX = r.x;
+            in.mouseY = r.y;
+            // A release of a button flushed while held armed nothing.
+            if (in.mouseDownNow[b] && !in.mouseFlushed[b]) record(InputEvent::Release, b, r);
+            in.mouseDownNow[b] = false;
+            in.mouseFlushed[b] = false;
+            break;
+        }
+        case RawInput::KeyDown:
+            if (!in.down[r.code]) {
+                ++in.hits[r.code];
+                record(InputEvent::Key, r.code, r);
+            }
+            in.down[r.code] = true;
+            break;
+        case RawInput::KeyUp:
+            in.down[r.code] = false;
+            break;
+        case RawInput::Char:
+            in.chars.push_back(r.code);
+            if (in.chars.size() > kPendingMax) in.chars.pop_front();
+            break;
+    }
+}
+
+// Whether the frame taking now may take r, noting what it changes.
+bool mayTake(const RawInput& r) {
+    auto& in = input();
+    switch (r.kind) {
+        case RawInput::Move:
+        case RawInput::Wheel:
+            return !in.anyButtonChanged;
+        case RawInput::Press:
+        case RawInput::Release:
+            if (in.buttonChanged[r.code] || in.anyKeyChanged) return false;
+            in.buttonChanged[r.code] = in.anyButtonChanged = true;
+            return true;
+        case RawInput::KeyDown:
+            if (in.keyChanged[r.code] || in.anyButtonChanged) return false;
+            in.keyChanged[r.code] = in.anyKeyChanged = true;
+            return true;
+        case RawInput::KeyUp:
+            // A key is seen down for a frame at least; its release holds
+            // back nothing after it (no reader waits on a key going up).
+            return !in.keyChanged[r.code] && !in.anyButtonChanged;
+        case RawInput::Char:
+            return !in.anyButtonChanged;
+    }
+    return false;
+}
+
+}  // namespace
+
+void inputTake() {
+    auto& in = input();
+    if (in.takingFrame != in.framesShown) {
+        in.takingFrame = in.framesShown;
+        in.keyChanged.fill(false);
+        in.buttonChanged.fill(false);
+        in.anyKeyChanged = in.anyButtonChanged = false;
+    }
+    while (!in.pending.empty() && mayTake(in.pending.front())) {
+        const RawInput r = in.pending.front();
+        in.pending.pop_front();
+        apply(r);
+    }
+}
+
+void inputKey(int code, bool pressed, Stamp at) {
     if (code < 0 || code > 255) return;
     auto& in = input();
-    if (pressed) {
-        // Only the change from up to down is a hit: auto-repeat is not.
-        if (!in.down[code]) {
-            ++in.hits[code];
-            queue(InputEvent::Key, code);
-        }
-        in.down[code] = true;
-    } else {
-        in.down[code] = false;
-    }
+    // Only the change from up to down is a hit: auto-repeat is not.
+    if (in.pendingDown[code] == pressed) return;
+    if (pressed && full()) return;
+    in.pendingDown[code] = pressed;
+    pend({pressed ? RawInput::KeyDown : RawInput::KeyUp, code, in.pendingX, in.pendingY, at});
 }
 
-void inputChar(int code) {
-    if (code > 0) input().chars.push_back(code);
+bool pendingKeyDown(int code) { return code >= 0 && code <= 255 && input().pendingDown[code]; }
+
+void inputChar(int code, Stamp at) {
+    if (code <= 0 || full()) return;
+    pend({RawInput::Char, code, input().pendingX, input().pendingY, at});
 }
 
-void inputMouseButton(int button, bool pressed) {
+void inputMouseButton(int button, bool pressed, float virtualX, float virtualY, Stamp at) {
     if (button < 1 || button > 3) return;
+    inputMouseMove(virtualX, virtualY, at);
     auto& in = input();
-    if (pressed) {
-        if (!in.mouseDownNow[button] && in.framesShown < in.pressesFrom) {
-            // Made on a box's last frame: held, it reads as up until let go.
-            in.mouseDownNow[button] = in.mouseFlushed[button] = true;
-            return;
-        }
-        if (!in.mouseDownNow[button]) {
-            ++in.mouseHits[button];
-            queue(InputEvent::Press, button);
-        }
-        in.mouseDownNow[button] = true;
-    } else {
-        // A release of a button flushed while held armed nothing.
-        if (in.mouseDownNow[button] && !in.mouseFlushed[button]) queue(InputEvent::Release, button);
-        in.mouseDownNow[button] = false;
-        in.mouseFlushed[button] = false;
-    }
+    if (in.pendingMouse[button] == pressed) return;
+    if (pressed && full()) return;
+    in.pendingMouse[button] = pressed;
+    pend({pressed ? RawInput::Press : RawInput::Release, button, virtualX, virtualY, at});
 }
 
-void inputMouseMove(float virtualX, float virtualY) {
-    input().mouseX = virtualX;
-    input().mouseY = virtualY;
+void inputMouseMove(float virtualX, float virtualY, Stamp at) {
+    auto& in = input();
+    if (virtualX == in.pendingX && virtualY == in.pendingY) return;
+    // Each move is kept (a chain drawn quicker than the frames is walked
+    // cell by cell); once the queue is full, moves in a row are one.
+    if (full()) {
+        if (in.pending.empty() || in.pending.back().kind != RawInput::Move) return;
+        in.pending.pop_back();
+    }
+    in.pendingX = virtualX;
+    in.pendingY = virtualY;
+    pend({RawInput::Move, 0, virtualX, virtualY, at});
+}
+
+void inputWheel(int steps, Stamp at) {
+    auto& in = input();
+    if (steps == 0) return;
+    if (!in.pending.empty() && in.pending.back().kind == RawInput::Wheel) {
+        in.pending.back().code += steps;
+        return;
+    }
+    if (full()) return;
+    pend({RawInput::Wheel, steps, in.pendingX, in.pendingY, at});
 }
 
 void inputReleaseAll() {
@@ -82,6 +203,11 @@ void inputReleaseAll() {
     in.mouseHits.fill(0);
     in.mouseFlushed.fill(false);
     in.events.clear();
+    in.pending.clear();
+    in.pendingDown.fill(false);
+    in.pendingMouse.fill(false);
+    in.mouseX = in.pendingX;
+    in.mouseY = in.pendingY;
 }
 
 void inputSuspend(bool suspended) {
@@ -95,60 +221,97 @@ void inputSuspend(bool suspended) {
 
 using detail::input;
 
+namespace {
+// What the frame may take, taken before it is read.
+detail::InputState& taken() {
+    auto& in = input();
+    if (!in.pending.empty()) detail::inputTake();
+    return in;
+}
+template <class Pred>
+void dropEvents(Pred pred) {
+    auto& q = input().events;
+    q.erase(std::remove_if(q.begin(), q.end(), pred), q.end());
+}
+}  // namespace
+
 int mouseHit(int button) {
     if (button < 1 || button > 3) return 0;
-    const int n = input().mouseHits[button];
+    const int n = taken().mouseHits[button];
     input().mouseHits[button] = 0;
     return n;
 }
 
 bool mouseDown(int button) {
     if (button < 1 || button > 3) return false;
-    return input().mouseDownNow[button] && !input().mouseFlushed[button];
+    const auto& in = taken();
+    return in.mouseDownNow[button] && !in.mouseFlushed[button];
 }
 
 std::vector<InputEvent> takeInput() {
-    auto& q = input().events;
+    auto& q = taken().events;
     std::vector<InputEvent> out(q.begin(), q.end());
     q.clear();
     return out;
 }
 
+void inputFrame() {
+    auto& in = input();
+    if (!in.polled) detail::inputNewFrame();
+    in.polled = false;
+}
+
 uint64_t frameCount() { return input().framesShown; }
 
-float mouseX() { return input().mouseX; }
-float mouseY() { return input().mouseY; }
-int mouseZ() { return input().mouseZ; }
+float mouseX() { return taken().mouseX; }
+float mouseY() { return taken().mouseY; }
+int mouseZ() { return taken().mouseZ; }
 
 void moveMouse(float x, float y) {
     detail::backend().warpPointer(x, y);
-    detail::inputMouseMove(x, y);
+    // The program's own move: at once, and where later moves start from.
+    auto& in = input();
+    in.mouseX = in.pendingX = x;
+    in.mouseY = in.pendingY = y;
 }
 
-void flushMouse() {
+void flushMouseHeld() {
     auto& in = input();
     in.mouseHits.fill(0);
-    detail::dropEvents(detail::isMouse);
+    dropEvents([](const InputEvent& e) { return e.kind == InputEvent::Press || e.kind == InputEvent::Release; });
     for (int b = 1; b <= 3; ++b)
         if (in.mouseDownNow[b]) in.mouseFlushed[b] = true;
 }
 
-void flushMouseUntilNextFrame() {
-    flushMouse();
-    input().pressesFrom = input().framesShown + 1;
+void flushMouse() {
+    flushMouseHeld();
+    // Presses and releases made so far and not yet taken go too; a button
+    // still held reads as up until let go.
+    auto& in = input();
+    std::erase_if(in.pending, [](const detail::RawInput& r) {
+        return r.kind == detail::RawInput::Press || r.kind == detail::RawInput::Release;
+    });
+    for (int b = 1; b <= 3; ++b) in.mouseDownNow[b] = in.mouseFlushed[b] = in.pendingMouse[b];
 }
 
-bool keyDown(int code) { return code >= 0 && code <= 255 && input().down[code]; }
+void flushMouseUntilNextFrame() {
+    flushMouse();
+    auto& in = input();
+    in.pressesFrom = in.framesShown + 1;
+    in.doubleClickFrom = in.lastPressMs;
+}
+
+bool keyDown(int code) { return code >= 0 && code <= 255 && taken().down[code]; }
 
 int keyHit(int code) {
     if (code < 0 || code > 255) return 0;
-    const int n = input().hits[code];
+    const int n = taken().hits[code];
     input().hits[code] = 0;
     return n;
 }
 
 int getChar() {
-    auto& q = input().chars;
+    auto& q = taken().chars;
     if (q.empty()) return 0;
     const int c = q.front();
     q.pop_front();
@@ -160,7 +323,12 @@ void flushKeys() {
     in.down.fill(false);
     in.hits.fill(0);
     in.chars.clear();
-    detail::dropEvents(detail::isKey);
+    dropEvents([](const InputEvent& e) { return e.kind == InputEvent::Key; });
+    // Keys and characters made so far and not yet taken go too.
+    std::erase_if(in.pending, [](const detail::RawInput& r) {
+        return r.kind == detail::RawInput::KeyDown || r.kind == detail::RawInput::KeyUp ||
+               r.kind == detail::RawInput::Char;
+    });
 }
 
 void showMouse() { detail::backend().showPointer(true); }

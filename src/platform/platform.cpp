@@ -177,11 +177,17 @@ void pollSystem() {
     // included), through the same exit as the close button.
     if (endSignal != 0) exitProgram(0);
     backend().pollEvents();
+    detail::inputNewFrame();
+    detail::inputTake();
+    detail::input().polled = true;
 }
 void waitSystem(int timeoutMs) {
     if (endSignal != 0) exitProgram(0);
     backend().waitEvents(timeoutMs);
     if (endSignal != 0) exitProgram(0);
+    detail::inputNewFrame();
+    detail::inputTake();
+    detail::input().polled = true;
 }
 void trimMemory() {
 #if defined(__GLIBC__)
@@ -216,10 +222,12 @@ void desktopSize(int& w, int& h) { backend().desktopSize(w, h); }
 void notify(const std::string& text, bool serious) {
     backend().message(text, serious);
     ++detail::input().framesShown;
+    detail::noteFrameShown(backend().eventClock());
 }
 bool confirm(const std::string& text) {
     const bool yes = backend().confirm(text);
     ++detail::input().framesShown;
+    detail::noteFrameShown(backend().eventClock());
     return yes;
 }
 
@@ -382,10 +390,14 @@ std::vector<std::string> takeUnshown() {
 }
 
 void flip(int sync) {
+    // Events made before this frame shows are read now, so that they carry
+    // the frame they were made on.
+    backend().pollEvents();
     // Counted before the backend flips: what the headless backend scripts at
     // a flip is done with the new frame on screen.
     ++detail::input().framesShown;
     backend().flip(sync);
+    detail::noteFrameShown(backend().eventClock());
     if (!unshown().empty()) {
         backend().waitShown();
         for (const auto& line : takeUnshown()) std::printf("%s\n", line.c_str());

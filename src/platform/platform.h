@@ -419,18 +419,29 @@ constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Ctrl = 17, Alt = 1
 
 int mouseHit(int button);            // presses since the last query (1 left, 2 right, 3 middle)
 bool mouseDown(int button);
-// A press or release of a mouse button, or a key going down, as it was made:
-// where the pointer was (virtual units) and which frame was on screen.
+// A press or release of a mouse button, a key going down, or a move of the
+// pointer, as it was made: where the pointer was (virtual units) and which
+// frame was on screen.
 struct InputEvent {
-    enum Kind { Press, Release, Key } kind = Press;
-    int code = 0;             // mouse button 1..3, or key code
+    enum Kind { Press, Release, Key, Move } kind = Press;
+    int code = 0;             // mouse button 1..3, or key code (0 for a move)
     float x = 0, y = 0;
-    uint64_t shown = 0;       // frameCount() when it came
+    uint64_t shown = 0;       // frameCount() when it was made
 };
-// The events since the last call, oldest first (the latest kInputKept of
-// them): presses quicker than frames each keep their place and their order.
+// The events this frame took, oldest first (the latest kInputKept of them).
+// Input trickles: each frame takes the events made since in their order,
+// stopping before one that would change a button or key already changed in
+// it, a key after a button change (or a button after a key change), or a
+// move after a button change; those wait for the next frames. (A key's
+// release holds back nothing after it: a key is seen down one frame at least.) The pointer,
+// buttons, hits, keys and characters read in a frame are as of the last
+// event it took.
 inline constexpr std::size_t kInputKept = 256;
 std::vector<InputEvent> takeInput();
+// A reader's frame (the toolkit's mouse update): a new frame of input, unless
+// pollSystem began one since the last call. A loop that polls once a frame
+// sees one frame; one that never polls (a test's) sees one per update.
+void inputFrame();
 // Frames flipped so far, a box of the desktop's counting as one: an event
 // whose `shown` is below a screen's first frame was not made on that screen.
 uint64_t frameCount();
@@ -438,9 +449,15 @@ float mouseX();                      // virtual-resolution units
 float mouseY();
 int mouseZ();                        // wheel
 void moveMouse(float x, float y);    // virtual-resolution units
-void flushMouse();                   // a held button reads as up until pressed again
+// A held button reads as up until pressed again; the presses and releases
+// made so far, taken or not, are dropped.
+void flushMouse();
+// As flushMouse for what this frame took; those made since still come.
+void flushMouseHeld();
 // As flushMouse, and presses made until the next flip are dropped too: the
-// frame on screen until then is that of a box that has gone.
+// frame on screen until then is that of a box that has gone. So is a press
+// made within the double-click time of the last press taken (the second
+// click of the double click that closed the box), with its release.
 void flushMouseUntilNextFrame();
 bool keyDown(int code);
 int keyHit(int code);                // presses since the last query

@@ -649,3 +649,38 @@ TEST_F(JigsawRun, APicturePushedOutFromUnderTheSashIntoPlaceWins) {
     for (int k = 1; k <= 9; ++k)
         EXPECT_EQ(at.at(k), std::make_pair(solvedPlace(k).first + fx, solvedPlace(k).second + fy)) << k;
 }
+
+// A slow frame: piece 9 held, then the rest of the drag, its release and the
+// pointer moving on are all made while the game is stopped. Each frame takes
+// them in order, so the piece lands where it was let go, not where the
+// pointer went after.
+TEST_F(JigsawRun, APieceLetGoDuringASlowFrameLandsWhereItWasLetGo) {
+    openNearlyDone("e2e_jigsaw_slow_open.png");
+    if (HasFatalFailure()) return;
+    const size_t picks = seen("Jigsaw: picked up "), holds = seen("Jigsaw: held until the release"),
+                 drops = seen("Jigsaw: dropped ");
+    ASSERT_TRUE(withPointer(child, [this](const PointerEvent& send) {
+        send(MotionNotify, fromX, fromY, 0);
+        std::this_thread::sleep_for(100ms);
+        send(ButtonPress, fromX, fromY, 0);
+    }));
+    ASSERT_TRUE(waitFor([&] { return seen("Jigsaw: picked up ") > picks; }, 30s)) << jigsawLines();
+    ASSERT_TRUE(waitFor([&] { return seen("Jigsaw: held until the release") > holds; }, 30s)) << jigsawLines();
+    const int letGoX = 300, letGoY = 480;
+    ASSERT_EQ(::kill(child, SIGSTOP), 0);
+    int status = 0;
+    ::waitpid(child, &status, WUNTRACED);
+    const bool sent = withPointer(child, [this, letGoX, letGoY](const PointerEvent& send) {
+        for (int k = 1; k <= 6; ++k)
+            send(MotionNotify, fromX + (letGoX - fromX) * k / 6, fromY + (letGoY - fromY) * k / 6, Button1Mask);
+        send(ButtonRelease, letGoX, letGoY, Button1Mask);
+        send(MotionNotify, 700, 300, 0);
+    });
+    ::kill(child, SIGCONT);
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(waitFor([&] { return seen("Jigsaw: dropped ") > drops; }, 30s)) << jigsawLines();
+    const Reported nine = reported(9);
+    EXPECT_FALSE(nine.held) << jigsawLines();
+    EXPECT_NEAR(nine.x, letGoX - (fromX - slotX), 20) << jigsawLines();
+    EXPECT_NEAR(nine.y, letGoY - (fromY - slotY), 20) << jigsawLines();
+}

@@ -1,6 +1,6 @@
 // Presses, releases and keys quicker than the frames: each acts in the order
-// made, where it was made, on what the frame on screen showed. Every case
-// queues its whole run of events before the one update that reads it.
+// made, where it was made. Every case queues its whole run of events before
+// the updates that take them, a change of each button or key a frame.
 #include "editor_fixture.h"
 
 #include "editor/prompt.h"
@@ -124,7 +124,8 @@ TEST_F(EditorInputTest, AQuestionsButtonAnswersOnTheReleaseOfItsOwnPress) {
                             if (c.thenKey) plat::headless::typeChar(c.thenKey);
                         }};
             q.ask();
-            frame();
+            // A click asks once its release is taken, a frame after its press.
+            for (int f = 0; f < 3 && asked.empty(); ++f) frame();
             EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
                                     [](const std::string& a) { return a.rfind("confirm: ", 0) == 0; }),
                       1);
@@ -223,12 +224,12 @@ TEST_F(EditorInputTest, AClickMadeWhileTheDesktopsBoxWasUpNeverReachesTheEditor)
     EXPECT_EQ(quits, 0);
     EXPECT_EQ(text(), "3..\n...\n");
     clickAt(cell(1, 1));
-    frame();
+    for (int f = 0; f < 3; ++f) frame();   // the release before it, then it
     EXPECT_EQ(text(), "3..\n.1.\n");
 }
 
-// Runs of events in one frame, each acting in its order, where it was made,
-// on the board as shown.
+// Runs of events made before one frame, each acting in its order, where it
+// was made, in the frames that take them.
 TEST_F(EditorInputTest, RunsQuickerThanFramesActInOrderWhereTheyWereMade) {
     struct Case {
         const char* name;
@@ -291,19 +292,19 @@ TEST_F(EditorInputTest, RunsQuickerThanFramesActInOrderWhereTheyWereMade) {
         ed.picked = eng().getChipData(1);
         plat::flip();
         k.run();
-        frame();
+        for (int f = 0; f < 12; ++f) frame();   // the frames that take the run
         EXPECT_EQ(text(), k.after);
     }
 }
 
-// Each arrow key pressed moves one level on, all in the frame they came in.
+// Each arrow key pressed moves one level on, all made before one frame.
 TEST_F(EditorInputTest, EachArrowPressBrowsesOneLevel) {
     bdir = std::string(BRINDLEMOOR_RUNTIME_DIR) + "/";
     ed.level_NEW();   // nothing unsaved
     for (int i = 0; i < 3; ++i) plat::headless::pressKey(plat::key::Right);
     plat::headless::pressKey(plat::key::Left);
     plat::headless::pressKey(plat::key::Right);
-    frame();
+    for (int f = 0; f < 8; ++f) frame();   // a press of a key a frame
     EXPECT_EQ(ed.numerLevelu, 3);
     EXPECT_EQ(ed.fileName, TEditor::questFolder() + "level003.lvl");
 }

@@ -288,13 +288,14 @@ TEST_F(EditorTest, BothButtonsInOneFrameActInTheOrderPressed) {
         plat::headless::releaseMouse(1);
         plat::headless::releaseMouse(2);
         EXPECT_EQ(text(), c.after) << c.first << " then " << c.second;
+        ed.update();   // the releases' frame
     }
 }
 
-// Clicks quicker than the frames: all of them come before one update, each
-// at its own cell. Every one acts where it was made and in its order (a
-// pick in the run changes the brush of the clicks after it), and each
-// changed cell has its line.
+// Clicks quicker than the frames: all of them made before one update, each
+// at its own cell, then taken by the frames a change of a button each. Every
+// one acts where it was made and in its order (a pick in the run changes the
+// brush of the clicks after it), and each changed cell has its line.
 TEST_F(EditorTest, ClicksFasterThanFramesEachActWhereTheyWereMade) {
     clickChipKind(0);
     board({"....", "....", "2..."});
@@ -317,7 +318,7 @@ TEST_F(EditorTest, ClicksFasterThanFramesEachActWhereTheyWereMade) {
     press(500, 10);   // above the board: nothing
     onCell(2, 3);
     plat::headless::setMouse(100, 400);   // the pointer has left the board since
-    ed.update();
+    for (int frame = 0; frame < 14; ++frame) ed.update();
     EXPECT_EQ(text(), "1.3.\n...1\n...3\n");
     EXPECT_EQ(ed.cellLines, (std::vector<std::string>{"painted row 0 column 0", "painted row 1 column 3",
                                                       "peeled row 2 column 0", "painted row 0 column 2",

@@ -210,6 +210,7 @@ TEST_F(EngineFixture, GroupClicks)
     pressMouse(1);
     frames(1);
     releaseMouse(1);
+    frames(1);
     EXPECT_EQ(at(0, 0)->chip->state, "");   // a group of 2 does nothing
 
     // A group of 5 with no bonus kinds on the level: all of it goes, no ghosts.
@@ -219,6 +220,7 @@ TEST_F(EngineFixture, GroupClicks)
     pressMouse(1);
     frames(1);
     releaseMouse(1);
+    frames(1);
     for (int c = 0; c < 5; ++c) EXPECT_EQ(at(0, c)->chip->state, "DESTROY");
     EXPECT_EQ(ghosts, 0);
     EXPECT_EQ(g->level->log_zmatchowaneChipsy, 5);
@@ -266,7 +268,7 @@ TEST_F(EngineFixture, PressesAndReleasesBetweenTwoFramesActWhereTheyWereMade)
         auto chip = at(1, 1)->chip;
         auto far = at(3, 3)->chip;
         k.hand();
-        frames(1);
+        frames(4);   // the frames that take the hand, a change of the button each
         EXPECT_EQ(at(k.r, k.c)->chip, chip);
         EXPECT_EQ(at(3, 3)->chip, far);
         EXPECT_EQ(g->pickedTile, k.picked ? at(1, 1) : nullptr);
@@ -281,7 +283,7 @@ TEST_F(EngineFixture, PressesAndReleasesBetweenTwoFramesActWhereTheyWereMade)
     pressMouse(1);
     releaseMouse(1);
     mouseAt(at(2, 4));
-    frames(1);
+    frames(3);   // the press, then the release and the move, each in its frame
     for (int c = 0; c < 3; ++c) EXPECT_EQ(at(0, c)->chip->state, "DESTROY");
     EXPECT_EQ(at(2, 4)->chip->state, "");
     untilRest();
@@ -293,10 +295,22 @@ TEST_F(EngineFixture, PressesAndReleasesBetweenTwoFramesActWhereTheyWereMade)
     mouseAt(at(0, 0));
     pressMouse(1);
     mouseAt(at(0, 1));
-    frames(1);
+    frames(2);   // the press, then the move
     ASSERT_EQ(g->zaznaczone.size(), 2u);
     EXPECT_EQ(g->zaznaczone[0], first);
     EXPECT_EQ(g->zaznaczone[1], second);
     releaseMouse(1);
     untilRest();
+
+    // A chain drawn whole between two frames, turning a corner: walked cell
+    // by cell where the pointer went, it goes.
+    board({"11121", "21311", "33333"}, "CHAIN");
+    frames(1);
+    mouseAt(at(1, 3));
+    pressMouse(1);
+    for (auto [r, c] : {std::pair{1, 4}, {0, 4}}) mouseAt(at(r, c));
+    releaseMouse(1);
+    frames(3);
+    for (auto [r, c] : {std::pair{1, 3}, {1, 4}, {0, 4}}) EXPECT_EQ(at(r, c)->chip->state, "DESTROY") << r << c;
+    EXPECT_EQ(at(0, 2)->chip->state, "") << "only the cells walked";
 }

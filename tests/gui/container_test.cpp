@@ -47,6 +47,7 @@ TEST_F(ContainerTest, LaterWidgetWinsClickAndHover)
     gui.addItem(boxWidget("elsewhere", 500, 500, 10, 10));
     plat::headless::setMouse(60, 60);
     plat::headless::pressMouse(1);
+    frame(gui);
     plat::headless::releaseMouse(1);
     frame(gui);
     EXPECT_EQ(gui._clicked, "over");
@@ -70,6 +71,7 @@ TEST_F(ContainerTest, ClickedItemPlaysTheClickSound)
     gui.addItem(boxWidget("b", 0, 0, 10, 10));
     plat::headless::setMouse(5, 5);
     plat::headless::pressMouse(1);
+    frame(gui);
     plat::headless::releaseMouse(1);
     frame(gui);
     EXPECT_EQ(gui.clickedItem("b"), 1);
@@ -88,12 +90,13 @@ TEST_F(ContainerTest, LockReportsNothingButWidgetsStillUpdate)
     gui._locked = 1;
     plat::headless::setMouse(5, 5);
     plat::headless::pressMouse(1);
+    frame(gui);
     plat::headless::releaseMouse(1);
     frame(gui);
     EXPECT_EQ(gui.clickedItem("b"), 0);
     EXPECT_EQ(gui._over, "");
     EXPECT_EQ(w->_clicked, 1) << "the widget itself saw the click";
-    EXPECT_FLOAT_EQ(w->_alpha, 0.03f) << "and kept easing";
+    EXPECT_FLOAT_EQ(w->_alpha, 0.06f) << "and kept easing";
 }
 
 TEST_F(ContainerTest, SelectorsReportOptionIdsAndAreCleanedAfterAClick)
@@ -123,6 +126,7 @@ TEST_F(ContainerTest, SelectorsReportOptionIdsAndAreCleanedAfterAClick)
     sel2->dim = createDim(0, 0, 0, 0);
     gui2.addItem(sel2);
     plat::headless::pressMouse(1);
+    frame(gui2);
     plat::headless::releaseMouse(1);
     frame(gui2);
     EXPECT_EQ(gui2._clicked, "b");

@@ -82,6 +82,7 @@ TEST_F(DemoTest, DemoLayoutBuildsEveryWidgetAndReportsAClick)
     auto play = gui->getItemAs<TButton>("play");
     plat::headless::setMouse(play->dim->x, play->dim->y);
     plat::headless::pressMouse(1);
+    frame(*gui);
     plat::headless::releaseMouse(1);
     frame(*gui);
     EXPECT_EQ(gui->clickedItem("play"), 1);

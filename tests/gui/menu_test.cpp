@@ -63,6 +63,11 @@ protected:
     // Frames with the pointer at (x, y); the first may carry a press.
     void frames(float x, float y, int n = 1, bool press = false)
     {
+        // A button still held is let go in a frame of its own first.
+        if (press && plat::mouseDown(1)) {
+            plat::headless::releaseMouse(1);
+            frame(*gui);
+        }
         plat::headless::setMouse(x, y);
         for (int i = 0; i < n; i++) {
             if (press && i == 0)

@@ -11,8 +11,13 @@ TEST_F(MouseTest, PressesAreCountedPerFrameAndReleasesGiveNothing)
     plat::headless::pressMouse(1);
     plat::headless::pressMouse(1);
     mouse.update();
-    EXPECT_EQ(mouse.leftPressed, 2);
+    EXPECT_EQ(mouse.leftPressed, 1);
     EXPECT_EQ(mouse.leftHolded, 1);
+    mouse.update();
+    EXPECT_EQ(mouse.leftPressed, 0) << "its release first";
+    EXPECT_EQ(mouse.leftHolded, 0);
+    mouse.update();
+    EXPECT_EQ(mouse.leftPressed, 1) << "then the second press, a frame of its own";
     mouse.update();
     EXPECT_EQ(mouse.leftPressed, 0) << "holding gives no further presses";
     EXPECT_EQ(mouse.leftHolded, 1);
@@ -23,7 +28,10 @@ TEST_F(MouseTest, PressesAreCountedPerFrameAndReleasesGiveNothing)
     mouse.update();
     EXPECT_EQ(mouse.leftPressed, 0);
     EXPECT_EQ(mouse.leftHolded, 0);
-    EXPECT_GE(mouse.rightPressed, 1) << "a press and release between updates still counts";
+    EXPECT_EQ(mouse.rightPressed, 1) << "a press and release between updates still counts";
+    EXPECT_EQ(mouse.rightHolded, 1) << "its release in the next frame";
+    mouse.update();
+    EXPECT_EQ(mouse.rightPressed, 0);
     EXPECT_EQ(mouse.rightHolded, 0);
 
     plat::headless::pressMouse(3);
@@ -50,6 +58,7 @@ TEST_F(MouseTest, ClearFlushesButtonsUntilReleasedAndPressedAgain)
     EXPECT_EQ(mouse.leftHolded, 0) << "still held, but flushed";
     plat::headless::releaseMouse(1);
     plat::headless::pressMouse(1);
+    mouse.update();
     mouse.update();
     EXPECT_EQ(mouse.leftHolded, 1);
     EXPECT_EQ(mouse.leftPressed, 1);

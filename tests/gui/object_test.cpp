@@ -218,7 +218,8 @@ TEST_F(ObjectTest, DrawFrameOutlinesTheBoxInRed)
 
 // Presses quicker than the frames click where each was made: a press on one
 // widget and the pointer moved onto another before the frame clicks the
-// first, never the second, which is only hovered.
+// first, never the second, which is only hovered. The platform hands them a
+// change a frame: the clicks are counted over the frames that take them.
 TEST_F(ObjectTest, APressClicksTheWidgetItWasMadeOnNotTheOneThePointerReached)
 {
     auto a = boxWidget(0, 0, 50, 50), b = boxWidget(100, 0, 50, 50);
@@ -239,25 +240,31 @@ TEST_F(ObjectTest, APressClicksTheWidgetItWasMadeOnNotTheOneThePointerReached)
             plat::headless::releaseMouse(1);
         }
         plat::headless::setMouse(120, 20);
-        mouse.update();
-        a->update(0, 0);
-        b->update(0, 0);
-        EXPECT_EQ(a->_clicked, c.aClicked) << c.name;
-        EXPECT_EQ(b->_clicked, c.bClicked) << c.name;
+        int aClicks = 0, bClicks = 0;
+        for (int frame = 0; frame < 8; frame++) {
+            mouse.update();
+            a->update(0, 0);
+            b->update(0, 0);
+            aClicks += a->_clicked;
+            bClicks += b->_clicked;
+        }
+        EXPECT_EQ(aClicks, c.aClicked) << c.name;
+        EXPECT_EQ(bClicks, c.bClicked) << c.name;
         EXPECT_EQ(b->_over, 1) << c.name;
     }
 }
 
 // A button clicks as desktop toolkits do: the press arms the widget it was
-// made on, and only its release over that same widget clicks. Each step is
-// one update of both widgets, with the presses and releases queued before it
-// at the places given; several clicks of one update each count, one an update.
+// made on, and only its release over that same widget clicks. Each step
+// queues presses and releases at the places given, then runs the frames
+// that take them (a change of the button a frame); several clicks queued at
+// once each count, one a frame.
 TEST_F(ObjectTest, APressClicksOnlyWhenReleasedOverTheWidgetItArmed)
 {
     enum Act { Press, Release };
     struct Step {
         std::vector<std::tuple<Act, float, float>> acts;
-        int aClicked, bClicked;
+        int aClicked, bClicked;   // over the step's frames
     };
     struct Case {
         const char* name;
@@ -272,9 +279,9 @@ TEST_F(ObjectTest, APressClicksOnlyWhenReleasedOverTheWidgetItArmed)
         {"pressed on a, released on b", {{{{Press, 20, 20}, {Release, 120, 20}}, 0, 0}}},
         {"pressed on a, off and back on before the release",
          {{{{Press, 20, 20}}, 0, 0}, {{}, 0, 0}, {{{Release, 40, 10}}, 1, 0}}},
-        {"two clicks on a in one update: one now, one the next",
-         {{{{Press, 20, 20}, {Release, 20, 20}, {Press, 25, 25}, {Release, 25, 25}}, 1, 0}, {{}, 1, 0}, {{}, 0, 0}}},
-        {"a click on a, then one on b, in one update",
+        {"two clicks on a at once: each in its frames",
+         {{{{Press, 20, 20}, {Release, 20, 20}, {Press, 25, 25}, {Release, 25, 25}}, 2, 0}, {{}, 0, 0}}},
+        {"a click on a, then one on b, at once",
          {{{{Press, 20, 20}, {Release, 20, 20}, {Press, 110, 10}, {Release, 110, 10}}, 1, 1}}},
     };
     for (const auto& c : cases) {
@@ -289,11 +296,16 @@ TEST_F(ObjectTest, APressClicksOnlyWhenReleasedOverTheWidgetItArmed)
                     plat::headless::releaseMouse(1);
             }
             plat::headless::setMouse(120, 20);   // the pointer ends on b
-            mouse.update();
-            a->update(0, 0);
-            b->update(0, 0);
-            EXPECT_EQ(a->_clicked, step.aClicked) << c.name << ", step " << n;
-            EXPECT_EQ(b->_clicked, step.bClicked) << c.name << ", step " << n;
+            int aClicks = 0, bClicks = 0;
+            for (int frame = 0; frame < 8; frame++) {
+                mouse.update();
+                a->update(0, 0);
+                b->update(0, 0);
+                aClicks += a->_clicked;
+                bClicks += b->_clicked;
+            }
+            EXPECT_EQ(aClicks, step.aClicked) << c.name << ", step " << n;
+            EXPECT_EQ(bClicks, step.bClicked) << c.name << ", step " << n;
             n++;
         }
         plat::headless::releaseMouse(1);
@@ -302,8 +314,8 @@ TEST_F(ObjectTest, APressClicksOnlyWhenReleasedOverTheWidgetItArmed)
 }
 
 // An update the widget missed (a box or another screen was up) disarms it:
-// neither a press made before nor a click owed from then acts after.
-TEST_F(ObjectTest, AMissedFrameDropsTheArmingPressAndOwedClicks)
+// a press made before does not click after.
+TEST_F(ObjectTest, AMissedFrameDropsTheArmingPress)
 {
     auto w = boxWidget(0, 0, 50, 50);
     plat::headless::setMouse(20, 20);
@@ -317,16 +329,16 @@ TEST_F(ObjectTest, AMissedFrameDropsTheArmingPressAndOwedClicks)
     w->update(0, 0);
     EXPECT_EQ(w->_clicked, 0) << "armed before a frame it missed";
 
+    // Two clicks queued at once: each clicks in the frame of its release.
     for (int i = 0; i < 2; i++) {
         plat::headless::pressMouse(1);
         plat::headless::releaseMouse(1);
     }
-    mouse.update();
-    w->update(0, 0);
-    EXPECT_EQ(w->_clicked, 1);
-    plat::flip();
-    plat::flip();
-    mouse.update();
-    w->update(0, 0);
-    EXPECT_EQ(w->_clicked, 0) << "the second click was owed to a frame the widget missed";
+    std::string clicks;
+    for (int frame = 0; frame < 5; frame++) {
+        mouse.update();
+        w->update(0, 0);
+        clicks += std::to_string(w->_clicked);
+    }
+    EXPECT_EQ(clicks, "01010");
 }

@@ -32,6 +32,11 @@ protected:
     // One frame with the pointer over (or off) the button, pressed or not.
     void frameOn(TButton& b, bool over, bool press = false)
     {
+        // A button still held is let go first, a frame of the mouse's own.
+        if (press && plat::mouseDown(1)) {
+            plat::headless::releaseMouse(1);
+            mouse.update();
+        }
         plat::headless::setMouse(over ? 5.0f : 500.0f, 5);
         if (press)
             plat::headless::pressMouse(1);

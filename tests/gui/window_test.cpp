@@ -176,6 +176,8 @@ TEST_F(WindowTest, SliderDragsItsThumbBetweenItsStops)
     EXPECT_EQ(s->_suwakHolded, 0);
 
     // Buttons: hover and press frames; inactive shows frame 3.
+    plat::headless::releaseMouse(1);
+    mouse.update();
     plat::headless::setMouse(300, 90);
     plat::headless::pressMouse(1);
     mouse.update();

@@ -363,6 +363,7 @@ TEST_F(Screen, EveryDropIsOnDiskBeforeTheNextFrame) {
         plat::headless::setMouse(float(mouse.x) + dx, float(mouse.y) + dy);
         plat::headless::releaseMouse(1);
         frame();
+        frame();   // the press, then the move and the release
     };
     for (int drops : {1, 2}) {
         SCOPED_TRACE(std::to_string(drops) + " drops");
@@ -757,6 +758,7 @@ TEST_F(Screen, APressMoveAndReleaseWithinOneFrameIsADrag) {
         plat::headless::setMouse(float(mouse.x) + sx * c.dx, float(mouse.y) + sy * c.dy);
         plat::headless::releaseMouse(1);
         frame();
+        frame();   // the press, then the move and the release
         if (c.carried) {
             EXPECT_EQ(puzzleGame.click, p);
             puzzleGame.click = nullptr;

@@ -378,6 +378,8 @@ TEST_F(GLRender, SdlEventsFeedTheInputState) {
     EXPECT_TRUE(mouseDown(2));
     EXPECT_EQ(mouseHit(2), 1);
     EXPECT_FALSE(mouseDown(1));
+    EXPECT_FALSE(keyDown('A')) << "a key after a press waits for the next frame";
+    pollSystem();
     EXPECT_EQ(mouseZ(), 2);
     for (const KeyCase& k : keys) {
         EXPECT_TRUE(keyDown(k.code)) << k.code;

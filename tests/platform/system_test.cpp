@@ -1,7 +1,9 @@
 #include "fixture.h"
 #include "platform/backend.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <sstream>
 
 using namespace plat;
 namespace hl = plat::headless;
@@ -10,127 +12,259 @@ using Input = PlatformTest;
 
 TEST_F(Input, HitsCountPressesSinceTheLastQuery) {
     hl::pressKey(key::A);
+    pollSystem();
     hl::releaseKey(key::A);
+    pollSystem();
     hl::pressKey(key::A);
-    detail::inputKey(key::A, true);   // auto-repeat while held is no new hit
+    detail::inputKey(key::A, true, {});   // auto-repeat while held is no new hit
+    pollSystem();
     EXPECT_TRUE(keyDown(key::A));
     EXPECT_EQ(keyHit(key::A), 2);
     EXPECT_EQ(keyHit(key::A), 0);
     hl::releaseKey(key::A);
+    pollSystem();
     EXPECT_FALSE(keyDown(key::A));
     EXPECT_EQ(keyHit(999), 0);
     EXPECT_FALSE(keyDown(-1));
 
     hl::pressMouse(1);
+    pollSystem();
     hl::pressMouse(1);
+    pollSystem();
+    pollSystem();
     EXPECT_EQ(mouseHit(1), 2);
     EXPECT_EQ(mouseHit(1), 0);
     EXPECT_TRUE(mouseDown(1));
     EXPECT_FALSE(mouseDown(2));
     EXPECT_EQ(mouseHit(7), 0);
     hl::setMouse(12.5f, 40);
+    pollSystem();
     EXPECT_EQ(mouseX(), 12.5f);
     EXPECT_EQ(mouseY(), 40);
 }
 
 TEST_F(Input, FlushMouseHidesAHeldButtonUntilPressedAgain) {
-    detail::inputMouseButton(1, true);
+    hl::pressMouse(1);
+    pollSystem();
     flushMouse();
     EXPECT_EQ(mouseHit(1), 0);
     EXPECT_FALSE(mouseDown(1));
-    detail::inputMouseButton(1, true);   // still the same hold
+    detail::inputMouseButton(1, true, 0, 0, {});   // still the same hold
+    pollSystem();
     EXPECT_FALSE(mouseDown(1));
-    detail::inputMouseButton(1, false);
-    detail::inputMouseButton(1, true);
+    hl::pressMouse(1);
+    pollSystem();
+    EXPECT_FALSE(mouseDown(1)) << "its release first, a frame of its own";
+    pollSystem();
     EXPECT_TRUE(mouseDown(1));
     EXPECT_EQ(mouseHit(1), 1);
 }
 
-// Presses, releases and keys faster than the frames that read them keep
-// each its own place, kind and order, with the frame on screen when they
-// came; a flush drops its own kind, a lost focus all, and a long unread run
-// keeps only its latest.
-TEST_F(Input, EveryEventKeepsWhereAndWhenItWasMade) {
-    auto events = [] {
-        std::string s;
-        for (const InputEvent& e : takeInput()) {
-            s += e.kind == InputEvent::Press ? "P" : e.kind == InputEvent::Release ? "R" : "K";
-            s += std::to_string(e.code) + "@" + std::to_string(int(e.x)) + "," + std::to_string(int(e.y)) + "#" +
-                 std::to_string(e.shown) + " ";
-        }
-        return s;
+// Input trickles: a script of events made quicker than frames, and what each
+// frame then reads. Script: mX,Y move, pB/rB press/release button B, kK/uK
+// key K down/up, cC typed character C, wN wheel. A frame reads: the pointer,
+// buttons held (b1), hits (h1 each), keys held (kA), key hits (hA each),
+// characters (c:..), wheel (z), then the events taken.
+TEST_F(Input, EachFrameTakesAtMostOneChangeOfEachButtonOrKey) {
+    struct Case {
+        const char* name;
+        const char* script;
+        std::vector<std::string> frames;
     };
+    const std::vector<Case> cases = {
+        {"a click: press, then release", "m10,20 p1 r1",
+         {"@10,20 b1 h1 | M@10,20 P1@10,20", "@10,20 | R1@10,20", "@10,20 |"}},
+        {"let go elsewhere: the move waits for the release's frame", "m10,20 p1 m30,40 r1 m50,60",
+         {"@10,20 b1 h1 | M@10,20 P1@10,20", "@30,40 | M@30,40 R1@30,40", "@50,60 | M@50,60"}},
+        {"each move is told, in order with the keys", "m1,1 m2,2 m3,3 kA m4,4",
+         {"@4,4 kA hA | M@1,1 M@2,2 M@3,3 K65 M@4,4"}},
+        {"a key after a click waits", "m5,5 p1 kA r1",
+         {"@5,5 b1 h1 | M@5,5 P1@5,5", "@5,5 b1 kA hA | K65", "@5,5 kA | R1@5,5"}},
+        {"a click after a key waits", "kA p1 uA",
+         {"@0,0 kA hA | K65", "@0,0 b1 h1 kA | P1@0,0", "@0,0 b1 |"}},
+        {"one key twice: a frame each, its release with the second", "kA uA kA uA kB",
+         {"@0,0 kA hA | K65", "@0,0 kA hA | K65", "@0,0 kB hB | K66"}},
+        {"two keys each with its character", "kA ca uA kB cb uB",
+         {"@0,0 kA hA c:a | K65", "@0,0 kB hB c:b | K66", "@0,0 |"}},
+        {"two buttons may change in one frame", "m7,7 p1 p2 r1",
+         {"@7,7 b1 b2 h1 h2 | M@7,7 P1@7,7 P2@7,7", "@7,7 b2 | R1@7,7"}},
+        {"characters run on, but not past a click", "ca cb p1 cc",
+         {"@0,0 b1 h1 c:ab | P1@0,0", "@0,0 b1 c:c |"}},
+        {"the wheel turns with the moves", "w1 m3,3 w2 p1 w1",
+         {"@3,3 b1 h1 z3 | M@3,3 P1@3,3", "@3,3 b1 z1 |"}},
+        {"two swaps in one frame: each its own frames", "m1,1 p1 m9,1 r1 m1,5 p1 m1,9 r1",
+         {"@1,1 b1 h1 | M@1,1 P1@1,1", "@9,1 | M@9,1 R1@9,1", "@1,5 b1 h1 | M@1,5 P1@1,5",
+          "@1,9 | M@1,9 R1@1,9"}},
+    };
+    for (const Case& c : cases) {
+        hl::reset();
+        std::istringstream script(c.script);
+        for (std::string step; script >> step;) {
+            const char* a = step.c_str() + 1;
+            switch (step[0]) {
+                case 'm': {
+                    float x = 0, y = 0;
+                    std::sscanf(a, "%f,%f", &x, &y);
+                    hl::setMouse(x, y);
+                    break;
+                }
+                case 'p': hl::pressMouse(std::atoi(a)); break;
+                case 'r': hl::releaseMouse(std::atoi(a)); break;
+                case 'k': hl::pressKey(a[0]); break;
+                case 'u': hl::releaseKey(a[0]); break;
+                case 'c': hl::typeChar(a[0]); break;
+                case 'w': hl::wheel(std::atoi(a)); break;
+            }
+        }
+        int wheel = 0;
+        for (size_t f = 0; f < c.frames.size(); ++f) {
+            pollSystem();
+            std::string s = "@" + std::to_string(int(mouseX())) + "," + std::to_string(int(mouseY()));
+            for (int b : {1, 2})
+                if (mouseDown(b)) s += " b" + std::to_string(b);
+            for (int b : {1, 2})
+                for (int n = mouseHit(b); n > 0; --n) s += " h" + std::to_string(b);
+            for (char k : {'A', 'B'}) {
+                if (keyDown(k)) s += std::string(" k") + k;
+                for (int n = keyHit(k); n > 0; --n) s += std::string(" h") + k;
+            }
+            std::string chars;
+            for (int ch = getChar(); ch != 0; ch = getChar()) chars += char(ch);
+            if (!chars.empty()) s += " c:" + chars;
+            if (mouseZ() != wheel) s += " z" + std::to_string(mouseZ() - wheel);
+            wheel = mouseZ();
+            s += " |";
+            for (const InputEvent& e : takeInput()) {
+                s += e.kind == InputEvent::Press ? " P" : e.kind == InputEvent::Release ? " R"
+                     : e.kind == InputEvent::Key ? " K" : " M";
+                if (e.kind != InputEvent::Move) s += std::to_string(e.code);
+                if (e.kind != InputEvent::Key)
+                    s += "@" + std::to_string(int(e.x)) + "," + std::to_string(int(e.y));
+            }
+            EXPECT_EQ(s, c.frames[f]) << c.name << ", frame " << f + 1;
+        }
+    }
+}
+
+// Events keep the frame on screen when they were made; a flush drops its own
+// kind, a lost focus all, and a flood is bounded.
+TEST_F(Input, EventsKeepTheirFrameAndTheQueueStaysBounded) {
     ASSERT_TRUE(graphics(100, 100));
     hl::setMouse(10, 20);
     hl::pressMouse(1);
-    hl::setMouse(15, 25);
-    hl::releaseMouse(1);
-    hl::pressKey('X');
-    detail::inputKey('X', true);      // auto-repeat is no new key
-    hl::setMouse(30, 40);
-    hl::pressMouse(2);
-    hl::setMouse(50, 60);                // a move while held is no press
-    detail::inputMouseButton(2, true);   // nor a repeat of the same hold
     flip();
-    hl::pressMouse(1);
-    EXPECT_EQ(events(), "P1@10,20#0 R1@15,25#0 K88@15,25#0 P2@30,40#0 P1@50,60#1 ");
-    EXPECT_EQ(events(), "");
-    EXPECT_EQ(mouseHit(1), 2);           // the counts are read apart from the queue
-    EXPECT_EQ(keyHit('X'), 1);
-    EXPECT_EQ(frameCount(), 1u);
+    hl::releaseMouse(1);
+    pollSystem();
+    auto ev = takeInput();
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(ev[1].kind, InputEvent::Press);
+    EXPECT_EQ(ev[1].shown, 0u) << "made before the flip, taken after it";
+    pollSystem();
+    ev = takeInput();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].shown, 1u);
 
     // A flush of the mouse keeps the keys and arms no release of what it hid.
     hl::pressKey('Y');
+    pollSystem();
     hl::pressMouse(1);
+    pollSystem();
     flushMouse();
     hl::releaseMouse(1);
-    EXPECT_EQ(events(), "K89@50,60#1 ");
-    hl::pressMouse(1);
+    pollSystem();
+    ev = takeInput();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].kind, InputEvent::Key);
     hl::pressKey('N');
+    pollSystem();
     flushKeys();
-    EXPECT_EQ(events(), "P1@50,60#1 ");
+    EXPECT_TRUE(takeInput().empty());
     hl::pressMouse(2);
+    hl::pressKey('Q');
     detail::inputSuspend(true);
     detail::inputSuspend(false);
-    EXPECT_EQ(events(), "");
+    pollSystem();
+    EXPECT_TRUE(takeInput().empty());
+    EXPECT_FALSE(mouseDown(2));
     // A desktop box counts as a frame: presses after it were not made on the one before.
     confirm("Sure?");
     EXPECT_EQ(frameCount(), 2u);
 
-    for (int i = 0; i < int(kInputKept) + 10; ++i) {
-        hl::setMouse(float(i), 0);
-        hl::pressKey(key::A);
+    // A flood: beyond the bound moves coalesce and presses are dropped, and
+    // every release that follows a kept press still comes.
+    for (int i = 0; i < 100000; ++i) {
+        hl::setMouse(float(i % 90), 1);
+        hl::setMouse(float(i % 90), 2);
+        hl::pressKey('A' + i % 2);
     }
-    const auto kept = takeInput();
-    ASSERT_EQ(kept.size(), kInputKept);
-    EXPECT_EQ(kept.front().x, 10);
-    EXPECT_EQ(kept.back().x, float(kInputKept) + 9);
+    hl::releaseKey('A');
+    hl::releaseKey('B');
+    EXPECT_LE(detail::input().pending.size(), 2 * detail::kPendingMax + 2);
+    for (int i = 0; i < 4 * int(detail::kPendingMax) && !detail::input().pending.empty(); ++i) pollSystem();
+    EXPECT_TRUE(detail::input().pending.empty());
+    EXPECT_FALSE(keyDown('A'));
+    EXPECT_FALSE(keyDown('B'));
 }
 
-// A box gone: presses made on its last frame, read before the next flip
-// (the second click of a double click on its button), count for nothing and
-// arm no release; the first press made after the flip counts.
-TEST_F(Input, PressesOnTheLastFrameOfABoxThatWentAreDropped) {
+// A press is stamped with the frame on screen when it was made, even when a
+// slow frame reads it late; a box gone drops the presses made on its frames
+// and the second click of the double click that closed it, with their
+// releases.
+TEST_F(Input, PressesMadeOnABoxOrAsItsDoubleClickReachNothingBeneath) {
     ASSERT_TRUE(graphics(100, 100));
-    hl::pressMouse(1);   // the click that answered the box
-    flushMouseUntilNextFrame();
-    hl::releaseMouse(1);
-    for (int button : {1, 2}) {
-        hl::pressMouse(button);
-        EXPECT_FALSE(mouseDown(button));
-        hl::releaseMouse(button);
-    }
-    EXPECT_EQ(mouseHit(1), 0);
-    EXPECT_EQ(mouseHit(2), 0);
-    EXPECT_TRUE(takeInput().empty());
-    flip();
-    hl::setMouse(7, 8);
+    hl::setClock(1000);
+    flip();   // frame 1 at 1000
+    hl::setClock(1100);
+    flip();   // frame 2 at 1100
+    hl::madeAt(1050);
     hl::pressMouse(1);
-    EXPECT_TRUE(mouseDown(1));
-    EXPECT_EQ(mouseHit(1), 1);
-    const auto events = takeInput();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].x, 7);
+    pollSystem();
+    auto ev = takeInput();
+    ASSERT_EQ(ev.size(), 1u);
+    EXPECT_EQ(ev[0].shown, 1u) << "made while frame 1 showed";
+    hl::madeAt(-1);
+    hl::releaseMouse(1);
+    pollSystem();
+    takeInput();
+
+    struct Case {
+        const char* name;
+        int64_t madeAfterClose;   // ms after the closing press
+        bool onTheBoxsFrame;      // made before the flip after the close
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"a double click's second press, after the flip", 150, false, false},
+        {"a press made on the box's last frame, read late", 450, true, false},
+        {"a press well after the box went", 450, false, true},
+    };
+    int64_t t0 = 0;
+    for (const Case& c : cases) {
+        t0 += 10000;
+        hl::setClock(t0);
+        hl::pressMouse(1);   // the click that answers the box
+        pollSystem();
+        hl::setClock(t0 + 50);
+        hl::releaseMouse(1);
+        pollSystem();
+        flushMouseUntilNextFrame();   // the box closes
+        const int64_t made = t0 + c.madeAfterClose;
+        hl::setClock(c.onTheBoxsFrame ? made + 20 : t0 + 100);
+        flip();
+        hl::setClock(std::max<int64_t>(made, t0 + 100) + 30);
+        hl::madeAt(made);
+        hl::pressMouse(1);
+        pollSystem();
+        EXPECT_EQ(mouseHit(1), c.reaches ? 1 : 0) << c.name;
+        EXPECT_EQ(mouseDown(1), c.reaches) << c.name;
+        hl::releaseMouse(1);
+        pollSystem();
+        hl::madeAt(-1);
+        int releases = 0;
+        for (const InputEvent& e : takeInput()) releases += e.kind == InputEvent::Release;
+        EXPECT_EQ(releases, c.reaches ? 1 : 0) << c.name;
+        flip();
+    }
 }
 
 TEST_F(Input, CharactersFlushAndSuspend) {
@@ -140,6 +274,7 @@ TEST_F(Input, CharactersFlushAndSuspend) {
 
     hl::typeChar('x');
     hl::pressKey(key::Space);
+    pollSystem();
     flushKeys();
     EXPECT_EQ(getChar(), 0);
     EXPECT_FALSE(keyDown(key::Space));
@@ -148,7 +283,9 @@ TEST_F(Input, CharactersFlushAndSuspend) {
     // Going to the background and coming back both forget what was held.
     for (bool suspended : {true, false}) {
         hl::pressKey(key::Escape);
+        pollSystem();
         hl::pressMouse(2);
+        pollSystem();
         hl::setSuspended(suspended);
         EXPECT_EQ(appSuspended(), suspended);
         EXPECT_FALSE(keyDown(key::Escape));
@@ -166,13 +303,16 @@ TEST_F(Input, CharactersFlushAndSuspend) {
 // is gone: the new mode must take the next press as a click of its own.
 TEST_F(Input, ANewModeForgetsWhatWasHeldSoTheNextPressIsAClick) {
     ASSERT_TRUE(graphics(1024, 768, 0, 60, 0));
-    detail::inputMouseButton(1, true);
-    detail::inputKey(key::Enter, true);
+    hl::pressMouse(1);
+    pollSystem();
+    hl::pressKey(key::Enter);
+    pollSystem();
     EXPECT_EQ(mouseHit(1), 1);   // the click that switched the mode
     ASSERT_TRUE(graphics(1280, 1024, 32, 60, 0));
     EXPECT_FALSE(mouseDown(1));
     EXPECT_FALSE(keyDown(key::Enter));
-    detail::inputMouseButton(1, true);   // no release came in between
+    detail::inputMouseButton(1, true, 0, 0, {});   // no release came in between
+    pollSystem();
     EXPECT_EQ(mouseHit(1), 1);
     EXPECT_TRUE(mouseDown(1));
 }

@@ -97,6 +97,7 @@ protected:
         ASSERT_TRUE(w) << id;
         plat::headless::setMouse((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
         plat::headless::pressMouse(1);
+        pm.frame();
         plat::headless::releaseMouse(1);
         pm.frame();
     }

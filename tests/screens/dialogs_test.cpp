@@ -440,7 +440,7 @@ TEST_F(ScreensTest, FreePlayShellsLoadNothingAndAnswerAtOnce) {
             if (n == 3 && !*id) plat::headless::pressKey(plat::key::Escape);
         }));
         EXPECT_EQ(cont.wynik, result) << id;
-        EXPECT_EQ(frames, 4) << id;
+        EXPECT_EQ(frames, *id ? 5 : 4) << id;   // a click: its press, then its release
         EXPECT_EQ(cont.alpha, 1.0f) << id;
     }
 }

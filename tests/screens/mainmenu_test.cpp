@@ -247,6 +247,8 @@ TEST_F(MainMenuTest, WithoutAPlayerTheFirstFrameAsksForAName) {
     openIdle();
     clickOn(menu.Gui, "manager");
     menu.frame();
+    plat::headless::releaseMouse(1);
+    menu.frame();
     EXPECT_EQ(opened.back(), "manager");
 }
 

@@ -259,6 +259,7 @@ TEST_F(WinScreenTest, ClickDuringOpeningShowsAllAndOkInTheFirstFramesCloses) {
     tick([&] { return win.frame(); });
     clickOn(win.Gui, "ok");
     tick([&] { return win.frame(); });
+    tick([&] { return win.frame(); });   // its release
     EXPECT_EQ(win.state, "HIDE");
     EXPECT_TRUE(runFrames([&] { return win.frame(); }, nullptr, 200));
 }

@@ -85,6 +85,7 @@ TEST_F(Gallery, TurnedPicturesAreHoveredToThePixelAndOpenOnAClick) {
     EXPECT_EQ(b->a, 1);
     click(700, 300);
     frame();
+    frame();   // the press, then its release
     EXPECT_EQ(opened, std::vector<TPiesRef>{b});
     (void)locked;
 }
@@ -106,16 +107,16 @@ TEST_F(Gallery, TheNewDogIsRevealedOnceTheCoverHasClearedAndLeavingDropsTheRevea
     // the dog stays locked.
     done.clear();
     galeria.newDog = d;
-    plat::headless::setAutoAdvance(16);
+    plat::headless::setAutoAdvance(4);   // the cover still closing when the click's release comes
     static int frames;
     frames = 0;
     auto menu = galeria.Gui->getItem("menu");
     ASSERT_TRUE(menu);
     plat::headless::setMouse((menu->dim->x1 + menu->dim->x2) / 2, (menu->dim->y1 + menu->dim->y2) / 2);
     frameFlipHook = [] {
-        if (++frames > 1) return;
-        plat::headless::pressMouse(1);   // a click on the first frame
-        plat::headless::releaseMouse(1);
+        // A click on the first frames: the press, then its release.
+        if (++frames == 1) plat::headless::pressMouse(1);
+        if (frames == 2) plat::headless::releaseMouse(1);
     };
     EXPECT_EQ(galeria.mainLoop(0), "MAIN-MENU");
     frameFlipHook = nullptr;

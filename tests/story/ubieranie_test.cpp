@@ -84,9 +84,10 @@ TEST_F(DogStage, ANewStageBuildsTheSceneTalksAndGoesToTheGame) {
 TEST_F(DogStage, PressesBeforeTheTalkAndOnButtonsDoNotAdvanceTheTexts) {
     // Presses during the build-up skip nothing; the first text still shows.
     ubieranie.prepare();
-    for (int n = 0; n < 150; ++n) {
+    for (int n = 0; n < 75; ++n) {
         click(300, 300);
-        tick([&] { return ubieranie.frame(); });
+        tick([&] { return ubieranie.frame(); });   // the press
+        tick([&] { return ubieranie.frame(); });   // its release
     }
     ASSERT_NE(ubieranie.state, "NORMAL");
     while (ubieranie.state != "NORMAL") tick([&] { return ubieranie.frame(); });
@@ -141,6 +142,7 @@ TEST_F(DogStage, PressesMadeWhileATipShowsNeverReachTheStage) {
     tutorial.actTip = nullptr;
     click(300, 300);
     tick(frame);
+    tick(frame);   // its release
     EXPECT_EQ(ubieranie.txtCount->dv, 1);
     click(300, 300);
     tick(frame);

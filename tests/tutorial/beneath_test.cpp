@@ -41,7 +41,8 @@ TEST_F(TutorialTest, PressesOnATipsCardNeverReachTheBoardBeneathOnlyThoseMadeOnc
             EXPECT_TRUE(eng().swapsList.empty());
             EXPECT_EQ(lvl->log_iloscMatchy, matches);
         };
-        // A press beside OK on the card, then a double click on OK in one frame.
+        // A press beside OK on the card, then a double click on OK, all
+        // before one frame: the frames that take them, one change each.
         setMouse(beside->centreX(), beside->centreY());
         pressMouse(1);
         releaseMouse(1);
@@ -49,13 +50,17 @@ TEST_F(TutorialTest, PressesOnATipsCardNeverReachTheBoardBeneathOnlyThoseMadeOnc
         pressMouse(1);
         releaseMouse(1);
         pressMouse(1);
-        frame();
-        untouched();
+        for (int i = 0; i < 8 && t->erase == 0; ++i) {
+            frame();
+            untouched();
+        }
         EXPECT_EQ(t->erase, 1);
-        // A press beside OK on every frame while it fades out, the last on its last frame.
+        // A press beside OK, then its release, on every frame while it fades
+        // out, the last on its last frame.
         for (int i = 0; i < 60 && tutorial.actTip; ++i) {
             setMouse(beside->centreX(), beside->centreY());
-            pressMouse(1);
+            if (i % 2 == 0) releaseMouse(1);
+            else pressMouse(1);
             frame();
             untouched();
         }

@@ -27,6 +27,7 @@ TEST_F(TutorialTest, TheEarlierWaitingTipStartsIsRecordedOnceClosedAndTheNextWai
     // before the next tip of that screen.
     clickOk();
     hook(&mainGame);
+    hook(&mainGame);   // its release
     ASSERT_EQ(prof().lekcjeTutoriala.size(), 1u);
     EXPECT_EQ(prof().lekcjeTutoriala[0], first);
     EXPECT_EQ(tutorial.bylTutorial("first"), 1);

@@ -184,7 +184,7 @@ TEST_F(TipTest, EraseRulesFadeAndTheOkClick) {
     run(*t, 3);
     _drawTutorial(&mainGame);   // places the button
     clickOk();
-    run(*t, 1);
+    run(*t, 2);   // its press, then its release
     EXPECT_EQ(t->erase, 0);
     EXPECT_EQ(mouse.leftPressed, 0);
     EXPECT_EQ(mouse.leftHolded, 0);
@@ -197,6 +197,7 @@ TEST_F(TipTest, EraseRulesFadeAndTheOkClick) {
     EXPECT_EQ(ok->a, 1);
     clickOk();
     hook(&mainGame);
+    hook(&mainGame);   // its release
     EXPECT_EQ(ok->erase, 1);
     EXPECT_EQ(ok->arrows[0]->dA, 0);
     for (int i = 0; i < 18; ++i) hook(&mainGame);
@@ -227,5 +228,6 @@ TEST_F(TipTest, EraseRulesFadeAndTheOkClick) {
     for (int i = 0; i < 3; ++i) hook(&mainGame);
     clickOk();
     hook(&mainGame);
+    hook(&mainGame);   // its release
     EXPECT_EQ(both->erase, 1);   // the click holds for both lines
 }

@@ -75,13 +75,12 @@ protected:
         if (drawToo) _drawTutorial(screen);
         plat::headless::releaseMouse(1);
     }
-    // Clicks the OK button where it stands now (a press and its release
-    // there); the next frame sees it.
+    // Clicks the OK button where it stands now: a press there, seen by the
+    // next frame, which lets go after it (hook).
     void clickOk() {
         auto ok = TTutorialTip::gui->getItem("ok");
         plat::headless::setMouse((ok->dim->x1 + ok->dim->x2) / 2, (ok->dim->y1 + ok->dim->y2) / 2);
         plat::headless::pressMouse(1);
-        plat::headless::releaseMouse(1);
     }
 };
 
