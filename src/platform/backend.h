@@ -91,6 +91,7 @@ struct InputState {
     std::array<int64_t, 32> flipMs{};     // by framesShown % 32, when each was flipped
     uint64_t pressesFrom = 0;             // presses made on earlier frames are dropped
     int64_t lastPressMs = INT64_MIN;      // when the last press taken was made
+    bool closedByClick = false;           // the last press, release or key taken was a button's
     int64_t doubleClickFrom = INT64_MIN;  // the press that closed a box: one soon after is dropped
     bool suspended = false;
     bool quitRequested = false;

@@ -66,6 +66,7 @@ void apply(const RawInput& r) {
                                  (in.doubleClickFrom != INT64_MIN && r.at.ms > in.doubleClickFrom &&
                                   r.at.ms - in.doubleClickFrom < kDoubleClickMs);
             in.lastPressMs = r.at.ms;
+            in.closedByClick = true;
             in.mouseDownNow[b] = true;
             in.mouseFlushed[b] = dropped;
             if (dropped) break;
@@ -77,6 +78,7 @@ void apply(const RawInput& r) {
             const int b = r.code;
             in.mouseX = r.x;
             in.mouseY = r.y;
+            in.closedByClick = true;
             // A release of a button flushed while held armed nothing.
             if (in.mouseDownNow[b] && !in.mouseFlushed[b]) record(InputEvent::Release, b, r);
             in.mouseDownNow[b] = false;
@@ -84,6 +86,7 @@ void apply(const RawInput& r) {
             break;
         }
         case RawInput::KeyDown:
+            in.closedByClick = false;
             if (!in.down[r.code]) {
                 ++in.hits[r.code];
                 record(InputEvent::Key, r.code, r);
@@ -298,7 +301,8 @@ void flushMouseUntilNextFrame() {
     flushMouse();
     auto& in = input();
     in.pressesFrom = in.framesShown + 1;
-    in.doubleClickFrom = in.lastPressMs;
+    // Only a box closed by a click has a double click's second press to drop.
+    in.doubleClickFrom = in.closedByClick ? in.lastPressMs : INT64_MIN;
 }
 
 bool keyDown(int code) { return code >= 0 && code <= 255 && taken().down[code]; }

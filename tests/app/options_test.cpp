@@ -357,7 +357,8 @@ TEST_F(OverlayTest, ABarMovesOnlyWhileThePressMadeOnItIsHeld) {
                                                     {'f'}, {'r', 600, 305}, {'f'}}, start, start},
         // Quicker than a frame: pressed, let go and moved on before it.
         {"a quick tap", {{'p', 525, 305}, {'r', 525, 305}, {'m', 900, 500}, {'f'}, {'f'}}, start, mid},
-        {"a drag within one frame", {{'p', 400, 225}, {'m', 525, 225}, {'r', 525, 225}, {'m', 525, 305}, {'f'}},
+        {"a drag within one frame", {{'p', 400, 225}, {'m', 525, 225}, {'r', 525, 225}, {'m', 525, 305}, {'f'},
+                                     {'f'}, {'f'}},
          mid, start},
     };
     for (const auto& c : cases) {

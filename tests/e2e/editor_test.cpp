@@ -129,6 +129,18 @@ public:
         std::this_thread::sleep_for(500ms);
     }
     void clickCell(int r, int c, unsigned button = Button1) { clickAndWait(cellX(c), cellY(r), button); }
+    // Clicks until the editor has printed `line` once more: a click made
+    // within a double click's time of the one that closed a question is
+    // dropped, as a hand's second click is, so it is given again later.
+    void clickUntilLine(int x, int y, const std::string& line) {
+        const size_t before = timesIn(out(), line);
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (timesIn(out(), line) == before && std::chrono::steady_clock::now() < end) {
+            ASSERT_TRUE(clickAt(child, x, y));
+            for (int i = 0; i < 20 && timesIn(out(), line) == before; ++i) std::this_thread::sleep_for(100ms);
+        }
+        ASSERT_GT(timesIn(out(), line), before) << "clicks never brought \"" << line << "\"\n" << out();
+    }
     // A press of a side's + or -, taken before the next: a slow frame may
     // otherwise fold two presses into one.
     void resizeAndWait(int x, int y) {
@@ -760,8 +772,7 @@ TEST_F(EditorRun, QuestionsAnswerOnlyWhereTheirPressWasLetGo) {
     if (HasFatalFailure()) return;
     // A click made on the editor's next frames paints: its line comes after
     // any the double click could have caused.
-    clickAndWait(v.cellX(10, 0), v.cellY(10, 0));
-    waitForLine("Editor: painted row 0 column 0");
+    clickUntilLine(v.cellX(10, 0), v.cellY(10, 0), "Editor: painted row 0 column 0");
     if (HasFatalFailure()) return;
     EXPECT_EQ(timesIn(out(), "Editor: painted row " + std::to_string(underR) + " column " + std::to_string(underC)),
               0u)
@@ -789,8 +800,7 @@ TEST_F(EditorRun, NThenAClickOnYesAnswersNo) {
     // A click on the editor's next frames paints: its line comes after any
     // the keys and the click could have caused.
     const BoardSpot v = boardSpot(10, 10);
-    clickAndWait(v.cellX(10, 0), v.cellY(10, 0));
-    waitForLine("Editor: painted row 0 column 0");
+    clickUntilLine(v.cellX(10, 0), v.cellY(10, 0), "Editor: painted row 0 column 0");
     if (HasFatalFailure()) return;
     EXPECT_EQ(timesIn(out(), "Editor: answer: yes"), 0u) << out();
     EXPECT_EQ(timesIn(out(), quit), 1u) << out();

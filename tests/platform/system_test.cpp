@@ -232,11 +232,13 @@ TEST_F(Input, PressesMadeOnABoxOrAsItsDoubleClickReachNothingBeneath) {
         int64_t madeAfterClose;   // ms after the closing press
         bool onTheBoxsFrame;      // made before the flip after the close
         bool reaches;
+        bool closedByKey = false;   // the click answered nothing; a key did
     };
     const Case cases[] = {
         {"a double click's second press, after the flip", 150, false, false},
         {"a press made on the box's last frame, read late", 450, true, false},
         {"a press well after the box went", 450, false, true},
+        {"a press soon after a box a key closed", 150, false, true, true},
     };
     int64_t t0 = 0;
     for (const Case& c : cases) {
@@ -247,6 +249,11 @@ TEST_F(Input, PressesMadeOnABoxOrAsItsDoubleClickReachNothingBeneath) {
         hl::setClock(t0 + 50);
         hl::releaseMouse(1);
         pollSystem();
+        if (c.closedByKey) {
+            hl::pressKey('N');
+            pollSystem();
+            hl::releaseKey('N');
+        }
         flushMouseUntilNextFrame();   // the box closes
         const int64_t made = t0 + c.madeAfterClose;
         hl::setClock(c.onTheBoxsFrame ? made + 20 : t0 + 100);

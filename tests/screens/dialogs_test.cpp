@@ -94,6 +94,7 @@ TEST_F(PopUpTest, TheFirstAnswerStandsAndNothingReachesTheScreenBeneath) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
+        plat::headless::advanceClock(1000);   // a later question: no double click of the last one's
         plat::headless::pressKey(plat::key::Enter);   // before the call: answers nothing
         pop.img = pop.img1;
         pop.enterSaysYes = r.enterSaysYes;
