@@ -86,9 +86,19 @@ int TTutorial::draw() {
         // On the display from the next flip: input then carries the count after it.
         // A frame drawn again before a flip replaces the one that never showed.
         const uint64_t shown = plat::frameCount() + 1;
-        if (!_cards.empty() && _cards.back().shown == shown) _cards.pop_back();
-        if (_cards.size() >= 8) _cards.erase(_cards.begin());
-        _cards.push_back({shown, tip->box()});
+        const TTipBox box = tip->box();
+        auto same = [&](const TTipBox& b) { return b.x1 == box.x1 && b.y1 == box.y1 && b.x2 == box.x2 && b.y2 == box.y2; };
+        if (!_cards.empty() && _cards.back().to == shown) {
+            // Drawn again before a flip: this frame's place replaces the one that never showed.
+            if (_cards.back().from == shown) _cards.pop_back();
+            else --_cards.back().to;
+        }
+        if (!_cards.empty() && _cards.back().to + 1 == shown && same(_cards.back().box)) {
+            _cards.back().to = shown;
+        } else {
+            if (_cards.size() >= 16) _cards.erase(_cards.begin());
+            _cards.push_back({shown, shown, box});
+        }
     }
     return 0;
 }
@@ -149,12 +159,14 @@ void TTutorial::forgetRun() {
 }
 
 void TTutorial::dropPressesOnCards() {
-    // Every event this update takes was made on a frame at most a few back.
+    // Input is taken a change a frame: what was made on a card may come
+    // many frames after it went, never minutes.
     const uint64_t now = plat::frameCount();
-    std::erase_if(_cards, [now](const TCardShown& c) { return c.shown + 4 < now; });
+    std::erase_if(_cards, [now](const TCardShown& c) { return c.to + 3600 < now; });
     auto onCard = [&](const TInputEvent& e) {
         return std::any_of(_cards.begin(), _cards.end(), [&](const TCardShown& c) {
-            return c.shown == e.shown && e.x >= c.box.x1 && e.x <= c.box.x2 && e.y >= c.box.y1 && e.y <= c.box.y2;
+            return e.shown >= c.from && e.shown <= c.to && e.x >= c.box.x1 && e.x <= c.box.x2 && e.y >= c.box.y1 &&
+                   e.y <= c.box.y2;
         });
     };
     int dropped[2] = {0, 0};

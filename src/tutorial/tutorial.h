@@ -238,10 +238,12 @@ public:
     void dropPressesOnCards();
 
 private:
-    // Where the card stood on each of the last frames it was drawn, by the
-    // frame count its input carries (plat::InputEvent::shown).
+    // Where the card stood over runs of frames it was drawn on, by the frame
+    // count its input carries (plat::InputEvent::shown). Kept a while after
+    // it went: input made on it can be taken many frames later, a change a
+    // frame, after a slow moment.
     struct TCardShown {
-        uint64_t shown;
+        uint64_t from, to;
         TTipBox box;
     };
     std::vector<TCardShown> _cards;

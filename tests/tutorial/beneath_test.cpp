@@ -41,16 +41,19 @@ TEST_F(TutorialTest, PressesOnATipsCardNeverReachTheBoardBeneathOnlyThoseMadeOnc
             EXPECT_TRUE(eng().swapsList.empty());
             EXPECT_EQ(lvl->log_iloscMatchy, matches);
         };
-        // A press beside OK on the card, then a double click on OK, all
-        // before one frame: the frames that take them, one change each.
-        setMouse(beside->centreX(), beside->centreY());
-        pressMouse(1);
-        releaseMouse(1);
+        // Presses beside OK on the card, then a double click on OK, all
+        // before one frame: the frames that take them, one change each, the
+        // last many frames after they were made.
+        for (int i = 0; i < 6; ++i) {
+            setMouse(beside->centreX(), beside->centreY());
+            pressMouse(1);
+            releaseMouse(1);
+        }
         setMouse(okX(), okY());
         pressMouse(1);
         releaseMouse(1);
         pressMouse(1);
-        for (int i = 0; i < 8 && t->erase == 0; ++i) {
+        for (int i = 0; i < 30 && t->erase == 0; ++i) {
             frame();
             untouched();
         }
