@@ -27,7 +27,25 @@ TGuiObjectRef boxWidget(int x, int y, int w, int h)
 
 }  // namespace
 
-class ObjectTest : public GuiTest {};
+class ObjectTest : public GuiTest {
+protected:
+    // Runs the frames that take what was queued, the pointer resting on b;
+    // the clicks of a and of b over them.
+    template <class W>
+    static std::pair<int, int> clicksOverFrames(W& a, W& b)
+    {
+        plat::headless::setMouse(120, 20);
+        int aClicks = 0, bClicks = 0;
+        for (int frame = 0; frame < 8; frame++) {
+            mouse.update();
+            a->update(0, 0);
+            b->update(0, 0);
+            aClicks += a->_clicked;
+            bClicks += b->_clicked;
+        }
+        return {aClicks, bClicks};
+    }
+};
 
 TEST_F(ObjectTest, HitBoxEdgesAreInsideAndMarginsWidenIt)
 {
@@ -239,15 +257,7 @@ TEST_F(ObjectTest, APressClicksTheWidgetItWasMadeOnNotTheOneThePointerReached)
             plat::headless::pressMouse(1);
             plat::headless::releaseMouse(1);
         }
-        plat::headless::setMouse(120, 20);
-        int aClicks = 0, bClicks = 0;
-        for (int frame = 0; frame < 8; frame++) {
-            mouse.update();
-            a->update(0, 0);
-            b->update(0, 0);
-            aClicks += a->_clicked;
-            bClicks += b->_clicked;
-        }
+        const auto [aClicks, bClicks] = clicksOverFrames(a, b);
         EXPECT_EQ(aClicks, c.aClicked) << c.name;
         EXPECT_EQ(bClicks, c.bClicked) << c.name;
         EXPECT_EQ(b->_over, 1) << c.name;
@@ -295,15 +305,7 @@ TEST_F(ObjectTest, APressClicksOnlyWhenReleasedOverTheWidgetItArmed)
                 else
                     plat::headless::releaseMouse(1);
             }
-            plat::headless::setMouse(120, 20);   // the pointer ends on b
-            int aClicks = 0, bClicks = 0;
-            for (int frame = 0; frame < 8; frame++) {
-                mouse.update();
-                a->update(0, 0);
-                b->update(0, 0);
-                aClicks += a->_clicked;
-                bClicks += b->_clicked;
-            }
+            const auto [aClicks, bClicks] = clicksOverFrames(a, b);
             EXPECT_EQ(aClicks, step.aClicked) << c.name << ", step " << n;
             EXPECT_EQ(bClicks, step.bClicked) << c.name << ", step " << n;
             n++;
