@@ -1,0 +1,143 @@
+// Board input quicker than frames with the real game: what the hand did on
+// the board, sent while the game is stopped, acts as it was done.
+#include "game_run.h"
+
+#include <regex>
+
+namespace {
+
+// Kinds 1 to 6 in a pattern with no run and two swaps that make one, far
+// apart: (row 2, column 0) with (row 3, column 0) lines up three 1s along
+// row 2 over one golden tile, (row 4, column 5) with (row 5, column 5) three
+// 2s along row 5 over the other. Nothing that falls after either reaches the
+// other's golden tile.
+constexpr const char* kLevel = R"(level {
+	data {
+		dims = 6, 6
+		backGround = 1
+		time = 60, 60
+		score = 0
+		collect = 0
+		tilesCount = 0
+		matchType = "SWAP"
+		saPuzzle = "0"
+		puzzles = "0"
+		availableChips = "1 2 3 4 5 6"
+		availableBonus = "101 104"
+	}
+	zasoby {
+		res0 = 0
+		res1 = 0
+		res2 = 0
+		res3 = 0
+	}
+	goals {
+		i = 0
+	}
+	tiles {
+		row0 = "1 1 1 1 1 1"
+		row1 = "1 1 1 1 1 1"
+		row2 = "1 1 2 1 1 1"
+		row3 = "1 1 1 1 1 1"
+		row4 = "1 1 1 1 1 1"
+		row5 = "1 1 1 1 2 1"
+	}
+	chips {
+		row0 = "1 2 3 4 5 6"
+		row1 = "3 4 5 6 1 2"
+		row2 = "5 1 1 2 3 4"
+		row3 = "1 2 3 4 5 6"
+		row4 = "3 4 5 6 1 2"
+		row5 = "5 6 1 2 2 4"
+	}
+	chain {
+		row0 = "0 0 0 0 0 0"
+		row1 = "0 0 0 0 0 0"
+		row2 = "0 0 0 0 0 0"
+		row3 = "0 0 0 0 0 0"
+		row4 = "0 0 0 0 0 0"
+		row5 = "0 0 0 0 0 0"
+	}
+	chipCreators {
+		i = 6
+		cc1 = 0, 0
+		cc2 = 0, 1
+		cc3 = 0, 2
+		cc4 = 0, 3
+		cc5 = 0, 4
+		cc6 = 0, 5
+	}
+	frame {
+		row0 = "0 5", "0 4", "0 4", "0 4", "0 4", "0 4", "0 4", "0 6"
+		row1 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row2 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row3 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row4 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row5 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row6 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row7 = "0 8", "0 3", "0 3", "0 3", "0 3", "0 3", "0 3", "0 7"
+	}
+}
+)";
+
+class BoardInput : public GameRun {
+protected:
+    // The numbers a line starting with `head` carries (the last such line).
+    std::vector<int> numbersAfter(const std::string& head) {
+        const std::string text = out();
+        const size_t at = text.rfind(head);
+        std::vector<int> n;
+        if (at == std::string::npos) return n;
+        const std::string line = text.substr(at + head.size(), text.find('\n', at) - at - head.size());
+        const std::regex number("-?\\d+");
+        for (std::sregex_iterator it(line.begin(), line.end(), number), end; it != end; ++it)
+            n.push_back(std::stoi(it->str()));
+        return n;
+    }
+    // Player jo on level 2, the board above with what `profile` adds to
+    // the player; the quest is continued until the board takes moves.
+    void playTheBoard(const std::string& profile = "") {
+        const fs::path dir = onlyPlayerJo();
+        std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"RELAXED\"\n\tnrLevelu = 2\n"
+                                              "\tnrStage = 1\n\tgameType = \"MAIN-GAME\"\n\tquestLevel = 1\n"
+                                           << profile << "}\n";
+        std::ofstream(dir / "questlevel.lvl") << kLevel;
+        start();
+        waitForLine("Player button: Hi, jo!", 180s);
+        waitForLine("Main menu ready", 60s);
+        if (HasFatalFailure()) return;
+        continueQuestUntil("Game screen: level 2");
+        if (HasFatalFailure()) return;
+        waitForLine("Move: ", 60s);   // the board rests and takes moves
+        if (HasFatalFailure()) return;
+        const auto move = numbersAfter("Move: ");
+        ASSERT_EQ(move.size(), 4u);
+        ASSERT_EQ(move[0], move[2]) << "the hint is the first swap, down column 0";
+        x0 = move[0];
+        y2 = move[1];
+        pitch = move[3] - move[1];
+        ASSERT_GT(pitch, 0);
+    }
+    // The middle of a cell of the board, from the hint's cells.
+    int cellX(int column) const { return x0 + column * pitch; }
+    int cellY(int row) const { return y2 + (row - 2) * pitch; }
+    int x0 = 0, y2 = 0, pitch = 0;
+};
+
+// Both swaps, four clicks made before the game draws its next frame: each
+// acts, and with both golden tiles broken the level's goal is met.
+TEST_F(BoardInput, TwoSwapsInOneFrameBothAct) {
+    playTheBoard();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, [this](Display* d, Window w) {
+        sendClick(d, w, cellX(0), cellY(2), Button1, false);
+        sendClick(d, w, cellX(0), cellY(3), Button1, false);
+        sendClick(d, w, cellX(5), cellY(4), Button1, false);
+        sendClick(d, w, cellX(5), cellY(5), Button1, false);
+    }));
+    waitForLine("Level 2 goal met", 60s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+}
+
+}  // namespace
