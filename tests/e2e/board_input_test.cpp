@@ -140,4 +140,21 @@ TEST_F(BoardInput, TwoSwapsInOneFrameBothAct) {
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
 }
 
+// The hammer charged: its button, a click on a chip and the pointer moved on
+// to another, all before the game draws its next frame. The hammer strikes
+// the clicked chip.
+TEST_F(BoardInput, TheHammerStrikesTheCellClickedNotTheOneThePointerWentTo) {
+    playTheBoard("\tpowerUps {\n\t\tpowerUp1 {\n\t\t\tdata = 100\n\t\t\taktywny = 1\n\t\t}\n\t}\n");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, [this](Display* d, Window w) {
+        sendClick(d, w, 80, 122, Button1, false);   // the hammer
+        sendClick(d, w, cellX(3), cellY(0), Button1, false);
+        sendMove(d, w, cellX(0), cellY(5));
+    }));
+    waitForLine("Tool HAMMER at ", 60s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count("Tool HAMMER at row 0 column 3"), 1u) << out();
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+}
+
 }  // namespace
