@@ -10,7 +10,7 @@ namespace {
 // apart: (row 2, column 0) with (row 3, column 0) lines up three 1s along
 // row 2 over one golden tile, (row 4, column 5) with (row 5, column 5) three
 // 2s along row 5 over the other. Nothing that falls after either reaches the
-// other's golden tile.
+// other's golden tile. Drawn through, the same cells make two chains.
 constexpr const char* kLevel = R"(level {
 	data {
 		dims = 6, 6
@@ -94,34 +94,32 @@ protected:
             n.push_back(std::stoi(it->str()));
         return n;
     }
-    // Player jo on level 2, the board above with what `profile` adds to
-    // the player; the quest is continued until the board takes moves.
-    void playTheBoard(const std::string& profile = "") {
+    // Player jo on level 2, the board above (drawn through like chips where
+    // `chains`) with what `profile` adds to the player; the quest is
+    // continued until the board rests and takes moves.
+    void playTheBoard(const std::string& profile = "", bool chains = false) {
         const fs::path dir = onlyPlayerJo();
         std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"RELAXED\"\n\tnrLevelu = 2\n"
                                               "\tnrStage = 1\n\tgameType = \"MAIN-GAME\"\n\tquestLevel = 1\n"
                                            << profile << "}\n";
-        std::ofstream(dir / "questlevel.lvl") << kLevel;
+        std::string level = kLevel;
+        if (chains) level = std::regex_replace(level, std::regex("\"SWAP\""), "\"CHAIN\"");
+        std::ofstream(dir / "questlevel.lvl") << level;
         start();
         waitForLine("Player button: Hi, jo!", 180s);
         waitForLine("Main menu ready", 60s);
         if (HasFatalFailure()) return;
         continueQuestUntil("Game screen: level 2");
         if (HasFatalFailure()) return;
-        waitForLine("Move: ", 60s);   // the board rests and takes moves
+        waitForLine("Move: ", 60s);
         if (HasFatalFailure()) return;
-        const auto move = numbersAfter("Move: ");
-        ASSERT_EQ(move.size(), 4u);
-        ASSERT_EQ(move[0], move[2]) << "the hint is the first swap, down column 0";
-        x0 = move[0];
-        y2 = move[1];
-        pitch = move[3] - move[1];
-        ASSERT_GT(pitch, 0);
+        // Where the cells are: the swap hint is the first swap, down column 0.
+        if (!chains)
+            ASSERT_EQ(numbersAfter("Move: "), (std::vector<int>{cellX(0), cellY(2), cellX(0), cellY(3)}));
     }
-    // The middle of a cell of the board, from the hint's cells.
-    int cellX(int column) const { return x0 + column * pitch; }
-    int cellY(int row) const { return y2 + (row - 2) * pitch; }
-    int x0 = 0, y2 = 0, pitch = 0;
+    // The middle of a cell of the board (six by six, where the game puts it).
+    static int cellX(int column) { return 366 + column * 56; }
+    static int cellY(int row) { return 238 + row * 56; }
 };
 
 // Both swaps, four clicks made before the game draws its next frame: each
@@ -154,6 +152,30 @@ TEST_F(BoardInput, TheHammerStrikesTheCellClickedNotTheOneThePointerWentTo) {
     waitForLine("Tool HAMMER at ", 60s);
     if (HasFatalFailure()) return;
     EXPECT_EQ(count("Tool HAMMER at row 0 column 3"), 1u) << out();
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+}
+
+// On the same board drawn through like chips, each chain drawn with its
+// press, moves and release made before the game draws its next frame: the
+// first breaks its golden tile (the board moves, then rests again), the
+// second the other, and the goal is met.
+TEST_F(BoardInput, AChainDrawnInOneFrameActs) {
+    playTheBoard("", true);
+    if (HasFatalFailure()) return;
+    const auto drawChain = [this](std::vector<std::pair<int, int>> cells) {
+        return sendWhileStopped(child, [&](Display* d, Window w) {
+            sendButton(d, w, cellX(cells[0].second), cellY(cells[0].first), Button1, true);
+            for (const auto& [r, c] : cells) sendMove(d, w, cellX(c), cellY(r));
+            sendButton(d, w, cellX(cells.back().second), cellY(cells.back().first), Button1, false);
+        });
+    };
+    ASSERT_TRUE(drawChain({{3, 0}, {2, 1}, {2, 2}}));
+    waitForLine("Move: ", 60s, 2);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count("goal met"), 0u) << out();
+    ASSERT_TRUE(drawChain({{5, 3}, {5, 4}, {4, 5}}));
+    waitForLine("Level 2 goal met", 60s);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
 }
 
