@@ -7,6 +7,7 @@
 #include "sound/globalsnd.h"
 
 #include <cmath>
+#include <iostream>
 
 using game::nowMs;
 
@@ -80,6 +81,7 @@ void TMainGame::useHammerOnTile2(const TTileRef& tile) {
     // A hole, or plain floor with no chip: nothing to break, nothing spent.
     if (!tile->chip && tile->tileId() != 2 && tile->tileId() != 3) return;
     globalSnd.playHammerBreak();
+    std::cout << "Tool HAMMER at row " << tile->r << " column " << tile->c << std::endl;
     if (!tile->chip) {
         tile->matchHere();
     } else {

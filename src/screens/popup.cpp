@@ -65,7 +65,7 @@ int TPopUp::prepare(const std::string& text, TEkran* beneath, int showNo) {
     answered = false;
     showsNo = showNo != 0;
     // After the flush: keys sent once this line is out are taken.
-    std::cout << "Question open" << std::endl;
+    std::cout << "Question open: " << text << std::endl;
     return 0;
 }
 

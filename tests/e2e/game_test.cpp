@@ -339,29 +339,40 @@ TEST_F(GameRun, ASignalEndsTheGameInTheBackgroundAndItSaves) {
 
 namespace {
 
+constexpr const char* kBob = "66-79-66-";
+constexpr const char* kRex = "82-69-88-";
+
+// Players Bob (level 5, listed first) and Rex (level 7); `active` is the one
+// the game starts with. The game is started and the player manager opened.
+class ManagerRun : public GameRun {
+protected:
+    void openManagerOverBobAndRex(const char* active) {
+        workDir = tmp / "work";
+        fs::create_directories(workDir);
+        for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
+        const struct { const char* name; const char* id; int level; } players[] = {{"Bob", kBob, 5}, {"Rex", kRex, 7}};
+        fs::create_directories(profiles());
+        std::ofstream(profiles() / "profiles.dat")
+            << "Profiles {\n\ti = 2\n\tActProfile = \"" << active << "\"\n\tProfile1 = \"Bob\", \"" << kBob
+            << "\"\n\tProfile2 = \"Rex\", \"" << kRex << "\"\n}\n";
+        for (const auto& p : players) {
+            fs::create_directories(profiles() / p.id);
+            std::ofstream(profiles() / p.id / "profile.dat") << "Profile {\n\tname = \"" << p.name << "\"\n\tnrLevelu = "
+                                                             << p.level << "\n\tgameMode = \"RELAXED\"\n}\n";
+        }
+        start();
+        waitForLine(std::string("Player button: Hi, ") + (std::string(active) == kBob ? "Bob" : "Rex") + "!", 180s);
+        waitForLine("Main menu ready", 60s);
+        if (HasFatalFailure()) return;
+        clickUntil(806, 44, "Profile manager open");
+    }
+};
+
 // Players Bob (the active one, level 5) and Rex. On the question whether to
 // delete Bob, a click on No and then one on Yes, both made before the game
 // draws its next frame: the first answer stands, and Bob is kept.
-TEST_F(GameRun, NoThenYesWhileTheDeleteQuestionFadesKeepsThePlayer) {
-    workDir = tmp / "work";
-    fs::create_directories(workDir);
-    for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
-    const struct { const char* name; const char* id; int level; } players[] = {
-        {"Bob", "66-79-66-", 5}, {"Rex", "82-69-88-", 3}};
-    fs::create_directories(profiles());
-    std::ofstream(profiles() / "profiles.dat")
-        << "Profiles {\n\ti = 2\n\tActProfile = \"66-79-66-\"\n\tProfile1 = \"Bob\", \"66-79-66-\"\n"
-           "\tProfile2 = \"Rex\", \"82-69-88-\"\n}\n";
-    for (const auto& p : players) {
-        fs::create_directories(profiles() / p.id);
-        std::ofstream(profiles() / p.id / "profile.dat")
-            << "Profile {\n\tname = \"" << p.name << "\"\n\tnrLevelu = " << p.level << "\n\tgameMode = \"RELAXED\"\n}\n";
-    }
-    start();
-    waitForLine("Player button: Hi, Bob!", 180s);
-    waitForLine("Main menu ready", 60s);
-    if (HasFatalFailure()) return;
-    clickUntil(806, 44, "Profile manager open");
+TEST_F(ManagerRun, NoThenYesWhileTheDeleteQuestionFadesKeepsThePlayer) {
+    openManagerOverBobAndRex(kBob);
     if (HasFatalFailure()) return;
     clickUntil(649, 508, "Question open");   // DELETE the chosen player, Bob
     if (HasFatalFailure()) return;
@@ -377,7 +388,40 @@ TEST_F(GameRun, NoThenYesWhileTheDeleteQuestionFadesKeepsThePlayer) {
     EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
     const std::string list = readFile(profiles() / "profiles.dat");
     EXPECT_NE(list.find("\"Bob\""), std::string::npos) << list;
-    EXPECT_NE(readFile(profiles() / "66-79-66-" / "profile.dat").find("nrLevelu = 5"), std::string::npos);
+    EXPECT_NE(readFile(profiles() / kBob / "profile.dat").find("nrLevelu = 5"), std::string::npos);
+}
+
+// Rex is the chosen player; a click on Bob's row and one on Delete, both made
+// before the game draws its next frame: the question is about Bob, and Yes
+// removes Bob alone.
+TEST_F(ManagerRun, ARowAndDeleteInOneFrameAskAboutThatRow) {
+    openManagerOverBobAndRex(kRex);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, [](Display* d, Window w) {
+        sendClick(d, w, 490, 203, Button1, false);   // Bob's row, the first
+        sendClick(d, w, 649, 508, Button1, false);   // DELETE
+    }));
+    waitForLine("Question open: ", 30s);
+    if (HasFatalFailure()) return;
+    const std::string text = out();
+    const size_t at = text.find("Question open: ");
+    const std::string asked = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(asked.find("Bob"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("Rex"), std::string::npos) << asked;
+    clickUntil(kYesX, kYesY, "Question answered: yes");
+    if (HasFatalFailure()) return;
+    // OK closes the manager, which saves the list.
+    const auto bobGone = [&] { return readFile(profiles() / "profiles.dat").find("\"Bob\"") == std::string::npos; };
+    for (int tries = 0; tries < 6 && !bobGone(); ++tries) {
+        clickAt(child, 600, 578);   // OK
+        waitFor(bobGone, 20s);
+    }
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    const std::string list = readFile(profiles() / "profiles.dat");
+    EXPECT_EQ(list.find("\"Bob\""), std::string::npos) << list;
+    EXPECT_NE(list.find("\"Rex\""), std::string::npos) << list;
+    EXPECT_FALSE(fs::exists(profiles() / kBob));
+    EXPECT_NE(readFile(profiles() / kRex / "profile.dat").find("nrLevelu = 7"), std::string::npos);
 }
 
 }  // namespace

@@ -148,9 +148,8 @@ inline void windowPoint(Display* d, Window w, int vx, int vy, int& x, int& y) {
     y = int((a.height - 768 * s) / 2 + vy * s);
 }
 
-// The pointer moved to a point of the game's screen, then a button pressed
-// or let go there.
-inline void sendButton(Display* d, Window w, int vx, int vy, unsigned button, bool press) {
+// The pointer moved to a point of the game's screen.
+inline void sendMove(Display* d, Window w, int vx, int vy) {
     int x, y;
     windowPoint(d, w, vx, vy, x, y);
     XEvent mv{};
@@ -162,6 +161,14 @@ inline void sendButton(Display* d, Window w, int vx, int vy, unsigned button, bo
     mv.xmotion.y = y;
     mv.xmotion.same_screen = True;
     XSendEvent(d, w, True, PointerMotionMask, &mv);
+}
+
+// The pointer moved to a point of the game's screen, then a button pressed
+// or let go there.
+inline void sendButton(Display* d, Window w, int vx, int vy, unsigned button, bool press) {
+    sendMove(d, w, vx, vy);
+    int x, y;
+    windowPoint(d, w, vx, vy, x, y);
     XEvent ev{};
     ev.xbutton.type = press ? ButtonPress : ButtonRelease;
     ev.xbutton.display = d;
