@@ -87,9 +87,7 @@ void apply(const RawInput& r) {
         }
         case RawInput::KeyDown:
             in.closedByClick = false;
-            // A key made on a box's frames was meant for the box: held, it
-            // stays down but hits nothing beneath.
-            if (!in.down[r.code] && r.at.shown >= in.pressesFrom) {
+            if (!in.down[r.code]) {
                 ++in.hits[r.code];
                 record(InputEvent::Key, r.code, r);
             }

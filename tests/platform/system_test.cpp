@@ -260,10 +260,6 @@ TEST_F(Input, PressesMadeOnABoxOrAsItsDoubleClickReachNothingBeneath) {
         flip();
         hl::setClock(std::max<int64_t>(made, t0 + 100) + 30);
         hl::madeAt(made);
-        hl::pressKey(key::Escape);   // a key made then: the box's, unless made after it went
-        pollSystem();
-        EXPECT_EQ(keyHit(key::Escape), c.onTheBoxsFrame ? 0 : 1) << c.name;
-        hl::releaseKey(key::Escape);
         hl::pressMouse(1);
         pollSystem();
         EXPECT_EQ(mouseHit(1), c.reaches ? 1 : 0) << c.name;
