@@ -68,6 +68,7 @@ int TPuzzle::finish() {
         countPosition(1);
         nowy = 0;
     }
+    landing = false;
     return 0;
 }
 
@@ -78,7 +79,7 @@ int TPuzzle::updateNowy() {
     dy = float(h / 2);
     per = std::min(1.0f, per + pSpeed * delta);
     countPosition(per == 1 ? 1.0f : fx::sinDeg(90 * per));
-    if (per == 1) nowy = 0;
+    if (per == 1) nowy = 0, landing = false;
     const int now = int(plat::millisecs());
     if (now > partTime) {
         partTime = now + 10;

@@ -30,6 +30,7 @@ public:
     float dOverA = 0, overA = 0;
     float clickA = 0, dClickA = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // fly-in start and end
+    bool landing = false;                   // x2, y2 hold where the flight set up now ends
     float mx = 0, my = 0;                   // fly-in control point
     float per = 0;
     float pSpeed = 0.01f;

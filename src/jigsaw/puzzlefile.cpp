@@ -110,8 +110,11 @@ bool TPuzzleLevel::save(const std::string& path) {
         f.setFloat(g + "ddim", p.dDim.x, 0);
         f.setFloat(g + "ddim", p.dDim.y, 1);
         f.setString(g + "sasiedzi", p.sasiedziTxt, 0);
-        f.setFloat(g + "dim", p.dim.x, 0);
-        f.setFloat(g + "dim", p.dim.y, 1);
+        // A piece still flying in is kept where it lands: a point of its
+        // flight may lie on the picture, where the next visit would leave it.
+        const bool flyingIn = p.nowy != 0 && p.landing;
+        f.setFloat(g + "dim", flyingIn ? p.x2 : p.dim.x, 0);
+        f.setFloat(g + "dim", flyingIn ? p.y2 : p.dim.y, 1);
         f.setFloat(g + "active", float(p.aktywny), 0);
     }
     f.setFloat("puzzles::puzzlesAndGroups::i", float(puzzles.size()), 0);

@@ -67,6 +67,11 @@ std::string placesOf(TPuzzle& item) {
     return text;
 }
 
+// Where each piece the game brought out from under others now lies.
+void tellUnburied(const std::vector<TPuzzleRef>& pieces) {
+    for (auto& p : pieces) plat::sayOnceShown("Jigsaw: brought out " + placesOf(*p));
+}
+
 }  // namespace
 
 int TPuzzleGame::setup() {
@@ -190,6 +195,8 @@ int TPuzzleGame::prepare() {
     // exactly together are one, however it kept them.
     level->layInTheOpen(panelBox());
     if (level->joinWhatLiesInPlace()) level->settle(level->puzzles, panelBox(), false, true);
+    // A loose piece a stored jigsaw keeps under others comes out on top.
+    tellUnburied(level->unbury(panelBox()));
     // The pieces earned and this screen, on disk before the first click: a
     // crash here comes back to the jigsaw with every piece.
     if (auto* p = profile()) p->save();
@@ -215,6 +222,8 @@ int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
         // never under the sash, where a finished corner would hide; moved
         // there, it joins what fits it there.
         if (TPuzzleRef item = level->itemHolding(p->lead())) level->settle({item}, panelBox());
+        // A piece it was put down or joined over comes out on top.
+        const auto unburied = level->unbury(panelBox());
         // On disk before the next drop, and before the line that tells of
         // it: an end from here on comes back with the piece where it lies.
         // A drop that finishes the picture records the win with it.
@@ -223,6 +232,7 @@ int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
             prof->save();
         }
         if (TPuzzleRef item = level->itemHolding(p->lead())) plat::sayOnceShown("Jigsaw: dropped " + placesOf(*item));
+        tellUnburied(unburied);
         globalSnd.playPuzzleClick();
         click = nullptr;
         return 0;
@@ -268,8 +278,12 @@ int TPuzzleGame::_updatePuzzles() {
     if (someHidden)
         if (auto back = Gui ? Gui->getItem("back") : nullptr) back->setState(1, 1);
     over = nullptr;
-    for (auto& item : std::vector<TPuzzleRef>(level->puzzles))
+    bool landed = false;
+    for (auto& item : std::vector<TPuzzleRef>(level->puzzles)) {
+        const int flew = item->nowy;
         if (item->update()) over = item;
+        landed = landed || (flew != 0 && item->nowy == 0);
+    }
     const int now = int(plat::millisecs());
     if (click) {
         // The pointer may leave the window or run into the letterbox: the item
@@ -317,6 +331,15 @@ int TPuzzleGame::_updatePuzzles() {
             pressX = mouse.x;
             pressY = mouse.y;
         }
+    }
+    // A piece put down where one was still to land comes out from under it,
+    // after this frame's press has acted on what was shown (while something
+    // is held its drop looks again).
+    if (landed && !click) {
+        const auto unburied = level->unbury(panelBox());
+        if (!unburied.empty())
+            if (auto* prof = profile()) prof->save();
+        tellUnburied(unburied);
     }
     _updateGameEnd();
     return 0;

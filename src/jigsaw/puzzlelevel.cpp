@@ -132,10 +132,10 @@ float shareUnder(float l, float t, float r, float b, const std::vector<const TPu
 
 }  // namespace
 
-TDim TPuzzleLevel::restingShift(TPuzzle& item, const TDim& panel) const {
+TDim TPuzzleLevel::restingShift(TPuzzle& item, const TDim& panel, bool evenInTheOpen) const {
     const Reach at = reachOf(item);
     const TDim out = restShiftOf(at, panel);
-    if (out.x == 0 && out.y == 0) return out;
+    if (out.x == 0 && out.y == 0 && !evenInTheOpen) return out;
     std::vector<const TPuzzle*> parts;
     if (auto* g = item.asGroup())
         for (auto& m : g->grupa) parts.push_back(m.get());
@@ -241,6 +241,84 @@ bool TPuzzleLevel::joinWhatLiesInPlace() {
     }
     exactFitOnly = false;
     return joined;
+}
+
+namespace {
+
+// Whether p's picture is opaque at the screen pixel (x, y), where p is drawn.
+bool solidAt(const TPuzzle& p, int x, int y) {
+    const plat::ImageRef& img = p.img;
+    if (!img || !img->sheet) return false;
+    const int lx = x - int(p.dim.x) + int(img->handleX), ly = y - int(p.dim.y) + int(img->handleY);
+    if (lx < 0 || ly < 0 || lx >= img->width || ly >= img->height) return false;
+    const int cx = img->cellPos.empty() ? 0 : img->cellPos.front().x, cy = img->cellPos.empty() ? 0 : img->cellPos.front().y;
+    return img->sheet->alphaAt(cx + lx, cy + ly) > 0;
+}
+
+}  // namespace
+
+float TPuzzleLevel::shownShare(const TPuzzle& piece) const {
+    if (!piece.img || !piece.img->sheet) return 1;
+    const Reach mine = reachOf(const_cast<TPuzzle&>(piece));
+    // The pieces of every item drawn after its own that reach over its box.
+    std::vector<const TPuzzle*> over;
+    bool after = false;
+    for (auto& item : puzzles) {
+        if (!after) {
+            auto* g = item->asGroup();
+            after = item.get() == &piece || (g && g->has(&piece));
+            continue;
+        }
+        std::vector<const TPuzzle*> parts;
+        if (auto* g = item->asGroup())
+            for (auto& m : g->grupa) parts.push_back(m.get());
+        else
+            parts.push_back(item.get());
+        for (const TPuzzle* m : parts) {
+            if (m->aktywny == 0 || m->nowy != 0 || m->flying || !m->img) continue;
+            const Reach r = reachOf(const_cast<TPuzzle&>(*m));
+            if (r.r > mine.l && r.l < mine.r && r.b > mine.t && r.t < mine.b) over.push_back(m);
+        }
+    }
+    if (over.empty()) return 1;
+    constexpr int step = 3;
+    int solid = 0, shown = 0;
+    const int x0 = int(piece.dim.x) - int(piece.img->handleX), y0 = int(piece.dim.y) - int(piece.img->handleY);
+    for (int y = 1; y < piece.img->height; y += step)
+        for (int x = 1; x < piece.img->width; x += step) {
+            if (!solidAt(piece, x0 + x, y0 + y)) continue;
+            ++solid;
+            if (std::none_of(over.begin(), over.end(), [&](const TPuzzle* m) { return solidAt(*m, x0 + x, y0 + y); })) ++shown;
+        }
+    return solid > 0 ? float(shown) / float(solid) : 1;
+}
+
+std::vector<TPuzzleRef> TPuzzleLevel::unbury(const TDim& panel) {
+    // Whole pixels, as the file keeps them.
+    auto outward = [](float v) { return v > 0 ? std::ceil(v) : std::floor(v); };
+    std::vector<TPuzzleRef> moved;
+    // One at a time, the lowest first: each comes up where it hides nothing.
+    for (size_t round = 0; round <= allPuzzles.size(); ++round) {
+        TPuzzleRef buried;
+        for (auto& item : puzzles) {
+            if (item->asGroup() || item->aktywny == 0 || item->nowy != 0 || item->flying) continue;
+            if (shownShare(*item) < kShownLeast) {
+                buried = item;
+                break;
+            }
+        }
+        if (!buried) break;
+        removeFromDrawList(buried.get());
+        puzzles.push_back(buried);
+        const TDim s = restingShift(*buried, panel, true);
+        buried->setPosition(outward(s.x), outward(s.y));
+        // Only where it belongs: a piece the game moves never jumps into a hole.
+        exactFitOnly = true;
+        putPuzzle(buried);
+        exactFitOnly = false;
+        moved.push_back(buried);
+    }
+    return moved;
 }
 
 void TPuzzleLevel::layInTheOpen(const TDim& panel) {
@@ -563,6 +641,7 @@ int TPuzzleLevel::shufflePuzzlePositions2(const TDim& panel) {
         p->per = 0;
         p->pSpeed = plat::rndf(0.01f, 0.013f);
         p->countPosition(0);
+        p->landing = true;
     }
     return 0;
 }

@@ -76,8 +76,18 @@ public:
     // `panel` without hiding another piece (kRestOverlap): the shortest way
     // out (restShift) when that hides none, else the nearest place to it
     // that hides none.
-    // (0, 0) when the item lies in the open already.
-    TDim restingShift(TPuzzle& item, const TDim& panel) const;
+    // (0, 0) when the item lies in the open already, unless `evenInTheOpen`:
+    // then the move (if any) that stops it hiding another piece.
+    TDim restingShift(TPuzzle& item, const TDim& panel, bool evenInTheOpen = false) const;
+    // The share of a loose piece's picture that shows: of its opaque pixels,
+    // those no piece drawn over it covers (pieces flying in aside).
+    float shownShare(const TPuzzle& piece) const;
+    // Every collected loose piece that shows less than kShownLeast of itself
+    // (put down over, joined over, or kept so by a file) comes up on top of
+    // everything, moved where it must to the nearest place where it hides no
+    // other piece (kRestOverlap); lying exactly where it belongs, it joins.
+    // The pieces so moved, in turn.
+    std::vector<TPuzzleRef> unbury(const TDim& panel);
     // Every item holding one of `items` comes to rest in the open; each one
     // the game so moved (or `moved` says was moved) joins whatever fits it
     // where it now lies, as after a drop, and what joined rests and joins
@@ -104,6 +114,10 @@ struct TJigsawMat {
 // The most of a piece's picture box another piece the game puts to rest
 // may lie over: a small part, so every piece shows most of itself.
 constexpr float kRestOverlap = 0.2f;
+
+// The least share of a loose piece that must show (unbury): enough to see
+// it is there and to take it.
+constexpr float kShownLeast = 1.0f / 3;
 
 // The screen a jigsaw is played on, in virtual pixels.
 constexpr int kJigsawScreenW = 1024, kJigsawScreenH = 768;
