@@ -829,3 +829,247 @@ TEST_F(Screen, ATipsCardHoldsTheButtonsUntilItHasGone) {
     for (int f = 0; f < 5; ++f) frame();
     EXPECT_EQ(puzzleGame.dFade, 1);
 }
+
+namespace {
+
+// The share of q's opaque pixels (every `step`-th) where a press takes q's item.
+float takenShare(TPuzzleGame& screen, const TPuzzle& q, int step = 2) {
+    const TPuzzleRef item = screen.level->itemHolding(&q);
+    int solid = 0, taken = 0;
+    for (int y = 0; y < q.img->height; y += step)
+        for (int x = 0; x < q.img->width; x += step) {
+            if (q.img->sheet->alphaAt(x, y) == 0) continue;
+            ++solid;
+            if (screen.itemAt(int(q.dim.x) + x, int(q.dim.y) + y) == item) ++taken;
+        }
+    return solid > 0 ? float(taken) / float(solid) : 0;
+}
+
+// A point where a press takes q's item, nearest q's middle; (-1, -1) when none.
+std::pair<int, int> grip(TPuzzleGame& screen, const TPuzzle& q) {
+    const TPuzzleRef item = screen.level->itemHolding(&q);
+    const int cx = q.img->width / 2, cy = q.img->height / 2;
+    std::pair<int, int> best{-1, -1};
+    int bestD = -1;
+    for (int y = 0; y < q.img->height; y += 2)
+        for (int x = 0; x < q.img->width; x += 2) {
+            const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            if (bestD >= 0 && d >= bestD) continue;
+            if (q.img->sheet->alphaAt(x, y) == 0) continue;
+            if (screen.itemAt(int(q.dim.x) + x, int(q.dim.y) + y) != item) continue;
+            bestD = d;
+            best = {int(q.dim.x) + x, int(q.dim.y) + y};
+        }
+    return best;
+}
+
+}  // namespace
+
+// A loose piece (9) that pieces or groups are put down or joined over, or
+// that a stored jigsaw keeps under a group, never stays hidden: it comes out
+// on top, where it hides none, and a press on it takes it. Put down over a
+// corner of it, a piece leaves it where it lies.
+TEST_F(Screen, ALoosePiecePutDownOrJoinedOverComesOutAndIsTaken) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<int>> items;   // draw list before 9 (its own place last): groups and pieces
+        std::vector<int> dropped;              // put down (one item of `items`); none: a stored jigsaw
+        float nineX, nineY;                    // where 9 lies
+        float dx, dy;                          // where the dropped item's first piece is put, from its place
+        bool still;                            // 9 stays where it lies, over or under the drop
+        bool nineFirst;                        // 9 drawn under everything, else over what lies still
+    };
+    // The solved picture: 1 272,40  2 427,40  3 587,40 / 4 272,195  5 427,195
+    // 6 587,195 / 7 272,355 ...; the pieces are about 215 px wide and high.
+    const Case cases[] = {
+        {"a piece put down on it", {{1}}, {1}, 400, 150, 128, 110, false, false},
+        {"a piece put down over a corner of it", {{1}}, {1}, 400, 150, 128 + 160, 110 + 160, true, false},
+        {"a piece joining a group over it", {{1, 2}, {5}}, {5}, 427, 195, 8, 6, false, true},
+        {"a piece joining a group under it", {{1, 2}, {5}}, {5}, 427, 195, 8, 6, true, false},
+        {"a piece joining a piece over it", {{1}, {2}}, {2}, 427, 40, -9, 7, false, false},
+        {"a group put down on it", {{1, 2}}, {1, 2}, 300, 250, 28, 210, false, false},
+        {"a group joining a group over it", {{1, 2}, {4, 5}}, {4, 5}, 272, 195, 10, 5, false, true},
+        {"a stored jigsaw keeping it under a group", {{1, 2, 4, 5}}, {}, 300, 100, 0, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
+        prof().activePuzzles.clear();
+        prof().addPuzzles(9);
+        auto& l = *std::static_pointer_cast<TPuzzleLevel>(prof().puzzleLevel);
+        l.puzzles.clear();
+        std::vector<int> placed;
+        for (auto& p : l.allPuzzles) p->nowy = 0;
+        TPuzzleRef dropped;
+        for (const auto& ids : c.items) {
+            const bool moving = ids == c.dropped;
+            // What is put down waits far off; the rest lies in its place.
+            std::vector<TPuzzleRef> members;
+            for (int id : ids) {
+                auto p = l.findPiece(id);
+                p->dim.x = p->dDim.x, p->dim.y = p->dDim.y;
+                members.push_back(p);
+                placed.push_back(id);
+            }
+            TPuzzleRef item = members.front();
+            if (members.size() > 1) {
+                auto g = std::make_shared<TPuzzleGroup>();
+                g->grupa = members;
+                item = g;
+            }
+            l.puzzles.push_back(item);
+            if (moving) dropped = item;
+        }
+        auto nine = l.findPiece(9);
+        nine->dim.x = c.nineX, nine->dim.y = c.nineY;
+        if (c.nineFirst) l.puzzles.insert(l.puzzles.begin(), nine);
+        else l.puzzles.push_back(nine);
+        // The rest wait in the tray.
+        for (int id = 1; id <= 8; ++id)
+            if (std::find(placed.begin(), placed.end(), id) == placed.end()) {
+                auto p = l.findPiece(id);
+                p->dim.x = -500;
+                l.puzzles.push_back(p);
+            }
+        // What is put down waits below the screen while the jigsaw opens.
+        if (dropped) dropped->setPosition(0, 800);
+        puzzleGame.prepare();
+        fadeIn();
+        if (dropped) {
+            ASSERT_GE(takenShare(puzzleGame, *nine), 0.8f) << "hidden before the drop";
+            const TPuzzle& lead = *dropped->lead();
+            dropped->setPosition(lead.dDim.x + c.dx - lead.dim.x, lead.dDim.y + c.dy - lead.dim.y);
+            puzzleGame.click = dropped;
+            lvl().removeFromDrawList(dropped.get());
+            lvl().puzzles.push_back(dropped);
+            puzzleGame.clickPuzzle(dropped);
+            frame();
+        }
+        EXPECT_GE(takenShare(puzzleGame, *nine), kShownLeast - 0.02f) << "9 at " << nine->dim.x << ", " << nine->dim.y;
+        if (c.still) {
+            EXPECT_EQ(nine->dim.x, c.nineX);
+            EXPECT_EQ(nine->dim.y, c.nineY);
+        } else {
+            // Moved out, it hides none of the others.
+            EXPECT_TRUE(nine->dim.x != c.nineX || nine->dim.y != c.nineY);
+            for (size_t k = 0; k < lvl().allPuzzles.size(); ++k) {
+                const TPuzzle& q = *lvl().piece(k);
+                if (&q != nine.get() && lvl().itemHolding(&q) != lvl().itemHolding(nine.get()))
+                    EXPECT_LE(boxShareUnder(q, *nine), kRestOverlap + 1e-4f) << q.id;
+            }
+        }
+        EXPECT_TRUE(onScreen(*nine) && clearOfTheSash(*nine));
+        // A press on it takes it.
+        const auto [gx, gy] = grip(puzzleGame, *nine);
+        ASSERT_GE(gx, 0);
+        plat::headless::setMouse(float(gx), float(gy));
+        frame();
+        plat::headless::pressMouse(1);
+        frame();
+        EXPECT_EQ(puzzleGame.click, nine);
+        plat::headless::releaseMouse(1);
+        frame();
+        puzzleGame.click = nullptr;
+        puzzleGame.clicked = puzzleGame.holded = 0;
+    }
+
+    // Put down where a new piece is still to land: the piece lands, comes
+    // out, and is taken.
+    SCOPED_TRACE("a piece put down where it lands");
+    prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
+    prof().activePuzzles.clear();
+    prof().addPuzzles(9);
+    auto& l = *std::static_pointer_cast<TPuzzleLevel>(prof().puzzleLevel);
+    for (auto& p : l.allPuzzles) p->nowy = p->id == 9 ? 1 : 0;
+    puzzleGame.prepare();
+    for (int f = 0; f < 30 && puzzleGame.fade > 0; ++f) frame();
+    auto nine = l.findPiece(9), one = l.findPiece(1);
+    ASSERT_EQ(nine->nowy, 1);
+    one->setPosition(nine->x2 - one->dim.x, nine->y2 - one->dim.y);
+    puzzleGame.click = one;
+    lvl().removeFromDrawList(one.get());
+    lvl().puzzles.push_back(one);
+    puzzleGame.clickPuzzle(one);
+    for (int f = 0; f < 200 && nine->nowy; ++f) frame();
+    ASSERT_EQ(nine->nowy, 0);
+    frame();
+    EXPECT_GE(takenShare(puzzleGame, *nine), kShownLeast - 0.02f) << "9 at " << nine->dim.x << ", " << nine->dim.y;
+    EXPECT_EQ(puzzleGame.itemAt(grip(puzzleGame, *nine).first, grip(puzzleGame, *nine).second), nine);
+}
+
+// The close box while the last dog's jigsaw has 27 of its 30 pieces and the
+// three new ones fly in, one of them over the picture's square: the exit's
+// save keeps each where its flight ends, in the tray. At the next start the
+// whole picture is put together with real drags, each piece dropped in its
+// place, and after every drop every loose piece shows and a press takes it;
+// the picture wins.
+TEST_F(Screen, AnExitWhilePiecesFlyInKeepsThemWhereTheyLandAndThePictureIsBuiltWithNoneHidden) {
+    wireJigsaw();   // the stored jigsaw read back as a start reads it
+    const std::string file = prof().folder() + "/profile.dat";
+    prof().puzzleLevel = loadPuzzleLevel(bdir + dogJigsawFile(20), 1);
+    prof().nrLevelu = 191;
+    prof().nrStageu = 20;
+    auto data = levelManager.getPuzzleData2(190);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->puzzles, 30);
+    prof().addPuzzles(27);
+    for (auto& p : prof().puzzleLevel->allPuzzles) p->nowy = 0;   // shown on an earlier visit
+    puzzleGame.prepare();
+    std::vector<TPuzzleRef> fresh;
+    for (size_t k = 0; k < lvl().allPuzzles.size(); ++k)
+        if (lvl().piece(k)->nowy) fresh.push_back(lvl().pieceRef(k));
+    ASSERT_EQ(fresh.size(), 3u);
+    auto onSquare = [&](TPuzzle& p) {
+        return p.inRect(int(lvl().stx), int(lvl().sty), 500 - p.img->width, 500 - p.img->height) != 0;
+    };
+    bool over = false;
+    for (int f = 0; f < 300 && !over; ++f) {
+        frame();
+        for (auto& p : fresh) over = over || (p->nowy && onSquare(*p));
+    }
+    ASSERT_TRUE(over) << "no new piece flew over the picture's square";
+    ASSERT_TRUE(prof().save());   // as the exit saves
+
+    auto back = loadProfile(file);
+    auto stored = std::static_pointer_cast<TPuzzleLevel>(back->puzzleLevel);
+    ASSERT_TRUE(stored);
+    for (auto& p : fresh) {
+        auto q = stored->findPiece(p->id);
+        EXPECT_EQ(q->dim.x, std::trunc(p->x2)) << p->id;
+        EXPECT_EQ(q->dim.y, std::trunc(p->y2)) << p->id;
+        EXPECT_FALSE(onSquare(*q)) << p->id;
+    }
+    profileManager.profile = back;
+    puzzleGame.prepare();
+    fadeIn();
+    ASSERT_EQ(lvl().puzzles.size(), 30u);
+
+    auto everyLoosePieceTaken = [&] {
+        for (auto& item : lvl().puzzles)
+            if (!item->asGroup())
+                EXPECT_GE(takenShare(puzzleGame, *item, 4), kShownLeast - 0.05f)
+                    << "piece " << item->id << " at " << item->dim.x << ", " << item->dim.y;
+    };
+    everyLoosePieceTaken();
+    for (size_t k = 0; k < lvl().allPuzzles.size() && puzzleGame.state == "NORMAL"; ++k) {
+        TPuzzle& p = *lvl().piece(k);
+        SCOPED_TRACE("piece " + std::to_string(p.id));
+        if (lvl().itemHolding(&p)->asGroup()) continue;   // brought in by a neighbour's drop
+        const auto [gx, gy] = grip(puzzleGame, p);
+        ASSERT_GE(gx, 0);
+        plat::headless::setMouse(float(gx), float(gy));
+        frame();
+        plat::headless::pressMouse(1);
+        plat::headless::setMouse(float(gx) + p.dDim.x - p.dim.x, float(gy) + p.dDim.y - p.dim.y);
+        plat::headless::releaseMouse(1);
+        frame();
+        frame();   // the press, then the move and the release
+        ASSERT_FALSE(puzzleGame.click);
+        EXPECT_EQ(p.dim.x, p.dDim.x);
+        EXPECT_EQ(p.dim.y, p.dDim.y);
+        if (k > 0) EXPECT_TRUE(lvl().itemHolding(&p)->asGroup()) << "joined nothing";
+        everyLoosePieceTaken();
+    }
+    EXPECT_EQ(lvl().puzzles.size(), 1u);
+    EXPECT_EQ(puzzleGame.state, "WIN");
+}
