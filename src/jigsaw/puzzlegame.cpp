@@ -67,6 +67,19 @@ std::string placesOf(TPuzzle& item) {
     return text;
 }
 
+// Where each piece flying in lands, as "id@x,y" words.
+std::string landingsOf(const TPuzzleLevel& level) {
+    std::string text;
+    for (size_t k = 0; k < level.allPuzzles.size(); ++k) {
+        const TPuzzle& p = *level.piece(k);
+        if (p.nowy == 0 || !p.landing) continue;
+        std::ostringstream w;
+        w << p.id << '@' << p.x2 << ',' << p.y2;
+        text += (text.empty() ? "" : " ") + w.str();
+    }
+    return text;
+}
+
 // Where each piece the game brought out from under others now lies.
 void tellUnburied(const std::vector<TPuzzleRef>& pieces) {
     for (auto& p : pieces) plat::sayOnceShown("Jigsaw: brought out " + placesOf(*p));
@@ -197,6 +210,8 @@ int TPuzzleGame::prepare() {
     if (level->joinWhatLiesInPlace()) level->settle(level->puzzles, panelBox(), false, true);
     // A loose piece a stored jigsaw keeps under others comes out on top.
     tellUnburied(level->unbury(panelBox()));
+    const std::string landings = landingsOf(*level);
+    if (!landings.empty()) plat::sayOnceShown("Jigsaw: flying in to " + landings);
     // The pieces earned and this screen, on disk before the first click: a
     // crash here comes back to the jigsaw with every piece.
     if (auto* p = profile()) p->save();

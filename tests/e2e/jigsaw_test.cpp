@@ -187,8 +187,8 @@ protected:
         const size_t from = at + 1 + head.size();
         return all.substr(from, all.find('\n', from) - from);
     }
-    // Where the game last said piece `id` lay, in its pick-up and drop lines
-    // ("id@x,y" words), and whether it is held now.
+    // Where the game last said piece `id` lay, in its pick-up, drop and
+    // bring-out lines ("id@x,y" words), and whether it is held now.
     struct Reported {
         bool known = false, held = false;
         float x = 0, y = 0;
@@ -198,7 +198,8 @@ protected:
         std::istringstream lines(out());
         const std::string word = " " + std::to_string(id) + "@";
         for (std::string line; std::getline(lines, line);) {
-            const bool picked = line.rfind("Jigsaw: picked up ", 0) == 0, dropped = line.rfind("Jigsaw: dropped ", 0) == 0;
+            const bool picked = line.rfind("Jigsaw: picked up ", 0) == 0;
+            const bool dropped = line.rfind("Jigsaw: dropped ", 0) == 0 || line.rfind("Jigsaw: brought out ", 0) == 0;
             const size_t at = line.find(word);
             if ((!picked && !dropped) || at == std::string::npos) continue;
             if (std::sscanf(line.c_str() + at + word.size(), "%f,%f", &r.x, &r.y) != 2) continue;
@@ -683,4 +684,54 @@ TEST_F(JigsawRun, APieceLetGoDuringASlowFrameLandsWhereItWasLetGo) {
     EXPECT_FALSE(nine.held) << jigsawLines();
     EXPECT_NEAR(nine.x, letGoX - (fromX - slotX), 20) << jigsawLines();
     EXPECT_NEAR(nine.y, letGoY - (fromY - slotY), 20) << jigsawLines();
+}
+
+// With real X events: the close box while the pieces just earned fly in
+// (6 of dog 1's 9 collected, level 7 earning all 9): the exit saves each
+// new piece where the game said its flight ends, never at a point of the
+// flight, and the next start shows them there. Pictures kept beside the
+// test: e2e_jigsaw_fly_open.png, e2e_jigsaw_fly_back.png.
+TEST_F(JigsawRun, TheCloseBoxWhilePiecesFlyInSavesThemWhereTheyLand) {
+    dir = onlyPlayerJo();
+    std::string prof = "Profile {\n\tname = \"jo\"\n\tnrLevelu = 7\n\tnrStage = 1\n\tgameType = \"PUZZLE\"\n"
+                       "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n\tpuzzleLevel = 1\n\tactivePuzzles {\n\t\ti = 6\n";
+    for (int k = 1; k <= 6; ++k) prof += "\t\tpuzzle" + std::to_string(k) + " = " + std::to_string(k) + "\n";
+    std::ofstream(dir / "profile.dat") << prof << "\t}\n}\n";
+    fs::copy_file(bin / "levels/quest/level007.lvl", dir / "questlevel.lvl");
+    // Pieces 1..6 collected, loose, off the picture's square (the tray).
+    jig = readFile(bin / "data/PuzzleLevels/puzzleLevel-1.dat");
+    for (int k = 1; k <= 9; ++k) {
+        const size_t p = jig.find("\tp" + std::to_string(k) + " {");
+        ASSERT_NE(p, std::string::npos);
+        const size_t dim = jig.find("\t\tdim = ", p);
+        jig.replace(dim, jig.find('\n', dim) - dim, "\t\tdim = 900, 700");
+        if (k <= 6) jig.replace(jig.find("active = 0", p), 10, "active = 1");
+        const size_t entry = jig.find("\t\t\tid = " + std::to_string(k) + "\n", jig.find("puzzlesAndGroups"));
+        ASSERT_NE(entry, std::string::npos);
+        if (k <= 6) jig.replace(jig.find("a = 0", entry), 5, "a = 1");
+    }
+    std::ofstream(dir / "puzzleLevel.dat") << jig;
+
+    openPrepared("e2e_jigsaw_fly_open.png");
+    if (HasFatalFailure()) return;
+    const std::string flying = lastLine("Jigsaw: flying in to ");
+    ASSERT_EQ(std::count(flying.begin(), flying.end(), '@'), 3) << jigsawLines();
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+    const std::string saved = readFile(dir / "puzzleLevel.dat");
+    std::istringstream words(flying);
+    for (std::string word; words >> word;) {
+        int id = 0;
+        float x = 0, y = 0, sx = 0, sy = 0;
+        ASSERT_EQ(std::sscanf(word.c_str(), "%d@%f,%f", &id, &x, &y), 3) << flying;
+        const size_t entry = saved.find("\tp" + std::to_string(id) + " {");
+        ASSERT_NE(entry, std::string::npos) << saved;
+        ASSERT_EQ(std::sscanf(saved.c_str() + saved.find("\t\tdim = ", entry), "\t\tdim = %f, %f", &sx, &sy), 2);
+        EXPECT_NEAR(sx, x, 1) << "piece " << id;
+        EXPECT_NEAR(sy, y, 1) << "piece " << id;
+    }
+
+    openPrepared("e2e_jigsaw_fly_back.png");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(lastLine("Jigsaw: flying in to "), "");   // nothing new: they lie where they landed
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
 }
