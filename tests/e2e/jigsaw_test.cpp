@@ -84,22 +84,25 @@ protected:
     static constexpr int slotX = 10, slotY = 10;
     int fromX = 0, fromY = 0;
 
-    // Player "jo" at the jigsaw of stage 1 with all nine pieces collected;
-    // jig holds the stage's jigsaw file with every piece active.
-    void writeJoWithEveryPiece() {
+    // Player "jo" at the jigsaw of stage 1 with the pieces 1..collected
+    // (all nine unless told) collected; jig holds the stage's jigsaw file
+    // with those pieces active.
+    void writeJoCollecting(int collected = 9) {
         // The jigsaw's first tip would cover the picture the tests look at.
         dir = onlyPlayerJo();
         std::string prof = "Profile {\n\tname = \"jo\"\n\tnrLevelu = 7\n\tnrStage = 1\n\tgameType = \"PUZZLE\"\n"
-                           "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n\tpuzzleLevel = 1\n\tactivePuzzles {\n\t\ti = 9\n";
-        for (int k = 1; k <= 9; ++k) prof += "\t\tpuzzle" + std::to_string(k) + " = " + std::to_string(k) + "\n";
+                           "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n\tpuzzleLevel = 1\n\tactivePuzzles {\n\t\ti = " +
+                           std::to_string(collected) + "\n";
+        for (int k = 1; k <= collected; ++k) prof += "\t\tpuzzle" + std::to_string(k) + " = " + std::to_string(k) + "\n";
         std::ofstream(dir / "profile.dat") << prof << "\t}\n}\n";
         fs::copy_file(bin / "levels/quest/level007.lvl", dir / "questlevel.lvl");
         jig = readFile(bin / "data/PuzzleLevels/puzzleLevel-1.dat");
-        for (size_t at = jig.find("active = 0"); at != std::string::npos; at = jig.find("active = 0", at))
+        size_t at = jig.find("active = 0");
+        for (int k = 1; k <= collected && at != std::string::npos; ++k, at = jig.find("active = 0", at))
             jig.replace(at, 10, "active = 1");
     }
     void prepareNearlyDone() {
-        writeJoWithEveryPiece();
+        writeJoCollecting();
         const size_t p9 = jig.find("\tp9 {");
         ASSERT_NE(p9, std::string::npos);
         ASSERT_EQ(std::sscanf(jig.c_str() + jig.find("ddim = ", p9), "ddim = %d, %d", &tx, &ty), 2);
@@ -483,7 +486,7 @@ struct TrayPiece {
 // e2e_jigsaw_top_left_won.png.
 TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLeftWins) {
     // Every piece collected and loose; none lies on the board, so all go to the tray.
-    writeJoWithEveryPiece();
+    writeJoCollecting();
     // A window the game's size: one pixel of it is one of the game's.
     fs::create_directories(settings().parent_path());
     std::ofstream(settings()) << "settings {\n\tfullScreen = 0\n\twideScreen = 0\n\tcustomCursor = 0\n"
@@ -617,7 +620,7 @@ TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLe
 // another drop. Pictures kept beside the test: e2e_jigsaw_sash_open.png,
 // e2e_jigsaw_sash_won.png.
 TEST_F(JigsawRun, APicturePushedOutFromUnderTheSashIntoPlaceWins) {
-    writeJoWithEveryPiece();
+    writeJoCollecting();
     const int fx = 1024 - 752, fy = 172 - 40;   // the finished picture's move: against the right edge, below the sash
     std::string stored = jig;
     for (int k : {3, 6}) {
@@ -692,20 +695,13 @@ TEST_F(JigsawRun, APieceLetGoDuringASlowFrameLandsWhereItWasLetGo) {
 // flight, and the next start shows them there. Pictures kept beside the
 // test: e2e_jigsaw_fly_open.png, e2e_jigsaw_fly_back.png.
 TEST_F(JigsawRun, TheCloseBoxWhilePiecesFlyInSavesThemWhereTheyLand) {
-    dir = onlyPlayerJo();
-    std::string prof = "Profile {\n\tname = \"jo\"\n\tnrLevelu = 7\n\tnrStage = 1\n\tgameType = \"PUZZLE\"\n"
-                       "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n\tpuzzleLevel = 1\n\tactivePuzzles {\n\t\ti = 6\n";
-    for (int k = 1; k <= 6; ++k) prof += "\t\tpuzzle" + std::to_string(k) + " = " + std::to_string(k) + "\n";
-    std::ofstream(dir / "profile.dat") << prof << "\t}\n}\n";
-    fs::copy_file(bin / "levels/quest/level007.lvl", dir / "questlevel.lvl");
     // Pieces 1..6 collected, loose, off the picture's square (the tray).
-    jig = readFile(bin / "data/PuzzleLevels/puzzleLevel-1.dat");
+    writeJoCollecting(6);
     for (int k = 1; k <= 9; ++k) {
         const size_t p = jig.find("\tp" + std::to_string(k) + " {");
         ASSERT_NE(p, std::string::npos);
         const size_t dim = jig.find("\t\tdim = ", p);
         jig.replace(dim, jig.find('\n', dim) - dim, "\t\tdim = 900, 700");
-        if (k <= 6) jig.replace(jig.find("active = 0", p), 10, "active = 1");
         const size_t entry = jig.find("\t\t\tid = " + std::to_string(k) + "\n", jig.find("puzzlesAndGroups"));
         ASSERT_NE(entry, std::string::npos);
         if (k <= 6) jig.replace(jig.find("a = 0", entry), 5, "a = 1");
