@@ -872,7 +872,7 @@ std::pair<int, int> grip(TPuzzleGame& screen, const TPuzzle& q) {
 TEST_F(Screen, ALoosePiecePutDownOrJoinedOverComesOutAndIsTaken) {
     struct Case {
         const char* name;
-        std::vector<std::vector<int>> items;   // draw list before 9 (its own place last): groups and pieces
+        std::vector<std::vector<int>> items;   // pieces and groups lying in their places, in draw order
         std::vector<int> dropped;              // put down (one item of `items`); none: a stored jigsaw
         float nineX, nineY;                    // where 9 lies
         float dx, dy;                          // where the dropped item's first piece is put, from its place
@@ -903,7 +903,6 @@ TEST_F(Screen, ALoosePiecePutDownOrJoinedOverComesOutAndIsTaken) {
         TPuzzleRef dropped;
         for (const auto& ids : c.items) {
             const bool moving = ids == c.dropped;
-            // What is put down waits far off; the rest lies in its place.
             std::vector<TPuzzleRef> members;
             for (int id : ids) {
                 auto p = l.findPiece(id);
