@@ -264,7 +264,8 @@ bool TProfile::save() {
     } else if (!*failureTold) {
         *failureTold = true;
         if (profileHooks.saveFailed) {
-            const auto why = notOwn.empty() ? TProfileHooks::SaveTrouble::Disk : TProfileHooks::SaveTrouble::NotOwnFolder;
+            using Why = TProfileHooks::SaveTrouble;
+            const Why why = notOwn.empty() ? Why::Disk : Why::NotOwnFolder;
             profileHooks.saveFailed(name, why, [told = failureTold] { return *told; });
         }
     }

@@ -95,7 +95,8 @@ void wireSaveNotices() {
     profileHooks.saveFailed = [](const std::string& name, TProfileHooks::SaveTrouble why,
                                  std::function<bool()> stillFailing) {
         const bool linked = why == TProfileHooks::SaveTrouble::NotOwnFolder;
-        progressNotices().push_back({linked ? Teksty::notOwnFolder(name) : Teksty::saveFailed(name), std::move(stillFailing)});
+        const std::string text = linked ? Teksty::notOwnFolder(name) : Teksty::saveFailed(name);
+        progressNotices().push_back({text, std::move(stillFailing)});
     };
     profileHooks.listSaveFailed = [] {
         tellBetweenScreens(ListNotice, Teksty::listSaveFailed(), [] { return profileManager.listSaveFailing; });

@@ -105,7 +105,8 @@ TEST_F(Links, APlayerWhoseFolderIsALinkPlaysUnsavedAndWritesNothingThrough) {
         writeAll(outside / "questlevel.lvl", "a drawing");
         writeAll(outside / ".profile.dat.Ab12Cd", "notes");
         writeAll(outside / ".questlevel.lvl.Qq11Ww", "more notes");
-        const fs::path to = r.to == "Rex" ? folderOf("Rex") : outside, link = *r.at ? folderOf("Ann") / r.at : folderOf("Ann");
+        const fs::path to = r.to == "Rex" ? folderOf("Rex") : outside;
+        const fs::path link = *r.at ? folderOf("Ann") / r.at : folderOf("Ann");
         if (*r.at) {
             fs::remove(link);
             fs::create_symlink(to / r.target, link);

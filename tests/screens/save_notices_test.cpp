@@ -144,7 +144,9 @@ TEST_F(SaveNotices, ThePlayersWhoseSavesStillFailAreEachNamed) {
             std::filesystem::create_directory_symlink(tmp / "user" / "Profiles" / getProfileIdByName("Rex"), ann);
         }
         takeSaveNotices();
-        plat::savetest::renameFault = [](const std::string& p) { return plat::stripDir(p) == "profile.dat" ? EIO : 0; };
+        plat::savetest::renameFault = [](const std::string& p) {
+            return plat::stripDir(p) == "profile.dat" ? EIO : 0;
+        };
         quietly([&] {
             profileManager.save();   // the list opens: Rex
             profileManager.profile = named("Ann");
