@@ -692,20 +692,27 @@ void TProfileManager::goRENAME() {
     refuse(written ? "the player list could not be written" : "the profile could not be written in its new folder");
 }
 
+namespace {
+
+// A line of txt/popup.txt (or, missing, the words given) naming the player.
+std::string naming(const std::string& line, const char* otherwise, const std::string& name) {
+    return plat::text::replace(line.empty() ? std::string(otherwise) : line, "{name}", name);
+}
+
+}  // namespace
+
 std::string Teksty::saveFailed(const std::string& name) {
-    std::string t = txtSaveFailed.empty()
-                        ? "{name}'s progress could not be saved: the disk may be full or locked. Play from now "
-                          "on is not kept until there is room."
-                        : txtSaveFailed;
-    return plat::text::replace(t, "{name}", name);
+    return naming(txtSaveFailed,
+                  "{name}'s progress could not be saved: the disk may be full or locked. Play from now on is not "
+                  "kept until there is room.",
+                  name);
 }
 
 std::string Teksty::notOwnFolder(const std::string& name) {
-    std::string t = txtNotOwnFolder.empty()
-                        ? "{name}'s progress cannot be saved: the player's folder, or a file in it, is a link to "
-                          "another place. Play goes on, but is not kept."
-                        : txtNotOwnFolder;
-    return plat::text::replace(t, "{name}", name);
+    return naming(txtNotOwnFolder,
+                  "{name}'s progress cannot be saved: the player's folder, or a file in it, is a link to another "
+                  "place. Play goes on, but is not kept.",
+                  name);
 }
 
 std::string Teksty::listSaveFailed() {
@@ -721,10 +728,10 @@ std::string Teksty::optionsSaveFailed() {
 }
 
 std::string Teksty::renameFailed(const std::string& name) {
-    std::string t = txtRenameFailed.empty()
-                        ? "The new name could not be saved (the disk may be full or locked). The player keeps the name {name}."
-                        : txtRenameFailed;
-    return plat::text::replace(t, "{name}", name);
+    return naming(txtRenameFailed,
+                  "The new name could not be saved (the disk may be full or locked). The player keeps the name "
+                  "{name}.",
+                  name);
 }
 
 std::string Teksty::deleteQuestion(const std::string& name) {
