@@ -476,6 +476,21 @@ bool deleteFile(const std::string& path) {
     return typeOf(p) == 1 && ::unlink(p.c_str()) == 0;
 }
 
+bool isLink(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    struct stat st {};
+    return !p.empty() && ::lstat(p.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string linkTarget(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    std::vector<char> buf(4096);
+    const ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size());
+    return n > 0 ? std::string(buf.data(), size_t(std::min<ssize_t>(n, ssize_t(buf.size())))) : std::string();
+}
+
 std::vector<std::string> listDir(const std::string& path) {
     const std::string p = resolvePath(path);
     if (typeOf(p) != 2) return {};
@@ -667,19 +682,30 @@ std::string keptAsideAs(const std::string& path) {
 }
 
 int removeStaleSaves(const std::string& dir, const std::vector<std::string>& names) {
-    const std::string d = resolvePath(dir);
+    std::string d = resolvePath(dir);
+    // A trailing slash would have the open follow a link in the folder's place.
+    while (d.size() > 1 && d.back() == '/') d.pop_back();
+    const int fd = ::open(d.empty() ? "." : d.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return 0;
+    std::vector<std::string> entries;
+    if (DIR* listing = ::fdopendir(::dup(fd))) {
+        while (dirent* e = ::readdir(listing)) entries.push_back(e->d_name);
+        ::closedir(listing);
+    }
     int removed = 0;
-    for (const auto& n : rawList(d)) {
+    for (const auto& n : entries) {
         // ".<name>.XXXXXX": a name the game saves here, and mkstemp's six letters.
         if (n.size() < 9 || n[0] != '.' || n[n.size() - 7] != '.') continue;
         const std::string inner = n.substr(1, n.size() - 8);
         if (std::find(names.begin(), names.end(), inner) == names.end()) continue;
         if (!std::all_of(n.end() - 6, n.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
             continue;
-        const std::string full = (d.empty() ? std::string() : d + "/") + n;
-        if (typeOf(full) != 1) continue;
-        if (::unlink(full.c_str()) == 0) ++removed;
+        // Judged and removed in the folder opened above, whatever its path names by now.
+        struct stat st {};
+        if (::fstatat(fd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlinkat(fd, n.c_str(), 0) == 0) ++removed;
     }
+    ::close(fd);
     return removed;
 }
 

@@ -97,6 +97,11 @@ std::string currentDir();
 bool changeDir(const std::string& path);
 bool createDir(const std::string& path, bool recurse = true);
 bool deleteFile(const std::string& path);
+// The path itself (as written, its last part not followed) is a symbolic
+// link, whether or not what it names is there.
+bool isLink(const std::string& path);
+// What the link at path names, as stored in it ("" when path is no link).
+std::string linkTarget(const std::string& path);
 std::vector<std::string> listDir(const std::string& path);   // names only, sorted
 // Why a file picked by a user cannot be read, in a few plain words ("not
 // found", "is a folder", "no permission", ...); "" when it can be read.
@@ -170,7 +175,9 @@ public:
 };
 // Removes the temporary files an interrupted save leaves in a folder
 // (".<name>.XXXXXX" beside <name>) for the names given: only files the game
-// itself saves there, never another hidden file. Returns how many went.
+// itself saves there, never another hidden file. A folder that is itself
+// a link is not looked into, and only plain files go (a link named like a
+// temporary stays). Returns how many went.
 int removeStaleSaves(const std::string& dir, const std::vector<std::string>& names);
 
 // A short fingerprint of some bytes (16 hex digits): files that belong

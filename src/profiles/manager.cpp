@@ -29,6 +29,7 @@ std::string Teksty::txtRenameFailed;
 std::string Teksty::txtSaveFailed;
 std::string Teksty::txtListSaveFailed;
 std::string Teksty::txtOptionsSaveFailed;
+std::string Teksty::txtNotOwnFolder;
 
 const char* const PROFILE_MANAGER_WIDGET_IDS[] = {"NEW", "RENAME", "DELETE", "OK", "CANCEL", "UP", "DOWN"};
 const int PROFILE_MANAGER_WIDGET_ID_COUNT = 7;
@@ -50,6 +51,7 @@ void Teksty::setup() {
     txtSaveFailed = readTxtData(f, 14);
     txtListSaveFailed = readTxtData(f, 15);
     txtOptionsSaveFailed = readTxtData(f, 16);
+    txtNotOwnFolder = readTxtData(f, 17);
 }
 
 void TProfileManager::getPaths() {
@@ -176,7 +178,9 @@ TProfileRef loadListedProfile(const std::string& name) {
     const std::string dir = myDocsFolder + "/Profiles/";
     const std::string file = dir + getProfileIdByName(name) + "/profile.dat";
     const std::string legacy = dir + legacyProfileId(name) + "/profile.dat";
-    if (legacy == file || plat::fileType(legacy) != 1) return loadProfileDeferred(file, true);
+    // An older build's folder counts only as a folder of the game's own.
+    if (legacy == file || plat::fileType(legacy) != 1 || plat::isLink(plat::extractDir(legacy)))
+        return loadProfileDeferred(file, true);
     if (plat::fileType(file) != 1) return loadProfileDeferred(legacy, true);
     auto own = loadProfileDeferred(file, true), older = loadProfileDeferred(legacy, true);
     return older->saveOrder > own->saveOrder ? older : own;
@@ -193,11 +197,14 @@ void TProfileManager::loadProfiles() {
     ZcmUnreadableIsDamaged soft;
     // Temporary files of a save that a crash or a kill cut short: only of
     // the files the game saves there.
-    plat::removeStaleSaves(path, {"profiles.dat", "profiles.dat.bak"});
-    const std::vector<std::string> own = {"profile.dat",    "profile.dat.bak",    "questlevel.lvl",
-                                          "questlevel.lvl.bak", "puzzleLevel.dat", "puzzleLevel.dat.bak"};
-    for (const auto& sub : plat::listDir(path))
-        if (plat::fileType(path + sub) == 2) plat::removeStaleSaves(path + sub, own);
+    // Only in the game's own folders, never through a link (Profiles
+    // itself, or one in it): what a link points to is not the game's.
+    if (!plat::isLink(path)) {
+        plat::removeStaleSaves(path, {"profiles.dat", "profiles.dat.bak"});
+        for (const auto& sub : plat::listDir(path))
+            if (!plat::isLink(path + sub) && plat::fileType(path + sub) == 2)
+                plat::removeStaleSaves(path + sub, PLAYER_FILES);
+    }
     // A list that is missing or damaged is read from its backup; with no
     // sound copy the players are looked for in their folders.
     TZCMFileRef f;
@@ -281,6 +288,8 @@ void TProfileManager::loadProfiles() {
 int TProfileManager::findProfileFolders() {
     std::vector<TProfileRef> found;
     for (const auto& sub : plat::listDir(path)) {
+        // A link is no player's folder: what it points to is not the game's.
+        if (plat::isLink(path + sub)) continue;
         const std::string file = path + sub + "/profile.dat";
         // The name from the profile file, or from its backup when the file is
         // damaged; a copy naming another player than the folder's is not one.
@@ -327,6 +336,8 @@ void TProfileManager::keepAsideUnreadable(const std::string& id) {
     // could not be read (the list lost, the profile and its copy damaged):
     // a new player's first save never writes over it.
     ZcmUnreadableIsDamaged soft;
+    // Nothing is moved through a link: the player's saves are refused there instead.
+    if (!notOwnFolder(path + id).empty()) return;
     const std::string file = path + id + "/profile.dat";
     for (const auto& copy : {file, backup::of(file)})
         if (plat::fileType(copy) == 1 && !readableProfile(*loadZCMFile(copy))) plat::keepAside(copy);
@@ -681,12 +692,27 @@ void TProfileManager::goRENAME() {
     refuse(written ? "the player list could not be written" : "the profile could not be written in its new folder");
 }
 
+namespace {
+
+// A line of txt/popup.txt (or, missing, the words given) naming the player.
+std::string naming(const std::string& line, const char* otherwise, const std::string& name) {
+    return plat::text::replace(line.empty() ? std::string(otherwise) : line, "{name}", name);
+}
+
+}  // namespace
+
 std::string Teksty::saveFailed(const std::string& name) {
-    std::string t = txtSaveFailed.empty()
-                        ? "{name}'s progress could not be saved: the disk may be full or locked. Play from now "
-                          "on is not kept until there is room."
-                        : txtSaveFailed;
-    return plat::text::replace(t, "{name}", name);
+    return naming(txtSaveFailed,
+                  "{name}'s progress could not be saved: the disk may be full or locked. Play from now on is not "
+                  "kept until there is room.",
+                  name);
+}
+
+std::string Teksty::notOwnFolder(const std::string& name) {
+    return naming(txtNotOwnFolder,
+                  "{name}'s progress cannot be saved: the player's folder, or a file in it, is a link to another "
+                  "place. Play goes on, but is not kept.",
+                  name);
 }
 
 std::string Teksty::listSaveFailed() {
@@ -702,10 +728,10 @@ std::string Teksty::optionsSaveFailed() {
 }
 
 std::string Teksty::renameFailed(const std::string& name) {
-    std::string t = txtRenameFailed.empty()
-                        ? "The new name could not be saved (the disk may be full or locked). The player keeps the name {name}."
-                        : txtRenameFailed;
-    return plat::text::replace(t, "{name}", name);
+    return naming(txtRenameFailed,
+                  "The new name could not be saved (the disk may be full or locked). The player keeps the name "
+                  "{name}.",
+                  name);
 }
 
 std::string Teksty::deleteQuestion(const std::string& name) {

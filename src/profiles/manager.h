@@ -20,11 +20,13 @@ struct Teksty {
     static std::string txtSaveFailed;            // line 14: progress that could not be saved
     static std::string txtListSaveFailed;        // line 15: the player list that could not be saved
     static std::string txtOptionsSaveFailed;     // line 16: options that could not be saved
+    static std::string txtNotOwnFolder;          // line 17: progress not saved, the player's folder being a link
     static void setup();
     // The delete question about this player.
     static std::string deleteQuestion(const std::string& name);
     static std::string renameFailed(const std::string& name);
     static std::string saveFailed(const std::string& name);
+    static std::string notOwnFolder(const std::string& name);
     static std::string listSaveFailed();
     static std::string optionsSaveFailed();
 };

@@ -15,7 +15,6 @@
 
 TProfileHooks profileHooks;
 const char* const TProfile::kNoMark = "none";
-bool TProfile::failureTold = false;
 int TProfile::lastSaveOrder = 0;
 const char* const DEFAULT_JIGSAW = "data/PuzzleLevels/puzzleLevel-1.dat";
 
@@ -147,7 +146,12 @@ bool TProfile::save() {
     // A player not yet played this run still has its jigsaw only on disk.
     loadJigsaw();
     const std::string dir = folder();
-    if (plat::fileType(dir) != 2) plat::createDir(dir, false);
+    // Through a link a save would land in another player's files, or in
+    // files that are not the game's: nothing is written, the player plays on.
+    const std::string notOwn = notOwnFolder(dir);
+    std::string trouble;
+    if (!notOwn.empty()) trouble = "is not saved: " + notOwn + "; nothing is written through it";
+    else if (plat::fileType(dir) != 2) plat::createDir(dir, false);
     const std::string levelFile = dir + "/questlevel.lvl";
     const std::string jigsawFile = dir + "/puzzleLevel.dat";
     const std::string profileFile = dir + "/profile.dat";
@@ -169,7 +173,6 @@ bool TProfile::save() {
     f.setFloat("Profile::revealDog", float(revealDog), 0);
     // When the list last saved this player as the active one (see TProfileManager::save).
     setWhole(f, "Profile::saveOrder", saveOrder);
-    std::string trouble;
     bool levelSaved = false, jigsawSaved = false;
     // The marks of the level and jigsaw bytes this profile file belongs with:
     // written now, or as last saved when that failed. A start uses a file (or
@@ -177,7 +180,7 @@ bool TProfile::save() {
     // never pair this profile with another save's board or jigsaw.
     std::string levelMark, jigsawMark;
     auto markOr = [](const std::string& mark) { return mark.empty() ? std::string(kNoMark) : mark; };
-    {
+    if (trouble.empty()) {
         // Nothing of this save is put in place before the profile file is written too.
         plat::SaveBatch batch;
         if (questLevel) {
@@ -257,10 +260,14 @@ bool TProfile::save() {
     // On screen once, until a save works again: the child would see nothing,
     // and what was earned since is gone at the next start.
     if (trouble.empty()) {
-        failureTold = false;
-    } else if (!failureTold) {
-        failureTold = true;
-        if (profileHooks.saveFailed) profileHooks.saveFailed(name);
+        *failureTold = false;
+    } else if (!*failureTold) {
+        *failureTold = true;
+        if (profileHooks.saveFailed) {
+            using Why = TProfileHooks::SaveTrouble;
+            const Why why = notOwn.empty() ? Why::Disk : Why::NotOwnFolder;
+            profileHooks.saveFailed(name, why, [told = failureTold] { return *told; });
+        }
     }
     return trouble.empty();
 }
@@ -308,6 +315,17 @@ TProfileRef loadProfile(const std::string& path) {
     return p;
 }
 
+const std::vector<std::string> PLAYER_FILES = {"profile.dat",    "profile.dat.bak",    "questlevel.lvl",
+                                               "questlevel.lvl.bak", "puzzleLevel.dat", "puzzleLevel.dat.bak"};
+
+std::string notOwnFolder(const std::string& dir) {
+    if (plat::isLink(dir)) return "its folder " + dir + " is a link to " + plat::linkTarget(dir);
+    for (const auto& name : PLAYER_FILES)
+        if (plat::isLink(dir + "/" + name))
+            return "its file " + dir + "/" + name + " is a link to " + plat::linkTarget(dir + "/" + name);
+    return "";
+}
+
 bool profileOwnsFolder(const std::string& storedName, const std::string& folderName) {
     return getProfileIdByName(storedName) == folderName || legacyProfileId(storedName) == folderName;
 }
@@ -321,7 +339,13 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
     const std::string folderName = plat::stripDir(plat::extractDir(path));
     TZCMFileRef f;
     std::string line;
-    const auto got = backup::read(path, [&](const std::string& from) {
+    // A player folder that is a link, or holds one in a file's place, holds
+    // another's files or files that are not the game's: nothing there is
+    // read (nor kept aside, nor written), and the player starts afresh.
+    const std::string notOwn = ownFolder ? notOwnFolder(plat::extractDir(path)) : "";
+    const bool linked = !notOwn.empty();
+    if (linked) std::cout << "Player folder " << plat::extractDir(path) << " is not read: " << notOwn << std::endl;
+    const auto got = linked ? backup::Got::Neither : backup::read(path, [&](const std::string& from) {
         auto doc = loadZCMFile(from);
         if (!readableProfile(*doc)) return backup::Verdict::Damaged;
         if (ownFolder && !profileOwnsFolder(zcmCarryable(doc->getString("Profile::name", 0)), folderName))
@@ -330,7 +354,9 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
         return backup::Verdict::Sound;
     }, line);
     const bool fileLost = got == backup::Got::Neither;
-    if (fileLost) {
+    if (linked) {
+        f = createZCMFile();
+    } else if (fileLost) {
         f = line.empty() && plat::fileType(path) == 0 ? loadZCMFile(path) : createZCMFile();
         if (!line.empty()) std::cout << line << "; the player's progress starts afresh" << std::endl;
     } else if (!line.empty()) {
@@ -355,7 +381,7 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
     p->storedJigsaw.pending = true;
     p->storedJigsaw.dir = dir;
     p->storedJigsaw.flagged = f->getFloat("profile::puzzleLevel", 0) != 0;
-    p->storedJigsaw.profileLost = fileLost;
+    p->storedJigsaw.profileLost = fileLost && !linked;
     p->storedJigsaw.marked = f->hasEntry("Profile::jigsawMark");
     p->storedJigsaw.mark = f->getString("Profile::jigsawMark", 0);
 

@@ -86,8 +86,9 @@ public:
     std::string saveTrouble;
     // The last save put the profile file in place (the level or jigsaw may still have failed).
     bool profileFileSaved = false;
-    // A failed save was told (profileHooks.saveFailed) and no save has worked since.
-    static bool failureTold;
+    // This player's failed save was told (profileHooks.saveFailed) and no
+    // save of this player has worked since; shared with the notice.
+    std::shared_ptr<bool> failureTold = std::make_shared<bool>(false);
     // The number of the list's save that last saved this player as the
     // active one: a list rebuilt from the folders makes the highest active.
     int saveOrder = 0;
@@ -165,6 +166,13 @@ TProfileRef loadProfile(const std::string& path);
 // ownFolder: path is in a player folder named by its id, and a copy there
 // that names another player is passed by.
 TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder = false);
+// Why a player's files may not be written in the player folder dir: the
+// folder, or a file the game keeps there, is a link (to another player's
+// folder or file, or anywhere else); "" when the folder is the player's own.
+std::string notOwnFolder(const std::string& dir);
+// The files the game keeps in a player's folder.
+extern const std::vector<std::string> PLAYER_FILES;
+
 // A profile file storing this name belongs in the folder of this name (its
 // id, or the id an older build gave it).
 bool profileOwnsFolder(const std::string& storedName, const std::string& folderName);

@@ -19,6 +19,7 @@
 #include "screens/results.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -31,13 +32,19 @@ struct Notice {
     std::string text;
     std::function<bool()> stillTrue;
 };
-enum NoticeKind { ProgressNotice, ListNotice, OptionsNotice, NoticeKinds };
+enum NoticeKind { ListNotice, OptionsNotice, NoticeKinds };
 std::array<Notice, NoticeKinds>& pendingNotices() {
     static std::array<Notice, NoticeKinds> waiting;
     return waiting;
 }
 void tellBetweenScreens(NoticeKind kind, std::string text, std::function<bool()> stillTrue) {
     pendingNotices()[kind] = {std::move(text), std::move(stillTrue)};
+}
+// Each player's own, in the order they failed: one player's good save
+// leaves another's failure standing.
+std::vector<Notice>& progressNotices() {
+    static std::vector<Notice> waiting;
+    return waiting;
 }
 }  // namespace
 
@@ -85,8 +92,11 @@ void wireFrontEnd() {
 }
 
 void wireSaveNotices() {
-    profileHooks.saveFailed = [](const std::string& name) {
-        tellBetweenScreens(ProgressNotice, Teksty::saveFailed(name), [] { return TProfile::failureTold; });
+    profileHooks.saveFailed = [](const std::string& name, TProfileHooks::SaveTrouble why,
+                                 std::function<bool()> stillFailing) {
+        const bool linked = why == TProfileHooks::SaveTrouble::NotOwnFolder;
+        const std::string text = linked ? Teksty::notOwnFolder(name) : Teksty::saveFailed(name);
+        progressNotices().push_back({text, std::move(stillFailing)});
     };
     profileHooks.listSaveFailed = [] {
         tellBetweenScreens(ListNotice, Teksty::listSaveFailed(), [] { return profileManager.listSaveFailing; });
@@ -106,12 +116,14 @@ void wireSaveNotices() {
 
 std::vector<std::string> takeSaveNotices() {
     std::vector<std::string> now;
-    for (Notice& waiting : pendingNotices()) {
-        if (waiting.text.empty()) continue;
-        const Notice notice = std::exchange(waiting, Notice{});
-        // A save of its kind that has worked since makes the words untrue.
-        if (!notice.stillTrue || notice.stillTrue()) now.push_back(notice.text);
-    }
+    // A save of its kind (of that player) that has worked since makes the words untrue.
+    auto take = [&](const Notice& notice) {
+        if (!notice.text.empty() && (!notice.stillTrue || notice.stillTrue()) &&
+            std::find(now.begin(), now.end(), notice.text) == now.end())
+            now.push_back(notice.text);
+    };
+    for (const Notice& notice : std::exchange(progressNotices(), {})) take(notice);
+    for (Notice& waiting : pendingNotices()) take(std::exchange(waiting, Notice{}));
     return now;
 }
 

@@ -191,3 +191,30 @@ TEST_F(SavesRun, AListThatCannotBeSavedIsToldWhenTheFamilyQuitsFromTheMenu) {
     EXPECT_EQ(count(said, "Notice shown"), 0u) << said;
     EXPECT_NE(readFile(tmp / "stderr.txt").find("The list of players could not be saved"), std::string::npos);
 }
+
+// Ann, listed and active, has a folder that is a link to jo's: the game
+// greets her afresh, tells once that her progress cannot be saved, and
+// leaves jo's files as they were, byte for byte, the link in place.
+TEST_F(SavesRun, APlayerWhoseFolderIsALinkToAnothersLeavesTheirFilesWhole) {
+    writeJo();
+    const std::string list = "Profiles {\n\ti = 2\n\tActProfile = \"65-78-78-\"\n\tProfile1 = \"jo\", \"74-79-\"\n"
+                             "\tProfile2 = \"Ann\", \"65-78-78-\"\n}\n";
+    for (const std::string copy : {"", ".bak"}) std::ofstream(profiles() / ("profiles.dat" + copy)) << list;
+    const fs::path ann = profiles() / "65-78-78-";
+    fs::create_directory_symlink(dir, ann);
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(dir)) before[e.path().filename().string()] = readFile(e.path());
+    start();
+    waitForLine("Player button: Hi, Ann!", 180s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(dir)) after[e.path().filename().string()] = readFile(e.path());
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(fs::is_symlink(ann));
+    const std::string said = out();
+    const std::string words = "Ann's progress cannot be saved";
+    EXPECT_EQ(count(said, "Notice at exit: " + words) + count(said, "Notice shown: " + words), 1u) << said;
+    EXPECT_EQ(count(said, "jo's progress"), 0u) << said;
+}

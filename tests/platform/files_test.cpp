@@ -341,6 +341,25 @@ TEST_F(Files, TheCleanUpRemovesOnlyTheTemporariesOfFilesTheGameSaves) {
     for (const auto& c : cases) EXPECT_EQ(fileType(path(c.name)), c.removed ? 0 : 1) << c.name;
 }
 
+// The clean-up looks through no link: a folder given as a link (with or
+// without a trailing slash) has nothing taken from it, and in a folder of
+// its own a link named like a temporary stays, with what it names.
+TEST_F(Files, TheCleanUpGoesThroughNoLink) {
+    namespace fs = std::filesystem;
+    const std::string own = path("own"), elsewhere = path("elsewhere"), linked = path("linked");
+    ASSERT_TRUE(createDir(own) && createDir(elsewhere));
+    writeRaw(elsewhere + "/.profile.dat.Ab12Cd", "the user's");
+    fs::create_directory_symlink(elsewhere, linked);
+    fs::create_symlink(elsewhere + "/.profile.dat.Ab12Cd", own + "/.profile.dat.Ln33Mm");
+    writeRaw(own + "/.profile.dat.x9Y8z7", "cut short");
+    for (const std::string& d : {linked, linked + "/"}) EXPECT_EQ(removeStaleSaves(d, {"profile.dat"}), 0) << d;
+    EXPECT_EQ(removeStaleSaves(own, {"profile.dat"}), 1);
+    EXPECT_EQ(rawBytes(elsewhere + "/.profile.dat.Ab12Cd"), "the user's");
+    EXPECT_TRUE(isLink(own + "/.profile.dat.Ln33Mm"));
+    EXPECT_TRUE(isLink(linked + "/") && !isLink(own));
+    EXPECT_EQ(linkTarget(linked), elsewhere);
+}
+
 // Each save's mark is that of the bytes it wrote, held in a batch or in
 // place, and the file's own mark says the same once it is there.
 TEST_F(Files, ASavedMarkIsThatOfTheBytesWritten) {

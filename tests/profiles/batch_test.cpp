@@ -26,14 +26,14 @@ protected:
         // Each quest level's board has as many rows as its number: a board
         // shows which level it belongs to.
         for (int nr = 7; nr <= 8; ++nr) catalogueLevel(nr, nr, 5);
-        profileHooks.saveFailed = [this](const std::string& name) { told.push_back(name); };
-        TProfile::failureTold = false;
+        profileHooks.saveFailed = [this](const std::string& name, TProfileHooks::SaveTrouble, std::function<bool()>) {
+            told.push_back(name);
+        };
     }
     void TearDown() override {
         plat::savetest::renameFault = nullptr;
         plat::savetest::writeFault = nullptr;
         plat::savetest::syncFault = nullptr;
-        TProfile::failureTold = false;
         ProfilesTest::TearDown();
     }
     fs::path dir() const { return profilesDir() / getProfileIdByName("Zoe"); }
@@ -360,7 +360,6 @@ TEST_F(Batch, AFailedSaveIsToldOnceUntilASaveWorks) {
         saveZoe();
         start();
         told.clear();
-        TProfile::failureTold = false;
         const struct {
             bool failing;
             size_t toldSoFar;

@@ -23,7 +23,6 @@ protected:
         std::filesystem::create_directories(tmp / "user" / "Data");
         options = TOptions();
         profileManager = TProfileManager();
-        TProfile::failureTold = false;
         wireSaveNotices();
         quietly([] {
             profileManager.loadProfiles();
@@ -37,10 +36,10 @@ protected:
     void TearDown() override {
         takeSaveNotices();
         plat::savetest::writeFault = nullptr;
+        plat::savetest::renameFault = nullptr;
         profileHooks = hooks;
         Control::screens = screens;
         TOptions::saveFailedHook = nullptr;
-        TProfile::failureTold = false;
         profileManager = TProfileManager();
         options = TOptions();
         ScreensTest::TearDown();
@@ -103,6 +102,62 @@ TEST_F(SaveNotices, EachFailureIsToldOnceAndOnlyWhileStillTrue) {
         fullAt(r.full, r.save);
         EXPECT_EQ(shown(), r.told) << "failing again";
         quietly(everything);
+    }
+}
+
+// With every rename onto a profile file failing, Rex's save when the player
+// list opens fails, then Ann's as she plays and at exit: the words name
+// each player whose saves still fail, once, in the order they failed. A
+// good save of that player since leaves that player out; another player's
+// good save does not. A player whose folder is a link is told why.
+TEST_F(SaveNotices, ThePlayersWhoseSavesStillFailAreEachNamed) {
+    auto named = [](const char* name) { return profileManager.profiles[name[0] == 'R' ? 0 : 1]; };
+    const struct {
+        const char* what;
+        const char* savedSince;   // the player whose save works before the words are taken
+        bool annLinked;           // Ann's folder a link to Rex's
+        const char* told;
+    } rows[] = {
+        {"both failing", "", false, "Rex's progress could not be saved | Ann's progress could not be saved"},
+        {"Rex saved since", "Rex", false, "Ann's progress could not be saved"},
+        {"Ann saved since", "Ann", false, "Rex's progress could not be saved"},
+        {"Ann's folder a link", "Rex", true, "Ann's progress cannot be saved"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        quietly([] {
+            profileManager = TProfileManager();
+            profileManager.loadProfiles();
+            profileManager.profiles.clear();
+            for (const char* name : {"Rex", "Ann"}) {
+                auto p = std::make_shared<TProfile>();
+                p->name = name;
+                profileManager.profiles.push_back(p);
+            }
+            profileManager.profile = profileManager.profiles[0];
+            profileManager.save();
+            profileManager.profiles[1]->save();
+        });
+        const auto ann = tmp / "user" / "Profiles" / getProfileIdByName("Ann");
+        if (r.annLinked) {
+            std::filesystem::remove_all(ann);
+            std::filesystem::create_directory_symlink(tmp / "user" / "Profiles" / getProfileIdByName("Rex"), ann);
+        }
+        takeSaveNotices();
+        plat::savetest::renameFault = [](const std::string& p) {
+            return plat::stripDir(p) == "profile.dat" ? EIO : 0;
+        };
+        quietly([&] {
+            profileManager.save();   // the list opens: Rex
+            profileManager.profile = named("Ann");
+            profileManager.save();   // Ann chosen
+            profileManager.save();   // a level won
+        });
+        plat::savetest::renameFault = nullptr;
+        if (*r.savedSince) quietly([&] { named(r.savedSince)->save(); });
+        EXPECT_EQ(shown(), r.told);
+        EXPECT_EQ(shown(), "") << "told once";
+        if (r.annLinked) std::filesystem::remove(ann);
     }
 }
 
