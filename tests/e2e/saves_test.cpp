@@ -3,8 +3,10 @@
 // disk at that file) keeps what the last good save holds, start after start.
 // A player list lost with its copy finds the player again, and a rename that
 // cannot be written (the profile or the list) keeps the old name; the
-// failures are told on screen.
+// failures are told on screen, and at an exit by signal printed only.
 #include "game_run.h"
+
+#include <cstring>
 
 namespace {
 
@@ -190,4 +192,40 @@ TEST_F(SavesRun, AListThatCannotBeSavedIsToldWhenTheFamilyQuitsFromTheMenu) {
     EXPECT_EQ(count(said, "Notice at exit: The list of players could not be saved"), 1u) << said;
     EXPECT_EQ(count(said, "Notice shown"), 0u) << said;
     EXPECT_NE(readFile(tmp / "stderr.txt").find("The list of players could not be saved"), std::string::npos);
+}
+
+// A logout, a shutdown or a kill while a save of jo's fails: the game saves,
+// prints what failed and ends, with no box waiting for a click that nobody
+// is there to give. Boxes are let through here (the suite turns them off), so
+// a box waiting would hold the game until the bound below.
+TEST_F(SavesRun, AnExitBySignalWithASaveFailingEndsWithoutABox) {
+    const struct {
+        int sig;
+        const char* full;
+    } cases[] = {{SIGTERM, "puzzleLevel.dat"}, {SIGHUP, "questlevel.lvl"}, {SIGINT, "puzzleLevel.dat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.sig)) + " with " + c.full + " failing");
+        writeJo();
+        extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_FULL", c.full}, {"BRINDLEMOOR_NO_DIALOGS", "0"}};
+        start();
+        waitForLine("Player button: Hi, jo!", 180s);
+        waitForLine("Main menu ready", 60s);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(::kill(child, c.sig), 0);
+        // Only a guard against a game that never ends, not a measure of speed.
+        int status = -1;
+        const auto end = std::chrono::steady_clock::now() + 60s;
+        while (::waitpid(child, &status, WNOHANG) != child && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(WIFEXITED(status)) << "still running (a box waiting?) or killed\nstdout:\n"
+                                       << out() << "\nstderr:\n" << readFile(tmp / "stderr.txt");
+        child = -1;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        const std::string said = out();
+        EXPECT_EQ(count(said, "Cannot write " + (dir / c.full).string()), 1u) << said;
+        EXPECT_EQ(count(said, "Notice at exit: jo's progress could not be saved"), 1u) << said;
+        EXPECT_NE(readFile(tmp / "stderr.txt").find("jo's progress could not be saved"), std::string::npos);
+        // What the last good save holds is kept.
+        EXPECT_EQ(readFile(dir / "puzzleLevel.dat"), jigsaw);
+    }
 }
