@@ -196,36 +196,45 @@ TEST_F(SavesRun, AListThatCannotBeSavedIsToldWhenTheFamilyQuitsFromTheMenu) {
 
 // A logout, a shutdown or a kill while a save of jo's fails: the game saves,
 // prints what failed and ends, with no box waiting for a click that nobody
-// is there to give. Boxes are let through here (the suite turns them off), so
-// a box waiting would hold the game until the bound below.
+// is there to give; Exit from the menu still tells it in a box. Boxes are let
+// through here (the suite turns them off), and the game prints each one it
+// opens: on this display SDL may show none and return at once, so a box is
+// caught by its line, not by a game left waiting (the bound below only ends
+// a game that never does).
 TEST_F(SavesRun, AnExitBySignalWithASaveFailingEndsWithoutABox) {
     const struct {
-        int sig;
+        int sig;   // 0: Escape and yes on the main menu
         const char* full;
-    } cases[] = {{SIGTERM, "puzzleLevel.dat"}, {SIGHUP, "questlevel.lvl"}, {SIGINT, "puzzleLevel.dat"}};
+    } cases[] = {{SIGTERM, "puzzleLevel.dat"}, {SIGHUP, "questlevel.lvl"}, {SIGINT, "puzzleLevel.dat"},
+                 {0, "puzzleLevel.dat"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(strsignal(c.sig)) + " with " + c.full + " failing");
+        SCOPED_TRACE(std::string(c.sig ? strsignal(c.sig) : "Exit") + " with " + c.full + " failing");
         writeJo();
+        const std::string kept = readFile(dir / c.full);
         extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_FULL", c.full}, {"BRINDLEMOOR_NO_DIALOGS", "0"}};
         start();
         waitForLine("Player button: Hi, jo!", 180s);
         waitForLine("Main menu ready", 60s);
         if (HasFatalFailure()) return;
-        ASSERT_EQ(::kill(child, c.sig), 0);
-        // Only a guard against a game that never ends, not a measure of speed.
-        int status = -1;
-        const auto end = std::chrono::steady_clock::now() + 60s;
-        while (::waitpid(child, &status, WNOHANG) != child && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(50ms);
-        ASSERT_TRUE(WIFEXITED(status)) << "still running (a box waiting?) or killed\nstdout:\n"
-                                       << out() << "\nstderr:\n" << readFile(tmp / "stderr.txt");
-        child = -1;
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        if (c.sig == 0) {
+            EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+        } else {
+            ASSERT_EQ(::kill(child, c.sig), 0);
+            int status = -1;
+            const auto end = std::chrono::steady_clock::now() + 60s;
+            while (::waitpid(child, &status, WNOHANG) != child && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(50ms);
+            ASSERT_TRUE(WIFEXITED(status)) << "still running (a box waiting?) or killed\nstdout:\n"
+                                           << out() << "\nstderr:\n" << readFile(tmp / "stderr.txt");
+            child = -1;
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
         const std::string said = out();
         EXPECT_EQ(count(said, "Cannot write " + (dir / c.full).string()), 1u) << said;
         EXPECT_EQ(count(said, "Notice at exit: jo's progress could not be saved"), 1u) << said;
+        EXPECT_EQ(count(said, "Desktop box: jo's progress could not be saved"), c.sig ? 0u : 1u) << said;
         EXPECT_NE(readFile(tmp / "stderr.txt").find("jo's progress could not be saved"), std::string::npos);
-        // What the last good save holds is kept.
-        EXPECT_EQ(readFile(dir / "puzzleLevel.dat"), jigsaw);
+        // The file that could not be written keeps what the last good save holds.
+        EXPECT_EQ(readFile(dir / c.full), kept);
     }
 }
