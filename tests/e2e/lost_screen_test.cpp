@@ -4,8 +4,6 @@
 // the test: e2e_lost_panel.png, e2e_lost_then_again_<n>.png.
 #include "game_run.h"
 
-#include <array>
-#include <cstdio>
 #include <regex>
 
 namespace {
@@ -23,16 +21,6 @@ protected:
         level = std::regex_replace(level, std::regex("time = \\d+, (\\d+)"),
                                    "time = " + std::to_string(seconds) + ", $1");
         std::ofstream(dir / "questlevel.lvl") << level;
-    }
-    // The moves the game has printed so far.
-    std::vector<std::array<int, 4>> moves() const {
-        std::vector<std::array<int, 4>> all;
-        std::istringstream lines(out());
-        for (std::string l; std::getline(lines, l);) {
-            std::array<int, 4> m{};
-            if (std::sscanf(l.c_str(), "Move: %d %d %d %d", &m[0], &m[1], &m[2], &m[3]) == 4) all.push_back(m);
-        }
-        return all;
     }
 };
 
@@ -61,8 +49,8 @@ TEST_F(LostRun, TryAgainOnTheLostPanelStartsTheLevelAgainAndItIsPlayed) {
         if (c.hand == Hand::HeldOnTheBoardThroughTheLoss) {
             // Pressed on a chip of the board at rest, and let go over the
             // panel once it has come.
-            ASSERT_TRUE(waitFor([&] { return !moves().empty(); }, 60s)) << out();
-            const auto m = moves().back();
+            ASSERT_TRUE(waitFor([&] { return !printedMoves().empty(); }, 60s)) << out();
+            const auto m = printedMoves().back();
             ASSERT_TRUE(sendToShownWindows(child, [&](Display* d, Window w) {
                 sendButton(d, w, m[0], m[1], Button1, true);
                 XFlush(d);
@@ -100,13 +88,13 @@ TEST_F(LostRun, TryAgainOnTheLostPanelStartsTheLevelAgainAndItIsPlayed) {
         if (HasFatalFailure()) return;
         // The board is in play again: once it rests the game prints a move,
         // and the move played brings the next one.
-        const size_t before = moves().size();
-        ASSERT_TRUE(waitFor([&] { return moves().size() > before; }, 120s)) << out();
-        const auto m = moves().back();
+        const size_t before = printedMoves().size();
+        ASSERT_TRUE(waitFor([&] { return printedMoves().size() > before; }, 120s)) << out();
+        const auto m = printedMoves().back();
         clickAt(child, m[0], m[1]);
         std::this_thread::sleep_for(250ms);
         clickAt(child, m[2], m[3]);
-        EXPECT_TRUE(waitFor([&] { return moves().size() > before + 1; }, 120s)) << "the move was not taken\n"
+        EXPECT_TRUE(waitFor([&] { return printedMoves().size() > before + 1; }, 120s)) << "the move was not taken\n"
                                                                                 << out();
         EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_lost_then_again_" +
                                             std::to_string(++n) + ".png"));
