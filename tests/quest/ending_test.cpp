@@ -6,7 +6,7 @@
 // once: the level's score counted once, dog 20 in the gallery once, the
 // closing story and the credits begun again only when the kill cut them
 // short, the credits rolled to their end once, and then nothing left to
-// resume. The walk keeps its counts across the two runs.
+// resume. The walk keeps its counts across all its runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
