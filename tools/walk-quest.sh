@@ -7,8 +7,9 @@
 # level and story, then one summary line.
 # Extra arguments go to the walk (--to-level N, --from-level N, --verbose,
 # --home DIR, --die-in STEP, --resume). A walk killed in a step and resumed
-# needs the same --home for both runs; the summary then counts over both:
-#   tools/walk-quest.sh --from-level 190 --home /tmp/w --die-in credits
+# needs the same --home for all its runs; the summary then counts over all:
+#   tools/walk-quest.sh --from-level 190 --home /tmp/w --die-in story
+#   tools/walk-quest.sh --home /tmp/w --resume --die-in credits
 #   tools/walk-quest.sh --home /tmp/w --resume
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -148,14 +148,17 @@ int ende() {
 namespace {
 
 // One box for all of them: the family is leaving, and each would otherwise
-// wait for a change of screen that never comes.
+// wait for a change of screen that never comes. Ended by a signal (a logout,
+// a shutdown, a kill) nobody is there to close a box, and the system would
+// kill a game waiting on one: the line alone tells it then.
 void tellFailedSaves() {
     if (!startupHooks.failedSaves) return;
     std::string text;
     for (const std::string& t : startupHooks.failedSaves()) text += (text.empty() ? "" : "\n\n") + t;
     if (text.empty()) return;
     std::cout << "Notice at exit: " << text << std::endl;
-    plat::notify(text);
+    if (plat::endSignalled() != 0) std::cerr << text << std::endl;
+    else plat::notify(text);
 }
 
 }  // namespace

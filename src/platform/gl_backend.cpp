@@ -374,6 +374,10 @@ public:
     void message(const std::string& text, bool serious) override {
         std::fprintf(stderr, "%s\n", text.c_str());
         if (!gl::dialogsEnabled() || !ensureVideo()) return;
+        // For the end-to-end tests, which run where SDL may find no way to
+        // show a box (an X server without its core fonts) and returns at once.
+        std::printf("Desktop box: %s\n", text.substr(0, text.find('\n')).c_str());
+        std::fflush(stdout);
         SDL_ShowSimpleMessageBox(serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
                                  boxTitle().c_str(), text.c_str(), window_);
     }

@@ -34,6 +34,7 @@ int TLoseScreen::prepare() {
     dAlpha = 1;
     dFade = 0.5f;
     wynik.clear();
+    saidOpen = false;
     // Keys typed during play must not pick a way on before the panel shows.
     if (keysClose) plat::flushKeys();
     return 0;
@@ -100,6 +101,11 @@ bool TLoseScreen::frame() {
     myFlip(0);
     // The first choice stands: once the screen is leaving it takes nothing.
     const bool leaving = dAlpha == 0;
+    if (!saidOpen && !leaving && alpha == 1) {
+        // For the end-to-end tests: the panel is up and takes clicks.
+        saidOpen = true;
+        std::cout << "Lost screen open" << std::endl;
+    }
     const bool enter = plat::keyHit(plat::key::Enter) > 0;
     const bool escape = plat::keyHit(plat::key::Escape) > 0;
     if (!leaving && Gui && Gui->clickedItem("RESTART")) goRESTART();
@@ -118,5 +124,6 @@ std::string TLoseScreen::mainLoop() {
     plat::flushMouseUntilNextFrame();
     plat::flushKeys();
     mouse.clear();
+    std::cout << "Lost screen left: " << wynik << std::endl;
     return wynik;
 }

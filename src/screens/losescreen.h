@@ -16,6 +16,7 @@ public:
     plat::FontRef font;
     // A button is missing from the layout: Enter restarts, Escape goes to the menu.
     bool keysClose = false;
+    bool saidOpen = false;   // "Lost screen open" printed on this visit
 
     int setup() override;
     int update() override;

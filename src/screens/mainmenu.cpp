@@ -184,7 +184,7 @@ int TMainMenu::prepare() {
     _prepareChmury();
     _prepareOverAlpha();
     _prepareDelta();
-    globalSnd.playMyMusic("main menu");
+    globalSnd.playMyMusic("main-menu");
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "core/zcm.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <utility>
 
@@ -48,8 +49,9 @@ protected:
 
     // The program with the list's failed save untold and the options
     // failing at exit when failing is set; the words waiting are handed to
-    // the exit as the game's notices hand them.
-    void runTelling(bool failing) {
+    // the exit as the game's notices hand them. With endBy set, the main menu
+    // is ended by that signal, as a logout or a kill ends it.
+    void runTelling(bool failing, int endBy = 0) {
         plat::onExit([] { std::fprintf(stderr, "boxes=%zu\n", plat::headless::messages().size()); });
         static std::vector<std::string> untold;
         if (failing) {
@@ -63,7 +65,7 @@ protected:
             std::fprintf(stderr, "window open=%d\n", plat::graphicsOpen() ? 1 : 0);
             return std::exchange(untold, {});
         };
-        runProgram();
+        runProgram(true, endBy);
     }
 
     void marker(const char* name) { std::ofstream(work / name) << "x"; }
@@ -71,13 +73,22 @@ protected:
 
     // The program as main runs it, with a main menu that leaves at once; the
     // exit hooks leave marks in the temporary folder.
-    void runProgram(bool profilesExist = true) {
+    void runProgram(bool profilesExist = true, int endBy = 0) {
         setenv("XDG_DATA_HOME", xdg.c_str(), 1);
         fs::current_path(work);
         plat::headless::setAutoAdvance(3);
         const std::string t = tmp.string();
         Control::screens = TFlowScreens{};
-        Control::screens.mainMenu = [] { return std::string("END"); };
+        static int signalled;
+        signalled = endBy;
+        Control::screens.mainMenu = [] {
+            if (signalled != 0) {
+                plat::trapEndSignals();
+                std::raise(signalled);
+                plat::pollSystem();   // ends the program
+            }
+            return std::string("END");
+        };
         if (profilesExist) TLoadingScreen::hooks.loadProfiles = [] {};
         startupHooks.saveProfiles = [t] { std::ofstream(t + "/profiles-saved") << "x"; };
         startupHooks.savePlayLog = [t] { std::ofstream(t + "/playlog-ran") << "x"; };
@@ -108,6 +119,18 @@ TEST_F(StartupTest, FailedSavesStillUntoldAreToldInOneBoxBeforeTheWindowCloses) 
     EXPECT_EXIT(runTelling(true), testing::ExitedWithCode(0),
                 "window open=1\nThe list of players could not be saved\n\nThe options could not be "
                 "saved\nboxes=1\n");
+}
+
+// Ended by a logout, a shutdown or a kill, nobody is there to close a box:
+// the failures are printed, and the game ends without one.
+TEST_F(StartupTest, FailedSavesAtAnExitBySignalArePrintedWithoutABox) {
+    marker("noLogo.txt");
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sig);
+        EXPECT_EXIT(runTelling(true, sig), testing::ExitedWithCode(0),
+                    "window open=1\nThe list of players could not be saved\n\nThe options could not be "
+                    "saved\nboxes=0\n");
+    }
 }
 
 TEST_F(StartupTest, NeverLoadedProfilesAreNeverWritten) {

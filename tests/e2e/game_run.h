@@ -117,6 +117,16 @@ protected:
         for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
         return n;
     }
+    // The moves the game has printed so far ("Move: x1 y1 x2 y2").
+    std::vector<std::array<int, 4>> printedMoves() const {
+        std::vector<std::array<int, 4>> found;
+        std::istringstream lines(out());
+        for (std::string line; std::getline(lines, line);) {
+            std::array<int, 4> m{};
+            if (std::sscanf(line.c_str(), "Move: %d %d %d %d", &m[0], &m[1], &m[2], &m[3]) == 4) found.push_back(m);
+        }
+        return found;
+    }
     // Waits for a line of the game's standard output, `count` times over.
     void waitForLine(const std::string& line, std::chrono::seconds limit, size_t times = 1) {
         ASSERT_TRUE(waitFor([&] { return count(line) >= times; }, limit))

@@ -22,16 +22,6 @@ protected:
             << "profile {\n\tname = \"" << name << "\"\n\tnrLevelu = 1\n\tnrStage = 1\n\tgameType = \"MAIN-GAME\"\n"
             << "\tgameMode = \"RELAXED\"\n\tquestLevel = 1\n}\n";
     }
-    // The moves the game has printed so far ("Move: x1 y1 x2 y2").
-    std::vector<std::array<int, 4>> moves() const {
-        std::vector<std::array<int, 4>> found;
-        std::istringstream lines(out());
-        for (std::string line; std::getline(lines, line);) {
-            std::array<int, 4> m{};
-            if (std::sscanf(line.c_str(), "Move: %d %d %d %d", &m[0], &m[1], &m[2], &m[3]) == 4) found.push_back(m);
-        }
-        return found;
-    }
 };
 
 TEST_F(PlayLogRun, APlayedLevelLeftForTheMenuIsPostedAtExit) {
@@ -56,7 +46,7 @@ TEST_F(PlayLogRun, APlayedLevelLeftForTheMenuIsPostedAtExit) {
     size_t played = 0, made = 0;
     const auto end = std::chrono::steady_clock::now() + 120s;
     while (made < 2 && std::chrono::steady_clock::now() < end) {
-        const auto m = moves();
+        const auto m = printedMoves();
         if (m.size() > played) {
             played = m.size();
             clickAt(child, m.back()[0], m.back()[1]);

@@ -3,8 +3,10 @@
 // disk at that file) keeps what the last good save holds, start after start.
 // A player list lost with its copy finds the player again, and a rename that
 // cannot be written (the profile or the list) keeps the old name; the
-// failures are told on screen.
+// failures are told on screen, and at an exit by signal printed only.
 #include "game_run.h"
+
+#include <cstring>
 
 namespace {
 
@@ -217,4 +219,49 @@ TEST_F(SavesRun, APlayerWhoseFolderIsALinkToAnothersLeavesTheirFilesWhole) {
     const std::string words = "Ann's progress cannot be saved";
     EXPECT_EQ(count(said, "Notice at exit: " + words) + count(said, "Notice shown: " + words), 1u) << said;
     EXPECT_EQ(count(said, "jo's progress"), 0u) << said;
+}
+
+// A logout, a shutdown or a kill while a save of jo's fails: the game saves,
+// prints what failed and ends, with no box waiting for a click that nobody
+// is there to give; Exit from the menu still tells it in a box. Boxes are let
+// through here (the suite turns them off), and the game prints each one it
+// opens: on this display SDL may show none and return at once, so a box is
+// caught by its line, not by a game left waiting (the bound below only ends
+// a game that never does).
+TEST_F(SavesRun, AnExitBySignalWithASaveFailingEndsWithoutABox) {
+    const struct {
+        int sig;   // 0: Escape and yes on the main menu
+        const char* full;
+    } cases[] = {{SIGTERM, "puzzleLevel.dat"}, {SIGHUP, "questlevel.lvl"}, {SIGINT, "puzzleLevel.dat"},
+                 {0, "puzzleLevel.dat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sig ? strsignal(c.sig) : "Exit") + " with " + c.full + " failing");
+        writeJo();
+        const std::string kept = readFile(dir / c.full);
+        extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_FULL", c.full}, {"BRINDLEMOOR_NO_DIALOGS", "0"}};
+        start();
+        waitForLine("Player button: Hi, jo!", 180s);
+        waitForLine("Main menu ready", 60s);
+        if (HasFatalFailure()) return;
+        if (c.sig == 0) {
+            EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+        } else {
+            ASSERT_EQ(::kill(child, c.sig), 0);
+            int status = -1;
+            const auto end = std::chrono::steady_clock::now() + 60s;
+            while (::waitpid(child, &status, WNOHANG) != child && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(50ms);
+            ASSERT_TRUE(WIFEXITED(status)) << "still running (a box waiting?) or killed\nstdout:\n"
+                                           << out() << "\nstderr:\n" << readFile(tmp / "stderr.txt");
+            child = -1;
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        const std::string said = out();
+        EXPECT_EQ(count(said, "Cannot write " + (dir / c.full).string()), 1u) << said;
+        EXPECT_EQ(count(said, "Notice at exit: jo's progress could not be saved"), 1u) << said;
+        EXPECT_EQ(count(said, "Desktop box: jo's progress could not be saved"), c.sig ? 0u : 1u) << said;
+        EXPECT_NE(readFile(tmp / "stderr.txt").find("jo's progress could not be saved"), std::string::npos);
+        // The file that could not be written keeps what the last good save holds.
+        EXPECT_EQ(readFile(dir / c.full), kept);
+    }
 }

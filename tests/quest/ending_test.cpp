@@ -6,14 +6,16 @@
 // once: the level's score counted once, dog 20 in the gallery once, the
 // closing story and the credits begun again only when the kill cut them
 // short, the credits rolled to their end once, and then nothing left to
-// resume. The walk keeps its counts across the two runs.
+// resume. The walk keeps its counts across all its runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,17 +65,21 @@ protected:
     std::string at() const { return " --home '" + home.string() + "'"; }
 
     // What a finished quest reports: dog 20 joined the gallery, every dog
-    // once, the closing story and the credits begun once more only when
-    // `cut` cut them short, the credits rolled to their end once, nothing left
-    // to resume, and the score the won screen credited.
-    static void expectFinished(const WalkRun& r, const std::string& score, const std::string& cut = "") {
+    // once, the closing story and the credits begun once more for each kill
+    // in `cuts` that cut them short, the credits rolled to their end once,
+    // nothing left to resume, and the score the won screen credited.
+    static void expectFinished(const WalkRun& r, const std::string& score,
+                               const std::vector<std::string>& cuts = {}) {
+        auto begun = [&](const char* step) {
+            return std::to_string(1 + std::count(cuts.begin(), cuts.end(), std::string(step)));
+        };
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_NE(said(r, "walk: (ok): "), "") << r.out;
         EXPECT_EQ(said(r, "walk: end: score (\\d+),"), score) << r.out;
         EXPECT_EQ(said(r, "walk: end: .*, (dogs \\d+ each once),"), "dogs 20 each once") << r.out;
         EXPECT_EQ(said(r, "walk: end: .*, resumable (\\d)"), "0") << r.out;
-        EXPECT_EQ(said(r, "walk: ok: .*, stories (\\d+),"), cut == "story" ? "2" : "1") << r.out;
-        EXPECT_EQ(said(r, "walk: ok: .*, credits (\\d+),"), cut == "credits" ? "2" : "1") << r.out;
+        EXPECT_EQ(said(r, "walk: ok: .*, stories (\\d+),"), begun("story")) << r.out;
+        EXPECT_EQ(said(r, "walk: ok: .*, credits (\\d+),"), begun("credits")) << r.out;
         EXPECT_EQ(said(r, "walk: ok: .*, (credits to the end \\d+),"), "credits to the end 1") << r.out;
     }
 };
@@ -121,8 +127,23 @@ TEST_F(QuestEnding, AKillInEachStepOfTheEndingComesBackThereOrOneBeforeAndCounts
         EXPECT_EQ(said(resumed, "walk: (won level)"), "") << "level 190 played again:\n" << resumed.out;
         // The story that was seen: the closing one.
         EXPECT_EQ(said(WalkRun{false, 0, killed.out + resumed.out}, "walk: story (\\d+) at level 190"), "2");
-        expectFinished(resumed, score, c.step);
+        expectFinished(resumed, score, {c.step});
     }
+}
+
+// Killed in the closing story, then in the credits of the story begun again:
+// the third run finishes the quest, and each was begun once more for its kill.
+TEST_F(QuestEnding, TwoKillsInOneWalkCountEachRunOnce) {
+    const WalkRun first = walk("--from-level 190 --die-in story" + at());
+    ASSERT_TRUE(first.killed) << first.out;
+    const std::string score = said(first, "walk: won level 190 in \\d+ moves: score (\\d+)");
+    ASSERT_NE(score, "") << first.out;
+    const WalkRun second = walk("--resume --die-in credits" + at());
+    ASSERT_TRUE(second.killed) << second.out;
+    EXPECT_EQ(said(second, "walk: story (\\d+) at level 190"), "2") << second.out;
+    const WalkRun third = walk("--resume" + at());
+    EXPECT_EQ(said(third, "walk: resumed on (\\S+)"), "END-OF-GAME") << third.out;
+    expectFinished(third, score, {"story", "credits"});
 }
 
 #else

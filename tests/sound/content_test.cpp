@@ -48,9 +48,6 @@ protected:
 const std::vector<std::string> kNamedEffects = {"level-begin", "level-completed", "magic1", "magic2",
                                                 "shuffle1", "shuffle2"};
 const std::vector<std::string> kNamedMusic = {"title-screen", "main-menu", "story"};
-// Asked for by the main menu right after "title-screen"; left out on purpose,
-// so the menu keeps the title tune instead of cutting over to a second one.
-const std::set<std::string> kDeliberatelyAbsent = {"main menu"};
 
 }  // namespace
 
@@ -98,7 +95,7 @@ TEST_F(ContentTest, EveryIdNamedInTheSourceIsCatalogued) {
         std::string s = text.str();
         for (std::sregex_iterator it(s.begin(), s.end(), call), end; it != end; ++it) {
             std::string kind = (*it)[1], id = (*it)[2];
-            if (id.empty() || kDeliberatelyAbsent.count(id)) continue;
+            if (id.empty()) continue;
             ++found;
             if (kind == "MySound")
                 EXPECT_NE(globalSnd.getSoundData(id), nullptr) << id << " in " << e.path();

@@ -15,9 +15,9 @@
 // one, removed at the end); --resume continues the quest stored there;
 // --die-in ends the program by SIGKILL a few frames into a step of the
 // quest's ending (won-screen, jigsaw, jigsaw-won, dog-stage, gallery, story,
-// credits), as a crash would. The counts go on across a --resume: they are
-// kept in walk-counts.txt beside the player's folders, written as they
-// change, so a kill loses none.
+// credits), as a crash would. The counts go on across every --resume of the
+// walk, each run killed or not: they are kept in walk-counts.txt beside the
+// player's folders, written as they change, so a kill loses none.
 #include "app/control.h"
 #include "app/folders.h"
 #include "app/frame.h"
@@ -88,8 +88,11 @@ struct Walk {
         int closing = 0;        // closing stories begun
         int credits = 0;        // end-credit rolls begun
         int creditsEnded = 0;   // and rolled to their end
-        std::string cut;        // the step a run was killed in, "" for none
+        // Runs killed in the closing story (before its credits) and in a
+        // roll of the credits: each is begun once more by the next run.
+        int closingCut = 0, creditsCut = 0;
     } n;
+    int storyNow = 0;        // the story on show, 0 for none
     int creditsAtStory = 0;  // end-credit rolls before the running story
     int rollsSeen = 0;       // endOfGame.runs as the hand last saw it
     std::string phase;       // the step of the flow on show, as --die-in names it
@@ -125,7 +128,8 @@ void saveCounts() {
         std::ofstream out(tmp, std::ios::trunc);
         out << "levels " << c.levels << "\nstages " << c.stages << "\njigsaws " << c.jigsaws << "\nstories "
             << c.stories << "\ngalleries " << c.galleries << "\nclosing " << c.closing << "\ncredits " << c.credits
-            << "\ncreditsEnded " << c.creditsEnded << "\ncut " << (c.cut.empty() ? "-" : c.cut) << "\n";
+            << "\ncreditsEnded " << c.creditsEnded << "\nclosingCut " << c.closingCut << "\ncreditsCut "
+            << c.creditsCut << "\n";
     }
     std::error_code ec;
     fs::rename(tmp, countsFile, ec);
@@ -136,18 +140,17 @@ void loadCounts() {
     std::string key, value;
     Walk::Counts& c = walk.n;
     while (in >> key >> value) {
-        if (key == "cut") c.cut = value == "-" ? "" : value;
-        else {
-            const int v = std::atoi(value.c_str());
-            if (key == "levels") c.levels = v;
-            else if (key == "stages") c.stages = v;
-            else if (key == "jigsaws") c.jigsaws = v;
-            else if (key == "stories") c.stories = v;
-            else if (key == "galleries") c.galleries = v;
-            else if (key == "closing") c.closing = v;
-            else if (key == "credits") c.credits = v;
-            else if (key == "creditsEnded") c.creditsEnded = v;
-        }
+        const int v = std::atoi(value.c_str());
+        if (key == "levels") c.levels = v;
+        else if (key == "stages") c.stages = v;
+        else if (key == "jigsaws") c.jigsaws = v;
+        else if (key == "stories") c.stories = v;
+        else if (key == "galleries") c.galleries = v;
+        else if (key == "closing") c.closing = v;
+        else if (key == "credits") c.credits = v;
+        else if (key == "creditsEnded") c.creditsEnded = v;
+        else if (key == "closingCut") c.closingCut = v;
+        else if (key == "creditsCut") c.creditsCut = v;
     }
 }
 
@@ -425,7 +428,10 @@ void hand() {
         if (phase == "won-screen") reportWon();
         plat::headless::releaseMouse(1);
         if (walk.phaseFrames < 10) return;
-        walk.n.cut = phase;
+        // A cut closing story or roll is begun again; another story cut
+        // short is no closing one.
+        if (phase == "credits") ++walk.n.creditsCut;
+        else if (phase == "story" && walk.storyNow == 2) ++walk.n.closingCut;
         saveCounts();
         say("killed in " + phase);
         ::kill(::getpid(), SIGKILL);
@@ -565,8 +571,10 @@ void wrapScreens() {
         if (n == 2) ++walk.n.closing;
         saveCounts();
         walk.creditsAtStory = endOfGame.runs;
+        walk.storyNow = n;
         say("story " + std::to_string(n) + " at level " + std::to_string(prof() ? prof()->nrLevelu : 0));
         const std::string r = story(n);
+        walk.storyNow = 0;
         if (endOfGame.runs > walk.creditsAtStory) count(walk.n.creditsEnded);   // the closing story's own
         return r;
     };
@@ -704,11 +712,13 @@ int main(int argc, char** argv) {
     else if (whole) {
         if (c.creditsEnded != 1 || (fromStart ? c.stories != 3 : c.stories < 1))
             walk.fail("the quest never reached its end credits, or rolled them more than once");
-        // Begun again only where a kill cut them short.
-        if (c.closing != 1 + (c.cut == "story" ? 1 : 0))
-            walk.fail("the closing story begun " + std::to_string(c.closing) + " times");
-        if (c.credits != 1 + (c.cut == "credits" ? 1 : 0))
-            walk.fail("the end credits begun " + std::to_string(c.credits) + " times");
+        // Begun again only where a kill cut them short, once for each such kill.
+        if (c.closing != 1 + c.closingCut)
+            walk.fail("the closing story begun " + std::to_string(c.closing) + " times after " +
+                      std::to_string(c.closingCut) + " kills in it");
+        if (c.credits != 1 + c.creditsCut)
+            walk.fail("the end credits begun " + std::to_string(c.credits) + " times after " +
+                      std::to_string(c.creditsCut) + " kills in them");
         if (p->canResumeQuest()) walk.fail("the finished quest can still be resumed");
         if (p->bylyPsy.size() != ubieranie.dogsList.size())
             walk.fail("dogs in the gallery: " + std::to_string(p->bylyPsy.size()));
