@@ -103,6 +103,10 @@ int TUbieranie::getNextOwnerTxt() {
         plat::sayOnceShown("Dog stage: owner's text " + std::to_string(_listaPomocnicza.size()));
         return 0;
     }
+    aktOwnerTxt = nullptr;
+    // The talk is over: a tip for the stage comes now, into the quiet, and
+    // the stage waits until it is closed.
+    if (tutorialHolds(this)) return 0;
     TProfile* p = profile();
     if (p && p->ulozone != 0 && state == "NORMAL") {
         state = "HIDE";
@@ -391,6 +395,8 @@ int TUbieranie::_drawGui() {
 }
 
 int TUbieranie::_drawContinue() {
+    // Only the owner's talk goes on by a click: a tip has its OK.
+    if (tutorial.actTip && tutorial.actTip->screen == id) return 0;
     plainState();
     plat::setFont(scoreFont);
     const int tw = plat::textWidth(txtClick), th = plat::textHeight(txtClick);
@@ -422,6 +428,10 @@ int TUbieranie::draw() {
 
 // ---------------------------------------------------------------- input
 
+bool TUbieranie::quiet() const {
+    return state == "NORMAL" && fade == 0 && wynik.empty() && !aktOwnerTxt && tekstyOczekujace.empty();
+}
+
 bool TUbieranie::overWidget() const { return Gui && !Gui->_over.empty(); }
 
 bool TUbieranie::inputForStage(bool keys) const {
@@ -432,7 +442,10 @@ bool TUbieranie::inputForStage(bool keys) const {
 
 int TUbieranie::_control_GUI() {
     for (const TInputEvent& e : mouse.events)
-        if (e.press(1)) pressForStage = e.shown >= stageInputFrom;
+        if (e.press(1)) {
+            pressForStage = e.shown >= stageInputFrom;
+            if (!pressForStage) tutorialMoveHeld(this);   // its OK is the way on
+        }
     if (fade != 0 || !Gui) return 0;
     if (!overWidget()) {
         if (inputForStage(false) && txtCount) txtCount->setValue(0);

@@ -76,6 +76,8 @@ public:
     int _control_KEYBOARD();
     int printData();
     int _control_GUI();
+    // Room for a tip: the opening is over and the owner's talk done.
+    bool quiet() const;
     // The mouse is over a widget of the screen (the GUI's last hover).
     bool overWidget() const;
     // Presses and keys made on the frames a tip showed over the stage, or

@@ -164,7 +164,21 @@ public:
     // arrows point at, once they do, when it points at one.
     TTipHold hold() const;
 
+    // A move it held: for a moment it shows where its move is, the cells
+    // it teaches lit up, or its OK button pulsing when it holds every move.
+    void moveHeld();
+    // The cells lit up now (none while it shows nothing, or its OK).
+    std::vector<TTileRef> shownCells() const;
+    // Its OK button pulses now.
+    bool okShown() const;
+    static constexpr int SHOW_MS = 1600;
+
 private:
+    int _showFrom = 0, _showUntil = 0;   // clock values of the showing
+    std::vector<TTileRef> _showCells;    // the cells it lights; none: its OK
+    bool showing() const;
+    std::vector<TTileRef> taughtCells() const;
+    void _drawShownCells();
     bool _told = false;   // its first drawing reported
     bool _placed = false; // placed for the board it shows on
     bool _noTarget = false;   // closing because its automatic target is not on the board
@@ -230,6 +244,13 @@ public:
     // Why a loaded tip was left out of the pool ("" when it was kept): a
     // tip that could never close would hold a won level forever.
     std::string refusal(const TTutorialTip& tip) const;
+
+    // The waiting tip that starts on the calling screen (ekr) now, if any.
+    TTutorialTipRef nextTip() const;
+    // The tip on show ends with its screen's visit or board, unfinished:
+    // not recorded, it comes again when its conditions hold, and brings no
+    // calm spell (one already closing keeps its own).
+    void endTip(const std::string& why);
 
     // Takes out of this update's input the mouse presses made on a tip's
     // card while it was on screen (its last frame included): they were the

@@ -6,6 +6,8 @@
 #include "story/endofgame.h"
 #include "story/galeria.h"
 #include "story/ubieranie.h"
+#include "app/startup.h"
+#include "tutorial/seams.h"
 #include "tutorial/tutorial.h"
 
 namespace {
@@ -171,6 +173,74 @@ TEST_F(DogStage, PressesMadeWhileATipShowsNeverReachTheStage) {
     clickOn(ubieranie.Gui, "mainMenu");
     for (int n = 0; n < 5; ++n) tick(frame);
     EXPECT_EQ(ubieranie.wynik, "MAIN-MENU");
+}
+
+// "Meet the puppy!" comes into the quiet once the owner has spoken, never
+// asking for a click beside a speech, and the stage waits for it before it
+// goes on; it is the top thing on the stage, drawn over the dog and the
+// click hint gone. Closed, the stage goes on to the game, the tip the
+// player's.
+TEST_F(DogStage, ItsTipComesOnceTheOwnerHasSpokenAndIsDrawnOverTheDog) {
+    noTutorial = 0;
+    struct Clean {
+        ~Clean() {
+            TTutorialTip::gui = nullptr;
+            TTutorial::tipsList = {};
+            tutorial = TTutorial();
+            resetTutorialScreens();
+        }
+    } clean;
+    tutorialScreens().quiet = [](TEkran* s) { return s != &ubieranie || ubieranie.quiet(); };
+    auto gui = createGui();
+    gui->addItem(layout({"ok"})->getItem("ok"));
+    TTutorialTip::gui = gui;
+    auto tip = std::make_shared<TTutorialTip>();
+    tip->id = "DOG-FIRST";
+    tip->screen = "UBIERANIE";
+    tip->compileConditions({"FADE 0", "SCREEN-QUIET"});
+    tip->compileActions({"SHOW-ME"});
+    tip->compileEraseConditions({"MOUSE"});
+    tip->back = plat::createImage(600, 260);
+    plat::midHandleImage(tip->back);
+    tip->font = font;
+    tip->dim = createSimpleDim(512, 150);
+    tip->countDims();
+    TTutorial::tipsList = {tip};
+    tutorial = TTutorial();
+    // The dog reaches up under the card, as dog 1's head does.
+    dog->img[0] = plat::createImage(400, 360);
+    plat::setImageHandle(dog->img[0], 200, 360);
+
+    std::vector<std::string> spoken;
+    int shownFrames = 0;
+    const std::string r = visit([&](int n) {
+        const auto& log = plat::headless::drawLog();   // the frame before
+        if (auto* t = ubieranie.aktTxt(); t && (spoken.empty() || spoken.back() != t->txt)) spoken.push_back(t->txt);
+        if (tutorial.actTip == tip) {
+            EXPECT_FALSE(ubieranie.aktTxt()) << "beside the owner's speech";
+            EXPECT_EQ(ubieranie.txtCount->v, 0);
+            EXPECT_EQ(ubieranie.dFade, 0) << "the stage went on under the tip";
+        }
+        if (tutorial.actTip == tip && tip->a == 1) {
+            auto at = [&](const plat::Image* img) {
+                for (size_t k = log.size(); k-- > 0;)
+                    if (log[k].kind == plat::headless::DrawCall::Image && log[k].image == img) return long(k);
+                return -1L;
+            };
+            EXPECT_GT(at(tip->back.get()), at(dog->img[0].get())) << "the dog over the card";
+            for (const auto& d : log)
+                EXPECT_FALSE(d.kind == plat::headless::DrawCall::Text && d.text == ubieranie.txtClick)
+                    << "the click hint beside the card";
+            if (++shownFrames == 30) pressOn(TTutorialTip::gui, "ok");
+        } else {
+            readOn()(n);
+        }
+        plat::headless::clearDrawLog();
+    });
+    EXPECT_EQ(r, "MAIN-GAME");
+    EXPECT_EQ(spoken, (std::vector<std::string>{"Hello!", "Thank you!"}));
+    EXPECT_GE(shownFrames, 30);
+    EXPECT_TRUE(tutorial.seenByPlayer("DOG-FIRST"));
 }
 
 TEST_F(DogStage, AfterTheJigsawTheDogIsThereAtOnceAndTheStageCloses) {
