@@ -16,6 +16,7 @@
 #include "tutorial/hooks.h"
 #include "tutorial/tutorial.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -323,11 +324,44 @@ int TUbieranie::_drawBack() {
     return 0;
 }
 
+namespace {
+
+// Where a dog's pictures stand on the stage (by their handle).
+void dogPlace(const TPies& d, float& x, float& y) {
+    const bool aside = d.id == 2 || d.id == 8;
+    x = aside ? 180.0f : 234.0f;
+    y = aside ? 580.0f : 545.0f;
+}
+
+}  // namespace
+
+std::vector<TTipBox> TUbieranie::cardKeepsClear() const {
+    TPies* d = pies();
+    if (!d) return {};
+    float x = 0, y = 0;
+    dogPlace(*d, x, y);
+    // The dog as it shows: its pictures' pixels that are not see-through.
+    TTipBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& img : d->img) {
+        if (!img || !img->sheet || img->cellPos.empty()) continue;
+        const auto& pm = *img->sheet;
+        const int cx = img->cellPos[0].x, cy = img->cellPos[0].y;
+        for (int py = 0; py < img->height; ++py)
+            for (int px = 0; px < img->width; ++px) {
+                if (cx + px >= pm.width || cy + py >= pm.height || pm.alphaAt(cx + px, cy + py) < 32) continue;
+                const float sx = x - img->handleX + float(px), sy = y - img->handleY + float(py);
+                box = {std::min(box.x1, sx), std::min(box.y1, sy), std::max(box.x2, sx + 1), std::max(box.y2, sy + 1)};
+            }
+    }
+    if (box.x2 < box.x1) return {};
+    return {box};
+}
+
 int TUbieranie::_drawDog() {
     TPies* d = pies();
     if (!d) return 0;
-    const bool aside = d->id == 2 || d->id == 8;
-    const float x = aside ? 180.0f : 234.0f, y = aside ? 580.0f : 545.0f;
+    float x = 0, y = 0;
+    dogPlace(*d, x, y);
     plainState();
     drawIf(d->img[0], x, y, piesAlpha * std::fabs(1 - ca[0]));
     drawIf(d->img[1], x, y, piesAlpha * std::fabs(ca[1] - ca[0]));

@@ -29,6 +29,9 @@ void wireStory() {
         if (screen == &puzzleGame) return puzzleGame.quiet();
         return true;
     };
+    tutorialScreens().keepClear = [](TEkran* screen) {
+        return screen == &ubieranie ? ubieranie.cardKeepsClear() : std::vector<TTipBox>();
+    };
 
     TFlowScreens& s = Control::screens;
     s.story = [](int n) { return story.mainLoop(n); };

@@ -271,13 +271,14 @@ void TTutorialTip::_updateArrows() {
 
 // ---------------------------------------------------------------- drawing
 
-void TTutorialTip::draw(TEkran*) {
+void TTutorialTip::draw(TEkran* ekr) {
     if (a == 0) return;
     if (autoPending()) {
         dim = countAutoDims();
         countDims();
-    } else if (!_placed && autoID[0].empty() && screen == "MAIN-GAME") {
-        placeOnBoard();
+    } else if (!_placed && autoID[0].empty()) {
+        if (screen == "MAIN-GAME") placeOnBoard();
+        else placeOnScreen(ekr);
         countDims();
     }
     _drawShownCells();

@@ -13,6 +13,7 @@
 #include "gui/gui.h"
 #include "platform/platform.h"
 #include "profiles/hooks.h"
+#include "tutorial/seams.h"
 
 #include <array>
 #include <memory>
@@ -20,13 +21,6 @@
 #include <vector>
 
 using TWords = std::vector<std::string>;
-
-// A box on the 1024x768 screen, by its corners.
-struct TTipBox {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool meets(const TTipBox& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
-    bool onScreen() const { return x1 >= 0 && y1 >= 0 && x2 <= 1024 && y2 <= 768; }
-};
 
 // Where an arrow's picture reaches as it bobs: 42x56 at most, turned by its
 // rotation, swinging 25 px along rotation + 90 degrees.
@@ -154,6 +148,11 @@ public:
     // stands while a tip shows); where no such place holds the whole card,
     // a card of another shape. Done on its first visible frame.
     void placeOnBoard();
+    // A tip over another screen: its table place, or the nearest one whole
+    // on the screen clear of what that screen keeps clear of (its dog), in
+    // a card of another shape where its own has no room. Done on its first
+    // visible frame.
+    void placeOnScreen(TEkran* ekr);
 
     // Shown, then closed by its erase conditions (the OK button or a
     // match), not for want of something to point at: the player has seen it.

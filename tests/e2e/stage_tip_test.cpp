@@ -42,6 +42,8 @@ TEST_F(StageTip, TheTipComesOnceTheOwnerHasSpokenAndPressesWhileItShowsStayWithI
     std::sscanf(text.c_str() + text.find("Tutorial tip DOG-FIRST shown, OK at "),
                 "Tutorial tip DOG-FIRST shown, OK at %d %d", &okX, &okY);
     ASSERT_GT(okX, 0);
+    std::this_thread::sleep_for(1500ms);   // only for the picture: faded in
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_stage_tip.png"));
     // A child clicking on, away from the tip: each run read at once.
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(sendWhileStopped(child, [](Display* d, Window w) {

@@ -177,9 +177,10 @@ TEST_F(DogStage, PressesMadeWhileATipShowsNeverReachTheStage) {
 
 // "Meet the puppy!" comes into the quiet once the owner has spoken, never
 // asking for a click beside a speech, and the stage waits for it before it
-// goes on; it is the top thing on the stage, drawn over the dog and the
-// click hint gone. Closed, the stage goes on to the game, the tip the
-// player's.
+// goes on; it is the top thing on the stage, the click hint gone, and it
+// stands clear of the dog, so that nothing of its own (the bone in its
+// corner) seems to lie on the dog. Closed, the stage goes on to the game,
+// the tip the player's.
 TEST_F(DogStage, ItsTipComesOnceTheOwnerHasSpokenAndIsDrawnOverTheDog) {
     noTutorial = 0;
     struct Clean {
@@ -191,6 +192,7 @@ TEST_F(DogStage, ItsTipComesOnceTheOwnerHasSpokenAndIsDrawnOverTheDog) {
         }
     } clean;
     tutorialScreens().quiet = [](TEkran* s) { return s != &ubieranie || ubieranie.quiet(); };
+    tutorialScreens().keepClear = [](TEkran*) { return ubieranie.cardKeepsClear(); };
     auto gui = createGui();
     gui->addItem(layout({"ok"})->getItem("ok"));
     TTutorialTip::gui = gui;
@@ -207,9 +209,15 @@ TEST_F(DogStage, ItsTipComesOnceTheOwnerHasSpokenAndIsDrawnOverTheDog) {
     tip->countDims();
     TTutorial::tipsList = {tip};
     tutorial = TTutorial();
-    // The dog reaches up under the card, as dog 1's head does.
-    dog->img[0] = plat::createImage(400, 360);
-    plat::setImageHandle(dog->img[0], 200, 360);
+    // The dog reaches up under the card's table place, as dog 1's head does:
+    // its picture's see-through top left out, it shows at 84..384 x 245..545.
+    auto pm = plat::createPixmap(300, 400, 0);
+    for (int y = 100; y < 400; ++y)
+        for (int x = 0; x < 300; ++x) pm->at(x, y) = plat::packRGBA(200, 120, 60, 255);
+    dog->img[0] = plat::imageFromPixmap(pm);
+    plat::setImageHandle(dog->img[0], 150, 400);
+    const TTipBox dogBox{84, 245, 384, 545};
+    ASSERT_TRUE(tip->boxAt(*tip->dim).meets(dogBox));
 
     std::vector<std::string> spoken;
     int shownFrames = 0;
@@ -228,6 +236,8 @@ TEST_F(DogStage, ItsTipComesOnceTheOwnerHasSpokenAndIsDrawnOverTheDog) {
                 return -1L;
             };
             EXPECT_GT(at(tip->back.get()), at(dog->img[0].get())) << "the dog over the card";
+            EXPECT_TRUE(tip->box().onScreen());
+            EXPECT_FALSE(tip->box().meets(dogBox)) << "the card over the dog";
             for (const auto& d : log)
                 EXPECT_FALSE(d.kind == plat::headless::DrawCall::Text && d.text == ubieranie.txtClick)
                     << "the click hint beside the card";
