@@ -7,11 +7,9 @@
 #include "app/startup.h"
 #include "board/levelmanager.h"
 #include "effects/particles.h"
-#include "gui/button.h"
 #include "jigsaw/dogstage.h"
 #include "profiles/manager.h"
-#include "tutorial/seams.h"
-#include "tutorial/tutorial.h"
+#include "tutorial/screen_tip.h"
 
 #include <array>
 #include <cmath>
@@ -839,36 +837,10 @@ TEST_F(Screen, ATipsCardHoldsTheButtonsUntilItHasGone) {
 // come while a piece is in hand: it waits for the drop.
 TEST_F(Screen, ATipsCardHoldsThePiecesAndComesOnlyWithNoneInHand) {
     noTutorial = 0;
-    struct Clean {
-        ~Clean() {
-            TTutorialTip::gui = nullptr;
-            TTutorial::tipsList = {};
-            tutorial = TTutorial();
-            resetTutorialScreens();
-        }
-    } clean;
-    tutorialScreens().quiet = [](TEkran* s) { return s != &puzzleGame || puzzleGame.quiet(); };
-    auto gui = createGui();
-    auto ok = std::make_shared<TButton>();
-    ok->_id = "ok";
-    ok->dim = createDim(-400, -400, 100, 40);
-    ok->_v = ok->_a = 1;
-    ok->_image = plat::createImage(100, 40);
-    gui->addItem(ok);
-    TTutorialTip::gui = gui;
-    auto tip = std::make_shared<TTutorialTip>();
-    tip->id = "JIGSAW-FIRST";
-    tip->screen = "PUZZLE";
-    tip->compileConditions({"FADE 0", "SCREEN-QUIET"});
-    tip->compileActions({"SHOW-ME"});
-    tip->compileEraseConditions({"MOUSE"});
-    tip->back = plat::createImage(600, 260);
-    plat::midHandleImage(tip->back);
-    tip->font = plat::headless::makeFixedFont(10, 20);
-    tip->dim = createSimpleDim(512, 150);
-    tip->countDims();
+    ScreenTip first("JIGSAW-FIRST", "PUZZLE");
+    auto tip = first.tip;
     TTutorial::tipsList = {};
-    tutorial = TTutorial();
+    tutorialScreens().quiet = [](TEkran* s) { return s != &puzzleGame || puzzleGame.quiet(); };
 
     // In hand (a tap carries it): the card waits.
     auto p = pointAtAPiece();

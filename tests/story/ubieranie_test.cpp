@@ -3,12 +3,11 @@
 #include "story_fixture.h"
 
 #include "app/frame.h"
+#include "app/startup.h"
 #include "story/endofgame.h"
 #include "story/galeria.h"
 #include "story/ubieranie.h"
-#include "app/startup.h"
-#include "tutorial/seams.h"
-#include "tutorial/tutorial.h"
+#include "tutorial/screen_tip.h"
 
 namespace {
 
@@ -183,32 +182,10 @@ TEST_F(DogStage, PressesMadeWhileATipShowsNeverReachTheStage) {
 // the tip the player's.
 TEST_F(DogStage, ItsTipComesOnceTheOwnerHasSpokenAndIsDrawnOverTheDog) {
     noTutorial = 0;
-    struct Clean {
-        ~Clean() {
-            TTutorialTip::gui = nullptr;
-            TTutorial::tipsList = {};
-            tutorial = TTutorial();
-            resetTutorialScreens();
-        }
-    } clean;
+    ScreenTip first("DOG-FIRST", "UBIERANIE");
+    auto tip = first.tip;
     tutorialScreens().quiet = [](TEkran* s) { return s != &ubieranie || ubieranie.quiet(); };
     tutorialScreens().keepClear = [](TEkran*) { return ubieranie.cardKeepsClear(); };
-    auto gui = createGui();
-    gui->addItem(layout({"ok"})->getItem("ok"));
-    TTutorialTip::gui = gui;
-    auto tip = std::make_shared<TTutorialTip>();
-    tip->id = "DOG-FIRST";
-    tip->screen = "UBIERANIE";
-    tip->compileConditions({"FADE 0", "SCREEN-QUIET"});
-    tip->compileActions({"SHOW-ME"});
-    tip->compileEraseConditions({"MOUSE"});
-    tip->back = plat::createImage(600, 260);
-    plat::midHandleImage(tip->back);
-    tip->font = font;
-    tip->dim = createSimpleDim(512, 150);
-    tip->countDims();
-    TTutorial::tipsList = {tip};
-    tutorial = TTutorial();
     // The dog reaches up under the card's table place, as dog 1's head does:
     // its picture's see-through top left out, it shows at 84..384 x 245..545.
     auto pm = plat::createPixmap(300, 400, 0);

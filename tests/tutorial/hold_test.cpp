@@ -18,6 +18,18 @@ protected:
         plat::headless::advanceClock(17);
         mainGame.frame();
     }
+    // Pressed on the first cell, held over the rest in turn, let go.
+    void drag(const std::vector<TTileRef>& cells) {
+        mouseOn(cells.front());
+        pressMouse(1);
+        heldFrame();
+        for (size_t k = 1; k < cells.size(); ++k) {
+            mouseOn(cells[k]);
+            heldFrame();
+        }
+        releaseMouse(1);
+        frame();
+    }
     void clickOn(const TTileRef& t) {
         mouseOn(t);
         pressMouse(1);
@@ -111,15 +123,7 @@ TEST_F(HoldTest, UnderACardTheBoardTakesOnlyTheMoveItTeaches) {
             clickOn(at(0, 1));
             break;
         case Chain:
-            mouseOn(at(0, 0));
-            pressMouse(1);
-            heldFrame();
-            mouseOn(at(0, 1));
-            heldFrame();
-            mouseOn(at(0, 2));
-            heldFrame();
-            releaseMouse(1);
-            frame();
+            drag({at(0, 0), at(0, 1), at(0, 2)});
             break;
         case Hammer:
             mouseOn(at(1, 1));
@@ -286,26 +290,14 @@ TEST_F(HoldTest, AHeldMoveLeavesNothingPickedAndTheCardShowsWhereItsMoveIs) {
             clickOn(at(1, 1));
             break;
         case Drag:
-            mouseOn(at(1, 0));
-            pressMouse(1);
-            heldFrame();
-            mouseOn(at(1, 1));
-            heldFrame();
-            releaseMouse(1);
-            frame();
+            drag({at(1, 0), at(1, 1)});
             break;
         case BonusClick:
         case Group:
             clickOn(at(c.move == Group ? 0 : 1, 1));
             break;
         case Chain:
-            mouseOn(at(0, 0));
-            pressMouse(1);
-            heldFrame();
-            mouseOn(at(0, 1));
-            heldFrame();
-            releaseMouse(1);
-            frame();
+            drag({at(0, 0), at(0, 1)});
             break;
         }
         EXPECT_EQ(eng().pickedTile, nullptr) << "a chip stays picked";
