@@ -304,10 +304,16 @@ void TTutorialTip::draw(TEkran* ekr) {
 
 void TTutorialTip::_drawShownCells() {
     if (!showing()) return;
-    // Lit up in beats, as the hint lights a group: where the move is.
-    const float beat = sinDeg(180 * float((now() - _showFrom) % 400) / 400);
-    for (auto& t : _showCells)
-        if (t && t->chip) t->chip->drawLIghtnedGroup1(t->centreX(), t->centreY(), 2 * beat * sinDeg(90 * a));
+    // Lit up and swelling in beats, as the hint lights a group: where the move is.
+    const float beat = sinDeg(180 * float((now() - _showFrom) % 400) / 400) * sinDeg(90 * a);
+    for (auto& t : _showCells) {
+        if (!t || !t->chip) continue;
+        auto& chip = *t->chip;
+        const float s = chip.s;
+        chip.s = s * (1 + 0.15f * beat);
+        chip.drawLIghtnedGroup1(t->centreX(), t->centreY(), 2 * beat);
+        chip.s = s;
+    }
     plat::setAlpha(1);
     plat::setScale(1, 1);
 }
