@@ -73,8 +73,9 @@ TEST_F(PlayTest, LevelOnesFirstTipWaitsForOkAndNeverReturnsForThatPlayerAfterARe
 
 // Options, then Restart level (or the main menu), while "Swap to match!" is
 // up: the card ends with its board, unrecorded. The next board, another
-// level's group board, comes up without it; back on level 1 it comes again,
-// its arrows on that board's swap.
+// level's group board, comes up without it; back on level 1 it comes again
+// at once (a card ended unfinished brings no calm spell), its arrows on that
+// board's swap.
 TEST_F(PlayTest, ACardUpWhenItsLevelIsRestartedOrLeftEndsWithItAndComesAgain) {
     for (const char* answer : {"RESTART", "MAIN-MENU"}) {
         SCOPED_TRACE(answer);
@@ -110,9 +111,8 @@ TEST_F(PlayTest, ACardUpWhenItsLevelIsRestartedOrLeftEndsWithItAndComesAgain) {
                 EXPECT_FALSE(d.kind == plat::headless::DrawCall::Image && d.image == TArrow::img[size_t(ar->n)].get() &&
                              d.rotation == 135)
                     << "its arrows over the next board";
-        mainGame.finish();
+        mainGame.finish();   // its own lesson, if up, ends unfinished too: no calm spell after
 
-        tutorial.forgetRun();   // whatever that board taught, it is over
         auto again = firstTipOf(1);
         ASSERT_EQ(again, swap) << "not shown again";
         for (int i = 0; i < 30 && (!swap->dim1 || swap->a < 1); ++i) frame();
