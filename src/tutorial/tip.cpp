@@ -145,7 +145,8 @@ void TTutorialTip::moveHeld() {
         std::erase(_showCells, nullptr);
         std::string where;
         for (auto& c : _showCells) where += (where.empty() ? " " : ", ") + std::to_string(c->r) + " " + std::to_string(c->c);
-        plat::sayOnceShown("Tutorial tip " + id + " shows " + (_showCells.empty() ? "its OK" : "its move at" + where));
+        // Not "Tutorial tip ...": watchers read those lines as the tip's own comings and goings.
+        plat::sayOnceShown("Tip card " + id + " shows " + (_showCells.empty() ? "its OK" : "its move at" + where));
     }
     _showUntil = t + SHOW_MS;   // each try more keeps it showing
 }

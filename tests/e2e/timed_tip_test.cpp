@@ -144,11 +144,11 @@ TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndTheBonusPaysOnlyForTimeThatRan
     ASSERT_TRUE(swapWhileStopped(x1, y1 - (y2 - y1), x1, y1));
     waitForLine("Board move held: tip SWAP-HOW teaches another", 60s);
     // Nothing left picked: the card shows its two cells instead.
-    waitForLine("Tutorial tip SWAP-HOW shows its move at ", 60s);
+    waitForLine("Tip card SWAP-HOW shows its move at ", 60s);
     waitForLine("Clock held under tip SWAP-HOW: 2 s", 60s);
     if (HasFatalFailure()) return;
     EXPECT_EQ(count("goal met"), 0u) << out();
-    const auto shown = numbersAfter("Tutorial tip SWAP-HOW shows its move at ");   // row, column twice
+    const auto shown = numbersAfter("Tip card SWAP-HOW shows its move at ");   // row, column twice
     ASSERT_EQ(shown.size(), 4u) << out();
     EXPECT_EQ(shown[1], shown[3]);
     EXPECT_EQ(std::abs(shown[0] - shown[2]), 1);
