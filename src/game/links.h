@@ -44,6 +44,11 @@ struct TMainGameLinks {
     std::function<bool()> tipOnShow;
     // What the tip on show leaves the board. Unset: nothing held.
     std::function<TTipHold()> tipHold;
+    // A move the tip on show held: it shows the child where its move is.
+    std::function<void()> tipMoveHeld;
+    // The visit is over (left, restarted, another level next): a tip on
+    // show over its board ends unfinished.
+    std::function<void(TEkran* screen)> endTip;
     // Play log: one record of the bound level (1 won, 0 lost, -1 quit to the
     // main menu, -2 restarted).
     std::function<void(int zaliczony, const TLevelRef& level)> createLog;

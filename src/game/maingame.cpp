@@ -336,6 +336,9 @@ std::string TMainGame::mainLoop() {
 }
 
 void TMainGame::finish() {
+    // A card over this board ends with the visit: a restart or the next
+    // level brings another board under it.
+    if (auto& links = mainGameLinks(); links.endTip) links.endTip(this);
     // A level lost on time is stored with 0 s left, and resuming it would
     // lose it again at once: the quest keeps the catalogue's level instead,
     // also on the way to a restart (the program may end before it).
@@ -437,6 +440,7 @@ void TMainGame::_controlGame() {
         return;
     }
     auto& g = *m3Game;
+    bool refused = false;
     if (!hold.taught) {
         // The card holds the board: a press there moves nothing, and no
         // drag or chain goes on from it once the card has gone.
@@ -444,27 +448,38 @@ void TMainGame::_controlGame() {
         for (const TInputEvent& e : mouse.events)
             onBoard = onBoard || (mouse.leftPressed && e.press(1) && g.tileAt(e.x, e.y));
         if (onBoard) std::cout << "Board move held: tip " << hold.tip << " on show" << std::endl;
+        refused = onBoard;
+        g.pickedTile = nullptr;
         g.swapDim = nullptr;
         g.swapTile = nullptr;
         g.zaznaczone.clear();
-        return;
+    } else {
+        // Only the move the card teaches: its swap, or a match of the board's kind.
+        auto at = [](const TTileRef& t, const TDimRef& d) {
+            return t && d && int(t->centreX()) == int(d->x) && int(t->centreY()) == int(d->y);
+        };
+        g.playerMay = [&](const TTileRef& a, const TTileRef& b) {
+            if (a != b && (!hold.swap1 || (at(a, hold.swap1) && at(b, hold.swap2)) ||
+                           (at(a, hold.swap2) && at(b, hold.swap1))))
+                return true;
+            if (a != refused1 || b != refused2)
+                std::cout << "Board move held: tip " << hold.tip << " teaches another" << std::endl;
+            refused1 = a;
+            refused2 = b;
+            refused = true;
+            return false;
+        };
+        g.controlGame(0);
+        g.playerMay = nullptr;
     }
-    // Only the move the card teaches: its swap, or a match of the board's kind.
-    auto at = [](const TTileRef& t, const TDimRef& d) {
-        return t && d && int(t->centreX()) == int(d->x) && int(t->centreY()) == int(d->y);
-    };
-    g.playerMay = [&](const TTileRef& a, const TTileRef& b) {
-        if (a != b && (!hold.swap1 || (at(a, hold.swap1) && at(b, hold.swap2)) ||
-                       (at(a, hold.swap2) && at(b, hold.swap1))))
-            return true;
-        if (a != refused1 || b != refused2)
-            std::cout << "Board move held: tip " << hold.tip << " teaches another" << std::endl;
-        refused1 = a;
-        refused2 = b;
-        return false;
-    };
-    g.controlGame(0);
-    g.playerMay = nullptr;
+    if (!refused) return;
+    // Nothing stays picked from a held move, so the next try starts afresh;
+    // the card shows where its move is instead.
+    g.pickedTile = nullptr;
+    g.swapDim = nullptr;
+    g.swapTile = nullptr;
+    g._lastOver = nullptr;
+    if (auto& links = mainGameLinks(); links.tipMoveHeld) links.tipMoveHeld();
 }
 
 void TMainGame::_controlKEYBOARD() {

@@ -340,7 +340,14 @@ int TPuzzleGame::_updatePuzzles() {
         TPuzzleRef pressed = over;
         if (mouse.leftPressed) pressed = itemAt(mouse.x, mouse.y);
         if (over || pressed) holded = clicked = 0;
-        if (pressed && (mouse.leftHolded || mouse.leftPressed)) {
+        // A tip's card holds the pieces as it holds the buttons: none goes
+        // where the card would hide it, and a press made while it showed
+        // takes none up after it has gone. The card shows its OK instead.
+        if (pressed && mouse.leftPressed && !tipButtons.pressMayAct()) {
+            std::cout << "Jigsaw: piece held under the tip" << std::endl;
+            tutorialMoveHeld(this);
+        }
+        if (pressed && (mouse.leftHolded || mouse.leftPressed) && tipButtons.pressMayAct()) {
             clickPuzzle(pressed);
             holdTime = now;
             pressX = mouse.x;
@@ -358,6 +365,13 @@ int TPuzzleGame::_updatePuzzles() {
     }
     _updateGameEnd();
     return 0;
+}
+
+bool TPuzzleGame::quiet() const {
+    if (state != "NORMAL" || fade != 0 || alpha != 1 || click || mouse.leftHolded || mouse.leftPressed) return false;
+    for (auto& item : level->puzzles)
+        if (item->nowy != 0 || item->flying) return false;
+    return true;
 }
 
 bool TPuzzleGame::solved() const {
@@ -552,7 +566,7 @@ std::string TPuzzleGame::leave() {
     level->finishPuzzles();
     plat::flushMouse();
     mouse.clear();
-    clearTutorialTip();
+    endTutorialTip(this);
     auto* p = profile();
     if (!p) return wynik;
     p->ulozone = 1;

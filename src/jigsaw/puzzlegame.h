@@ -52,6 +52,9 @@ public:
     int _updatePuzzles();
     int _updateGuiMove();
     int _updateGameEnd();
+    // Room for a tip: faded in, no piece in hand or on its way in, no
+    // button held, so that nothing comes to rest under the card.
+    bool quiet() const;
     // All of the picture is one piece (or there is none).
     bool solved() const;
     int _updateWin();

@@ -16,6 +16,7 @@
 #include "tutorial/hooks.h"
 #include "tutorial/tutorial.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -103,6 +104,10 @@ int TUbieranie::getNextOwnerTxt() {
         plat::sayOnceShown("Dog stage: owner's text " + std::to_string(_listaPomocnicza.size()));
         return 0;
     }
+    aktOwnerTxt = nullptr;
+    // The talk is over: a tip for the stage comes now, into the quiet, and
+    // the stage waits until it is closed.
+    if (tutorialHolds(this)) return 0;
     TProfile* p = profile();
     if (p && p->ulozone != 0 && state == "NORMAL") {
         state = "HIDE";
@@ -319,11 +324,44 @@ int TUbieranie::_drawBack() {
     return 0;
 }
 
+namespace {
+
+// Where a dog's pictures stand on the stage (by their handle).
+void dogPlace(const TPies& d, float& x, float& y) {
+    const bool aside = d.id == 2 || d.id == 8;
+    x = aside ? 180.0f : 234.0f;
+    y = aside ? 580.0f : 545.0f;
+}
+
+}  // namespace
+
+std::vector<TTipBox> TUbieranie::cardKeepsClear() const {
+    TPies* d = pies();
+    if (!d) return {};
+    float x = 0, y = 0;
+    dogPlace(*d, x, y);
+    // The dog as it shows: its pictures' pixels that are not see-through.
+    TTipBox box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const auto& img : d->img) {
+        if (!img || !img->sheet || img->cellPos.empty()) continue;
+        const auto& pm = *img->sheet;
+        const int cx = img->cellPos[0].x, cy = img->cellPos[0].y;
+        for (int py = 0; py < img->height; ++py)
+            for (int px = 0; px < img->width; ++px) {
+                if (cx + px >= pm.width || cy + py >= pm.height || pm.alphaAt(cx + px, cy + py) < 32) continue;
+                const float sx = x - img->handleX + float(px), sy = y - img->handleY + float(py);
+                box = {std::min(box.x1, sx), std::min(box.y1, sy), std::max(box.x2, sx + 1), std::max(box.y2, sy + 1)};
+            }
+    }
+    if (box.x2 < box.x1) return {};
+    return {box};
+}
+
 int TUbieranie::_drawDog() {
     TPies* d = pies();
     if (!d) return 0;
-    const bool aside = d->id == 2 || d->id == 8;
-    const float x = aside ? 180.0f : 234.0f, y = aside ? 580.0f : 545.0f;
+    float x = 0, y = 0;
+    dogPlace(*d, x, y);
     plainState();
     drawIf(d->img[0], x, y, piesAlpha * std::fabs(1 - ca[0]));
     drawIf(d->img[1], x, y, piesAlpha * std::fabs(ca[1] - ca[0]));
@@ -391,6 +429,8 @@ int TUbieranie::_drawGui() {
 }
 
 int TUbieranie::_drawContinue() {
+    // Only the owner's talk goes on by a click: a tip has its OK.
+    if (tutorial.actTip && tutorial.actTip->screen == id) return 0;
     plainState();
     plat::setFont(scoreFont);
     const int tw = plat::textWidth(txtClick), th = plat::textHeight(txtClick);
@@ -422,6 +462,10 @@ int TUbieranie::draw() {
 
 // ---------------------------------------------------------------- input
 
+bool TUbieranie::quiet() const {
+    return state == "NORMAL" && fade == 0 && wynik.empty() && !aktOwnerTxt && tekstyOczekujace.empty();
+}
+
 bool TUbieranie::overWidget() const { return Gui && !Gui->_over.empty(); }
 
 bool TUbieranie::inputForStage(bool keys) const {
@@ -432,7 +476,10 @@ bool TUbieranie::inputForStage(bool keys) const {
 
 int TUbieranie::_control_GUI() {
     for (const TInputEvent& e : mouse.events)
-        if (e.press(1)) pressForStage = e.shown >= stageInputFrom;
+        if (e.press(1)) {
+            pressForStage = e.shown >= stageInputFrom;
+            if (!pressForStage) tutorialMoveHeld(this);   // its OK is the way on
+        }
     if (fade != 0 || !Gui) return 0;
     if (!overWidget()) {
         if (inputForStage(false) && txtCount) txtCount->setValue(0);

@@ -6,6 +6,7 @@
 #include "core/timing.h"
 #include "jigsaw/dogstage.h"
 #include "story/pies.h"
+#include "tutorial/seams.h"
 
 #include <array>
 #include <memory>
@@ -76,6 +77,10 @@ public:
     int _control_KEYBOARD();
     int printData();
     int _control_GUI();
+    // Room for a tip: the opening is over and the owner's talk done.
+    bool quiet() const;
+    // What a tip's card keeps clear of: the dog, as much of it as shows.
+    std::vector<TTipBox> cardKeepsClear() const;
     // The mouse is over a widget of the screen (the GUI's last hover).
     bool overWidget() const;
     // Presses and keys made on the frames a tip showed over the stage, or

@@ -2,6 +2,7 @@
 
 #include "app/control.h"
 #include "app/loading.h"
+#include "jigsaw/puzzlegame.h"
 #include "platform/text.h"
 #include "profiles/hooks.h"
 #include "screens/showdog.h"
@@ -20,13 +21,16 @@ void wireStory() {
     h.galeriaSetup = [] { galeria.setup(); };
 
     dogStage = &ubieranie;
-    // A first tip waits for the dog stage's opening and the jigsaw's play,
-    // never over a win sequence.
+    // A first tip waits for the dog stage's opening and its owner's talk,
+    // and for the jigsaw's pieces to rest, never over a win sequence: one
+    // thing at a time asks for the child's click.
     tutorialScreens().quiet = [](TEkran* screen) {
-        if (!screen) return true;
-        if (screen->id == "UBIERANIE") return screen->state == "NORMAL" && screen->fade == 0;
-        if (screen->id == "PUZZLE") return screen->state == "NORMAL";
+        if (screen == &ubieranie) return ubieranie.quiet();
+        if (screen == &puzzleGame) return puzzleGame.quiet();
         return true;
+    };
+    tutorialScreens().keepClear = [](TEkran* screen) {
+        return screen == &ubieranie ? ubieranie.cardKeepsClear() : std::vector<TTipBox>();
     };
 
     TFlowScreens& s = Control::screens;

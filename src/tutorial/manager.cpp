@@ -37,16 +37,14 @@ bool TTutorial::seenByPlayer(const std::string& tipId) const {
 }
 
 int TTutorial::update() {
-    if (actTip && ekr && actTip->screen != ekr->id) {
-        // A tip belongs to its screen: left there unfinished, it is over, and
-        // never comes over the next screen's own display. Not closed by the
-        // player, it waits for its place again.
-        std::cout << "Tutorial tip " << actTip->id << " over: its screen was left" << std::endl;
-        actTip = nullptr;
-    }
+    // A tip belongs to its screen: left there unfinished, it is over, and
+    // never comes over the next screen's own display. Not closed by the
+    // player, it waits for its place again.
+    if (actTip && ekr && actTip->screen != ekr->id) endTip("its screen was left");
     // The clock is read only when a calm spell starts or is asked about.
     auto now = [] { return (long long)plat::millisecs(); };
-    // Over, however it ended (closed, left, dropped): the board stays calm a while.
+    // Over once the player closed it (one ended unfinished brings none): the
+    // board stays calm a while.
     auto noteOver = [&] {
         if (!_running || actTip == _running) return;
         _calmScreen = _running->screen;
@@ -55,19 +53,7 @@ int TTutorial::update() {
     };
     noteOver();
     if (!actTip) {
-        // Nothing new over the game screen's intro, nor once its level is
-        // won, nor in the middle of a move: the board at rest, no button held.
-        if (ekr == &mainGame) {
-            if (!mainGame.roomForTip() || mouse.leftHolded) return 0;
-            if (mainGame.m3Game && mainGame.level && !mainGame.boardRests()) return 0;
-        }
-        const std::string screen = ekr ? ekr->id : std::string();
-        if (screen == _calmScreen && now() < _calmUntil) return 0;
-        for (auto& tip : std::vector<TTutorialTipRef>(tipsList)) {
-            if (tip->screen != screen || seenByPlayer(tip->id) || !tip->check(ekr)) continue;
-            startTutorial(tip);
-            break;
-        }
+        startTutorial(nextTip());
         return 0;
     }
     // The tip on show runs whatever screen calls.
@@ -75,6 +61,20 @@ int TTutorial::update() {
     tip->update(ekr);
     noteOver();
     return 0;
+}
+
+TTutorialTipRef TTutorial::nextTip() const {
+    // Nothing new over the game screen's intro, nor once its level is won,
+    // nor in the middle of a move: the board at rest, no button held.
+    if (ekr == &mainGame) {
+        if (!mainGame.roomForTip() || mouse.leftHolded) return nullptr;
+        if (mainGame.m3Game && mainGame.level && !mainGame.boardRests()) return nullptr;
+    }
+    const std::string screen = ekr ? ekr->id : std::string();
+    if (screen == _calmScreen && (long long)plat::millisecs() < _calmUntil) return nullptr;
+    for (auto& tip : tipsList)
+        if (tip->screen == screen && !seenByPlayer(tip->id) && tip->check(ekr)) return tip;
+    return nullptr;
 }
 
 int TTutorial::draw() {
@@ -150,6 +150,13 @@ bool TTutorial::shownBefore(const TChip* chip) const {
                        [chip](const std::weak_ptr<TChip>& c) { return c.lock().get() == chip; });
 }
 
+void TTutorial::endTip(const std::string& why) {
+    if (!actTip) return;
+    std::cout << "Tutorial tip " << actTip->id << " over: " << why << std::endl;
+    if (actTip->erase == 0 && _running == actTip) _running = nullptr;
+    actTip = nullptr;
+}
+
 void TTutorial::forgetRun() {
     actTip = nullptr;
     _running = nullptr;
@@ -212,6 +219,22 @@ void _drawTutorial(TEkran* screen) {
 
 void clearTutorialTip() { tutorial.actTip = nullptr; }
 
+bool tutorialHolds(TEkran* screen) {
+    if (noTutorial != 0 || !tutorialRuns() || !screen) return false;
+    if (tutorial.actTip) return tutorial.actTip->screen == screen->id;
+    tutorial.ekr = screen;
+    return tutorial.nextTip() != nullptr;
+}
+
+void endTutorialTip(TEkran* screen) {
+    if (tutorial.actTip && screen && tutorial.actTip->screen == screen->id) tutorial.endTip("its screen's visit ended");
+}
+
+void tutorialMoveHeld(TEkran* screen) {
+    auto tip = tipOnShow();
+    if (tip && screen && tip->screen == screen->id) tip->moveHeld();
+}
+
 TTutorialTipRef tipOnShow() {
     return noTutorial == 0 && tutorialRuns() ? tutorial.actTip : nullptr;
 }
@@ -224,13 +247,18 @@ void TTipButtons::drawn(TEkran* screen) {
 
 bool TTipButtons::mayAct() {
     bool keyed = false, keyAfter = false;
-    for (const TInputEvent& e : mouse.events) {
-        if (e.press(1)) _pressAfter = e.shown >= _from;
+    for (const TInputEvent& e : mouse.events)
         if (e.kind == plat::InputEvent::Key) {
             keyed = true;
             keyAfter = keyAfter || e.shown >= _from;
         }
-    }
+    const bool press = pressMayAct();
     if (_from > plat::frameCount()) return false;   // the card is up, or just gone
-    return keyed ? keyAfter : _pressAfter;
+    return keyed ? keyAfter : press;
+}
+
+bool TTipButtons::pressMayAct() {
+    for (const TInputEvent& e : mouse.events)
+        if (e.press(1)) _pressAfter = e.shown >= _from;
+    return _from <= plat::frameCount() && _pressAfter;
 }

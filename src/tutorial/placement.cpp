@@ -6,6 +6,7 @@
 #include "core/textdraw.h"
 #include "game/maingame.h"
 #include "platform/text.h"
+#include "tutorial/seams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -327,6 +328,23 @@ TDimRef TTutorialTip::clearOf(const TDimRef& preferred, const std::vector<TTipBo
             bestX = x, bestY = y, bestHits = hits, bestDist = dist;
         }
     return createSimpleDim(int(bestX), int(bestY));
+}
+
+void TTutorialTip::placeOnScreen(TEkran* ekr) {
+    if (!_home) _home = createSimpleDim(int(dim->x), int(dim->y));
+    _placed = true;
+    cardW = cardH = 0;
+    cardDrop = 0;
+    dim = createSimpleDim(int(_home->x), int(_home->y));
+    auto& keepClear = tutorialScreens().keepClear;
+    const std::vector<TTipBox> keep = keepClear && back ? keepClear(ekr) : std::vector<TTipBox>();
+    auto clearAt = [&](const TDimRef& d) {
+        const TTipBox b = boxAt(*d);
+        return b.onScreen() && std::none_of(keep.begin(), keep.end(), [&](const TTipBox& k) { return k.meets(b); });
+    };
+    if (keep.empty() || clearAt(dim)) return;
+    if (TDimRef d = clearOf(dim, keep, {}); clearAt(d)) dim = d;
+    else if (TDimRef other = reshapedClearOf(_home, keep, {})) dim = other;
 }
 
 void TTutorialTip::placeOnBoard() {

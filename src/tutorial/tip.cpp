@@ -94,6 +94,8 @@ void TTutorialTip::reset() {
     arrows.clear();
     if (!autoID[0].empty()) dim = createSimpleDim(AUTO_MARK, AUTO_MARK);
     dim1 = dim2 = nullptr;   // pointed at again on this board
+    _showFrom = _showUntil = 0;
+    _showCells.clear();
     _levelAtStart = mainGame.level.get();
     _matchesAtStart = _levelAtStart ? _levelAtStart->log_iloscMatchy : 0;
 }
@@ -117,6 +119,43 @@ TTipHold TTutorialTip::hold() const {
     h.taught = true;
     return h;
 }
+
+// ---------------------------------------------------------------- a held move
+
+std::vector<TTileRef> TTutorialTip::taughtCells() const {
+    const TTipHold h = hold();
+    TM3Game* g = engine() && mainGame.level ? engine() : nullptr;
+    if (!h.taught || !g) return {};
+    if (h.swap1) return {g->tileAt(int(h.swap1->x), int(h.swap1->y)), g->tileAt(int(h.swap2->x), int(h.swap2->y))};
+    // Any match of the board's kind: the one its hint would show.
+    std::vector<TTileRef> cells;
+    if (auto best = g->_noMatchLeft()) {
+        for (auto& ch : best->zaznaczone)
+            if (auto t = ch ? ch->tile.lock() : nullptr) cells.push_back(t);
+        if (cells.empty() && best->tile1 && best->tile2) cells = {best->tile1, best->tile2};
+    }
+    return cells;
+}
+
+void TTutorialTip::moveHeld() {
+    const int t = now();
+    if (!showing()) {
+        _showFrom = t;
+        _showCells = taughtCells();
+        std::erase(_showCells, nullptr);
+        std::string where;
+        for (auto& c : _showCells) where += (where.empty() ? " " : ", ") + std::to_string(c->r) + " " + std::to_string(c->c);
+        // Not "Tutorial tip ...": watchers read those lines as the tip's own comings and goings.
+        plat::sayOnceShown("Tip card " + id + " shows " + (_showCells.empty() ? "its OK" : "its move at" + where));
+    }
+    _showUntil = t + SHOW_MS;   // each try more keeps it showing
+}
+
+bool TTutorialTip::showing() const { return _showUntil != 0 && now() < _showUntil && erase == 0; }
+
+std::vector<TTileRef> TTutorialTip::shownCells() const { return showing() ? _showCells : std::vector<TTileRef>(); }
+
+bool TTutorialTip::okShown() const { return showing() && _showCells.empty(); }
 
 // ---------------------------------------------------------------- frame
 
@@ -233,15 +272,17 @@ void TTutorialTip::_updateArrows() {
 
 // ---------------------------------------------------------------- drawing
 
-void TTutorialTip::draw(TEkran*) {
+void TTutorialTip::draw(TEkran* ekr) {
     if (a == 0) return;
     if (autoPending()) {
         dim = countAutoDims();
         countDims();
-    } else if (!_placed && autoID[0].empty() && screen == "MAIN-GAME") {
-        placeOnBoard();
+    } else if (!_placed && autoID[0].empty()) {
+        if (screen == "MAIN-GAME") placeOnBoard();
+        else placeOnScreen(ekr);
         countDims();
     }
+    _drawShownCells();
     _drawBack();
     if (!_told) {
         // One line a tip, for whoever watches the output (the end-to-end test clicks there).
@@ -255,7 +296,27 @@ void TTutorialTip::draw(TEkran*) {
     _drawArrows();
     plat::setScale(1, 1);
     plat::setRotation(0);
+    // Held every move: its OK beats, the way on.
+    auto ok = okShown() && gui ? std::dynamic_pointer_cast<TButton>(gui->getItem("ok")) : nullptr;
+    if (ok) ok->_scale = 1 + 0.15f * sinDeg(180 * float((now() - _showFrom) % 400) / 400);
     if (gui) gui->draw();
+    if (ok) ok->_scale = 1;
+}
+
+void TTutorialTip::_drawShownCells() {
+    if (!showing()) return;
+    // Lit up and swelling in beats, as the hint lights a group: where the move is.
+    const float beat = sinDeg(180 * float((now() - _showFrom) % 400) / 400) * sinDeg(90 * a);
+    for (auto& t : _showCells) {
+        if (!t || !t->chip) continue;
+        auto& chip = *t->chip;
+        const float s = chip.s;
+        chip.s = s * (1 + 0.15f * beat);
+        chip.drawLIghtnedGroup1(t->centreX(), t->centreY(), 2 * beat);
+        chip.s = s;
+    }
+    plat::setAlpha(1);
+    plat::setScale(1, 1);
 }
 
 void TTutorialTip::_drawBack() {

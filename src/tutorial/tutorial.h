@@ -13,6 +13,7 @@
 #include "gui/gui.h"
 #include "platform/platform.h"
 #include "profiles/hooks.h"
+#include "tutorial/seams.h"
 
 #include <array>
 #include <memory>
@@ -20,13 +21,6 @@
 #include <vector>
 
 using TWords = std::vector<std::string>;
-
-// A box on the 1024x768 screen, by its corners.
-struct TTipBox {
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    bool meets(const TTipBox& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
-    bool onScreen() const { return x1 >= 0 && y1 >= 0 && x2 <= 1024 && y2 <= 768; }
-};
 
 // Where an arrow's picture reaches as it bobs: 42x56 at most, turned by its
 // rotation, swinging 25 px along rotation + 90 degrees.
@@ -154,6 +148,11 @@ public:
     // stands while a tip shows); where no such place holds the whole card,
     // a card of another shape. Done on its first visible frame.
     void placeOnBoard();
+    // A tip over another screen: its table place, or the nearest one whole
+    // on the screen clear of what that screen keeps clear of (its dog), in
+    // a card of another shape where its own has no room. Done on its first
+    // visible frame.
+    void placeOnScreen(TEkran* ekr);
 
     // Shown, then closed by its erase conditions (the OK button or a
     // match), not for want of something to point at: the player has seen it.
@@ -164,7 +163,21 @@ public:
     // arrows point at, once they do, when it points at one.
     TTipHold hold() const;
 
+    // A move it held: for a moment it shows where its move is, the cells
+    // it teaches lit up, or its OK button pulsing when it holds every move.
+    void moveHeld();
+    // The cells lit up now (none while it shows nothing, or its OK).
+    std::vector<TTileRef> shownCells() const;
+    // Its OK button pulses now.
+    bool okShown() const;
+    static constexpr int SHOW_MS = 1600;
+
 private:
+    int _showFrom = 0, _showUntil = 0;   // clock values of the showing
+    std::vector<TTileRef> _showCells;    // the cells it lights; none: its OK
+    bool showing() const;
+    std::vector<TTileRef> taughtCells() const;
+    void _drawShownCells();
     bool _told = false;   // its first drawing reported
     bool _placed = false; // placed for the board it shows on
     bool _noTarget = false;   // closing because its automatic target is not on the board
@@ -230,6 +243,13 @@ public:
     // Why a loaded tip was left out of the pool ("" when it was kept): a
     // tip that could never close would hold a won level forever.
     std::string refusal(const TTutorialTip& tip) const;
+
+    // The waiting tip that starts on the calling screen (ekr) now, if any.
+    TTutorialTipRef nextTip() const;
+    // The tip on show ends with its screen's visit or board, unfinished:
+    // not recorded, it comes again when its conditions hold, and brings no
+    // calm spell (one already closing keeps its own).
+    void endTip(const std::string& why);
 
     // Takes out of this update's input the mouse presses made on a tip's
     // card while it was on screen (its last frame included): they were the

@@ -16,6 +16,10 @@ void wireTutorial() {
     links.updateTutorial = [](TEkran* screen) { _updateTutorial(screen); };
     links.drawTutorial = [](TEkran* screen) { _drawTutorial(screen); };
     links.tipOnShow = [] { return tipOnShow() != nullptr; };
+    links.tipMoveHeld = [] {
+        if (auto tip = tipOnShow()) tip->moveHeld();
+    };
+    links.endTip = [](TEkran* screen) { endTutorialTip(screen); };
     links.tipHold = [] {
         auto tip = tipOnShow();
         return tip ? tip->hold() : TTipHold{};

@@ -209,8 +209,8 @@ TEST_F(GameRun, NewPlayerClosesTheFirstTipWinsLevelOneAndReachesLevelTwo) {
         return saidWithinASecond("Dog stage: dog 1");
     }, 120s)) << out();
     // The first dog's stage builds up (about four seconds) and the owner
-    // speaks; each click away from the buttons moves the talk on, and the
-    // last one starts level 1.
+    // speaks; each click away from the buttons moves the talk on; then the
+    // stage's tip comes, and its OK starts level 1.
     std::this_thread::sleep_for(5500ms);
     EXPECT_TRUE(grabWindowOf(child, dir + "/e2e_dog_stage_1.png"));
     ASSERT_TRUE(waitFor([&] {

@@ -1,7 +1,7 @@
-// The dog stage's tip under X: presses on the stage while the tip shows,
-// each run sent while the game is stopped between frames, neither move the
-// owner's talk on nor leave the stage; once the tip's OK is clicked, a press
-// moves the talk on.
+// The dog stage's tip under X: it comes once the owner's talk is done, never
+// beside a speech; presses on the stage while it shows, each run sent while
+// the game is stopped between frames, do not take the stage on to the
+// board; once the tip's OK is clicked, the stage goes on.
 #include "game_run.h"
 
 #include <cstdio>
@@ -13,7 +13,7 @@ using namespace e2e;
 
 class StageTip : public GameRun {};
 
-TEST_F(StageTip, PressesWhileTheTipShowsStayWithTheTip) {
+TEST_F(StageTip, TheTipComesOnceTheOwnerHasSpokenAndPressesWhileItShowsStayWithIt) {
     const fs::path dir = onlyPlayerJo();
     fs::remove(workDir / "noTutorial.txt");   // the tutorial is on
     std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"RELAXED\"\n\tnrLevelu = 1\n"
@@ -28,15 +28,22 @@ TEST_F(StageTip, PressesWhileTheTipShowsStayWithTheTip) {
     std::smatch m;
     std::string text = out();
     ASSERT_TRUE(std::regex_search(text, m, std::regex("Dog stage: dog 1, (\\d+) texts")));
-    ASSERT_GE(std::stoi(m[1]), 2) << "the talk needs a second text to move on to";
-    waitForLine("Tutorial tip DOG-FIRST shown, OK at ", 60s);
+    const int texts = std::stoi(m[1]);
+    ASSERT_GE(texts, 1);
+    // The owner's talk, read on by clicks away from the buttons.
     waitForLine("Dog stage: owner's text 1", 60s);
+    for (int k = 2; k <= texts && !HasFatalFailure(); ++k) clickUntil(300, 300, "Dog stage: owner's text " + std::to_string(k));
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count("Tutorial tip DOG-FIRST shown"), 0u) << "the tip beside the owner's speech";
+    clickUntil(300, 300, "Tutorial tip DOG-FIRST shown, OK at ");
     if (HasFatalFailure()) return;
     int okX = 0, okY = 0;
     text = out();
     std::sscanf(text.c_str() + text.find("Tutorial tip DOG-FIRST shown, OK at "),
                 "Tutorial tip DOG-FIRST shown, OK at %d %d", &okX, &okY);
     ASSERT_GT(okX, 0);
+    std::this_thread::sleep_for(1500ms);   // only for the picture: faded in
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_stage_tip.png"));
     // A child clicking on, away from the tip: each run read at once.
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(sendWhileStopped(child, [](Display* d, Window w) {
@@ -45,12 +52,11 @@ TEST_F(StageTip, PressesWhileTheTipShowsStayWithTheTip) {
         }));
         std::this_thread::sleep_for(300ms);
     }
-    // The tip's OK, read after those presses: the talk is where it was.
+    EXPECT_EQ(count("Game screen:"), 0u) << out();
+    // The tip's OK, read after those presses: the stage goes on to the board.
     clickUntil(okX, okY, "Tutorial tip DOG-FIRST over");
     if (HasFatalFailure()) return;
-    EXPECT_EQ(count("Dog stage: owner's text 2"), 0u) << out();
-    EXPECT_EQ(count("Game screen:"), 0u) << out();
-    clickUntil(300, 300, "Dog stage: owner's text 2");
+    waitForLine("Game screen: level 1", 60s);
     if (HasFatalFailure()) return;
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
 }

@@ -1,7 +1,8 @@
 // A timed level under tips with the real game: under "Beat the clock!" the
 // board's one swap, sent while the game is stopped, is not taken; under
-// "Swap to match!" another swap is not taken either, but the one it points at
-// is, and wins the level. The seconds the card held the clock come off it, so
+// "Swap to match!" another swap is not taken either and leaves nothing picked
+// (the card shows its cells), so the next two clicks make the one it points
+// at, which wins the level. The seconds the card held the clock come off it, so
 // the won screen's total pays a time bonus only for time that ran.
 #include "game_run.h"
 
@@ -135,20 +136,25 @@ TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndTheBonusPaysOnlyForTimeThatRan
     if (HasFatalFailure()) return;
     EXPECT_EQ(count("goal met"), 0u) << out();
 
-    // Under "Swap to match!": the cell above instead is not taken; its own swap is.
+    // Under "Swap to match!": the cell above with the swap's first is not
+    // taken, and that first cell is not left picked, where a click on it
+    // would only put it down again; its own swap is taken.
     waitForLine("Tutorial tip SWAP-HOW shown", 60s);
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(swapWhileStopped(x1, y1, x1, y1 - (y2 - y1)));
+    ASSERT_TRUE(swapWhileStopped(x1, y1 - (y2 - y1), x1, y1));
     waitForLine("Board move held: tip SWAP-HOW teaches another", 60s);
+    // Nothing left picked: the card shows its two cells instead.
+    waitForLine("Tip card SWAP-HOW shows its move at ", 60s);
     waitForLine("Clock held under tip SWAP-HOW: 2 s", 60s);
     if (HasFatalFailure()) return;
     EXPECT_EQ(count("goal met"), 0u) << out();
-    for (int i = 0; i < 3 && count("goal met") == 0; ++i) {
-        clickAt(child, x1, y1);
-        clickAt(child, x2, y2);
-        waitFor([&] { return count("goal met") > 0; }, 20s);
-    }
-    waitForLine("Level 2 goal met", 10s);
+    const auto shown = numbersAfter("Tip card SWAP-HOW shows its move at ");   // row, column twice
+    ASSERT_EQ(shown.size(), 4u) << out();
+    EXPECT_EQ(shown[1], shown[3]);
+    EXPECT_EQ(std::abs(shown[0] - shown[2]), 1);
+    // The next try, its two clicks alone, is the taught swap.
+    ASSERT_TRUE(swapWhileStopped(x1, y1, x2, y2));
+    waitForLine("Level 2 goal met", 60s);
     waitForLine("Won screen: level total ", 60s);
     if (HasFatalFailure()) return;
     const auto charged = numbersAfter("Clock: ");   // held, before, left

@@ -9,7 +9,7 @@
 #include "effects/particles.h"
 #include "jigsaw/dogstage.h"
 #include "profiles/manager.h"
-#include "tutorial/tutorial.h"
+#include "tutorial/screen_tip.h"
 
 #include <array>
 #include <cmath>
@@ -1071,4 +1071,79 @@ TEST_F(Screen, AnExitWhilePiecesFlyInKeepsThemWhereTheyLandAndThePictureIsBuiltW
     }
     EXPECT_EQ(lvl().puzzles.size(), 1u);
     EXPECT_EQ(puzzleGame.state, "WIN");
+}
+
+// The card holds the pieces as it holds the buttons, so nothing is dropped
+// under it: a piece pressed and dragged to the card's place while it shows
+// stays where it lay, nothing is in hand, and the card's OK beats instead;
+// a press made under it takes nothing up once it has gone. Nor does the card
+// come while a piece is in hand: it waits for the drop.
+TEST_F(Screen, ATipsCardHoldsThePiecesAndComesOnlyWithNoneInHand) {
+    noTutorial = 0;
+    ScreenTip first("JIGSAW-FIRST", "PUZZLE");
+    auto tip = first.tip;
+    TTutorial::tipsList = {};
+    tutorialScreens().quiet = [](TEkran* s) { return s != &puzzleGame || puzzleGame.quiet(); };
+
+    // In hand (a tap carries it): the card waits.
+    auto p = pointAtAPiece();
+    plat::headless::pressMouse(1);
+    frame();
+    plat::headless::releaseMouse(1);
+    for (int f = 0; f < 15; ++f) frame();
+    ASSERT_EQ(puzzleGame.click, p);
+    TTutorial::tipsList = {tip};
+    for (int f = 0; f < 30; ++f) frame();
+    EXPECT_EQ(tutorial.actTip, nullptr) << "the card came over a piece in hand";
+    plat::headless::setMouse(300, 450);
+    plat::headless::pressMouse(1);
+    frame();
+    plat::headless::releaseMouse(1);
+    ASSERT_FALSE(puzzleGame.click);
+    for (int f = 0; f < 60 && !(tutorial.actTip == tip && tip->a == 1); ++f) frame();
+    ASSERT_EQ(tutorial.actTip, tip);
+
+    // Dragged to the card's place while it shows: held.
+    const TTipBox card = tip->box();
+    const float x = p->dim.x, y = p->dim.y;
+    mouseOn(*p);
+    frame();
+    plat::headless::pressMouse(1);
+    frame();
+    for (int f = 0; f < 20; ++f) {
+        plat::headless::setMouse((card.x1 + card.x2) / 2 + float(f), (card.y1 + card.y2) / 2);
+        frame();
+    }
+    plat::headless::releaseMouse(1);
+    for (int f = 0; f < 5; ++f) frame();
+    EXPECT_FALSE(puzzleGame.click);
+    EXPECT_FLOAT_EQ(p->dim.x, x);
+    EXPECT_FLOAT_EQ(p->dim.y, y);
+    EXPECT_TRUE(tip->okShown()) << "the card showed nothing for the held drag";
+
+    // Pressed under the card, held on after it has gone: nothing taken up.
+    mouseOn(*p);
+    plat::headless::pressMouse(1);
+    frame();
+    tutorial.actTip = nullptr;
+    for (int f = 0; f < 10; ++f) {
+        plat::headless::setMouse(float(mouse.x) + 5, float(mouse.y) + 5);
+        frame();
+    }
+    EXPECT_FALSE(puzzleGame.click);
+    EXPECT_FLOAT_EQ(p->dim.x, x);
+    plat::headless::releaseMouse(1);
+    frame();
+    // Once it has gone, the same drag moves the piece.
+    mouseOn(*p);
+    frame();
+    plat::headless::pressMouse(1);
+    frame();
+    for (int f = 0; f < 20; ++f) {
+        plat::headless::setMouse(float(mouse.x) + 3, float(mouse.y) + 2);
+        frame();
+    }
+    plat::headless::releaseMouse(1);
+    for (int f = 0; f < 5; ++f) frame();
+    EXPECT_NE(p->dim.x, x) << "the piece did not follow once the card had gone";
 }

@@ -3,10 +3,11 @@
 #include "story_fixture.h"
 
 #include "app/frame.h"
+#include "app/startup.h"
 #include "story/endofgame.h"
 #include "story/galeria.h"
 #include "story/ubieranie.h"
-#include "tutorial/tutorial.h"
+#include "tutorial/screen_tip.h"
 
 namespace {
 
@@ -171,6 +172,62 @@ TEST_F(DogStage, PressesMadeWhileATipShowsNeverReachTheStage) {
     clickOn(ubieranie.Gui, "mainMenu");
     for (int n = 0; n < 5; ++n) tick(frame);
     EXPECT_EQ(ubieranie.wynik, "MAIN-MENU");
+}
+
+// "Meet the puppy!" comes into the quiet once the owner has spoken, never
+// asking for a click beside a speech, and the stage waits for it before it
+// goes on; it is the top thing on the stage, the click hint gone, and it
+// stands clear of the dog, so that nothing of its own (the bone in its
+// corner) seems to lie on the dog. Closed, the stage goes on to the game,
+// the tip the player's.
+TEST_F(DogStage, ItsTipComesOnceTheOwnerHasSpokenAndIsDrawnOverTheDog) {
+    noTutorial = 0;
+    ScreenTip first("DOG-FIRST", "UBIERANIE");
+    auto tip = first.tip;
+    tutorialScreens().quiet = [](TEkran* s) { return s != &ubieranie || ubieranie.quiet(); };
+    tutorialScreens().keepClear = [](TEkran*) { return ubieranie.cardKeepsClear(); };
+    // The dog reaches up under the card's table place, as dog 1's head does:
+    // its picture's see-through top left out, it shows at 84..384 x 245..545.
+    auto pm = plat::createPixmap(300, 400, 0);
+    for (int y = 100; y < 400; ++y)
+        for (int x = 0; x < 300; ++x) pm->at(x, y) = plat::packRGBA(200, 120, 60, 255);
+    dog->img[0] = plat::imageFromPixmap(pm);
+    plat::setImageHandle(dog->img[0], 150, 400);
+    const TTipBox dogBox{84, 245, 384, 545};
+    ASSERT_TRUE(tip->boxAt(*tip->dim).meets(dogBox));
+
+    std::vector<std::string> spoken;
+    int shownFrames = 0;
+    const std::string r = visit([&](int n) {
+        const auto& log = plat::headless::drawLog();   // the frame before
+        if (auto* t = ubieranie.aktTxt(); t && (spoken.empty() || spoken.back() != t->txt)) spoken.push_back(t->txt);
+        if (tutorial.actTip == tip) {
+            EXPECT_FALSE(ubieranie.aktTxt()) << "beside the owner's speech";
+            EXPECT_EQ(ubieranie.txtCount->v, 0);
+            EXPECT_EQ(ubieranie.dFade, 0) << "the stage went on under the tip";
+        }
+        if (tutorial.actTip == tip && tip->a == 1) {
+            auto at = [&](const plat::Image* img) {
+                for (size_t k = log.size(); k-- > 0;)
+                    if (log[k].kind == plat::headless::DrawCall::Image && log[k].image == img) return long(k);
+                return -1L;
+            };
+            EXPECT_GT(at(tip->back.get()), at(dog->img[0].get())) << "the dog over the card";
+            EXPECT_TRUE(tip->box().onScreen());
+            EXPECT_FALSE(tip->box().meets(dogBox)) << "the card over the dog";
+            for (const auto& d : log)
+                EXPECT_FALSE(d.kind == plat::headless::DrawCall::Text && d.text == ubieranie.txtClick)
+                    << "the click hint beside the card";
+            if (++shownFrames == 30) pressOn(TTutorialTip::gui, "ok");
+        } else {
+            readOn()(n);
+        }
+        plat::headless::clearDrawLog();
+    });
+    EXPECT_EQ(r, "MAIN-GAME");
+    EXPECT_EQ(spoken, (std::vector<std::string>{"Hello!", "Thank you!"}));
+    EXPECT_GE(shownFrames, 30);
+    EXPECT_TRUE(tutorial.seenByPlayer("DOG-FIRST"));
 }
 
 TEST_F(DogStage, AfterTheJigsawTheDogIsThereAtOnceAndTheStageCloses) {

@@ -18,6 +18,18 @@ protected:
         plat::headless::advanceClock(17);
         mainGame.frame();
     }
+    // Pressed on the first cell, held over the rest in turn, let go.
+    void drag(const std::vector<TTileRef>& cells) {
+        mouseOn(cells.front());
+        pressMouse(1);
+        heldFrame();
+        for (size_t k = 1; k < cells.size(); ++k) {
+            mouseOn(cells[k]);
+            heldFrame();
+        }
+        releaseMouse(1);
+        frame();
+    }
     void clickOn(const TTileRef& t) {
         mouseOn(t);
         pressMouse(1);
@@ -111,15 +123,7 @@ TEST_F(HoldTest, UnderACardTheBoardTakesOnlyTheMoveItTeaches) {
             clickOn(at(0, 1));
             break;
         case Chain:
-            mouseOn(at(0, 0));
-            pressMouse(1);
-            heldFrame();
-            mouseOn(at(0, 1));
-            heldFrame();
-            mouseOn(at(0, 2));
-            heldFrame();
-            releaseMouse(1);
-            frame();
+            drag({at(0, 0), at(0, 1), at(0, 2)});
             break;
         case Hammer:
             mouseOn(at(1, 1));
@@ -245,5 +249,107 @@ TEST_F(HoldTest, TipsWaitForTheBoardToRestAndAChipsTipForItsChip) {
         if (c.conds.empty()) EXPECT_EQ(tutorial.actTip, t) << "never started once the board rested";
         else EXPECT_EQ(tutorial.actTip, nullptr) << "started for a chip the refill takes away";
         if (!c.conds.empty()) EXPECT_NE(std::find(calls.begin(), calls.end(), "odpad"), calls.end());
+    }
+}
+
+// A move a card holds leaves nothing picked, so the next try starts afresh,
+// and the card shows where its move is for a moment: the cells it teaches
+// lit up, or, when it holds every move, its OK button beating.
+TEST_F(HoldTest, AHeldMoveLeavesNothingPickedAndTheCardShowsWhereItsMoveIs) {
+    enum Move { ClickClick, Drag, BonusClick, Group, Chain };
+    struct Case {
+        const char* what;
+        std::vector<std::string> actions, erase;
+        const char* type;
+        Move move;
+    };
+    const std::vector<std::string> okCard = {"SHOW-ME"}, ok = {"MOUSE"};
+    const std::vector<std::string> swapCard = {"SHOW-ME", "ARROW MATCH"}, matched = {"MATCHED"};
+    const Case cases[] = {
+        {"swap card, another pair clicked", swapCard, matched, "SWAP", ClickClick},
+        {"swap card, another pair dragged", swapCard, matched, "SWAP", Drag},
+        {"chain card, a bonus chip clicked", okCard, matched, "CHAIN", BonusClick},
+        {"group card, a bonus chip clicked", okCard, matched, "GROUP", BonusClick},
+        {"OK card, a pair clicked", okCard, ok, "SWAP", ClickClick},
+        {"OK card, a group", okCard, ok, "GROUP", Group},
+        {"OK card, a chain", okCard, ok, "CHAIN", Chain},
+    };
+    // A bonus chip at (1, 1): on a chain or group board, its click is a move no card teaches.
+    const std::vector<std::string> kBonusBoard = {"1112", "2A23", "3232", "x323"};
+    for (int k = 1; k <= 6; ++k) eng().getChipData(k)->gfx = plat::createImage(50, 50);   // drawn, to be seen lit
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        barGui();
+        const bool swapBoard = std::string(c.type) == "SWAP";
+        auto t = shown(c.actions, c.erase, swapBoard ? kSwapBoard : kBonusBoard, c.type);
+        if (HasFatalFailure()) return;
+        const bool teaches = t->hold().taught;
+        switch (c.move) {
+        case ClickClick:
+            clickOn(at(1, 0));
+            clickOn(at(1, 1));
+            break;
+        case Drag:
+            drag({at(1, 0), at(1, 1)});
+            break;
+        case BonusClick:
+        case Group:
+            clickOn(at(c.move == Group ? 0 : 1, 1));
+            break;
+        case Chain:
+            drag({at(0, 0), at(0, 1)});
+            break;
+        }
+        EXPECT_EQ(eng().pickedTile, nullptr) << "a chip stays picked";
+        EXPECT_EQ(eng().swapDim, nullptr);
+        EXPECT_TRUE(eng().zaznaczone.empty());
+        EXPECT_EQ(tutorial.actTip, t);
+        // Where the move is, lit up or beating, in the frames that follow.
+        const auto cells = t->shownCells();
+        EXPECT_EQ(t->okShown(), !teaches);
+        if (teaches && swapBoard) {
+            EXPECT_EQ(cells, (std::vector<TTileRef>{at(0, 2), at(0, 3)}));
+        } else if (teaches) {
+            // A match of the board's kind: three or more like chips, no bonus among them.
+            EXPECT_GE(cells.size(), 3u);
+            for (auto& cell : cells) {
+                EXPECT_EQ(cell->chip->cd->id, cells.front()->chip->cd->id);
+                EXPECT_FALSE(cell->chip->isBonus());
+            }
+        } else {
+            EXPECT_TRUE(cells.empty());
+        }
+        auto okButton = TTutorialTip::gui->getItem("ok");
+        std::vector<bool> lit(cells.size(), false);
+        bool okBeat = false;
+        for (int f = 0; f < 30; ++f) {
+            plat::headless::clearDrawLog();
+            frame();
+            for (const auto& d : plat::headless::drawLog()) {
+                if (d.kind != plat::headless::DrawCall::Image) continue;
+                for (size_t k = 0; k < cells.size(); ++k)
+                    if (d.blend == plat::Blend::Light && d.alpha > 0.1f && std::abs(d.x - cells[k]->centreX()) < 1 &&
+                        std::abs(d.y - cells[k]->centreY()) < 1)
+                        lit[k] = true;
+                if (d.image == std::static_pointer_cast<TButton>(okButton)->_image.get() && d.scaleX > 1.05f)
+                    okBeat = true;
+            }
+        }
+        EXPECT_EQ(std::count(lit.begin(), lit.end(), true), long(cells.size())) << "not every taught cell lit up";
+        EXPECT_EQ(okBeat, !teaches);
+        // For a moment only.
+        for (int f = 0; f < TTutorialTip::SHOW_MS / 17 + 2; ++f) frame();
+        EXPECT_TRUE(t->shownCells().empty());
+        EXPECT_FALSE(t->okShown());
+        if (teaches && swapBoard) {
+            // The next try is the taught swap itself: two clicks make it.
+            clickOn(at(0, 2));
+            mouseOn(at(0, 3));
+            pressMouse(1);
+            frame();
+            EXPECT_FALSE(eng().swapsList.empty()) << "the taught swap did not start at once";
+            for (int i = 0; i < 200 && !eng()._nothingIsHappening(); ++i) frame();
+            EXPECT_EQ(t->erase, 1);
+        }
     }
 }

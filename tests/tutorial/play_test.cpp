@@ -71,6 +71,60 @@ TEST_F(PlayTest, LevelOnesFirstTipWaitsForOkAndNeverReturnsForThatPlayerAfterARe
     }
 }
 
+// Options, then Restart level (or the main menu), while "Swap to match!" is
+// up: the card ends with its board, unrecorded. The next board, another
+// level's group board, comes up without it; back on level 1 it comes again
+// at once (a card ended unfinished brings no calm spell), its arrows on that
+// board's swap.
+TEST_F(PlayTest, ACardUpWhenItsLevelIsRestartedOrLeftEndsWithItAndComesAgain) {
+    for (const char* answer : {"RESTART", "MAIN-MENU"}) {
+        SCOPED_TRACE(answer);
+        tutorial = TTutorial();
+        tutorial.setup();
+        prof().lekcjeTutoriala.clear();
+        auto swap = firstTipOf(1);
+        ASSERT_TRUE(swap);
+        ASSERT_EQ(swap->id, "SWAP-HOW");
+        for (int i = 0; i < 60; ++i) frame();
+        menuAnswer = answer;
+        auto menu = mainGame.Gui->getItem("MENU");
+        ASSERT_TRUE(menu);
+        plat::headless::setMouse((menu->dim->x1 + menu->dim->x2) / 2, (menu->dim->y1 + menu->dim->y2) / 2);
+        plat::headless::pressMouse(1);
+        for (int i = 0; i < 10 && !mainGame.toExit; ++i) frame();
+        ASSERT_TRUE(mainGame.toExit);
+        mainGame.finish();   // as the visit ends
+        EXPECT_EQ(tutorial.actTip, nullptr);
+        EXPECT_FALSE(tutorial.seenByPlayer("SWAP-HOW"));
+
+        prof().nrLevelu = 3;
+        ASSERT_EQ(Control::prepareQuestLevel(), 0);
+        mainGame.prepare();
+        ASSERT_TRUE(until("NORMAL"));
+        plat::headless::clearDrawLog();
+        for (int i = 0; i < 120; ++i) {
+            frame();
+            ASSERT_NE(tutorial.actTip, swap) << "the old card over a group board";
+        }
+        for (const auto& d : plat::headless::drawLog())
+            for (auto& ar : swap->arrows)
+                EXPECT_FALSE(d.kind == plat::headless::DrawCall::Image && d.image == TArrow::img[size_t(ar->n)].get() &&
+                             d.rotation == 135)
+                    << "its arrows over the next board";
+        mainGame.finish();   // its own lesson, if up, ends unfinished too: no calm spell after
+
+        auto again = firstTipOf(1);
+        ASSERT_EQ(again, swap) << "not shown again";
+        for (int i = 0; i < 30 && (!swap->dim1 || swap->a < 1); ++i) frame();
+        ASSERT_TRUE(swap->dim1 && swap->dim2);
+        auto a = eng().tileAt(int(swap->dim1->x), int(swap->dim1->y));
+        auto b = eng().tileAt(int(swap->dim2->x), int(swap->dim2->y));
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(std::abs(a->r - b->r) + std::abs(a->c - b->c), 1) << "its arrows not on a swap of this board";
+        mainGame.finish();
+    }
+}
+
 TEST_F(PlayTest, EachMatchTypeIsTaughtOnItsFirstLevel) {
     const std::vector<std::pair<int, std::string>> cases = {{1, "SWAP-HOW"}, {2, "CHAIN-HOW"}, {3, "GROUP-HOW"}};
     for (auto& [level, id] : cases) {
