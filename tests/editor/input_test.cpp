@@ -38,6 +38,7 @@ protected:
     // past the steps the window is asked to close, which answers No.
     std::vector<std::function<void()>> boxSteps;
     size_t boxFrames = 0;
+    std::function<void()> beforeTheBox;   // made as the question comes, before it shows
 
     void SetUp() override {
         EditorTest::SetUp();
@@ -50,6 +51,7 @@ protected:
                 else if (boxFrames > 20) plat::headless::requestQuit();
                 ++boxFrames;
             });
+            if (beforeTheBox) beforeTheBox();
             const bool yes = askYesNo(ed, q);
             plat::headless::onFlip({});
             return yes;
@@ -205,6 +207,53 @@ TEST_F(EditorInputTest, AQuestionTakesTheFirstAnswerInTheOrderMade) {
         frame();
         EXPECT_EQ(quits, k.yes ? 1 : 0);
         EXPECT_EQ(asked.size(), 1u);
+    }
+}
+
+// A key made before a question showed never answers it: R, then Y 12 ms
+// later, while the question's first frame was still drawn, and read once it
+// showed, leaves the question waiting (a click on No then answers). The
+// same Y made on its frame fills the board.
+TEST_F(EditorInputTest, AKeyMadeBeforeTheQuestionShowedNeverAnswersIt) {
+    const auto y = [] {
+        plat::headless::pressKey('Y');
+        plat::headless::typeChar('y');
+        plat::headless::releaseKey('Y');
+    };
+    struct Case {
+        const char* name;
+        bool beforeItShowed;
+        bool fills;
+    };
+    const Case cases[] = {
+        {"Y made 12 ms after R, before the question showed", true, false},
+        {"Y made on the question's first frame", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board({"...", "..."});
+        ed.level->availableChips = {eng().getChipData(1)};
+        clickChipKind(1);
+        clickCell(0, 0);   // a chip painted by hand: R asks first
+        const TChipRef painted = at(0, 0).chip;
+        ASSERT_TRUE(painted);
+        asked.clear();
+        const int64_t r = plat::millisecs();
+        beforeTheBox = [] { plat::headless::advanceClock(20); };   // its first frame takes a while
+        boxSteps = {[&] {
+                        if (c.beforeItShowed) plat::headless::madeAt(r + 12);
+                        y();
+                        plat::headless::madeAt(-1);
+                    },
+                    [] { clickAt(kNo); }};
+        plat::flip();   // the editor's frame, on which R is pressed
+        plat::headless::pressKey('R');
+        frame();
+        plat::headless::releaseKey('R');
+        frame();
+        beforeTheBox = nullptr;
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(at(0, 0).chip != painted, c.fills);
     }
 }
 
