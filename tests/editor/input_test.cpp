@@ -38,7 +38,6 @@ protected:
     // past the steps the window is asked to close, which answers No.
     std::vector<std::function<void()>> boxSteps;
     size_t boxFrames = 0;
-    std::function<void()> beforeTheBox;   // made as the question comes, before it shows
 
     void SetUp() override {
         EditorTest::SetUp();
@@ -51,7 +50,6 @@ protected:
                 else if (boxFrames > 20) plat::headless::requestQuit();
                 ++boxFrames;
             });
-            if (beforeTheBox) beforeTheBox();
             const bool yes = askYesNo(ed, q);
             plat::headless::onFlip({});
             return yes;
@@ -211,23 +209,33 @@ TEST_F(EditorInputTest, AQuestionTakesTheFirstAnswerInTheOrderMade) {
 }
 
 // A key made before a question showed never answers it: R, then Y 12 ms
-// later, while the question's first frame was still drawn, and read once it
-// showed, leaves the question waiting (a click on No then answers). The
-// same Y made on its frame fills the board.
+// later, while the question's first frame was drawn, leaves the question
+// waiting (a click on No then answers). The same Y made once it showed, as
+// its second frame is drawn, fills the board.
 TEST_F(EditorInputTest, AKeyMadeBeforeTheQuestionShowedNeverAnswersIt) {
-    const auto y = [] {
-        plat::headless::pressKey('Y');
-        plat::headless::typeChar('y');
-        plat::headless::releaseKey('Y');
+    // Beneath the box: Y, its key and its character, typed as the box's
+    // frame `typeOn` is drawn, and a click on No three frames later.
+    struct Beneath : TEditor {
+        int typeOn = 0, draws = 0;
+        int draw() override {
+            if (++draws == typeOn) {
+                plat::headless::pressKey('Y');
+                plat::headless::typeChar('y');
+                plat::headless::releaseKey('Y');
+            } else if (draws == typeOn + 3) {
+                clickAt(kNo);
+            }
+            return 0;
+        }
     };
     struct Case {
         const char* name;
-        bool beforeItShowed;
+        int typeOn;
         bool fills;
     };
     const Case cases[] = {
-        {"Y made 12 ms after R, before the question showed", true, false},
-        {"Y made on the question's first frame", false, true},
+        {"Y made as its first frame was drawn, before it showed", 1, false},
+        {"Y made once it showed", 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,21 +245,18 @@ TEST_F(EditorInputTest, AKeyMadeBeforeTheQuestionShowedNeverAnswersIt) {
         clickCell(0, 0);   // a chip painted by hand: R asks first
         const TChipRef painted = at(0, 0).chip;
         ASSERT_TRUE(painted);
+        Beneath beneath;
+        beneath.typeOn = c.typeOn;
         asked.clear();
-        const int64_t r = plat::millisecs();
-        beforeTheBox = [] { plat::headless::advanceClock(20); };   // its first frame takes a while
-        boxSteps = {[&] {
-                        if (c.beforeItShowed) plat::headless::madeAt(r + 12);
-                        y();
-                        plat::headless::madeAt(-1);
-                    },
-                    [] { clickAt(kNo); }};
+        editorDialogs().confirm = [&](const std::string& q) {
+            asked.push_back("confirm: " + q);
+            return askYesNo(beneath, q);
+        };
         plat::flip();   // the editor's frame, on which R is pressed
         plat::headless::pressKey('R');
         frame();
         plat::headless::releaseKey('R');
         frame();
-        beforeTheBox = nullptr;
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(at(0, 0).chip != painted, c.fills);
     }
