@@ -305,7 +305,7 @@ int TOptions::update() {
     // made on the screen beneath (Escape twice) opens and leaves it open.
     for (const TInputEvent& e : mouse.events)
         if (e.key(plat::key::Escape) && e.shown >= _inputFrom && dAlpha != 0) escapeAsked = true;
-    plat::keyHit(plat::key::Escape);   // read from the events above
+    plat::keyHit(plat::key::Escape);   // taken from the events above, none left over
     return 0;
 }
 
