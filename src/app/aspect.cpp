@@ -127,7 +127,20 @@ int openScreenASPECT(int w, int h, int fullScreen, int wideScreen) {
     return 0;
 }
 
+namespace {
+// Virtual units are the game's moved by the bars: a press made before the
+// bars changed (a click quicker than the frames on a mode switch) still acts
+// where it was made on the game.
+struct TQueuedInputFollows {
+    float x = st.offsetX, y = st.offsetY;
+    ~TQueuedInputFollows() {
+        if (st.offsetX != x || st.offsetY != y) plat::moveQueuedInput(st.offsetX - x, st.offsetY - y);
+    }
+};
+}  // namespace
+
 void SetAspectResolution(float width, float height, int mode) {
+    const TQueuedInputFollows follows;
     if (mode != 1) st.mode = mode;
     if (st.mode == 0) {
         st.offsetX = st.offsetY = 0;

@@ -9,6 +9,7 @@
 #include "core/timing.h"
 #include "core/zcm.h"
 #include "gui/mouse.h"
+#include "gui/services.h"
 #include "platform/text.h"
 
 #include <cmath>
@@ -47,6 +48,9 @@ void showPair(const TGuiRef& gui, int value, const char* on, const char* off) {
         showWidget(gui, on, 0);
     }
 }
+
+// The buttons of each switch: shown when it is on, and when it is off.
+constexpr const char* kSwitches[3][2] = {{"on", "off"}, {"onW", "offW"}, {"onC", "offC"}};
 
 }  // namespace
 
@@ -197,6 +201,11 @@ int TOptions::prepare(TEkran* beneath) {
     // A press made on the screen beneath takes no bar.
     _inputFrom = plat::frameCount() + 1;
     holdedMusic = holdedSound = 0;
+    escapeAsked = false;
+    for (int k = 0; k < 3; ++k) {
+        switchPress[k].reset();
+        switchClicked[k] = false;
+    }
     dAlpha = 1;
     alpha = 0;
     dFade = 0.5f;
@@ -251,18 +260,25 @@ std::string TOptions::mainLoop(TEkran* beneath) {
 }
 
 int TOptions::_handleButtons() {
-    if (plat::keyHit(plat::key::Escape) > 0 || (Gui && Gui->clickedItem("ok"))) {
+    if (escapeAsked || (Gui && Gui->clickedItem("ok"))) {
         dAlpha = 0;
         dFade = 0;
     }
+    escapeAsked = false;
     // The first button that acts decides: closing, nothing else starts.
     if (!Gui || dAlpha == 0) return 0;
-    if (Gui->clickedItem("on") || Gui->clickedItem("off")) switchScreen();
-    if (Gui->clickedItem("onW") || Gui->clickedItem("offW")) {
+    // A switch's click, by its pair or by the button now showing, turns it once.
+    auto turned = [&](int k) {
+        const bool byButton = Gui->clickedItem(kSwitches[k][0]) || Gui->clickedItem(kSwitches[k][1]);
+        if (switchClicked[k] && !byButton) guiClickSound();
+        return switchClicked[k] || byButton;
+    };
+    if (turned(0)) switchScreen();
+    if (turned(1)) {
         wideScreen = wideScreen == 0 ? 1 : 0;
         if (fullScreen != 0) openScreen();
     }
-    if (Gui->clickedItem("onC") || Gui->clickedItem("offC")) {
+    if (turned(2)) {
         customCursor = customCursor == 0 ? 1 : 0;
         setupMouse();
     }
@@ -283,7 +299,28 @@ int TOptions::update() {
     _updateAlpha();
     _updateFade();
     _updateGui();
+    _updateSwitches();
     _updateZarowka();
+    // Only an Escape made once the overlay showed closes it: a second one
+    // made on the screen beneath (Escape twice) opens and leaves it open.
+    for (const TInputEvent& e : mouse.events)
+        if (e.key(plat::key::Escape) && e.shown >= _inputFrom && dAlpha != 0) escapeAsked = true;
+    plat::keyHit(plat::key::Escape);   // taken from the events above, none left over
+    return 0;
+}
+
+int TOptions::_updateSwitches() {
+    for (int k = 0; k < 3; ++k) {
+        const TGuiObjectRef on = Gui ? Gui->getItem(kSwitches[k][0]) : nullptr;
+        const TGuiObjectRef off = Gui ? Gui->getItem(kSwitches[k][1]) : nullptr;
+        auto inside = [&](int x, int y) {
+            return (on && on->holds(float(x), float(y), 0, 0)) || (off && off->holds(float(x), float(y), 0, 0));
+        };
+        auto shown = [&](uint64_t n) { return (on && on->shownOn(n)) || (off && off->shownOn(n)); };
+        const bool clicked = switchPress[k].update(mouse, inside, shown);
+        // Clicks while the overlay fades are dropped, as its buttons' are.
+        switchClicked[k] = clicked && alpha == 1.0f && dAlpha != 0;
+    }
     return 0;
 }
 

@@ -57,6 +57,13 @@ public:
     void _setBar(int bar, int x, bool press = false);
     int _updateZarowka();
     TPressRelease helpPress;   // the bulb's press, clicked by its release
+    // The three switches (full screen, wide screen, cursor), each two buttons
+    // in one place of which one shows: a click made on either as it showed
+    // turns the switch, also once the other has taken its place.
+    TPressRelease switchPress[3];
+    bool switchClicked[3] = {};
+    bool escapeAsked = false;   // an Escape made while the overlay showed
+    int _updateSwitches();
     int prepare(TEkran* beneath);
     std::string mainLoop(TEkran* beneath);
     // One frame of mainLoop; true when the overlay has faded out.

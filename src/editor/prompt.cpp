@@ -83,7 +83,7 @@ void drawYesNo(const plat::FontRef& font, const std::string& question) {
 // A request to close the window ends the box and is kept for the editor.
 // Presses, releases and keys made on the box's frames go to `event` in the
 // order made, before the typed characters go to `feed`; those made before it
-// showed were meant for the editor and go nowhere.
+// showed (a key or character included) were meant for the editor and go nowhere.
 template <class Draw, class Feed, class Event>
 void runBox(TEditor& beneath, const char* what, const std::string& title, Draw draw, Feed feed, Event event,
             const bool& done) {
@@ -106,7 +106,7 @@ void runBox(TEditor& beneath, const char* what, const std::string& title, Draw d
         beneath.draw();
         draw();
         plat::flip(-1);
-        for (int c = plat::getChar(); c != 0 && !done; c = plat::getChar()) feed(c);
+        for (int c = plat::getChar(since); c != 0 && !done; c = plat::getChar(since)) feed(c);
     }
     // Nothing made on the box's frames reaches the editor: not Enter or
     // Escape, nor the second click of a double click.

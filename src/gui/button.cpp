@@ -128,6 +128,7 @@ TButton::TButton()
     dim = std::make_shared<TDim>();
     rgb = std::make_shared<TRGB>();
     _alpha = _dAlpha = _scale = _dScale = 1.0f;
+    _keepsShown = true;
 }
 
 // ------------------------------------------------------------------ update
@@ -252,6 +253,7 @@ void TButton::drawTextLayers(float tx, float ty, bool shadow, bool letterByLette
 
 void TButton::draw(float x, float y)
 {
+    noteDrawn(_v != 0 && _alpha > 0);
     const float cx = dim->x + x, cy = dim->y + y;
     plat::setAlpha(_alpha);
     switch (_typ) {

@@ -115,7 +115,8 @@ void TMouse::takeEvents()
         events.push_back({e.kind, e.code, static_cast<int>(e.x + dx), static_cast<int>(e.y + dy), e.shown});
 }
 
-bool TPressRelease::update(const TMouse& m, const std::function<bool(int, int)>& inside)
+bool TPressRelease::update(const TMouse& m, const std::function<bool(int, int)>& inside,
+                           const std::function<bool(uint64_t)>& shownOn)
 {
     // An update skipped (another screen or a box was up): the presses made
     // then were not made on this area.
@@ -127,21 +128,22 @@ bool TPressRelease::update(const TMouse& m, const std::function<bool(int, int)>&
     _pressed = false;
     int clicks = 0;
     bool placed = false;
+    auto on = [&](int x, int y, uint64_t shown) { return (!shownOn || shownOn(shown)) && inside(x, y); };
     for (const TInputEvent& e : m.events) {
         if (e.press(1)) {
             placed = true;
-            _armed = inside(e.x, e.y);
+            _armed = on(e.x, e.y, e.shown);
             _pressed = _pressed || _armed;
         } else if (e.release(1)) {
             placed = true;
-            if (_armed && inside(e.x, e.y))
+            if (_armed && on(e.x, e.y, e.shown))
                 ++clicks;
             _armed = false;
         }
     }
     // A press set on the mouse by hand, with no event behind it: a press
     // and release in one where the pointer is, unless still held.
-    if (!placed && m.leftPressed != 0 && inside(m.x, m.y)) {
+    if (!placed && m.leftPressed != 0 && on(m.x, m.y, now)) {
         _pressed = true;
         if (m.leftHolded != 0)
             _armed = true;

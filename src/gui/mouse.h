@@ -99,8 +99,11 @@ public:
 class TPressRelease {
 public:
     // True when this update clicks the area; `inside` tells whether a point
-    // in the mouse's units lies on the area.
-    bool update(const TMouse& m, const std::function<bool(int, int)>& inside);
+    // in the mouse's units lies on the area, `shownOn` (when given) whether
+    // the area was on screen while frame n was (plat::frameCount()): a press
+    // or release made while it was not is not on it.
+    bool update(const TMouse& m, const std::function<bool(int, int)>& inside,
+                const std::function<bool(uint64_t)>& shownOn = nullptr);
     // The area left the screen: what was armed is dropped.
     void reset();
     bool armed() const { return _armed; }

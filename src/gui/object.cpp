@@ -80,9 +80,13 @@ void TGuiObject::update(float ox, float oy)
             _holded = m.leftHolded != 0 ? 1 : 0;   // dragged off, it keeps its value
         // A click is a press made on the widget released over it, each
         // where it was made: not where the pointer has got to by the frame.
+        // A button takes only what was made while it was on screen.
+        std::function<bool(uint64_t)> shown;
+        if (_keepsShown)
+            shown = [this](uint64_t n) { return shownOn(n); };
         _clicked = _press.update(m, [&](int x, int y) {
             return holds(static_cast<float>(x), static_cast<float>(y), ox, oy);
-        }) ? 1 : 0;
+        }, shown) ? 1 : 0;
         if (_clicked)
             _over = 1;
     } else {
@@ -97,6 +101,16 @@ void TGuiObject::update(float ox, float oy)
     }
     updateClass(static_cast<int>(ox), static_cast<int>(oy));
     updateParams();
+}
+
+void TGuiObject::noteDrawn(bool shows)
+{
+    if (!shows)
+        return;
+    const uint64_t onScreen = plat::frameCount() + 1;
+    if (_shownTo + 1 < onScreen || _shownTo > onScreen)
+        _shownFrom = onScreen;   // a run of its own: it was not on the frame before
+    _shownTo = onScreen;
 }
 
 void TGuiObject::updateClass(int ox, int oy)

@@ -44,6 +44,11 @@ public:
     float _loadDimY = 0;
     TPressRelease _press;        // the left press this widget is armed by
     bool _keyHit = false;        // its key clicked it this update
+    // The run of frames (plat::frameCount()) it was last on screen in,
+    // empty until drawn. A widget that keeps it (a button) takes only
+    // presses and releases made then.
+    uint64_t _shownFrom = 1, _shownTo = 0;
+    bool _keepsShown = false;
 
     TGuiObject();
     virtual ~TGuiObject() = default;
@@ -71,6 +76,11 @@ public:
     // Drawn as pressed: a press made on it or its key hit this update (its
     // click comes with the release).
     bool shownPressed() const { return _keyHit || _press.pressed(); }
+    // Told as it draws whether it shows (visible, alpha above 0): the frame
+    // being drawn goes on screen with the next flip.
+    void noteDrawn(bool shows);
+    // Whether it was on screen while frame n was.
+    bool shownOn(uint64_t n) const { return n >= _shownFrom && n <= _shownTo; }
 };
 
 using TGuiObjectRef = std::shared_ptr<TGuiObject>;

@@ -60,6 +60,7 @@ struct RawInput {
     int code = 0;             // button, key, character or wheel steps
     float x = 0, y = 0;       // the pointer when it was made
     Stamp at;
+    bool lost = false;        // a release the program gives for one that was lost: it clicks nothing
 };
 
 // Input as both backends feed it (SDL events, or headless scripts): the
@@ -68,7 +69,8 @@ struct InputState {
     // What this frame reads.
     std::array<bool, 256> down{};
     std::array<int, 256> hits{};
-    std::deque<int> chars;
+    struct TypedChar { int code; uint64_t shown; };
+    std::deque<TypedChar> chars;          // with the frame each was made on
     std::array<bool, 4> mouseDownNow{};
     std::array<int, 4> mouseHits{};
     std::array<bool, 4> mouseFlushed{};   // held across a flush: reads up until released
@@ -116,6 +118,9 @@ void inputWheel(int steps, Stamp at);
 bool pendingKeyDown(int code);         // as the queue leaves it
 void inputSuspend(bool suspended);     // clears keys and buttons both ways
 void inputReleaseAll();                // nothing held, no hits waiting, nothing queued
+// The window was made again: what was made on the old one stays queued in
+// order, and what is still held once it is taken is let go, clicking nothing.
+void inputLetGoHeld();
 
 class Backend {
 public:

@@ -80,7 +80,7 @@ void apply(const RawInput& r) {
             in.mouseY = r.y;
             in.closedByClick = true;
             // A release of a button flushed while held armed nothing.
-            if (in.mouseDownNow[b] && !in.mouseFlushed[b]) record(InputEvent::Release, b, r);
+            if (in.mouseDownNow[b] && !in.mouseFlushed[b] && !r.lost) record(InputEvent::Release, b, r);
             in.mouseDownNow[b] = false;
             in.mouseFlushed[b] = false;
             break;
@@ -97,7 +97,7 @@ void apply(const RawInput& r) {
             in.down[r.code] = false;
             break;
         case RawInput::Char:
-            in.chars.push_back(r.code);
+            in.chars.push_back({r.code, r.at.shown});
             if (in.chars.size() > kPendingMax) in.chars.pop_front();
             break;
     }
@@ -213,6 +213,35 @@ void inputReleaseAll() {
     in.mouseY = in.pendingY;
 }
 
+void inputLetGoHeld() {
+    auto& in = input();
+    const Stamp now = stampAt(millisecs());
+    auto queued = [&](bool button, int code) {
+        return std::any_of(in.pending.begin(), in.pending.end(), [&](const RawInput& r) {
+            const bool isButton = r.kind == RawInput::Press || r.kind == RawInput::Release;
+            const bool isKey = r.kind == RawInput::KeyDown || r.kind == RawInput::KeyUp;
+            return r.code == code && (button ? isButton : isKey);
+        });
+    };
+    // Held now with nothing queued: up at once. Held as the queue leaves
+    // it: let go after what is queued.
+    for (int b = 1; b <= 3; ++b) {
+        if (!queued(true, b)) {
+            in.mouseDownNow[b] = in.mouseFlushed[b] = false;
+        } else if (in.pendingMouse[b]) {
+            RawInput r{RawInput::Release, b, in.pendingX, in.pendingY, now};
+            r.lost = true;
+            pend(r);
+        }
+        in.pendingMouse[b] = false;
+    }
+    for (int k = 0; k < 256; ++k) {
+        if (!queued(false, k)) in.down[size_t(k)] = false;
+        else if (in.pendingDown[size_t(k)]) pend({RawInput::KeyUp, k, in.pendingX, in.pendingY, now});
+        in.pendingDown[size_t(k)] = false;
+    }
+}
+
 void inputSuspend(bool suspended) {
     input().suspended = suspended;
     // Releases are lost while in the background: forget everything held.
@@ -278,6 +307,18 @@ void moveMouse(float x, float y) {
     in.mouseY = in.pendingY = y;
 }
 
+void moveQueuedInput(float dx, float dy) {
+    auto& in = input();
+    for (auto& r : in.pending) {
+        r.x += dx;
+        r.y += dy;
+    }
+    in.pendingX += dx;
+    in.pendingY += dy;
+    in.mouseX += dx;
+    in.mouseY += dy;
+}
+
 void flushMouseHeld() {
     auto& in = input();
     in.mouseHits.fill(0);
@@ -314,10 +355,13 @@ int keyHit(int code) {
     return n;
 }
 
-int getChar() {
+int getChar() { return getChar(0); }
+
+int getChar(uint64_t madeFrom) {
     auto& q = taken().chars;
+    while (!q.empty() && q.front().shown < madeFrom) q.pop_front();
     if (q.empty()) return 0;
-    const int c = q.front();
+    const int c = q.front().code;
     q.pop_front();
     return c;
 }

@@ -283,9 +283,11 @@ bool graphics(int width, int height, int depth, int hz, int flags) {
     if (width <= 0 || height <= 0) return false;
     if (!backend().open(width, height, depth, hz, flags)) return false;
     // The release of a button or key held while the old window went away
-    // went with it: the new mode starts with nothing held, or the next
-    // press would be taken for the same hold and lost.
-    detail::inputReleaseAll();
+    // went with it: the new mode lets go what is held, or the next press
+    // would be taken for the same hold and lost. What was made on the old
+    // window and not yet taken still acts, in order (two clicks quicker than
+    // the frames on a mode switch both act).
+    detail::inputLetGoHeld();
     // Registered at the first mode, so it runs before any hook the program
     // registered earlier: the screen is closed before the program's own hook.
     static const bool closeAtExit = (onExit([] {

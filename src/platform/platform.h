@@ -456,6 +456,10 @@ float mouseX();                      // virtual-resolution units
 float mouseY();
 int mouseZ();                        // wheel
 void moveMouse(float x, float y);    // virtual-resolution units
+// The program's units moved by (dx, dy) against the virtual ones (a new
+// mode's bars): the pointer and what was made and not yet taken move with
+// them, so that each still acts where it was made.
+void moveQueuedInput(float dx, float dy);
 // A held button reads as up until pressed again; the presses and releases
 // made so far, taken or not, are dropped.
 void flushMouse();
@@ -469,6 +473,10 @@ void flushMouseUntilNextFrame();
 bool keyDown(int code);
 int keyHit(int code);                // presses since the last query
 int getChar();                       // next typed character code, 0 when none
+// The next character typed while frame madeFrom or a later one was on
+// screen; those typed before are dropped (a question takes no answer made
+// before it showed).
+int getChar(uint64_t madeFrom);
 void flushKeys();
 void showMouse();
 void hideMouse();

@@ -431,8 +431,7 @@ void TProfileManager::_prepareSelf() {
 void TProfileManager::prepare() {
     _prepareProfiles();
     _prepareSelf();
-    // After the flush: clicks from now on are taken.
-    std::cout << "Profile manager open" << std::endl;
+    saidOpen = false;
 }
 
 void TProfileManager::_updateProfiles() {
@@ -559,6 +558,12 @@ bool TProfileManager::frame() {
     plat::cls();
     update();
     draw();
+    // Said with the first frame its buttons show on: clicks from then on are taken.
+    const auto ok = Gui ? Gui->getItem("OK") : nullptr;
+    if (!saidOpen && ok && ok->shownOn(plat::frameCount() + 1)) {
+        saidOpen = true;
+        plat::sayOnceShown("Profile manager open");
+    }
     myFlip(0);
     _controlGUI();
     _controlKEYBOARD();

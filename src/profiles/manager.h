@@ -39,6 +39,7 @@ public:
     TProfileRef _profile;
     std::vector<TProfileRef> _profilesList;
     int toExit = 0;
+    bool saidOpen = false;   // "Profile manager open" said on this visit
     int startN = 0;
     plat::FontRef ProfileFont;
     TProfileRef clicked;

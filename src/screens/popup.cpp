@@ -64,8 +64,9 @@ int TPopUp::prepare(const std::string& text, TEkran* beneath, int showNo) {
     wynik = 0;
     answered = false;
     showsNo = showNo != 0;
-    // After the flush: keys sent once this line is out are taken.
-    std::cout << "Question open: " << text << std::endl;
+    // Said with the first frame its buttons show on (keys are taken from
+    // the flush above on, clicks once the buttons show).
+    saidOpen = "Question open: " + text;
     return 0;
 }
 
@@ -93,6 +94,11 @@ bool TPopUp::frame() {
     plat::cls();
     update();
     draw();
+    const auto yes = Gui ? Gui->getItem("yes") : nullptr;
+    if (!saidOpen.empty() && (!yes || yes->shownOn(plat::frameCount() + 1))) {
+        plat::sayOnceShown(saidOpen);
+        saidOpen.clear();
+    }
     myFlip(0);
     // Read every frame, so that nothing pressed here is left for the screen beneath.
     const bool enter = plat::keyHit(plat::key::Enter) > 0;
@@ -121,6 +127,8 @@ int TPopUp::mainLoop(const std::string& text, TEkran* beneath, int showNo) {
     plat::flushMouseUntilNextFrame();
     plat::flushKeys();
     mouse.clear();
+    if (!saidOpen.empty()) std::cout << saidOpen << std::endl;   // answered by a key before its buttons showed
+    saidOpen.clear();
     std::cout << "Question answered: " << (wynik == 1 ? "yes" : "no") << std::endl;
     return wynik;
 }

@@ -16,6 +16,7 @@ public:
     int wynik = 0;             // 1 yes, 0 no (its own, not the base's)
     bool answered = false;     // the first answer of this run is kept
     bool showsNo = false;      // a question, not a message
+    std::string saidOpen;      // "Question open: " + the text, said once its buttons show
     bool enterSaysYes = false; // Enter answers Yes (only where nothing is lost)
     // The yes button answers a question with the layout's caption ("Yes")
     // and closes a message with "OK" (line 7 of txt/popup.txt).

@@ -68,6 +68,7 @@ int TGaleria::_prepareSelf(int s) {
     alpha = 0;
     dAlpha = 1;
     newDogA = 0;
+    saidReady = false;
     wynik.clear();
     if (auto play = Gui ? Gui->getItem("PLAY") : nullptr) {
         if (special == 1) {
@@ -125,7 +126,7 @@ int TGaleria::_updateDogs() {
         } else if (e.release(1)) {
             const TPiesRef d = pressedDog;
             pressedDog = nullptr;
-            if (d && d == dogAt(e.x, e.y) && showDog) {
+            if (d && d == dogAt(e.x, e.y) && showDog && wynik.empty()) {
                 showDog(d);
                 break;
             }
@@ -242,14 +243,21 @@ bool TGaleria::frame() {
     update();
     draw();
     myFlip(0);
-    if (Gui && Gui->clickedItem("play")) {
+    if (alpha == 1 && !saidReady && wynik.empty()) {
+        // For the end-to-end tests: the buttons show whole from this frame on.
+        saidReady = true;
+        plat::sayOnceShown("Gallery ready");
+    }
+    // The first answer stands: once leaving, the gallery takes nothing.
+    const bool asked = wynik.empty();
+    if (wynik.empty() && Gui && Gui->clickedItem("play")) {
         dFade = 1;
         wynik = "UBIERANIE";
-    }
-    if (Gui && Gui->clickedItem("menu")) {
+    } else if (wynik.empty() && Gui && Gui->clickedItem("menu")) {
         dFade = 1;
         wynik = "MAIN-MENU";
     }
+    if (asked && !wynik.empty()) std::cout << "Gallery answer: " << wynik << std::endl;
     return fade == 1 && dFade == 1;
 }
 
@@ -259,6 +267,10 @@ std::string TGaleria::mainLoop(int s) {
     std::cout << "Gallery: " << dogs().size() << " dogs" << (newDog ? ", one revealed" : "") << std::endl;
     while (!frame()) {
     }
+    // What was made on its frames is not for the screen that follows.
+    plat::flushMouseUntilNextFrame();
+    plat::flushKeys();
+    mouse.clear();
     newDog = nullptr;
     return wynik;
 }

@@ -15,6 +15,7 @@ public:
     plat::ImageRef back;
     TPiesRef newDog;                       // being revealed
     float newDogA = 0;
+    bool saidReady = false;   // "Gallery ready" printed on this visit
     int64_t newDogTime = 0;                // next sparkle burst
     plat::ImageRef szarfa;                 // the sash
     std::array<plat::ImageRef, 2> szpilka; // pins for the left and the right half

@@ -249,11 +249,24 @@ int TStory::prepare(int n) {
     globalSnd.playMyMusic("story");
     std::cout << "Story " << n << ": " << storyPack->storyParts.size() + (storyPack->newStory ? 1 : 0)
               << " pages" << std::endl;
+    bubblesShown = 0;
+    saidSkip = false;
+    sayBubble();
     return 0;
 }
 
+void TStory::sayBubble() {
+    const auto& page = storyPack ? storyPack->newStory : nullptr;
+    if (!page || !page->aktText || page->aktText->dAlpha != 1) return;
+    ++bubblesShown;
+    plat::sayOnceShown("Story " + std::to_string(storyNumber) + ": bubble " + std::to_string(bubblesShown));
+}
+
 int TStory::nextStory() {
-    if (storyPack && storyPack->newStory && storyPack->newStory->alpha == 1) storyPack->nextPart();
+    if (storyPack && storyPack->newStory && storyPack->newStory->alpha == 1) {
+        storyPack->nextPart();
+        if (toExit == 0) sayBubble();
+    }
     return 0;
 }
 
@@ -272,6 +285,11 @@ int TStory::_updateStory() {
 int TStory::update() {
     _updateSystem(0);
     _updateAlpha();
+    if (alpha > 0 && !saidSkip) {
+        // For the end-to-end tests: Skip is drawn from this frame on.
+        saidSkip = true;
+        plat::sayOnceShown("Story skip shown");
+    }
     _updateSkip();
     _updateGui();
     _updateStory();
@@ -319,7 +337,17 @@ bool TStory::frame() {
     update();
     draw();
     myFlip(0);
-    if (mouse.leftPressed && Gui && Gui->_over.empty()) nextStory();
+    // A press on the paper turns the story on; one made on Skip while it
+    // showed is Skip's. Before it fades in, its place is blank paper.
+    const TGuiObjectRef skip = Gui ? Gui->getItem("skip") : nullptr;
+    bool onPaper = false, madeHere = false;
+    for (const TInputEvent& e : mouse.events)
+        if (e.press(1)) {
+            madeHere = true;
+            onPaper = onPaper || !(skip && skip->shownOn(e.shown) && skip->holds(float(e.x), float(e.y), 0, 0));
+        }
+    if (!madeHere) onPaper = mouse.leftPressed && Gui && Gui->_over.empty();   // a press set by hand
+    if (onPaper && Gui) nextStory();
     if (Gui && Gui->clickedItem("skip")) {
         dFade = 1;
         toExit = 1;

@@ -85,6 +85,8 @@ public:
     int64_t skipTime = 0;
     std::string txtClick;
     int storyNumber = 0;
+    int bubblesShown = 0;      // on this visit, for the line each prints
+    bool saidSkip = false;     // "Story skip shown" printed on this visit
 
     int setup() override;
     int draw() override;
@@ -98,6 +100,8 @@ public:
     bool frame();
     std::string mainLoop(int n);
     int nextStory();
+    // Says the bubble now coming, once its frame is on screen.
+    void sayBubble();
     TStoryPackRef loadStory(const std::string& path);
 
     // The quest's closing story: the end credits follow it.

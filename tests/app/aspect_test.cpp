@@ -174,6 +174,27 @@ TEST_F(AspectTest, MouseMapsIntoTheVirtualScreenUnclamped) {
     EXPECT_NEAR(plat::mouseX(), 512 + 170.667f, 1e-2);
 }
 
+// A click queued over a mode switch (made quicker than the frames on the
+// old window, read after) lands where it was made on the game, whatever the
+// new mode's bars.
+TEST_F(AspectTest, AClickQueuedOverANewModeLandsWhereItWasMade) {
+    fit(1024, 768, 3);
+    plat::headless::setMouse(500, 300);
+    plat::headless::pressMouse(1);
+    plat::headless::releaseMouse(1);
+    fit(1920, 1080, 3);
+    std::vector<float> at;
+    for (int frame = 0; frame < 3; ++frame) {
+        plat::pollSystem();
+        for (const plat::InputEvent& e : plat::takeInput())
+            if (e.kind != plat::InputEvent::Move) at.push_back(e.x - aspectState().offsetX);
+    }
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_NEAR(at[0], 500, 1e-3);
+    EXPECT_NEAR(at[1], 500, 1e-3);
+    EXPECT_NEAR(AspectMouseX(), 500, 1e-3);
+}
+
 TEST_F(AspectTest, ViewportAndOriginHelpers) {
     fit(1920, 1080, 3);
     SetAspectViewport(0, 100, 2000, 100);   // cut to the virtual screen

@@ -394,6 +394,7 @@ TEST_F(OverlayTest, HelpSpotSwallowsClicks) {
 TEST_F(OverlayTest, EscapeDuringTheFadeInClosesAtFullOpacityWithAnEmptyResult) {
     plat::headless::setAutoAdvance(5);
     options.prepare(&mainMenuStandIn);
+    options.frame();   // its first frame shows
     plat::headless::pressKey(plat::key::Escape);
     int frames = 0;
     float alphaWhenClosing = -1;
@@ -411,8 +412,11 @@ TEST_F(OverlayTest, EscapeDuringTheFadeInClosesAtFullOpacityWithAnEmptyResult) {
 // which would open it again.
 TEST_F(OverlayTest, NothingMadeWhileItFadesOutReachesTheScreenBeneath) {
     plat::headless::setAutoAdvance(5);
-    plat::headless::pressKey(plat::key::Escape);   // taken once fully shown
-    plat::headless::onFlip([this] {
+    bool first = true;
+    plat::headless::onFlip([&] {
+        // On its first frame: taken once fully shown.
+        if (first) plat::headless::pressKey(plat::key::Escape);
+        first = false;
         if (options.dAlpha != 0) return;
         plat::headless::pressKey(plat::key::Escape);
         plat::headless::pressMouse(1);
@@ -422,6 +426,61 @@ TEST_F(OverlayTest, NothingMadeWhileItFadesOutReachesTheScreenBeneath) {
     EXPECT_EQ(plat::keyHit(plat::key::Escape), 0);
     EXPECT_EQ(plat::mouseHit(1), 0);
     plat::headless::releaseMouse(1);
+}
+
+// Escape twice on the board: the second, made before the overlay showed,
+// leaves it open; an Escape made once it showed closes it.
+TEST_F(OverlayTest, OnlyAnEscapeMadeOnceItShowedClosesIt) {
+    plat::headless::setAutoAdvance(5);
+    int frames = 0;
+    plat::headless::pressKey(plat::key::Escape);   // made on the game's frame
+    plat::headless::onFlip([&] {
+        ++frames;
+        if (frames == 2) plat::headless::releaseKey(plat::key::Escape);
+        if (frames == 60) plat::headless::pressKey(plat::key::Escape);
+    });
+    EXPECT_EQ(options.mainLoop(&game), "");
+    plat::headless::onFlip({});
+    EXPECT_GT(frames, 60);
+    EXPECT_EQ(options.alpha, 0.0f);
+}
+
+// Clicks quicker than the frames each act, in order, on what showed when
+// they were made: two on Full screen switch it twice, back to a window;
+// Full screen, then OK, switches it and closes the overlay.
+TEST_F(OverlayTest, ClicksWithinOneFrameOnAModeSwitchAndOkEachAct) {
+    plat::headless::setAutoAdvance(5);
+    struct Case {
+        const char* name;
+        std::vector<const char*> clicks;
+        int fullScreen;
+        bool closes;
+        size_t modesOpened;
+    };
+    const Case cases[] = {
+        {"Full screen twice", {"off", "off"}, 0, false, 2},
+        {"Full screen, then OK", {"off", "ok"}, 1, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        options.fullScreen = 0;
+        options.openScreen();
+        options.prepare(&mainMenuStandIn);
+        for (int n = 0; n < 100 && options.alpha < 1.0f; ++n) options.frame();
+        options.frame();   // shown whole
+        asked.clear();
+        for (const char* id : c.clicks) {
+            const auto w = options.Gui->getItem(id);
+            plat::headless::setMouse((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
+            plat::headless::pressMouse(1);
+            plat::headless::releaseMouse(1);
+        }
+        bool closed = false;
+        for (int n = 0; n < 60 && !closed; ++n) closed = options.frame();
+        EXPECT_EQ(options.fullScreen, c.fullScreen);
+        EXPECT_EQ(asked.size(), c.modesOpened);
+        EXPECT_EQ(closed, c.closes);
+    }
 }
 
 TEST_F(OverlayTest, RestartAndMainMenuEndTheOverlayAfterItsFade) {
@@ -443,8 +502,9 @@ TEST_F(OverlayTest, RestartAndMainMenuEndTheOverlayAfterItsFade) {
 TEST_F(OverlayTest, MainLoopSavesOnEveryClose) {
     plat::headless::setAutoAdvance(5);
     std::filesystem::remove(options.optionsPath());
-    plat::headless::pressKey(plat::key::Escape);
+    plat::headless::onFlip([] { plat::headless::pressKey(plat::key::Escape); });
     EXPECT_EQ(options.mainLoop(&mainMenuStandIn), "");
+    plat::headless::onFlip({});
     EXPECT_EQ(plat::fileType(options.optionsPath()), 1);
 }
 

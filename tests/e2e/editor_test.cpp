@@ -718,6 +718,26 @@ TEST_F(EditorRun, RandomChipsAskBeforeReplacingChipsPaintedByHand) {
     EXPECT_EQ(timesIn(out(), "Editor: random chips"), 1u) << out();
 }
 
+// R, then Y, both made before the question showed (sent while the editor
+// is stopped): Y never answers it. N, typed once it shows, does.
+TEST_F(EditorRun, AKeyMadeBeforeTheQuestionShowedNeverAnswersIt) {
+    const BoardSpot v = boardSpot(10, 10);
+    clickAndWait(905 + 63, 410);   // chip kind 3: the brush, and the level's one kind
+    clickAndWait(v.cellX(10, 2), v.cellY(10, 3));
+    ASSERT_TRUE(sendWhileStopped(child, [](Display* d, Window w) {
+        sendKey(d, w, XK_r);
+        sendKey(d, w, XK_y);
+    }));
+    waitForLine("Editor: question: Random chips replace the chips painted or loaded.");
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(sendKeyTo(child, XK_n));
+    waitForLine("Editor: answer:");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(timesIn(out(), "Editor: answer: no"), 1u) << out();
+    EXPECT_EQ(timesIn(out(), "Editor: random chips"), 0u) << out();
+}
+
 // Presses and releases sent while the editor is stopped between frames, all
 // read at once when it goes on. On a question, a press on No let go over Yes
 // answers nothing: the editor neither quits nor writes over the file kept;

@@ -208,6 +208,60 @@ TEST_F(EditorInputTest, AQuestionTakesTheFirstAnswerInTheOrderMade) {
     }
 }
 
+// A key made before a question showed never answers it: R, then Y 12 ms
+// later, while the question's first frame was drawn, leaves the question
+// waiting (a click on No then answers). The same Y made once it showed, as
+// its second frame is drawn, fills the board.
+TEST_F(EditorInputTest, AKeyMadeBeforeTheQuestionShowedNeverAnswersIt) {
+    // Beneath the box: Y, its key and its character, typed as the box's
+    // frame `typeOn` is drawn, and a click on No three frames later.
+    struct Beneath : TEditor {
+        int typeOn = 0, draws = 0;
+        int draw() override {
+            if (++draws == typeOn) {
+                plat::headless::pressKey('Y');
+                plat::headless::typeChar('y');
+                plat::headless::releaseKey('Y');
+            } else if (draws == typeOn + 3) {
+                clickAt(kNo);
+            }
+            return 0;
+        }
+    };
+    struct Case {
+        const char* name;
+        int typeOn;
+        bool fills;
+    };
+    const Case cases[] = {
+        {"Y made as its first frame was drawn, before it showed", 1, false},
+        {"Y made once it showed", 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board({"...", "..."});
+        ed.level->availableChips = {eng().getChipData(1)};
+        clickChipKind(1);
+        clickCell(0, 0);   // a chip painted by hand: R asks first
+        const TChipRef painted = at(0, 0).chip;
+        ASSERT_TRUE(painted);
+        Beneath beneath;
+        beneath.typeOn = c.typeOn;
+        asked.clear();
+        editorDialogs().confirm = [&](const std::string& q) {
+            asked.push_back("confirm: " + q);
+            return askYesNo(beneath, q);
+        };
+        plat::flip();   // the editor's frame, on which R is pressed
+        plat::headless::pressKey('R');
+        frame();
+        plat::headless::releaseKey('R');
+        frame();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(at(0, 0).chip != painted, c.fills);
+    }
+}
+
 // The desktop's own box counts as a frame: a click made while it was up,
 // read before the editor's next frame, paints nothing; one made after paints.
 TEST_F(EditorInputTest, AClickMadeWhileTheDesktopsBoxWasUpNeverReachesTheEditor) {

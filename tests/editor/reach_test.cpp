@@ -209,14 +209,14 @@ TEST_F(EditorTest, PaintingAHoleTakesWhatTheCellHeld) {
 // keypad's, both arriving as 13) answers nothing: the box stays up until a
 // key of its own answers it.
 TEST_F(EditorTest, QuestionKeysTable) {
-    // The board under the box: types one key at the box's first frame and,
-    // when the box is still up three frames later, asks the window to close,
-    // which ends it as No.
+    // The board under the box: types one key once the box's first frame is
+    // on screen (as its second is drawn) and, when the box is still up three
+    // frames later, asks the window to close, which ends it as No.
     struct Beneath : TEditor {
         int key = 0, frames = 0;
         int draw() override {
-            if (++frames == 1) plat::headless::typeChar(key);
-            else if (frames == 4) plat::headless::requestQuit();
+            if (++frames == 2) plat::headless::typeChar(key);
+            else if (frames == 5) plat::headless::requestQuit();
             return 0;
         }
     };

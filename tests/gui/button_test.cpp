@@ -7,14 +7,16 @@ using plat::headless::DrawCall;
 
 class ButtonTest : public GuiTest {
 protected:
-    // One frame of a lone button: mouse, its update, its draw.
+    // One frame of a lone button: mouse, its update, its draw, shown.
     std::vector<DrawCall> step(TButton& b)
     {
         mouse.update();
         b.update(0, 0);
         plat::headless::clearDrawLog();
         b.draw(0, 0);
-        return plat::headless::drawLog();
+        std::vector<DrawCall> log = plat::headless::drawLog();
+        plat::flip();
+        return log;
     }
     static std::vector<DrawCall> images(const std::vector<DrawCall>& log)
     {
@@ -386,4 +388,51 @@ TEST_F(ButtonTest, ButtonBlocksReadTheirKeys)
     EXPECT_FALSE(f->_font);
     EXPECT_EQ(f->_v, 1);
     EXPECT_EQ(f->_a, 0);
+}
+
+// A button takes only a press made on it while it was on screen (visible, at
+// an opacity above 0), and clicks on a release made over it while it still
+// was. Each frame of a case draws the button at its opacity; its presses (p)
+// and releases (r) are made before that frame, once the one before showed.
+TEST_F(ButtonTest, AButtonTakesOnlyAPressMadeWhileItWasOnScreen)
+{
+    writePng(path("one.png"), 40, 40);
+    struct Frame {
+        float alpha;
+        const char* made;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"shown: pressed, then released", {{1, ""}, {1, "p"}, {1, "r"}, {1, ""}}, 1},
+        {"pressed before its first frame showed", {{1, "p"}, {1, ""}, {1, "r"}, {1, ""}}, 0},
+        {"a click before its first frame showed, one after",
+         {{1, "pr"}, {1, ""}, {1, ""}, {1, "pr"}, {1, ""}, {1, ""}}, 1},
+        {"pressed while drawn unseen, released once shown", {{0, ""}, {0, "p"}, {1, ""}, {1, "r"}, {1, ""}}, 0},
+        {"a click during its fade-in", {{0, ""}, {0.1f, ""}, {0.2f, "p"}, {0.3f, "r"}, {0.4f, ""}}, 1},
+        {"pressed while shown, released once faded out", {{1, ""}, {1, "p"}, {0, ""}, {0, ""}, {0, "r"}, {0, ""}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto b = button("s", path("one.png"), 100, 100, 1, 1);
+        plat::headless::setMouse(100, 100);
+        int clicks = 0;
+        for (const Frame& f : c.frames) {
+            for (const char* m = f.made; *m; ++m) {
+                if (*m == 'p')
+                    plat::headless::pressMouse(1);
+                else
+                    plat::headless::releaseMouse(1);
+            }
+            b->_alpha = b->_dAlpha = f.alpha;
+            step(*b);
+            clicks += b->_clicked;
+        }
+        EXPECT_EQ(clicks, c.clicks);
+        plat::headless::releaseMouse(1);
+        mouse.update();
+    }
 }

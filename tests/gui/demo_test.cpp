@@ -77,6 +77,7 @@ TEST_F(DemoTest, DemoLayoutBuildsEveryWidgetAndReportsAClick)
     gui->draw();
     EXPECT_GE(drawsOf(DrawCall::Image).size(), 9u + 3u + 7u);
     EXPECT_FALSE(drawsOf(DrawCall::Text).empty());
+    plat::flip();   // on screen: its buttons take presses
 
     // A scripted click on the play button reports its id.
     auto play = gui->getItemAs<TButton>("play");

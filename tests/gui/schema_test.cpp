@@ -44,6 +44,8 @@ protected:
             plat::headless::releaseMouse(1);
         mouse.update();
         b.update(0, 0);
+        b.draw(0, 0);   // and shown: a press is taken on a button on screen
+        plat::flip();
     }
     std::string playing(const TButton& b) { return b._animData->animName[b.aktAnim]; }
 };

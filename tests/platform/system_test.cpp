@@ -324,6 +324,38 @@ TEST_F(Input, ANewModeForgetsWhatWasHeldSoTheNextPressIsAClick) {
     EXPECT_TRUE(mouseDown(1));
 }
 
+// Made on the old window and not yet taken: still taken after a new mode,
+// in order, where made (moved with the program's units), a frame a change;
+// a press the queue leaves held is let go without a release to click.
+TEST_F(Input, ANewModeKeepsWhatWasQueuedAndLetsGoWhatItLeavesHeld) {
+    ASSERT_TRUE(graphics(1024, 768, 0, 60, 0));
+    hl::setMouse(100, 100);
+    hl::pressMouse(1);
+    hl::releaseMouse(1);
+    hl::pressMouse(1);   // held on as the window goes
+    hl::pressKey(key::A);
+    pollSystem();
+    EXPECT_EQ(mouseHit(1), 1);
+    takeInput();
+    ASSERT_TRUE(graphics(1280, 1024, 32, 60, 0));
+    moveQueuedInput(10, 0);
+    std::string seen;
+    int presses = 0, keys = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        pollSystem();
+        presses += mouseHit(1);
+        keys += keyHit(key::A);
+        for (const InputEvent& e : takeInput())
+            if (e.kind == InputEvent::Release) seen += "r" + std::to_string(int(e.x)) + " ";
+            else if (e.kind == InputEvent::Press) seen += "p" + std::to_string(int(e.x)) + " ";
+    }
+    EXPECT_EQ(seen, "r110 p110 ");
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(keys, 1);
+    EXPECT_FALSE(mouseDown(1));
+    EXPECT_FALSE(keyDown(key::A));
+}
+
 using System = PlatformTest;
 
 TEST_F(System, FakeClockAndRandom) {

@@ -95,6 +95,11 @@ protected:
     void clickWidget(const std::string& id) {
         auto w = pm.Gui->getItem(id);
         ASSERT_TRUE(w) << id;
+        // Clicked once it is on screen, as a hand would.
+        for (int n = 0; n < 100 && !w->shownOn(plat::frameCount()); ++n) {
+            plat::headless::advanceClock(16);
+            pm.frame();
+        }
         plat::headless::setMouse((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
         plat::headless::pressMouse(1);
         pm.frame();
@@ -328,6 +333,7 @@ TEST_F(Manager, DeletingTheActiveProfilePicksTheFirstAndOkCommits) {
 // A new player not kept by OK leaves nothing a lost list could bring back:
 // its folder is recorded as one to go from the moment it is made.
 TEST_F(Manager, NewThenCancelLeavesTheListAndTheFolderGoes) {
+    plat::headless::setAutoAdvance(4);   // the list fades in, and out as it closes
     storeList({"Ann"}, "65-78-78-");
     pm.loadProfiles();
     openManager();

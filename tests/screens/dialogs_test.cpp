@@ -101,7 +101,9 @@ TEST_F(PopUpTest, TheFirstAnswerStandsAndNothingReachesTheScreenBeneath) {
         int flips = 0, from = -1;
         plat::headless::onFlip([&] {
             ++flips;
-            if (from < 0 && (!r.fullyShown || pop.alpha == 1)) from = flips;
+            // As its buttons were drawn: they follow the box a frame behind.
+            const float shown = pop.Gui->getItem("yes")->_alpha;
+            if (from < 0 && (r.fullyShown ? shown == 1 : shown > 0)) from = flips;
             if (from < 0) return;
             for (const Act& a : r.acts)
                 if (flips == from + a.flip) a.act();
@@ -215,7 +217,9 @@ TEST_F(EnterTextTest, OkActsAfterTheKeysTypedBeforeItAndTheFirstChoiceStands) {
     const struct { const char* what; const char* initial; std::vector<Act> acts; const char* expected; } rows[] = {
         {"rename: Backspaces, Max and OK in one frame", "Rex", {{0, [&] { type("\b\b\bMax")(); clickOk(); }}},
          "Max"},
-        {"new: a name and OK in one frame", "", {{0, [&] { type("bob")(); clickOk(); }}}, "bob"},
+        // OK shows once there is a name: a press made before it showed is not its.
+        {"new: a name and OK in one frame, then OK once it shows", "",
+         {{0, [&] { type("bob")(); clickOk(); }}, {4, clickOk}}, "bob"},
         {"new: a name, OK pressed the next frame", "", {{0, type("b")}, {1, type("o")}, {2, press("ok")}, {3, up}},
          "bo"},
         {"OK, then a Backspace while fading", "Rex", {{0, press("ok")}, {1, up}, {2, type("\b")}}, "Rex"},

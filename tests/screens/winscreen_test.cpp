@@ -239,7 +239,7 @@ TEST_F(WinScreenTest, FireworksEveryTwoSecondsAndSparksOverEachNewValue) {
     for (size_t i = 1; i < blasts.size(); ++i) EXPECT_NEAR(blasts[i] - blasts[i - 1], 2000, 16);
 }
 
-TEST_F(WinScreenTest, ClickDuringOpeningShowsAllAndOkInTheFirstFramesCloses) {
+TEST_F(WinScreenTest, ClickDuringOpeningShowsAllAndOkClosesOnlyOnceItShows) {
     profileManager.profile->gameMode = "TIMED";
     win.prepare();
     tick([&] { return win.frame(); });
@@ -253,13 +253,21 @@ TEST_F(WinScreenTest, ClickDuringOpeningShowsAllAndOkInTheFirstFramesCloses) {
     tick([&] { return win.frame(); });
     EXPECT_EQ(win.state, "WAIT");
 
-    // A fresh run: OK in the first frames closes from wherever the panel got to.
+    // A fresh run: a click on OK's place in the first frames, before OK is
+    // drawn, is a click during the opening: the summary shows and stays.
+    // Clicked once it shows, OK closes.
+    win.guiAlpha = win.dGuiAlpha = 0;   // as a closed screen leaves them
     win.prepare();
     tick([&] { return win.frame(); });
     tick([&] { return win.frame(); });
     clickOn(win.Gui, "ok");
     tick([&] { return win.frame(); });
     tick([&] { return win.frame(); });   // its release
+    EXPECT_EQ(win.state, "WAIT");
+    EXPECT_EQ(win.showCount, 8);
+    clickOn(win.Gui, "ok");
+    tick([&] { return win.frame(); });
+    tick([&] { return win.frame(); });
     EXPECT_EQ(win.state, "HIDE");
     EXPECT_TRUE(runFrames([&] { return win.frame(); }, nullptr, 200));
 }

@@ -108,15 +108,23 @@ TEST_F(Gallery, TheNewDogIsRevealedOnceTheCoverHasClearedAndLeavingDropsTheRevea
     done.clear();
     galeria.newDog = d;
     plat::headless::setAutoAdvance(4);   // the cover still closing when the click's release comes
-    static int frames;
-    frames = 0;
+    static int frames, pressedAt;
+    static TGuiObject* menuButton;
+    frames = pressedAt = 0;
     auto menu = galeria.Gui->getItem("menu");
     ASSERT_TRUE(menu);
+    menuButton = menu.get();
     plat::headless::setMouse((menu->dim->x1 + menu->dim->x2) / 2, (menu->dim->y1 + menu->dim->y2) / 2);
     frameFlipHook = [] {
-        // A click on the first frames: the press, then its release.
-        if (++frames == 1) plat::headless::pressMouse(1);
-        if (frames == 2) plat::headless::releaseMouse(1);
+        // A click on the first frame the button shows on: the press, then
+        // its release.
+        ++frames;
+        if (pressedAt == 0 && menuButton->shownOn(plat::frameCount())) {
+            pressedAt = frames;
+            plat::headless::pressMouse(1);
+        } else if (pressedAt != 0 && frames == pressedAt + 1) {
+            plat::headless::releaseMouse(1);
+        }
     };
     EXPECT_EQ(galeria.mainLoop(0), "MAIN-MENU");
     frameFlipHook = nullptr;
@@ -138,6 +146,64 @@ TEST_F(Gallery, FromTheOptionsPlayIsGreyAndDead) {
     frame();
     EXPECT_EQ(galeria.wynik, "");
     EXPECT_EQ(galeria.dFade, 0);
+}
+
+// The first answer stands: a second one made while the gallery fades out
+// is not taken, nor is its key.
+TEST_F(Gallery, TheFirstAnswerStandsWhileItFadesOut) {
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* second;   // a button, or "Escape"
+        const char* result;
+    };
+    const Case cases[] = {
+        {"Play, then Menu", "play", "menu", "UBIERANIE"},
+        {"Play, then Escape", "play", "Escape", "UBIERANIE"},
+        {"Menu, then Play", "menu", "play", "MAIN-MENU"},
+    };
+    plat::headless::setAutoAdvance(4);
+    static const Case* now;
+    static int frames, secondAt;
+    static float fadeAtTheSecond;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::headless::advanceClock(1000);   // a later visit: no double click of the last one's
+        now = &c;
+        frames = secondAt = 0;
+        fadeAtTheSecond = -1;
+        frameFlipHook = [] {
+            auto at = [](const char* id) {
+                const auto w = galeria.Gui->getItem(id);
+                plat::headless::setMouse((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
+            };
+            ++frames;
+            if (frames == 40) {
+                at(now->first);
+                plat::headless::pressMouse(1);
+            } else if (frames == 41) {
+                plat::headless::releaseMouse(1);
+            } else if (secondAt == 0 && !galeria.wynik.empty()) {
+                // The frame after the first answer, as the cover closes.
+                secondAt = frames;
+                fadeAtTheSecond = galeria.fade;
+                if (std::string(now->second) == "Escape") {
+                    plat::headless::pressKey(plat::key::Escape);
+                } else {
+                    at(now->second);
+                    plat::headless::pressMouse(1);
+                }
+            } else if (secondAt != 0 && frames == secondAt + 1) {
+                plat::headless::releaseMouse(1);
+                plat::headless::releaseKey(plat::key::Escape);
+            }
+        };
+        EXPECT_EQ(galeria.mainLoop(0), c.result);
+        frameFlipHook = nullptr;
+        EXPECT_GT(fadeAtTheSecond, 0);
+        EXPECT_LT(fadeAtTheSecond, 1);
+        EXPECT_GT(frames, secondAt + 1);   // the second answer's release was taken
+    }
 }
 
 }  // namespace

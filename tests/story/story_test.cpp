@@ -114,7 +114,8 @@ TEST_F(Story, TheScreenReturnsItsEndStateAndTheClosingStoryRunsTheCredits) {
     std::filesystem::copy_file(tmp / "story.dat", tmp / "data/story-1.dat");
     std::filesystem::copy_file(tmp / "story.dat", tmp / "data/story-2.dat");
     bdir = tmp.string() + "/";
-    // Skip answers from the first frame, before it shows.
+    // Presses where Skip sits: on the paper before it shows (the one bubble
+    // ends the story), on Skip once it does (the story without pages).
     auto skip = story.Gui->getItem("skip");
     ASSERT_TRUE(skip);
     static float sx, sy;
@@ -126,6 +127,7 @@ TEST_F(Story, TheScreenReturnsItsEndStateAndTheClosingStoryRunsTheCredits) {
     };
     EXPECT_EQ(story.mainLoop(1), "UBIERANIE");
     EXPECT_EQ(story.alpha, 0);   // the button never faded in
+    EXPECT_EQ(story.storyPack->newStory->textInd, 1);
     // Story 2: the credits (stopped by Escape), then the menu.
     frameFlipHook = [] { plat::headless::pressKey(plat::key::Escape); };
     endOfGame.lista.clear();
@@ -137,6 +139,52 @@ TEST_F(Story, TheScreenReturnsItsEndStateAndTheClosingStoryRunsTheCredits) {
     };
     EXPECT_EQ(story.mainLoop(3), "");
     frameFlipHook = nullptr;
+    bdir = res;
+}
+
+// Before it fades in, Skip's place is blank paper: a click there shows the
+// next bubble and skips nothing. Once Skip shows, a click on it ends the
+// story without turning it on.
+TEST_F(Story, SkipTakesOnlyAClickMadeOnceItShows) {
+    plat::headless::setAutoAdvance(16);
+    story.setup();
+    TComicText::font = plat::headless::makeFixedFont(10, 16);
+    const std::string res = bdir;
+    pack({3}, "ubieranie");
+    std::filesystem::create_directories(tmp / "data");
+    std::filesystem::copy_file(tmp / "story.dat", tmp / "data/story-1.dat");
+    bdir = tmp.string() + "/";
+    auto skip = story.Gui->getItem("skip");
+    ASSERT_TRUE(skip);
+    plat::headless::setMouse((skip->dim->x1 + skip->dim->x2) / 2, (skip->dim->y1 + skip->dim->y2) / 2);
+    static int frames, bubbleAfterTheEarlyClick;
+    static float alphaAtTheEarlyClick;
+    static bool skipClicked;
+    frames = bubbleAfterTheEarlyClick = 0;
+    alphaAtTheEarlyClick = -1;
+    skipClicked = false;
+    frameFlipHook = [] {
+        ++frames;
+        if (frames == 40) {   // the page has faded in; Skip has not
+            alphaAtTheEarlyClick = story.alpha;
+            plat::headless::pressMouse(1);
+        } else if (frames == 41) {
+            plat::headless::releaseMouse(1);
+        } else if (frames == 42) {
+            bubbleAfterTheEarlyClick = story.storyPack->newStory->textInd;
+        } else if (story.alpha == 1 && !skipClicked) {
+            skipClicked = true;
+            plat::headless::pressMouse(1);
+        } else if (skipClicked) {
+            plat::headless::releaseMouse(1);
+        }
+    };
+    EXPECT_EQ(story.mainLoop(1), "UBIERANIE");
+    frameFlipHook = nullptr;
+    EXPECT_EQ(alphaAtTheEarlyClick, 0);
+    EXPECT_EQ(bubbleAfterTheEarlyClick, 2);
+    EXPECT_TRUE(skipClicked);
+    EXPECT_EQ(story.storyPack->newStory->textInd, 2);   // Skip turned nothing
     bdir = res;
 }
 

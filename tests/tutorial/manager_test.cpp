@@ -3,6 +3,7 @@
 // game screen and the profiles.
 #include "tutorial_fixture.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "app/loading.h"
@@ -79,10 +80,15 @@ TEST_F(TutorialTest, NothingRunsWithTheMarkerFileWithoutAProfileOrWithTheProfile
     // Without a profile the tip on show is neither run nor drawn.
     auto p = profileManager.profile;
     profileManager.profile = nullptr;
-    const size_t before = plat::headless::drawLog().size();
+    const auto drawn = [] {
+        const auto& log = plat::headless::drawLog();
+        return std::count_if(log.begin(), log.end(),
+                             [](const auto& d) { return d.kind != plat::headless::DrawCall::Flip; });
+    };
+    const auto before = drawn();
     for (int i = 0; i < 5; ++i) hook(&mainGame);
     EXPECT_TRUE(t->actAction.empty());
-    EXPECT_EQ(plat::headless::drawLog().size(), before);
+    EXPECT_EQ(drawn(), before);
     profileManager.profile = p;
 }
 

@@ -23,8 +23,10 @@ public:
         for (int i = 0; i < 300 && !tutorial.actTip; ++i) frame();
         return tutorial.actTip;
     }
-    // The OK button of the tip on show, clicked.
+    // The OK button of the tip on show, clicked once it shows.
     void clickOk() {
+        const auto ok = TTutorialTip::gui->getItem("ok");
+        for (int i = 0; i < 60 && !ok->shownOn(plat::frameCount()); ++i) frame();
         TutorialTest::clickOk();
         frame();
     }

@@ -183,6 +183,7 @@ TEST_F(TipTest, EraseRulesFadeAndTheOkClick) {
     tutorial.actTip = t;
     run(*t, 3);
     _drawTutorial(&mainGame);   // places the button
+    plat::flip();               // and shows it
     clickOk();
     run(*t, 2);   // its press, then its release
     EXPECT_EQ(t->erase, 0);

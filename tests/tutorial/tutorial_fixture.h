@@ -67,12 +67,13 @@ protected:
     // Puts tips in the pool, in order.
     void pool(const std::vector<TTutorialTipRef>& tips) { TTutorial::tipsList = tips; }
 
-    // One tutorial frame on a screen, 17 ms after the last.
+    // One tutorial frame on a screen, 17 ms after the last, then shown.
     void hook(TEkran* screen, bool drawToo = true) {
         plat::headless::advanceClock(17);
         mouse.update();
         _updateTutorial(screen);
         if (drawToo) _drawTutorial(screen);
+        plat::flip();
         plat::headless::releaseMouse(1);
     }
     // Clicks the OK button where it stands now: a press there, seen by the
