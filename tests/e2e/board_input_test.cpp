@@ -105,11 +105,7 @@ protected:
         std::string level = kLevel;
         if (chains) level = std::regex_replace(level, std::regex("\"SWAP\""), "\"CHAIN\"");
         std::ofstream(dir / "questlevel.lvl") << level;
-        start();
-        waitForLine("Player button: Hi, jo!", 180s);
-        waitForLine("Main menu ready", 60s);
-        if (HasFatalFailure()) return;
-        continueQuestUntil("Game screen: level 2");
+        startAndContinueUntil("Game screen: level 2");
         if (HasFatalFailure()) return;
         waitForLine("Move: ", 60s);
         if (HasFatalFailure()) return;

@@ -168,6 +168,14 @@ protected:
         if (HasFatalFailure()) return;
         clickUntil(512, 330, line);   // continue
     }
+    // Starts the game as jo and continues the quest until `line`.
+    void startAndContinueUntil(const std::string& line) {
+        start();
+        waitForLine("Player button: Hi, jo!", 180s);
+        waitForLine("Main menu ready", 60s);
+        if (HasFatalFailure()) return;
+        continueQuestUntil(line);
+    }
     // Escape asks whether to leave; once the question is open, Return says
     // yes. A key the game dropped (in the background a moment) is sent again.
     int quitThroughTheMenu() {

@@ -40,11 +40,7 @@ TEST_F(LostRun, TryAgainOnTheLostPanelStartsTheLevelAgainAndItIsPlayed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         timedPlayerAtLevel4(3);
-        start();
-        waitForLine("Player button: Hi, jo!", 180s);
-        waitForLine("Main menu ready", 60s);
-        if (HasFatalFailure()) return;
-        continueQuestUntil("Game screen: level 4");
+        startAndContinueUntil("Game screen: level 4");
         if (HasFatalFailure()) return;
         if (c.hand == Hand::HeldOnTheBoardThroughTheLoss) {
             // Pressed on a chip of the board at rest, and let go over the

@@ -19,11 +19,7 @@ TEST_F(StageTip, TheTipComesOnceTheOwnerHasSpokenAndPressesWhileItShowsStayWithI
     std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"RELAXED\"\n\tnrLevelu = 1\n"
                                           "\tnrStage = 1\n\tgameType = \"UBIERANIE\"\n\tquestLevel = 1\n}\n";
     fs::copy_file(fs::path(BRINDLEMOOR_RUNTIME_DIR) / "levels/quest/level001.lvl", dir / "questlevel.lvl");
-    start();
-    waitForLine("Player button: Hi, jo!", 180s);
-    waitForLine("Main menu ready", 60s);
-    if (HasFatalFailure()) return;
-    continueQuestUntil("Dog stage: dog 1");
+    startAndContinueUntil("Dog stage: dog 1");
     if (HasFatalFailure()) return;
     std::smatch m;
     std::string text = out();

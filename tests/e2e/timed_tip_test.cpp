@@ -112,11 +112,7 @@ TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndTheBonusPaysOnlyForTimeThatRan
     std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"TIMED\"\n\tnrLevelu = 2\n"
                                           "\tnrStage = 1\n\tgameType = \"MAIN-GAME\"\n\tquestLevel = 1\n}\n";
     std::ofstream(dir / "questlevel.lvl") << kLevel;
-    start();
-    waitForLine("Player button: Hi, jo!", 180s);
-    waitForLine("Main menu ready", 60s);
-    if (HasFatalFailure()) return;
-    continueQuestUntil("Game screen: level 2");
+    startAndContinueUntil("Game screen: level 2");
     if (HasFatalFailure()) return;
     waitForLine("Tutorial tip TIMED-CLOCK shown, OK at ", 60s);
     waitForLine("Move: ", 60s);
