@@ -208,7 +208,7 @@ int TPuzzleGame::prepare() {
     // exactly together are one, however it kept them.
     level->layInTheOpen(panelBox());
     if (level->joinWhatLiesInPlace()) level->settle(level->puzzles, panelBox(), false, true);
-    // A loose piece a stored jigsaw keeps under others comes out on top.
+    // A piece or group a stored jigsaw keeps under others comes out on top.
     tellUnburied(level->unbury(panelBox()));
     const std::string landings = landingsOf(*level);
     if (!landings.empty()) plat::sayOnceShown("Jigsaw: flying in to " + landings);
@@ -237,7 +237,7 @@ int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
         // never under the sash, where a finished corner would hide; moved
         // there, it joins what fits it there.
         if (TPuzzleRef item = level->itemHolding(p->lead())) level->settle({item}, panelBox());
-        // A piece it was put down or joined over comes out on top.
+        // A piece or group it was put down or joined over comes out on top.
         const auto unburied = level->unbury(panelBox());
         // On disk before the next drop, and before the line that tells of
         // it: an end from here on comes back with the piece where it lies.

@@ -68,6 +68,16 @@ Reach reachOf(TPuzzle& item) {
     return at;
 }
 
+// The pieces an item shows: a group's members, else the piece itself.
+std::vector<const TPuzzle*> partsOf(const TPuzzle& item) {
+    std::vector<const TPuzzle*> parts;
+    if (auto* g = const_cast<TPuzzle&>(item).asGroup())
+        for (auto& m : g->grupa) parts.push_back(m.get());
+    else
+        parts.push_back(&item);
+    return parts;
+}
+
 // The move along one axis that brings lo..hi within 0..size.
 float fit(float lo, float hi, float size) {
     float d = 0;
@@ -136,11 +146,7 @@ TDim TPuzzleLevel::restingShift(TPuzzle& item, const TDim& panel, bool evenInThe
     const Reach at = reachOf(item);
     const TDim out = restShiftOf(at, panel);
     if (out.x == 0 && out.y == 0 && !evenInTheOpen) return out;
-    std::vector<const TPuzzle*> parts;
-    if (auto* g = item.asGroup())
-        for (auto& m : g->grupa) parts.push_back(m.get());
-    else
-        parts.push_back(&item);
+    const std::vector<const TPuzzle*> parts = partsOf(item);
     // A piece is hidden when more than a small part of its picture's box lies under the item.
     auto hides = [&](float dx, float dy) {
         for (size_t k = 0; k < allPuzzles.size(); ++k) {
@@ -257,51 +263,64 @@ bool solidAt(const TPuzzle& p, int x, int y) {
 
 }  // namespace
 
-float TPuzzleLevel::shownShare(const TPuzzle& piece) const {
-    if (!piece.img || !piece.img->sheet) return 1;
-    const Reach mine = reachOf(const_cast<TPuzzle&>(piece));
-    // The pieces of every item drawn after its own that reach over its box.
+float TPuzzleLevel::shownShare(const TPuzzle& item) const {
+    const std::vector<const TPuzzle*> mine = partsOf(item);
+    // The pieces of every item drawn after its own that reach over one of its parts.
     std::vector<const TPuzzle*> over;
     bool after = false;
-    for (auto& item : puzzles) {
+    for (auto& drawn : puzzles) {
         if (!after) {
-            auto* g = item->asGroup();
-            after = item.get() == &piece || (g && g->has(&piece));
+            auto* g = drawn->asGroup();
+            after = drawn.get() == &item || (g && g->has(&item));
             continue;
         }
-        std::vector<const TPuzzle*> parts;
-        if (auto* g = item->asGroup())
-            for (auto& m : g->grupa) parts.push_back(m.get());
-        else
-            parts.push_back(item.get());
-        for (const TPuzzle* m : parts) {
+        for (const TPuzzle* m : partsOf(*drawn)) {
             if (m->aktywny == 0 || m->nowy != 0 || m->flying || !m->img) continue;
             const Reach r = reachOf(const_cast<TPuzzle&>(*m));
-            if (r.r > mine.l && r.l < mine.r && r.b > mine.t && r.t < mine.b) over.push_back(m);
+            const bool reaches = std::any_of(mine.begin(), mine.end(), [&](const TPuzzle* p) {
+                const Reach at = reachOf(const_cast<TPuzzle&>(*p));
+                return r.r > at.l && r.l < at.r && r.b > at.t && r.t < at.b;
+            });
+            if (reaches) over.push_back(m);
         }
     }
     if (over.empty()) return 1;
     constexpr int step = 3;
     int solid = 0, shown = 0;
-    const int x0 = int(piece.dim.x) - int(piece.img->handleX), y0 = int(piece.dim.y) - int(piece.img->handleY);
-    for (int y = 1; y < piece.img->height; y += step)
-        for (int x = 1; x < piece.img->width; x += step) {
-            if (!solidAt(piece, x0 + x, y0 + y)) continue;
-            ++solid;
-            if (std::none_of(over.begin(), over.end(), [&](const TPuzzle* m) { return solidAt(*m, x0 + x, y0 + y); })) ++shown;
-        }
+    for (const TPuzzle* p : mine) {
+        if (!p->img || !p->img->sheet) continue;
+        const int x0 = int(p->dim.x) - int(p->img->handleX), y0 = int(p->dim.y) - int(p->img->handleY);
+        for (int y = 1; y < p->img->height; y += step)
+            for (int x = 1; x < p->img->width; x += step) {
+                if (!solidAt(*p, x0 + x, y0 + y)) continue;
+                ++solid;
+                if (std::none_of(over.begin(), over.end(), [&](const TPuzzle* m) { return solidAt(*m, x0 + x, y0 + y); }))
+                    ++shown;
+            }
+    }
     return solid > 0 ? float(shown) / float(solid) : 1;
+}
+
+bool TPuzzleLevel::inThePicture(const TPuzzle& item) const {
+    for (const TPuzzle* p : partsOf(item))
+        if (std::fabs(p->dim.x - p->dDim.x) >= 1 || std::fabs(p->dim.y - p->dDim.y) >= 1) return false;
+    return true;
 }
 
 std::vector<TPuzzleRef> TPuzzleLevel::unbury(const TDim& panel) {
     // Whole pixels, as the file keeps them.
     auto outward = [](float v) { return v > 0 ? std::ceil(v) : std::floor(v); };
+    auto resting = [](const TPuzzle& item) {
+        for (const TPuzzle* p : partsOf(item))
+            if (p->aktywny == 0 || p->nowy != 0 || p->flying) return false;
+        return true;
+    };
     std::vector<TPuzzleRef> moved;
     // One at a time, the lowest first: each comes up where it hides nothing.
     for (size_t round = 0; round <= allPuzzles.size(); ++round) {
         TPuzzleRef buried;
         for (auto& item : puzzles) {
-            if (item->asGroup() || item->aktywny == 0 || item->nowy != 0 || item->flying) continue;
+            if (!resting(*item)) continue;
             if (shownShare(*item) < kShownLeast) {
                 buried = item;
                 break;
@@ -310,12 +329,16 @@ std::vector<TPuzzleRef> TPuzzleLevel::unbury(const TDim& panel) {
         if (!buried) break;
         removeFromDrawList(buried.get());
         puzzles.push_back(buried);
-        const TDim s = restingShift(*buried, panel, true);
-        buried->setPosition(outward(s.x), outward(s.y));
-        // Only where it belongs: a piece the game moves never jumps into a hole.
-        exactFitOnly = true;
-        putPuzzle(buried);
-        exactFitOnly = false;
+        // What lies in its place in the picture only comes up: what it now
+        // covers comes out in turn, if it must.
+        if (!inThePicture(*buried)) {
+            const TDim s = restingShift(*buried, panel, true);
+            buried->setPosition(outward(s.x), outward(s.y));
+            // Only where it belongs: a piece the game moves never jumps into a hole.
+            exactFitOnly = true;
+            putPuzzle(buried);
+            exactFitOnly = false;
+        }
         moved.push_back(buried);
     }
     return moved;

@@ -79,14 +79,18 @@ public:
     // (0, 0) when the item lies in the open already, unless `evenInTheOpen`:
     // then the move (if any) that stops it hiding another piece.
     TDim restingShift(TPuzzle& item, const TDim& panel, bool evenInTheOpen = false) const;
-    // The share of a loose piece's picture that shows: of its opaque pixels,
-    // those no piece drawn over it covers (pieces flying in aside).
-    float shownShare(const TPuzzle& piece) const;
-    // Every collected loose piece that shows less than kShownLeast of itself
-    // (put down over, joined over, or kept so by a file) comes up on top of
-    // everything, moved where it must to the nearest place where it hides no
-    // other piece (kRestOverlap); lying exactly where it belongs, it joins.
-    // The pieces so moved, in turn.
+    // The share of an item's picture (a loose piece, a group, or a group's
+    // member) that shows: of its opaque pixels, those no piece drawn over it
+    // covers (pieces flying in aside).
+    float shownShare(const TPuzzle& item) const;
+    // Every piece of the item lies at its place in the solved picture.
+    bool inThePicture(const TPuzzle& item) const;
+    // Every collected loose piece or group that shows less than kShownLeast
+    // of itself (put down over, joined over, or kept so by a file) comes up
+    // on top of everything; unless it lies in its place in the picture, it
+    // moves where it must to the nearest place where it hides no other
+    // piece (kRestOverlap) and, lying exactly where it belongs, joins.
+    // The items so brought out, in turn.
     std::vector<TPuzzleRef> unbury(const TDim& panel);
     // Every item holding one of `items` comes to rest in the open; each one
     // the game so moved (or `moved` says was moved) joins whatever fits it

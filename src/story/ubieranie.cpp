@@ -184,6 +184,10 @@ int TUbieranie::_prepareCharacters() {
 int TUbieranie::_prepareCards() {
     ca[0] = dCA[0] = 0;
     TProfile* p = profile();
+    // The costume shows as the profile records it, from the first frame: a
+    // start after the jigsaw's win has no flight onto the dog to dress it,
+    // and another player's dressed dog must not carry over.
+    ca[1] = dCA[1] = p && p->ulozone != 0 ? 1.0f : 0.0f;
     if (p && p->ulozone != 0) {
         fade = dFade = 0;
         alpha = dAlpha = 1;

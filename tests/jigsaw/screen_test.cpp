@@ -996,6 +996,105 @@ TEST_F(Screen, ALoosePiecePutDownOrJoinedOverComesOutAndIsTaken) {
     EXPECT_EQ(puzzleGame.itemAt(grip(puzzleGame, *nine).first, grip(puzzleGame, *nine).second), nine);
 }
 
+// A joined pair (7+8) that a group is put down over, or that a stored
+// jigsaw keeps under one, never stays hidden: it comes out on top, where it
+// hides no piece, and a press on it takes it; what lies over it stays where
+// it was put. The pair lying in its place in the picture stays there and
+// comes up over the group put down on it.
+TEST_F(Screen, AGroupPutDownOverOrKeptUnderAGroupComesOutAndIsTaken) {
+    struct Case {
+        const char* name;
+        float sevenX, sevenY;   // where the pair's 7 lies (8 beside it, joined)
+        bool stored;            // the 2x2 group kept over the pair by the file, else dragged there
+        float fromX, fromY;     // where the 2x2 group's 4 lies at the opening
+        float fourX, fourY;     // where it ends up
+        bool pairStill;         // the pair stays where it lies
+    };
+    // The solved picture: 1 272,40  2 427,40 / 4 272,195  5 427,195 / 7 272,355  8 381,355.
+    const Case cases[] = {
+        // The drag by 4 from (381, 304) to (119, 579), over a pair joined in the tray.
+        {"the 2x2 dragged over the pair", 60, 440, false, 272, 195, 10, 470, false},
+        {"a stored jigsaw keeping the pair under the 2x2", 60, 440, true, 10, 470, 10, 470, false},
+        {"the 2x2 dragged over the pair in its place", 272, 355, false, 600, 470, 272, 330, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
+        prof().activePuzzles.clear();
+        prof().addPuzzles(9);
+        auto& l = *std::static_pointer_cast<TPuzzleLevel>(prof().puzzleLevel);
+        l.puzzles.clear();
+        for (auto& p : l.allPuzzles) p->nowy = 0;
+        auto group = [&](std::vector<int> ids, float dx, float dy) {
+            auto g = std::make_shared<TPuzzleGroup>();
+            for (int id : ids) {
+                auto p = l.findPiece(id);
+                p->dim.x = p->dDim.x + dx, p->dim.y = p->dDim.y + dy;
+                g->grupa.push_back(p);
+            }
+            return g;
+        };
+        auto pair = group({7, 8}, c.sevenX - 272, c.sevenY - 355);
+        auto square = group({1, 2, 4, 5}, c.fromX - 272, c.fromY - 195);
+        l.puzzles = {pair, square};
+        for (int id : {3, 6, 9}) l.puzzles.push_back(l.findPiece(id));   // to the tray
+        if (c.stored) {
+            // As a save keeps it and the next start reads it.
+            const std::string file = (tmp / "puzzle.dat").string();
+            ASSERT_TRUE(l.save(file));
+            prof().puzzleLevel = loadPuzzleLevel(file, 0);
+            prof().addPuzzles(9);   // the pieces read, all collected
+        }
+        puzzleGame.prepare();
+        fadeIn();
+        const TPuzzleRef four = lvl().findPiece(4), seven = lvl().findPiece(7);
+        if (!c.stored) {
+            ASSERT_GE(lvl().shownShare(*lvl().itemHolding(seven.get())), 0.9f) << "hidden before the drop";
+            const float gx = four->dim.x + 109, gy = four->dim.y + 109;
+            plat::headless::setMouse(gx, gy);
+            frame();
+            plat::headless::pressMouse(1);
+            plat::headless::setMouse(gx + c.fourX - four->dim.x, gy + c.fourY - four->dim.y);
+            plat::headless::releaseMouse(1);
+            frame();
+            frame();   // the press, then the move and the release
+            ASSERT_FALSE(puzzleGame.click);
+        }
+        const TPuzzleRef held = lvl().itemHolding(seven.get());
+        ASSERT_TRUE(held && held->asGroup() && held->asGroup()->grupa.size() == 2) << "the pair came apart or joined";
+        ASSERT_EQ(lvl().itemHolding(four.get())->asGroup()->grupa.size(), 4u) << "the 2x2 joined the pair";
+        EXPECT_EQ(four->dim.x, c.fourX);
+        EXPECT_EQ(four->dim.y, c.fourY);
+        EXPECT_GE(lvl().shownShare(*held), kShownLeast) << "7 at " << seven->dim.x << ", " << seven->dim.y;
+        if (c.pairStill) {
+            EXPECT_EQ(seven->dim.x, c.sevenX);
+            EXPECT_EQ(seven->dim.y, c.sevenY);
+        } else {
+            // Moved out, it hides none of the others.
+            EXPECT_TRUE(seven->dim.x != c.sevenX || seven->dim.y != c.sevenY);
+            for (auto& m : held->asGroup()->grupa)
+                for (size_t k = 0; k < lvl().allPuzzles.size(); ++k) {
+                    const TPuzzle& q = *lvl().piece(k);
+                    if (lvl().itemHolding(&q) == held) continue;
+                    EXPECT_LE(boxShareUnder(q, *m), kRestOverlap + 1e-4f) << q.id;
+                }
+            EXPECT_TRUE(onScreen(*held) && clearOfTheSash(*held));
+        }
+        // A press on it takes it.
+        const auto [gx, gy] = grip(puzzleGame, *seven);
+        ASSERT_GE(gx, 0);
+        plat::headless::setMouse(float(gx), float(gy));
+        frame();
+        plat::headless::pressMouse(1);
+        frame();
+        EXPECT_EQ(puzzleGame.click, held);
+        plat::headless::releaseMouse(1);
+        frame();
+        puzzleGame.click = nullptr;
+        puzzleGame.clicked = puzzleGame.holded = 0;
+    }
+}
+
 // The close box while the last dog's jigsaw has 27 of its 30 pieces and the
 // three new ones fly in, one of them over the picture's square: the exit's
 // save keeps each where its flight ends, in the tray. At the next start the

@@ -230,10 +230,46 @@ TEST_F(DogStage, ItsTipComesOnceTheOwnerHasSpokenAndIsDrawnOverTheDog) {
     EXPECT_TRUE(tutorial.seenByPlayer("DOG-FIRST"));
 }
 
-TEST_F(DogStage, AfterTheJigsawTheDogIsThereAtOnceAndTheStageCloses) {
+// A visit after the jigsaw, whether straight from its win or at a start
+// after the game ended there (no pieces flew onto the dog that run): the
+// dog is there at once, dressed from the first frame, and the stage closes.
+// A player whose jigsaw is not done sees the dog plain, even right after
+// another player's dressed one.
+TEST_F(DogStage, AfterTheJigsawTheDogIsThereAtOnceDressedAndTheStageCloses) {
+    dog->img[0] = plat::imageFromPixmap(plat::createPixmap(40, 40, plat::packRGBA(200, 120, 60, 255)));
+    dog->img[1] = plat::imageFromPixmap(plat::createPixmap(40, 40, plat::packRGBA(60, 120, 200, 255)));
     prof().nrLevelu = 3;   // two past the stage's start: not a new stage
+    // The alpha each picture of the dog was drawn at on the last frame; 0 when not drawn.
+    auto drawnAt = [](const plat::ImageRef& img) {
+        float a = 0;
+        for (const auto& c : plat::headless::drawLog())
+            if (c.kind == plat::headless::DrawCall::Image && c.image == img.get()) a = c.alpha;
+        return a;
+    };
+    struct Case {
+        const char* name;
+        int ulozone;
+        float flown;   // the costume's weight the jigsaw's flight left
+        bool dressed;
+    };
+    const Case cases[] = {
+        {"straight from the win", 1, 1, true},
+        {"at the next start", 1, 0, true},
+        {"another player's, not done", 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prof().ulozone = c.ulozone;
+        ubieranie.ca[1] = ubieranie.dCA[1] = c.flown;
+        ubieranie.prepare();
+        plat::headless::clearDrawLog();
+        tick([&] { return ubieranie.frame(); });
+        // The costumed picture covers the plain one.
+        EXPECT_EQ(drawnAt(dog->img[1]), c.dressed ? 1 : 0) << "the costume";
+        EXPECT_EQ(drawnAt(dog->img[0]), 1) << "the plain dog";
+    }
+
     prof().ulozone = 1;
-    ubieranie.ca[1] = ubieranie.dCA[1] = 1;   // dressed by the jigsaw
     ubieranie.prepare();
     EXPECT_EQ(ubieranie.fade, 0);
     EXPECT_EQ(ubieranie.pustoAlpha, 1);
@@ -243,11 +279,6 @@ TEST_F(DogStage, AfterTheJigsawTheDogIsThereAtOnceAndTheStageCloses) {
     EXPECT_EQ(ubieranie.state, "NORMAL");
     ASSERT_TRUE(ubieranie.aktTxt());
     EXPECT_EQ(ubieranie.aktTxt()->txt, "Thank you!");
-    // The costumed picture covers the plain one.
-    bool dressed = false;
-    for (const auto& c : plat::headless::drawLog())
-        if (c.kind == plat::headless::DrawCall::Image && c.image == dog->img[1].get()) dressed = true;
-    EXPECT_EQ(dressed, dog->img[1] != nullptr);
     const std::string r = visit(readOn());
     EXPECT_EQ(r, "GET-NEXT-STAGE");
     EXPECT_EQ(states, (std::vector<std::string>{"CONTINUE", "NORMAL", "HIDE"}));
