@@ -46,6 +46,38 @@ inline void focusNowhere() {
     }
 }
 
+// How much of a picture a window shot shows where the game draws its top
+// left at virtual (x, y), the 1024 x 768 screen fitted into the shot: of its
+// opaque pixels (every 5th), those shown within a small colour difference.
+// With `unlike`, only the pixels where that picture (drawn at the same
+// place) differs from it count.
+struct PictureMatch {
+    int checked = 0, matched = 0;
+};
+inline int colourDiff(uint32_t a, uint32_t b) {
+    return std::abs(int(plat::pixelR(a)) - int(plat::pixelR(b))) + std::abs(int(plat::pixelG(a)) - int(plat::pixelG(b))) +
+           std::abs(int(plat::pixelB(a)) - int(plat::pixelB(b)));
+}
+inline PictureMatch pictureShown(const plat::Pixmap& shot, const plat::Pixmap& pic, double x, double y,
+                                 const plat::Pixmap* unlike = nullptr) {
+    const double s = std::min(shot.width / 1024.0, shot.height / 768.0);
+    const double ox = (shot.width - 1024 * s) / 2, oy = (shot.height - 768 * s) / 2;
+    PictureMatch m;
+    for (int py = 3; py < pic.height - 3; py += 5)
+        for (int px = 3; px < pic.width - 3; px += 5) {
+            const uint32_t c = pic.at(px, py);
+            if (plat::pixelA(c) != 255) continue;
+            if (unlike && px < unlike->width && py < unlike->height && plat::pixelA(unlike->at(px, py)) == 255 &&
+                colourDiff(c, unlike->at(px, py)) < 60)
+                continue;
+            const int sx = int(ox + (x + px + 0.5) * s), sy = int(oy + (y + py + 0.5) * s);
+            if (sx < 0 || sy < 0 || sx >= shot.width || sy >= shot.height) continue;
+            ++m.checked;
+            if (colourDiff(c, shot.at(sx, sy)) < 60) ++m.matched;
+        }
+    return m;
+}
+
 class GameRun : public ::testing::Test {
 protected:
     fs::path tmp;

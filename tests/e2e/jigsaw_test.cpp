@@ -149,8 +149,6 @@ protected:
     void expectPictureAt(const std::string& png, double dx, double dy, const std::vector<int>& ids = {1, 2, 3, 4, 5, 6, 7, 8, 9}) {
         const auto shot = plat::loadPixmap(png);
         ASSERT_TRUE(shot);
-        const double s = std::min(shot->width / 1024.0, shot->height / 768.0);
-        const double ox = (shot->width - 1024 * s) / 2, oy = (shot->height - 768 * s) / 2;
         int checked = 0, matched = 0;
         for (int k : ids) {
             char name[64];
@@ -159,18 +157,9 @@ protected:
             int px = 0, py = 0;
             std::sscanf(jig.c_str() + jig.find("ddim = ", jig.find("\tp" + std::to_string(k) + " {")), "ddim = %d, %d", &px, &py);
             ASSERT_TRUE(pc);
-            for (int y = 3; y < pc->height - 3; y += 5)
-                for (int x = 3; x < pc->width - 3; x += 5) {
-                    const uint32_t c = pc->at(x, y);
-                    if (plat::pixelA(c) != 255) continue;
-                    const int sx = int(ox + (px + dx + x + 0.5) * s), sy = int(oy + (py + dy + y + 0.5) * s);
-                    const uint32_t q = shot->at(sx, sy);
-                    const int diff = std::abs(int(plat::pixelR(c)) - int(plat::pixelR(q))) +
-                                     std::abs(int(plat::pixelG(c)) - int(plat::pixelG(q))) +
-                                     std::abs(int(plat::pixelB(c)) - int(plat::pixelB(q)));
-                    ++checked;
-                    if (diff < 60) ++matched;
-                }
+            const PictureMatch m = pictureShown(*shot, *pc, px + dx, py + dy);
+            checked += m.checked;
+            matched += m.matched;
         }
         ASSERT_GT(checked, 1000);
         EXPECT_GT(double(matched) / checked, 0.85) << matched << " of " << checked;

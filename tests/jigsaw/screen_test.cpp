@@ -863,6 +863,42 @@ std::pair<int, int> grip(TPuzzleGame& screen, const TPuzzle& q) {
     return best;
 }
 
+// None of the item's pieces, moved out by the game, hides more than a small
+// part of any other piece's box.
+void expectHidesNone(const TPuzzleLevel& level, const TPuzzleRef& item) {
+    std::vector<const TPuzzle*> parts;
+    if (auto* g = item->asGroup())
+        for (auto& m : g->grupa) parts.push_back(m.get());
+    else
+        parts.push_back(item.get());
+    for (const TPuzzle* m : parts)
+        for (size_t k = 0; k < level.allPuzzles.size(); ++k) {
+            const TPuzzle& q = *level.piece(k);
+            if (level.itemHolding(&q) == item) continue;
+            EXPECT_LE(boxShareUnder(q, *m), kRestOverlap + 1e-4f) << q.id;
+        }
+}
+
+// A press on q takes its item; let go, nothing is held.
+void expectAPressTakes(TPuzzleGame& screen, const TPuzzle& q) {
+    const TPuzzleRef item = screen.level->itemHolding(&q);
+    auto frame = [&] {
+        plat::headless::advanceClock(17);
+        screen.frame();
+    };
+    const auto [gx, gy] = grip(screen, q);
+    ASSERT_GE(gx, 0);
+    plat::headless::setMouse(float(gx), float(gy));
+    frame();
+    plat::headless::pressMouse(1);
+    frame();
+    EXPECT_EQ(screen.click, item);
+    plat::headless::releaseMouse(1);
+    frame();
+    screen.click = nullptr;
+    screen.clicked = screen.holded = 0;
+}
+
 }  // namespace
 
 // A loose piece (9) that pieces or groups are put down or joined over, or
@@ -951,25 +987,12 @@ TEST_F(Screen, ALoosePiecePutDownOrJoinedOverComesOutAndIsTaken) {
         } else {
             // Moved out, it hides none of the others.
             EXPECT_TRUE(nine->dim.x != c.nineX || nine->dim.y != c.nineY);
-            for (size_t k = 0; k < lvl().allPuzzles.size(); ++k) {
-                const TPuzzle& q = *lvl().piece(k);
-                if (&q != nine.get() && lvl().itemHolding(&q) != lvl().itemHolding(nine.get()))
-                    EXPECT_LE(boxShareUnder(q, *nine), kRestOverlap + 1e-4f) << q.id;
-            }
+            expectHidesNone(lvl(), lvl().itemHolding(nine.get()));
         }
         EXPECT_TRUE(onScreen(*nine) && clearOfTheSash(*nine));
-        // A press on it takes it.
-        const auto [gx, gy] = grip(puzzleGame, *nine);
-        ASSERT_GE(gx, 0);
-        plat::headless::setMouse(float(gx), float(gy));
-        frame();
-        plat::headless::pressMouse(1);
-        frame();
-        EXPECT_EQ(puzzleGame.click, nine);
-        plat::headless::releaseMouse(1);
-        frame();
-        puzzleGame.click = nullptr;
-        puzzleGame.clicked = puzzleGame.holded = 0;
+        EXPECT_EQ(lvl().itemHolding(nine.get()), nine) << "9 joined";
+        expectAPressTakes(puzzleGame, *nine);
+        if (HasFatalFailure()) return;
     }
 
     // Put down where a new piece is still to land: the piece lands, comes
@@ -1074,26 +1097,11 @@ TEST_F(Screen, AGroupPutDownOverOrKeptUnderAGroupComesOutAndIsTaken) {
         } else {
             // Moved out, it hides none of the others.
             EXPECT_TRUE(seven->dim.x != c.sevenX || seven->dim.y != c.sevenY);
-            for (auto& m : held->asGroup()->grupa)
-                for (size_t k = 0; k < lvl().allPuzzles.size(); ++k) {
-                    const TPuzzle& q = *lvl().piece(k);
-                    if (lvl().itemHolding(&q) == held) continue;
-                    EXPECT_LE(boxShareUnder(q, *m), kRestOverlap + 1e-4f) << q.id;
-                }
+            expectHidesNone(lvl(), held);
             EXPECT_TRUE(onScreen(*held) && clearOfTheSash(*held));
         }
-        // A press on it takes it.
-        const auto [gx, gy] = grip(puzzleGame, *seven);
-        ASSERT_GE(gx, 0);
-        plat::headless::setMouse(float(gx), float(gy));
-        frame();
-        plat::headless::pressMouse(1);
-        frame();
-        EXPECT_EQ(puzzleGame.click, held);
-        plat::headless::releaseMouse(1);
-        frame();
-        puzzleGame.click = nullptr;
-        puzzleGame.clicked = puzzleGame.holded = 0;
+        expectAPressTakes(puzzleGame, *seven);
+        if (HasFatalFailure()) return;
     }
 }
 
