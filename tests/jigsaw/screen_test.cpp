@@ -82,6 +82,17 @@ protected:
         for (auto& piece : puzzleGame.level->allPuzzles) static_cast<TPuzzle&>(*piece).finish();
     }
     TPuzzleLevel& lvl() { return *puzzleGame.level; }
+    // Stage 1's jigsaw with all nine pieces collected, none flying in, and
+    // its draw list empty for the test to fill.
+    TPuzzleLevel& allNineUnlisted() {
+        prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
+        prof().activePuzzles.clear();
+        prof().addPuzzles(9);
+        auto& l = *std::static_pointer_cast<TPuzzleLevel>(prof().puzzleLevel);
+        l.puzzles.clear();
+        for (auto& p : l.allPuzzles) p->nowy = 0;
+        return l;
+    }
     // Two pieces collected, the screen open, the mouse resting on the top one.
     TPuzzleRef pointAtAPiece() {
         prof().addPuzzles(2);
@@ -929,13 +940,8 @@ TEST_F(Screen, ALoosePiecePutDownOrJoinedOverComesOutAndIsTaken) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
-        prof().activePuzzles.clear();
-        prof().addPuzzles(9);
-        auto& l = *std::static_pointer_cast<TPuzzleLevel>(prof().puzzleLevel);
-        l.puzzles.clear();
+        auto& l = allNineUnlisted();
         std::vector<int> placed;
-        for (auto& p : l.allPuzzles) p->nowy = 0;
         TPuzzleRef dropped;
         for (const auto& ids : c.items) {
             const bool moving = ids == c.dropped;
@@ -1042,12 +1048,7 @@ TEST_F(Screen, AGroupPutDownOverOrKeptUnderAGroupComesOutAndIsTaken) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
-        prof().activePuzzles.clear();
-        prof().addPuzzles(9);
-        auto& l = *std::static_pointer_cast<TPuzzleLevel>(prof().puzzleLevel);
-        l.puzzles.clear();
-        for (auto& p : l.allPuzzles) p->nowy = 0;
+        auto& l = allNineUnlisted();
         auto group = [&](std::vector<int> ids, float dx, float dy) {
             auto g = std::make_shared<TPuzzleGroup>();
             for (int id : ids) {
