@@ -204,12 +204,16 @@ void TMainGame::_updateTime() {
     }
     if (!profile() || profile()->gameMode != "TIMED") return;
     // The clock stands under a card and nothing is charged for it after:
-    // the time left is the time shown.
+    // the time left is the time shown. How long it stood is told.
     if (!tipOnShow()) {
-        clockStandTold = false;
-    } else if (!clockStandTold && !introShowing() && !goalMet() && level) {
-        clockStandTold = true;
+        tipHeldSince = tipHeldTold = 0;
+    } else if (tipHeldSince == 0 && !introShowing() && !goalMet() && level) {
+        tipHeldSince = now;
         std::cout << "Clock stands at " << level->czas << " s under tip " << tipHold().tip << std::endl;
+    }
+    if (tipHeldSince != 0 && !goalMet() && (now - tipHeldSince) / 1000 > tipHeldTold) {
+        tipHeldTold = (now - tipHeldSince) / 1000;
+        std::cout << "Clock held under tip " << tipHold().tip << ": " << tipHeldTold << " s" << std::endl;
     }
     if (clockHeld()) {
         // Re-armed every frame it stands, so the child gets a whole second

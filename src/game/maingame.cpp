@@ -263,7 +263,7 @@ void TMainGame::_prepareSelf() {
     checked = 0;
     lostOnTime = 0;
     goalTold = 0;
-    clockStandTold = false;
+    tipHeldSince = tipHeldTold = 0;
 }
 
 void TMainGame::_prepareNapisy() {

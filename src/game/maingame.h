@@ -84,8 +84,10 @@ public:
     int owedWin = 0;
     // This visit has told that the level's goal is met.
     int goalTold = 0;
-    // The clock has been told standing under the tip on show.
-    bool clockStandTold = false;
+    // Clock value at which the tip on show began to hold the clock (0: none
+    // holds it), and the whole seconds of it told.
+    int tipHeldSince = 0;
+    int tipHeldTold = 0;
     // The last swap refused under a tip, told once.
     TTileRef refused1, refused2;
 
