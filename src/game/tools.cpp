@@ -208,7 +208,7 @@ void TMainGame::_updateTryb() {
     if (!level || state != "NORMAL") return;
     // Under a tip's card no tool strikes but the one its card teaches,
     // armed by its button; a hammer's right click is refused with its sign.
-    if (const TTipHold hold = tipHold(); hold.held && (hold.tool == 0 || tryb != toolMode(hold.tool))) {
+    if (const TTipHold hold = tipHold(); hold.held && (toolMode(hold.tool) == 0 || tryb != toolMode(hold.tool))) {
         if (auto* s = slot(1); mouse.rightPressed && s && s->aktywny && m3Game->overTile) {
             std::cout << "Tool HAMMER held: tip " << hold.tip << " on show" << std::endl;
             moveHeld();
