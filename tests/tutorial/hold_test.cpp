@@ -142,16 +142,10 @@ TEST_F(HoldTest, UnderACardTheBoardTakesOnlyTheMoveItTeaches) {
             frame();
             frame();
             break;
-        case ToolButton: {
-            auto b = mainGame.Gui->getItem("bonus_1");
-            setMouse((b->dim->x1 + b->dim->x2) / 2, (b->dim->y1 + b->dim->y2) / 2);
-            pressMouse(1);
-            heldFrame();
-            releaseMouse(1);
-            frame();
+        case ToolButton:
+            clickButton("bonus_1");
             EXPECT_EQ(mainGame.tryb, 0) << "armed under the card";
             break;
-        }
         }
         for (int i = 0; i < 200 && !eng()._nothingIsHappening(); ++i) frame();
         const bool matched = lvl->log_iloscMatchy > matches;
