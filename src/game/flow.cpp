@@ -131,7 +131,6 @@ void TMainGame::_STATE_Normal() {
     const bool met = goalMet();
     if (met && !goalTold) {
         goalTold = 1;
-        _chargeTipHold();
         std::cout << "Level " << (profile() ? profile()->nrLevelu : 0) << " goal met" << std::endl;
     }
     if (m3Game->_nothingIsHappening() && checked == 0) {
@@ -158,8 +157,15 @@ void TMainGame::_STATE_Normal() {
     if (cheatsMode && plat::keyHit(112) && m3Game->overTile && m3Game->overTile->chip)
         m3Game->createBonusOnChip(m3Game->overTile->chip, m3Game->getBonusChipData(105));
     _updateTime();
-    if (mouse.leftPressed || mouse.leftHolded) hideHint();
-    if (nowMs() > hintTime) showHint();
+    if (tipOnShow()) {
+        // A press under a card moves nothing but its own move, which stirs
+        // the board: the arrows it may show stay. The idle hint waits for
+        // the card to go, and then gives the child its whole while.
+        hintTime = std::max(hintTime, nowMs() + 30000);
+    } else {
+        if (mouse.leftPressed || mouse.leftHolded) hideHint();
+        if (nowMs() > hintTime) showHint();
+    }
     if (profile()) profile()->updatePowerUps();
 }
 
@@ -197,10 +203,14 @@ void TMainGame::_updateTime() {
         ++levelTime;
     }
     if (!profile() || profile()->gameMode != "TIMED") return;
-    // The card gives time to read, never time to play: held seconds are
-    // counted, for a win made before it has gone.
-    if (!tipOnShow()) tipHeldSince = tipHeldTold = 0;
-    else if (tipHeldSince == 0 && !introShowing() && !goalMet()) tipHeldSince = now;
+    // The clock stands under a card and nothing is charged for it after:
+    // the time left is the time shown. How long it stood is told.
+    if (!tipOnShow()) {
+        tipHeldSince = tipHeldTold = 0;
+    } else if (tipHeldSince == 0 && !introShowing() && !goalMet() && level) {
+        tipHeldSince = now;
+        std::cout << "Clock stands at " << level->czas << " s under tip " << tipHold().tip << std::endl;
+    }
     if (tipHeldSince != 0 && !goalMet() && (now - tipHeldSince) / 1000 > tipHeldTold) {
         tipHeldTold = (now - tipHeldSince) / 1000;
         std::cout << "Clock held under tip " << tipHold().tip << ": " << tipHeldTold << " s" << std::endl;
@@ -220,15 +230,6 @@ void TMainGame::_updateTime() {
             LOSE();
         }
     }
-}
-
-void TMainGame::_chargeTipHold() {
-    if (!tipOnShow() || tipHeldSince == 0 || !level || !profile() || profile()->gameMode != "TIMED") return;
-    const int held = (nowMs() - tipHeldSince) / 1000, before = level->czas;
-    tipHeldSince = tipHeldTold = 0;
-    level->czas = std::max(0, level->czas - held);
-    std::cout << "Clock: " << held << " s held under tip " << tipHold().tip << " taken off: " << before
-              << " s became " << level->czas << " s left" << std::endl;
 }
 
 void TMainGame::WIN() {

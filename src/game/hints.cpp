@@ -39,8 +39,9 @@ void TMainGame::showHint() {
     hintTime = nowMs() + 4000;
 }
 
-void TMainGame::showHint2() {
+TMatchInfoRef TMainGame::showHint2() {
     hintInfo = m3Game->_noMatchLeft();
+    auto shown = hintInfo;
     if (m3Game->matchType == 0) {
         for (auto& a : arrows) a->dA = 0;
         if (hintInfo && hintInfo->tile1 && hintInfo->tile2)
@@ -49,6 +50,7 @@ void TMainGame::showHint2() {
         hintInfo = nullptr;
     }
     hintTime = nowMs() + 45000;
+    return shown;
 }
 
 void TMainGame::hideHint() {

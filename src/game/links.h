@@ -21,6 +21,7 @@ struct TTipHold {
     bool held = false;     // a tip is on show: no move, no tool
     bool taught = false;   // but the match it teaches: any of the board's kind, or
     TDimRef swap1, swap2;  // only the swap of these two cells (their centres)
+    int tool = 0;          // or the tool of this slot (1..6): its button, then a chip where it takes one
     std::string tip;       // its id
 };
 

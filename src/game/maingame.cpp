@@ -427,10 +427,22 @@ int TMainGame::draw() {
 void TMainGame::_controlGUI() {
     if (state != "NORMAL" || !Gui) return;
     if (Gui->clickedItem("MENU")) goMENU();
-    // A tool is no move a tip teaches.
-    if (tipHold().held) return;
-    for (int k = 1; k <= 6; ++k)
-        if (Gui->clickedItem("bonus_" + std::to_string(k))) useBonus(k);
+    const TTipHold hold = tipHold();
+    for (int k = 1; k <= 6; ++k) {
+        if (!Gui->clickedItem("bonus_" + std::to_string(k))) continue;
+        // Under a card only the tool its card teaches.
+        if (!hold.held || k == hold.tool) {
+            useBonus(k);
+            continue;
+        }
+        std::cout << "Tool " << k << " held: tip " << hold.tip << (hold.tool ? " teaches another" : " on show")
+                  << std::endl;
+        moveHeld();
+    }
+}
+
+void TMainGame::moveHeld() {
+    if (auto& links = mainGameLinks(); links.tipMoveHeld) links.tipMoveHeld();
 }
 
 void TMainGame::_controlGame() {
@@ -479,7 +491,7 @@ void TMainGame::_controlGame() {
     g.swapDim = nullptr;
     g.swapTile = nullptr;
     g._lastOver = nullptr;
-    if (auto& links = mainGameLinks(); links.tipMoveHeld) links.tipMoveHeld();
+    moveHeld();
 }
 
 void TMainGame::_controlKEYBOARD() {

@@ -85,9 +85,9 @@ public:
     // This visit has told that the level's goal is met.
     int goalTold = 0;
     // Clock value at which the tip on show began to hold the clock (0: none
-    // holds it): a level won under the card pays no bonus for that time.
+    // holds it), and the whole seconds of it told.
     int tipHeldSince = 0;
-    int tipHeldTold = 0;   // whole seconds of it told
+    int tipHeldTold = 0;
     // The last swap refused under a tip, told once.
     TTileRef refused1, refused2;
 
@@ -155,9 +155,6 @@ public:
     // no debris, ghost or tool fire is under way, and the idle test has
     // looked at it (a win or a refill for want of moves comes first).
     bool boardRests() const;
-    // A goal met while a tip holds the clock: the held seconds come off it,
-    // so the time bonus pays only for time that ran.
-    void _chargeTipHold();
     void _printMove();
     void WIN();
     void LOSE();
@@ -188,6 +185,8 @@ public:
 
     // ---- power-up tools
     void useBonus(int k);
+    // The mode slot k's tool arms (tryb), 0 for a tool that acts at once.
+    static int toolMode(int k);
     void useBonus_hammer();
     void useBonus_bomba();
     void useBonus_shuffle();
@@ -224,7 +223,8 @@ public:
     // ---- hints
     int isMatch();
     void showHint();
-    void showHint2();
+    // The hint shown at once (a tip's); returns it, none when the board has no move.
+    TMatchInfoRef showHint2();
     void hideHint();
     void createHintArrows(int x1, int y1, int x2, int y2);
     void createArrow(int n, int x, int y, int rot);
@@ -267,6 +267,8 @@ private:
     void spendSlot(int k);
     void toolApplied(int k);
     bool refusePuzzleChip(const TTileRef& tile);
+    // A press the tip on show refused: the card shows where its move is.
+    void moveHeld();
 };
 
 extern TMainGame mainGame;

@@ -25,10 +25,16 @@ void TMainGame::useBonus(int k) {
     }
 }
 
-void TMainGame::useBonus_hammer() { tryb = tryb == 1 ? 0 : 1; }
-void TMainGame::useBonus_bomba() { tryb = tryb == 3 ? 0 : 3; }
-void TMainGame::useBonus_zamienNiektore() { tryb = tryb == 4 ? 0 : 4; }
-void TMainGame::useBonus_VanishColor() { tryb = tryb == 2 ? 0 : 2; }
+int TMainGame::toolMode(int k) {
+    static constexpr int modes[7] = {0, 1, 3, 0, 0, 4, 2};
+    return k >= 1 && k <= 6 ? modes[k] : 0;
+}
+
+// Each click on the button arms its tool, or puts it down again.
+void TMainGame::useBonus_hammer() { tryb = tryb == toolMode(1) ? 0 : toolMode(1); }
+void TMainGame::useBonus_bomba() { tryb = tryb == toolMode(2) ? 0 : toolMode(2); }
+void TMainGame::useBonus_zamienNiektore() { tryb = tryb == toolMode(5) ? 0 : toolMode(5); }
+void TMainGame::useBonus_VanishColor() { tryb = tryb == toolMode(6) ? 0 : toolMode(6); }
 
 void TMainGame::spendSlot(int k) {
     if (auto* s = slot(k)) s->use(k);
@@ -200,9 +206,16 @@ void TMainGame::_updateTryb() {
     // Outside play the board is hidden, flying or behind a result screen: a
     // click there must not spend a tool.
     if (!level || state != "NORMAL") return;
-    // Under a tip's card no tool strikes: it is no move a tip teaches.
-    if (tipHold().held) return;
-    if (mouse.rightPressed) {
+    // Under a tip's card no tool strikes but the one its card teaches,
+    // armed by its button; a hammer's right click is refused with its sign.
+    if (const TTipHold hold = tipHold(); hold.held && (toolMode(hold.tool) == 0 || tryb != toolMode(hold.tool))) {
+        if (auto* s = slot(1); mouse.rightPressed && s && s->aktywny && m3Game->overTile) {
+            std::cout << "Tool HAMMER held: tip " << hold.tip << " on show" << std::endl;
+            moveHeld();
+        }
+        return;
+    }
+    if (mouse.rightPressed && !tipHold().held) {
         if (auto* s = slot(1); s && s->aktywny) {
             _updateTileOver(m3Game->overTile);
             if (auto t = m3Game->_updateTileOver_BEZWZGLEDNIE()) {

@@ -98,6 +98,32 @@ void TTutorialTip::reset() {
     _showCells.clear();
     _levelAtStart = mainGame.level.get();
     _matchesAtStart = _levelAtStart ? _levelAtStart->log_iloscMatchy : 0;
+    const int k = taughtTool();
+    _toolUsesAtStart = k ? mainGame.bonusUse[size_t(k - 1)] : 0;
+}
+
+int TTutorialTip::taughtTool() const {
+    if (screen != "MAIN-GAME") return 0;
+    for (auto& c : conditions)
+        if (keyword(c) == "ACTIVEPOWER-UP") return std::clamp(tutorialNumber(word(c, 1)), 0, 6);
+    return 0;
+}
+
+bool TTutorialTip::showsHint() const {
+    return std::any_of(_tableActions.begin(), _tableActions.end(),
+                       [](const TWords& w) { return keyword(w) == "START-HINT"; });
+}
+
+bool TTutorialTip::matchedSinceStart(TEkran* ekr) const {
+    // Not the board's own falls before it started, nor the child's earlier moves.
+    const TLevel* l = ekr == &mainGame ? mainGame.level.get() : nullptr;
+    return l && l->log_iloscMatchy > (l == _levelAtStart ? _matchesAtStart : 0);
+}
+
+bool TTutorialTip::taughtMoveMade(TEkran* ekr) const {
+    if (ekr != &mainGame) return false;
+    if (const int k = taughtTool()) return mainGame.bonusUse[size_t(k - 1)] > _toolUsesAtStart;
+    return showsHint() && dim1 && matchedSinceStart(ekr);
 }
 
 TTipHold TTutorialTip::hold() const {
@@ -105,9 +131,14 @@ TTipHold TTutorialTip::hold() const {
     h.held = true;
     h.tip = id;
     if (erase != 0 || screen != "MAIN-GAME") return h;
+    // What the card tells the child to do: its tool's button, then a chip;
+    // the swap its hint shows; the match it closes on.
+    h.tool = taughtTool();
+    if (h.tool) return h;
     auto has = [](const std::vector<TWords>& lines, auto&& what) { return std::any_of(lines.begin(), lines.end(), what); };
-    if (!has(eraseConds, [](const TWords& w) { return keyword(w) == "MATCHED"; })) return h;
-    const bool pointsAtSwap = has(_tableActions, [](const TWords& w) {
+    const bool hint = showsHint();
+    if (!hint && !has(eraseConds, [](const TWords& w) { return keyword(w) == "MATCHED"; })) return h;
+    const bool pointsAtSwap = hint || has(_tableActions, [](const TWords& w) {
         return (keyword(w) == "ARROW" || keyword(w) == "DOUBLE-ARROW") && upper(word(w, 1)) == "MATCH";
     });
     if (pointsAtSwap) {
@@ -146,7 +177,10 @@ void TTutorialTip::moveHeld() {
         std::string where;
         for (auto& c : _showCells) where += (where.empty() ? " " : ", ") + std::to_string(c->r) + " " + std::to_string(c->c);
         // Not "Tutorial tip ...": watchers read those lines as the tip's own comings and goings.
-        plat::sayOnceShown("Tip card " + id + " shows " + (_showCells.empty() ? "its OK" : "its move at" + where));
+        const std::string what = !_showCells.empty() ? "its move at" + where
+                                 : taughtTool() ? "its tool " + std::to_string(taughtTool())
+                                                : "its OK";
+        plat::sayOnceShown("Tip card " + id + " shows " + what);
     }
     _showUntil = t + SHOW_MS;   // each try more keeps it showing
 }
@@ -155,7 +189,13 @@ bool TTutorialTip::showing() const { return _showUntil != 0 && now() < _showUnti
 
 std::vector<TTileRef> TTutorialTip::shownCells() const { return showing() ? _showCells : std::vector<TTileRef>(); }
 
-bool TTutorialTip::okShown() const { return showing() && _showCells.empty(); }
+bool TTutorialTip::okShown() const { return showing() && _showCells.empty() && !taughtTool(); }
+
+TGuiObjectRef TTutorialTip::toolShown() const {
+    const int k = taughtTool();
+    if (!showing() || !k || !mainGame.Gui) return nullptr;
+    return mainGame.Gui->getItem("bonus_" + std::to_string(k));
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -207,7 +247,12 @@ void TTutorialTip::_updateActions(TEkran* ekr) {
     } else if (k == "ARROW" || k == "DOUBLE-ARROW") {
         createArrow(actAction);
     } else if (k == "START-HINT") {
-        if (mainGame.m3Game && mainGame.level) mainGame.showHint2();
+        // The swap its arrows show is the move it teaches.
+        auto shown = mainGame.m3Game && mainGame.level ? mainGame.showHint2() : nullptr;
+        if (shown && shown->tile1 && shown->tile2) {
+            dim1 = createSimpleDim(int(shown->tile1->centreX()), int(shown->tile1->centreY()));
+            dim2 = createSimpleDim(int(shown->tile2->centreX()), int(shown->tile2->centreY()));
+        }
     } else if (k == "LIGHT-UP") {
         // Held every frame: the glint stays near full while the tip lives.
         if (auto* g = engine()) {
@@ -239,9 +284,7 @@ int TTutorialTip::checkEraseCond(const TWords& words, TEkran* ekr) {
         // a match made while it shows closes it: not the board's own falls
         // before it started, nor the child's earlier moves.
         const int clicked = checkEraseCond_Mouse(words, ekr);
-        const TLevel* l = ekr == &mainGame ? mainGame.level.get() : nullptr;
-        const bool matched = l && l->log_iloscMatchy > (l == _levelAtStart ? _matchesAtStart : 0);
-        return clicked || matched ? 1 : 0;
+        return clicked || matchedSinceStart(ekr) ? 1 : 0;
     }
     return 0;
 }
@@ -250,6 +293,8 @@ void TTutorialTip::_updateErase(TEkran* ekr) {
     int holds = 1;
     for (auto& w : eraseConds)
         if (!checkEraseCond(w, ekr)) holds = 0;   // every one is asked: a click is consumed by the one that sees it
+    // Done what it asked: it has been followed.
+    if (taughtMoveMade(ekr)) holds = 1;
     if (keyword(actAction) == "WAIT") holds = 0;
     if (!holds || erase == 1) return;
     erase = 1;
@@ -296,11 +341,18 @@ void TTutorialTip::draw(TEkran* ekr) {
     _drawArrows();
     plat::setScale(1, 1);
     plat::setRotation(0);
-    // Held every move: its OK beats, the way on.
+    // Held every move: its OK beats, the way on; a tool card's tool beats instead.
+    const float beat = 1 + 0.15f * sinDeg(180 * float((now() - _showFrom) % 400) / 400);
     auto ok = okShown() && gui ? std::dynamic_pointer_cast<TButton>(gui->getItem("ok")) : nullptr;
-    if (ok) ok->_scale = 1 + 0.15f * sinDeg(180 * float((now() - _showFrom) % 400) / 400);
+    if (ok) ok->_scale = beat;
     if (gui) gui->draw();
     if (ok) ok->_scale = 1;
+    if (auto tool = toolShown()) {
+        const float s = tool->_scale;
+        tool->_scale = s * beat;
+        tool->draw(0, 0);
+        tool->_scale = s;
+    }
 }
 
 void TTutorialTip::_drawShownCells() {

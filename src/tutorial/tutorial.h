@@ -158,10 +158,19 @@ public:
     // match), not for want of something to point at: the player has seen it.
     bool seen() const { return erase == 1 && _told && !_noTarget; }
 
-    // What it leaves the board while on show: nothing, but the match that
-    // closes it (a tip that closes on a match) until it closes; the swap its
-    // arrows point at, once they do, when it points at one.
+    // What it leaves the board while on show: nothing, but the move it
+    // teaches until it closes: the match that closes it (a tip that closes
+    // on a match), the swap its arrows or its hint point at, once they do;
+    // a tool card's tool.
     TTipHold hold() const;
+    // The tool (slot 1..6) a card shown for a charged tool teaches; 0 for another card.
+    int taughtTool() const;
+    // It shows the game's hint (START-HINT).
+    bool showsHint() const;
+    // A match was made on its board since it started.
+    bool matchedSinceStart(TEkran* ekr) const;
+    // Its tool was used, or its hint's swap made, since it started: it closes.
+    bool taughtMoveMade(TEkran* ekr) const;
 
     // A move it held: for a moment it shows where its move is, the cells
     // it teaches lit up, or its OK button pulsing when it holds every move.
@@ -170,6 +179,8 @@ public:
     std::vector<TTileRef> shownCells() const;
     // Its OK button pulses now.
     bool okShown() const;
+    // The game's button of the tool it teaches, beating now; none else.
+    TGuiObjectRef toolShown() const;
     static constexpr int SHOW_MS = 1600;
 
 private:
@@ -183,6 +194,7 @@ private:
     bool _noTarget = false;   // closing because its automatic target is not on the board
     const TLevel* _levelAtStart = nullptr;   // the game screen's level and its match count when it started
     int _matchesAtStart = 0;
+    int _toolUsesAtStart = 0;   // its tool's uses this visit when it started
     TDimRef _home;        // the table's place of a fixed tip
     // The table's script, so that each start (another player, or the same
     // one after an unfinished showing) runs it whole again.

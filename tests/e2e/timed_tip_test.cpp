@@ -2,8 +2,8 @@
 // board's one swap, sent while the game is stopped, is not taken; under
 // "Swap to match!" another swap is not taken either and leaves nothing picked
 // (the card shows its cells), so the next two clicks make the one it points
-// at, which wins the level. The seconds the card held the clock come off it, so
-// the won screen's total pays a time bonus only for time that ran.
+// at, which wins the level. The clock stood under the card and nothing is
+// charged for it: the won screen's time bonus pays for the time it showed.
 #include "game_run.h"
 
 #include <cstdio>
@@ -106,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndTheBonusPaysOnlyForTimeThatRan) {
+TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndAWinUnderTheCardKeepsTheClockShown) {
     const fs::path dir = onlyPlayerJo();
     fs::remove(workDir / "noTutorial.txt");   // the tutorial is on
     std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"TIMED\"\n\tnrLevelu = 2\n"
@@ -137,6 +137,8 @@ TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndTheBonusPaysOnlyForTimeThatRan
     // would only put it down again; its own swap is taken.
     waitForLine("Tutorial tip SWAP-HOW shown", 60s);
     if (HasFatalFailure()) return;
+    const auto standing = numbersAfter("Clock stands at ");   // the clock shown, under the card
+    ASSERT_EQ(standing.size(), 1u) << out();
     ASSERT_TRUE(swapWhileStopped(x1, y1 - (y2 - y1), x1, y1));
     waitForLine("Board move held: tip SWAP-HOW teaches another", 60s);
     // Nothing left picked: the card shows its two cells instead.
@@ -153,13 +155,10 @@ TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndTheBonusPaysOnlyForTimeThatRan
     waitForLine("Level 2 goal met", 60s);
     waitForLine("Won screen: level total ", 60s);
     if (HasFatalFailure()) return;
-    const auto charged = numbersAfter("Clock: ");   // held, before, left
-    ASSERT_EQ(charged.size(), 3u) << out();
-    EXPECT_GE(charged[0], 2);
-    EXPECT_EQ(charged[2], charged[1] - charged[0]);
     const auto atWin = numbersAfter("Time left at the win: ");   // left, level score
     ASSERT_EQ(atWin.size(), 2u) << out();
-    EXPECT_EQ(atWin[0], charged[2]);
+    EXPECT_EQ(atWin[0], standing[0]) << "seconds charged for the card";
+    EXPECT_EQ(count("taken off"), 0u) << out();
     EXPECT_EQ(numbersAfter("Won screen: level total ").at(0), atWin[1] + 5 * atWin[0]) << out();
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
 }

@@ -1,7 +1,8 @@
 // What a tip's card holds on the game screen: the board takes no move and
-// no tool under it but the match it teaches; a timed level won under it
-// pays no time bonus for the seconds it held the clock; and tips come only
-// over a board at rest, a chip's tip only while its chip is there.
+// no tool under it but the one it teaches (its match or swap, the swap its
+// hint shows, a tool card's tool); a timed level won under it keeps the time
+// the clock showed; no idle hint comes under it; and tips come only over a
+// board at rest, a chip's tip only while its chip is there.
 #include "tutorial_fixture.h"
 
 namespace {
@@ -36,6 +37,14 @@ protected:
         frame();   // lets go after it
         frame();
     }
+    void clickButton(const std::string& id) {
+        auto b = mainGame.Gui->getItem(id);
+        setMouse((b->dim->x1 + b->dim->x2) / 2, (b->dim->y1 + b->dim->y2) / 2);
+        pressMouse(1);
+        heldFrame();
+        releaseMouse(1);
+        frame();
+    }
     // The chips' kinds row by row ('.' for none).
     std::string boardText() {
         std::string text;
@@ -48,9 +57,10 @@ protected:
     }
     // A tip of that script, the board bound and played to the tip fully shown.
     TTutorialTipRef shown(const std::vector<std::string>& actions, const std::vector<std::string>& erase,
-                          const std::vector<std::string>& rows, const std::string& type) {
+                          const std::vector<std::string>& rows, const std::string& type,
+                          const std::vector<std::string>& conds = {}) {
         tutorial = TTutorial();
-        auto t = tip("T", {}, actions, erase);
+        auto t = tip("T", conds, actions, erase);
         t->dim = createSimpleDim(400, 650);   // below the board
         pool({t});
         prof().lekcjeTutoriala.clear();
@@ -85,6 +95,7 @@ TEST_F(HoldTest, UnderACardTheBoardTakesOnlyTheMoveItTeaches) {
         {"OK card, a chain", okCard, ok, "CHAIN", Chain, false},
         {"OK card, the hammer by a right click", okCard, ok, "SWAP", Hammer, false},
         {"OK card, a tool's button", okCard, ok, "SWAP", ToolButton, false},
+        {"hint card, the hammer", {"SHOW-ME", "START-HINT"}, ok, "SWAP", Hammer, false},
         {"swap card, another swap", swapCard, matched, "SWAP", OtherSwap, false},
         {"swap card, the hammer", swapCard, matched, "SWAP", Hammer, false},
         {"swap card, its swap", swapCard, matched, "SWAP", TaughtSwap, true},
@@ -131,16 +142,10 @@ TEST_F(HoldTest, UnderACardTheBoardTakesOnlyTheMoveItTeaches) {
             frame();
             frame();
             break;
-        case ToolButton: {
-            auto b = mainGame.Gui->getItem("bonus_1");
-            setMouse((b->dim->x1 + b->dim->x2) / 2, (b->dim->y1 + b->dim->y2) / 2);
-            pressMouse(1);
-            heldFrame();
-            releaseMouse(1);
-            frame();
+        case ToolButton:
+            clickButton("bonus_1");
             EXPECT_EQ(mainGame.tryb, 0) << "armed under the card";
             break;
-        }
         }
         for (int i = 0; i < 200 && !eng()._nothingIsHappening(); ++i) frame();
         const bool matched = lvl->log_iloscMatchy > matches;
@@ -157,10 +162,10 @@ TEST_F(HoldTest, UnderACardTheBoardTakesOnlyTheMoveItTeaches) {
     }
 }
 
-// A timed level won by the card's own move while the card is up: the
-// seconds it held the clock come off the time left, so the won screen's
-// bonus pays only for time that ran. Closed first, the card costs nothing.
-TEST_F(HoldTest, ATimedLevelWonUnderACardPaysNoBonusForTheHeldTime) {
+// A timed level won by the card's own move while the card is up keeps the
+// time the clock showed: nothing is charged for the card, as when it is
+// closed first.
+TEST_F(HoldTest, ATimedLevelWonUnderACardKeepsTheTimeTheClockShowed) {
     for (bool closedFirst : {false, true}) {
         SCOPED_TRACE(closedFirst ? "closed with OK, then the swap" : "the swap under the card");
         prof().gameMode = "TIMED";
@@ -168,28 +173,102 @@ TEST_F(HoldTest, ATimedLevelWonUnderACardPaysNoBonusForTheHeldTime) {
         auto t = shown({"SHOW-ME", "ARROW MATCH"}, {"MATCHED"}, {"x121", "3434", "5656", "3434"}, "SWAP");
         if (HasFatalFailure()) return;
         mainGame.level->czas = mainGame.level->maxCzas = 60;
-        const int before = mainGame.level->czas;
         for (int i = 0; i < 300; ++i) frame();   // five seconds read
-        EXPECT_EQ(mainGame.level->czas, before) << "the clock stands under the card";
+        EXPECT_EQ(mainGame.level->czas, 60) << "the clock stands under the card";
         if (closedFirst) {
             clickOk();
             frame();
             for (int i = 0; i < 60 && tutorial.actTip; ++i) frame();
             ASSERT_EQ(tutorial.actTip, nullptr);
         }
+        const int shownAtMove = mainGame.level->czas;
         clickOn(at(0, 2));
         mouseOn(at(0, 3));
         pressMouse(1);
         for (int i = 0; i < 200 && !mainGame.goalTold; ++i) frame();
         ASSERT_TRUE(mainGame.goalTold);
-        if (closedFirst) {
-            EXPECT_GE(mainGame.level->czas, before - 1);
-        } else {
-            EXPECT_LE(mainGame.level->czas, before - 5);
-            EXPECT_GE(mainGame.level->czas, before - 6);
-        }
-        until("WIN-END");
+        ASSERT_TRUE(until("WIN-END"));
+        // What the won screen counts its time bonus from.
+        EXPECT_EQ(mainGame.level->czas, shownAtMove);
     }
+}
+
+// What each tool card and the hint card tell the child to do is taken: the
+// tool's button, then a chip where the tool takes one; the swap the hint's
+// arrows show. It closes the card. Any other press is refused with the
+// card's sign (its tool beating, or its swap's cells lit), and a refused
+// press leaves the hint's arrows standing.
+TEST_F(HoldTest, ToolAndHintCardsTakeTheMoveTheyAskForAndRefuseTheRestWithTheirSign) {
+    struct Case {
+        int tool;   // 0: the hint card
+    };
+    for (const Case c : {Case{1}, Case{2}, Case{3}, Case{4}, Case{5}, Case{6}, Case{0}}) {
+        SCOPED_TRACE(c.tool ? "tool card " + std::to_string(c.tool) : std::string("hint card"));
+        barGui();
+        prof().nrLevelu = 50;   // every tool found
+        for (int k = 1; k <= 6; ++k) charge(k);
+        const std::string k = std::to_string(c.tool);
+        auto t = c.tool ? shown({"SHOW-ME", "ARROW POWER-UP-SIDE " + k}, {"MOUSE"}, kSwapBoard, "SWAP",
+                                {"ACTIVEPOWER-UP " + k})
+                        : shown({"SHOW-ME", "START-HINT"}, {"MOUSE"}, kSwapBoard, "SWAP");
+        if (HasFatalFailure()) return;
+        if (!c.tool) ASSERT_EQ(mainGame.arrows.size(), 2u) << "no hint shown";
+        const int matches = mainGame.level->log_iloscMatchy;
+        const std::string before = boardText();
+
+        // Refused: another swap, and another tool's button.
+        clickOn(at(1, 0));
+        clickOn(at(1, 1));
+        const int other = c.tool % 6 + 1;
+        clickButton("bonus_" + std::to_string(other));
+        rest();
+        EXPECT_EQ(boardText(), before) << "the board changed under the card";
+        EXPECT_EQ(mainGame.tryb, 0) << "another tool armed under the card";
+        EXPECT_EQ(mainGame.bonusUse[size_t(other - 1)], 0) << "another tool used under the card";
+        EXPECT_EQ(t->erase, 0);
+        EXPECT_FALSE(t->okShown()) << "the sign points at the OK, not at the move asked for";
+        if (c.tool) {
+            EXPECT_EQ(t->toolShown(), mainGame.Gui->getItem("bonus_" + k));
+        } else {
+            EXPECT_EQ(t->shownCells(), (std::vector<TTileRef>{at(0, 2), at(0, 3)}));
+            ASSERT_EQ(mainGame.arrows.size(), 2u);
+            for (auto& a : mainGame.arrows) EXPECT_EQ(a->dA, 1) << "a refused press wiped the hint's arrows";
+        }
+
+        // Taken: what the card asks for.
+        if (c.tool) {
+            clickButton("bonus_" + k);
+            if (TMainGame::toolMode(c.tool)) {
+                EXPECT_EQ(mainGame.tryb, TMainGame::toolMode(c.tool)) << "its tool not armed";
+                clickOn(at(2, 1));
+            }
+        } else {
+            clickOn(at(0, 2));
+            clickOn(at(0, 3));
+        }
+        rest();
+        frame();   // the card reads what was done
+        if (c.tool) EXPECT_EQ(mainGame.bonusUse[size_t(c.tool - 1)], 1) << "its tool did not act";
+        else EXPECT_GT(mainGame.level->log_iloscMatchy, matches) << "its swap was not taken";
+        EXPECT_EQ(t->erase, 1) << "the move it asks for done, the card stays";
+    }
+}
+
+// The idle hint never comes up under a card; once the card is closed the
+// child gets the idle hint's whole while again.
+TEST_F(HoldTest, NoIdleHintComesUnderACard) {
+    auto t = shown({"SHOW-ME"}, {"MOUSE"}, kSwapBoard, "SWAP");
+    if (HasFatalFailure()) return;
+    plat::headless::advanceClock(60000);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_TRUE(mainGame.arrows.empty()) << "the idle hint came under the card";
+    clickOk();
+    for (int i = 0; i < 60 && tutorial.actTip; ++i) frame();
+    ASSERT_EQ(tutorial.actTip, nullptr);
+    EXPECT_TRUE(mainGame.arrows.empty());
+    plat::headless::advanceClock(31000);
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(mainGame.arrows.size(), 2u) << "no idle hint once the card had gone";
 }
 
 // A tip waits for the board to rest: no chip falling or about to drop in,
