@@ -566,6 +566,48 @@ TEST_F(Backups, AnUnreadableFileStaysAndTheNextStartReadsItAgain) {
         }
 }
 
+// Ann (level 9, no copy) listed, Rex active; Ann's profile file cannot be
+// read at this start. Nothing is said while she is not played; chosen, she
+// is told of once, however often she is chosen again, and her file stays
+// as it was through every save. The next start finds her level 9.
+TEST_F(Damaged, AnUnreadablePlayerIsToldOnceWhenChosenAndFoundWholeNextStart) {
+    savePlayers({{"Rex", 5}, {"Ann", 9}}, 0);
+    const fs::path file = folderOf("Ann") / "profile.dat";
+    fs::remove(file.string() + ".bak");
+    const std::string bytes = readAll(file);
+    std::vector<std::string> told;
+    profileHooks.saveFailed = [&](const std::string& name, TProfileHooks::SaveTrouble why, std::function<bool()>) {
+        told.push_back(name + (why == TProfileHooks::SaveTrouble::Unreadable ? " unreadable" : " other"));
+    };
+    plat::savetest::readFault = [&](const std::string& p) { return p == file.string() ? EACCES : 0; };
+    start();
+    EXPECT_EQ(loaded(), "Rex:5* Ann:0");
+    testing::internal::CaptureStdout();
+    pm.save();
+    EXPECT_TRUE(told.empty()) << "not told while Ann is not played";
+    auto choose = [&](const std::string& name) {
+        pm._prepareProfiles();
+        for (const auto& p : pm._profilesList)
+            if (p->name == name) pm.clicked = p;
+        pm.goOK();
+    };
+    choose("Ann");
+    EXPECT_EQ(told, std::vector<std::string>{"Ann unreadable"});
+    pm.profile->nrLevelu = 2;   // she plays afresh
+    pm.save();
+    choose("Rex");
+    choose("Ann");
+    pm.closed();
+    testing::internal::GetCapturedStdout();
+    plat::savetest::readFault = nullptr;
+    EXPECT_EQ(told, std::vector<std::string>{"Ann unreadable"});
+    EXPECT_EQ(readAll(file), bytes);
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+    EXPECT_FALSE(fs::exists(file.string() + ".bak")) << "no copy is made of what she played this run";
+    EXPECT_TRUE(start().empty());
+    EXPECT_EQ(loaded(), "Rex:5 Ann:9*");
+}
+
 // The kept copy of a damaged file never goes where something cannot be
 // replaced (a folder named like it): it takes the first free name, and the
 // line says where it went.
