@@ -307,14 +307,27 @@ int TProfileManager::findProfileFolders() {
         // The name from the profile file, or from its backup when the file is
         // damaged; a copy naming another player than the folder's is not one.
         std::string name;
+        std::string unreadable;
         for (const auto& copy : {file, backup::of(file)}) {
             if (plat::fileType(copy) != 1) continue;
+            if (const std::string why = plat::whyUnreadable(copy); !why.empty()) {
+                if (unreadable.empty()) unreadable = copy + " cannot be read (" + why + ")";
+                continue;
+            }
             auto doc = loadZCMFile(copy);
             if (!readableProfile(*doc)) continue;
             const std::string stored = zcmCarryable(doc->getString("Profile::name", 0));
             if (!profileOwnsFolder(stored, sub)) continue;
             name = heldName(stored);
             break;
+        }
+        // A player whose every copy cannot be read now has no name to list:
+        // a list written without them would lose them for good, so none is
+        // written this run, and the next start looks again.
+        if (name.empty() && !unreadable.empty() && isPlayerFolderName(sub)) {
+            std::cout << "The player in " << path + sub << " is not found now: " << unreadable
+                      << "; the player list is not written this run" << std::endl;
+            if (listHeld.empty()) listHeld = unreadable;
         }
         if (name.empty()) continue;
         auto p = loadProfileDeferred(file, true);

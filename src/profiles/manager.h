@@ -53,8 +53,9 @@ public:
     TProfileRef over;
     bool listLoaded = false;
     bool listSaveFailing = false;   // the last save of the list failed; told once
-    // Why the list file could not be read at the start ("" when it could):
-    // then no list is written over it this run, and the next start reads it again.
+    // Why no list is written this run ("" when one is): the list file could
+    // not be read at the start, or, rebuilt from the folders, a player's
+    // could not. The next start reads them again.
     std::string listHeld;
     // Player folders the list no longer names, removed once a list without
     // them is on disk (and recorded in it until then).

@@ -608,6 +608,27 @@ TEST_F(Damaged, AnUnreadablePlayerIsToldOnceWhenChosenAndFoundWholeNextStart) {
     EXPECT_EQ(loaded(), "Rex:5 Ann:9*");
 }
 
+// The list lost with its copy while Ann's profile cannot be read: the list
+// rebuilt from the folders cannot name her, so it is not written that run,
+// and the next start finds her with Rex.
+TEST_F(Damaged, AListRebuiltWhileAPlayerCannotBeReadIsNotWritten) {
+    savePlayers({{"Rex", 5}, {"Ann", 9}}, 0);
+    const fs::path file = folderOf("Ann") / "profile.dat";
+    fs::remove(file.string() + ".bak");
+    loseTheList("deleted");
+    plat::savetest::readFault = [&](const std::string& p) { return p == file.string() ? EIO : 0; };
+    start();
+    EXPECT_EQ(loaded(), "Rex:5*");
+    testing::internal::CaptureStdout();
+    pm.save();
+    pm.closed();
+    testing::internal::GetCapturedStdout();
+    plat::savetest::readFault = nullptr;
+    EXPECT_FALSE(fs::exists(list()));
+    start();
+    EXPECT_EQ(loaded(), "Ann:9 Rex:5*");
+}
+
 // The kept copy of a damaged file never goes where something cannot be
 // replaced (a folder named like it): it takes the first free name, and the
 // line says where it went.
