@@ -370,17 +370,17 @@ std::string whyUnreadable(const std::string& path) {
     if (fd < 0) return errnoWords(errno);
     char buf[65536];
     int64_t total = 0;
-    int err = 0;
+    bool err = false;
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) err = errno;
+        if (n < 0) err = true;
         if (n <= 0) break;
         // Beyond what any reader takes, the rest is not the question here.
         if ((total += n) > kMaxFileBytes) break;
     }
     ::close(fd);
-    return err ? errnoWords(err) : "";
+    return err ? "cannot be read" : "";
 }
 
 std::string whyUnwritable(const std::string& path) {
