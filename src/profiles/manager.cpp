@@ -201,7 +201,7 @@ void TProfileManager::loadProfiles() {
     listLoaded = true;
     // This run's saves are numbered on from the files it finds.
     TProfile::lastSaveOrder = 0;
-    // A file that cannot be read is as good as damaged: the game starts all the same.
+    // A file that fails part-way through its read ends nothing: the game starts all the same.
     ZcmUnreadableIsDamaged soft;
     // Temporary files of a save that a crash or a kill cut short: only of
     // the files the game saves there.

@@ -364,9 +364,9 @@ bool profileOwnsFolder(const std::string& storedName, const std::string& folderN
 
 TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
     auto p = std::make_shared<TProfile>();
-    // A file that is there but cannot be read whole is kept aside before the
-    // next save writes over it, and its backup read instead; with neither
-    // the profile reads as a missing one. In a player's own folder, a copy
+    // A file read whole and found damaged is kept aside before the next
+    // save writes over it, and its backup read instead; with neither the
+    // profile reads as a missing one. In a player's own folder, a copy
     // naming another player is not this player's progress.
     const std::string folderName = plat::stripDir(plat::extractDir(path));
     TZCMFileRef f;
