@@ -85,6 +85,13 @@ int TOptions::saveOptions() {
     doc->setFloat("settings::soundVolume", soundVol, 0);
     std::string text;
     for (const auto& g : doc->_grupa->_listaGrup) text += g->save("");
+    // A file that could not be read at the start is not written over: the next start reads it again.
+    if (!unreadable.empty()) {
+        if (!heldSaid) std::cout << "The options are not saved: " << optionsPath() << " cannot be read ("
+                                 << unreadable << "); nothing is written over it this run" << std::endl;
+        heldSaid = true;
+        return 1;
+    }
     // The copy only once the file itself is written: it stays the last good one.
     const bool saved = plat::saveText(optionsPath(), text);
     if (saved) plat::saveText(optionsPath() + ".bak", text);
@@ -123,14 +130,18 @@ std::string keptAside(const std::string& path) {
 
 int TOptions::loadOptions() {
     const std::string path = optionsPath(), bak = path + ".bak";
+    unreadable.clear();
     if (plat::fileType(path) == 0 && plat::fileType(bak) == 0) saveOptions();
-    // A file that cannot be read is as good as a damaged one: its copy is
-    // read instead, and without a good copy the defaults stand.
+    // A file that cannot be read now (no permission, a read error) stays as
+    // it is and is not saved over; one read and found damaged is kept aside.
+    // Either way its copy is read instead, and without a good copy the
+    // defaults stand.
     std::string why;
     TZCMFileRef doc = readSettings(path, why);
     if (!doc && plat::fileType(path) != 0) {
         const std::string what = "Options file " + path + " could not be read" + (why.empty() ? "" : " (" + why + ")");
-        const std::string kept = keptAside(path);
+        unreadable = plat::fileType(path) == 1 ? why : "";
+        const std::string kept = unreadable.empty() ? keptAside(path) : ", left as it is";
         std::string bakWhy;
         doc = readSettings(bak, bakWhy);
         if (doc)

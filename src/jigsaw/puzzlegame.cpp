@@ -556,6 +556,15 @@ bool TPuzzleGame::frame() {
         dFade = 1;
         fade = 1;
     }
+    // A stored jigsaw that cannot be read now: told once, as it opens, that what is placed is not kept.
+    if (toldReady && calls.popUp) {
+        auto* p = profile();
+        if (p && !p->held.jigsaw.empty() && !p->jigsawHeldTold) {
+            p->jigsawHeldTold = true;
+            plat::sayOnceShown("Notice shown: " + Teksty::jigsawUnreadable());
+            calls.popUp(Teksty::jigsawUnreadable(), this);
+        }
+    }
     if (fade == 1 && dFade == 1) _exit = 1;
     return _exit != 0;
 }

@@ -364,13 +364,23 @@ std::string whyUnreadable(const std::string& path) {
     if (savetest::readFault) {
         if (const int err = savetest::readFault(p)) return errnoWords(err);
     }
-    // Non-blocking, so nothing odd can hold the caller; one byte proves the read.
+    // Non-blocking, so nothing odd can hold the caller. Read to the end: a
+    // read error part-way is as unreadable as a refused open, not damage.
     const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errnoWords(errno);
-    char byte;
-    const ssize_t n = ::read(fd, &byte, 1);
+    char buf[65536];
+    int64_t total = 0;
+    bool err = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = true;
+        if (n <= 0) break;
+        // Beyond what any reader takes, the rest is not the question here.
+        if ((total += n) > kMaxFileBytes) break;
+    }
     ::close(fd);
-    return n < 0 ? "cannot be read" : "";
+    return err ? "cannot be read" : "";
 }
 
 std::string whyUnwritable(const std::string& path) {

@@ -103,8 +103,9 @@ bool isLink(const std::string& path);
 // What the link at path names, as stored in it ("" when path is no link).
 std::string linkTarget(const std::string& path);
 std::vector<std::string> listDir(const std::string& path);   // names only, sorted
-// Why a file picked by a user cannot be read, in a few plain words ("not
-// found", "is a folder", "no permission", ...); "" when it can be read.
+// Why a file cannot be read, in a few plain words ("not found", "is a
+// folder", "no permission", "a read error", ...); "" when it can be read to
+// its end (what it holds is the reader's to judge).
 std::string whyUnreadable(const std::string& path);
 // Where a save of path lands: its folders matched like resolvePath, its own
 // name exactly as given (a file whose name differs only in letter case is

@@ -16,23 +16,28 @@ bool write(const std::string& path, const std::function<bool(const std::string&)
 
 namespace {
 
-// One copy as read: sound, missing, another save's, or there but not readable or not sound.
+// One copy as read: sound, missing, another save's, there but not readable now, or damaged.
 struct One {
-    int state = 0;        // 1 sound, 0 missing, -1 not usable, 2 sound but of another save
-    std::string why;      // why it could not be read at all; "" when it was read but damaged
-    std::string kept;     // where it was kept aside, "" when it could not be moved
+    int state = 0;        // 1 sound, 0 missing, -1 damaged, -2 cannot be read now, 2 sound but of another save
+    std::string why;      // why it could not be read at all; "" when it was read
+    std::string kept;     // where a damaged one was kept aside, "" when it could not be moved
 };
 
-// Reads one copy; one that is there but cannot be read, or not soundly, is
-// kept aside (the reader may have done so itself).
+// Reads one copy. One that cannot be read now (no permission, a read error)
+// is no sign of damage: it stays where it is for the next start. One read
+// whole and not sound is kept aside (the reader may have done so itself).
 One readOne(const std::string& path, const std::function<Verdict(const std::string&)>& judge) {
     One one;
     if (plat::fileType(path) != 1) return one;
+    one.why = plat::whyUnreadable(path);
+    if (!one.why.empty()) {
+        one.state = -2;
+        return one;
+    }
     // The caller tells of both copies in one line.
     plat::QuietKeepAside quiet;
-    one.why = plat::whyUnreadable(path);
-    if (one.why.empty()) {
-        // A read error part-way reads as damaged rather than ending the game.
+    {
+        // A read error between the check and the read reads as damaged rather than ending the game.
         ZcmUnreadableIsDamaged soft;
         const Verdict v = judge(path);
         if (v != Verdict::Damaged) {
@@ -56,21 +61,25 @@ std::string keptWords(const std::string& path, const One& one) {
 
 }  // namespace
 
-Got read(const std::string& path, const std::function<bool(const std::string&)>& read, std::string& line) {
+Got read(const std::string& path, const std::function<bool(const std::string&)>& read, std::string& line,
+         std::string& held) {
     return backup::read(path, [&](const std::string& from) { return read(from) ? Verdict::Sound : Verdict::Damaged; },
-                        line);
+                        line, held);
 }
 
-Got read(const std::string& path, const std::function<Verdict(const std::string&)>& judge, std::string& line) {
+Got read(const std::string& path, const std::function<Verdict(const std::string&)>& judge, std::string& line,
+         std::string& held) {
     line.clear();
+    held.clear();
     const One file = readOne(path, judge);
     if (file.state == 1) return Got::File;
+    if (file.state == -2) held = file.why;
     const std::string bak = of(path);
     const One copy = readOne(bak, judge);
     std::string what;
     if (file.state == 0) what = "File " + path + " is missing";
     else if (file.state == 2) what = "File " + path + " belongs to another save";
-    else if (!file.why.empty()) what = "File " + path + " cannot be read (" + file.why + "), " + keptWords(path, file);
+    else if (file.state == -2) what = "File " + path + " cannot be read (" + file.why + "), left as it is";
     else what = "Damaged file " + path + " " + keptWords(path, file);
     if (copy.state == 1) {
         line = what + "; read from its backup " + bak;
@@ -78,10 +87,10 @@ Got read(const std::string& path, const std::function<Verdict(const std::string&
     }
     if (copy.state == 2) {
         line = what + "; its backup belongs to another save too";
-    } else if (copy.state < 0) {
-        line = what + "; its backup " +
-               (copy.why.empty() ? "was damaged too" : "cannot be read either (" + copy.why + ")") + ", " +
-               keptWords(bak, copy);
+    } else if (copy.state == -2) {
+        line = what + "; its backup cannot be read either (" + copy.why + ")";
+    } else if (copy.state == -1) {
+        line = what + "; its backup was damaged too, " + keptWords(bak, copy);
     } else if (file.state != 0) {
         line = what;
     }

@@ -21,18 +21,23 @@ enum class Got { File, Backup, Neither };
 
 // Reads path with read (true when the copy it read is sound), or its backup
 // when the file is missing, cannot be read (no permission, a read error) or
-// is not sound. A copy that is there but unreadable or not sound is kept
-// aside (<name>.damaged, or the first free name beside it) before anything
-// is written over it. line says what happened in one line ("" when the file
-// itself was sound or neither copy exists); the caller adds what it falls
-// back to and prints it.
-Got read(const std::string& path, const std::function<bool(const std::string&)>& read, std::string& line);
+// is not sound. A copy read whole and found not sound is kept aside
+// (<name>.damaged, or the first free name beside it) before anything is
+// written over it; one that cannot be read now is left where it is, under
+// its name, and held says why ("" when the file itself could be read, or
+// is missing): the caller writes nothing over it this run, and the next
+// start reads it again. line says what happened in one line ("" when the
+// file itself was sound or neither copy exists); the caller adds what it
+// falls back to and prints it.
+Got read(const std::string& path, const std::function<bool(const std::string&)>& read, std::string& line,
+         std::string& held);
 
 // The same for a file that belongs with others (a profile's level): judge
 // tells a sound copy that belongs (Sound) from one that is damaged (kept
 // aside as above) and from a sound one of another save, which is passed by
 // and left where it is.
 enum class Verdict { Sound, Damaged, OtherSave };
-Got read(const std::string& path, const std::function<Verdict(const std::string&)>& judge, std::string& line);
+Got read(const std::string& path, const std::function<Verdict(const std::string&)>& judge, std::string& line,
+         std::string& held);
 
 }  // namespace backup

@@ -85,11 +85,11 @@ struct TProfileHooks {
     std::function<int(const std::string& text, TEkran* beneath)> yesOrNo;
     std::function<int(const std::string& text, TEkran* beneath)> popUp;
     // A save of a player's progress failed (Disk), or was not made because
-    // the player's folder or a file of it is a link (NotOwnFolder): told on
-    // screen, in words a parent can act on. Called once a player, then not
-    // again until a save of that player works; stillFailing says whether
-    // none has yet.
-    enum class SaveTrouble { Disk, NotOwnFolder };
+    // the player's folder or a file of it is a link (NotOwnFolder), or its
+    // profile file could not be read this run (Unreadable): told on screen,
+    // in words a parent can act on. Called once a player, then not again
+    // until a save of that player works; stillFailing says whether none has yet.
+    enum class SaveTrouble { Disk, NotOwnFolder, Unreadable };
     std::function<void(const std::string& name, SaveTrouble why, std::function<bool()> stillFailing)> saveFailed;
     // A save of the player list failed: told the same way, once until a list save works.
     std::function<void()> listSaveFailed;

@@ -30,6 +30,9 @@ std::string Teksty::txtSaveFailed;
 std::string Teksty::txtListSaveFailed;
 std::string Teksty::txtOptionsSaveFailed;
 std::string Teksty::txtNotOwnFolder;
+std::string Teksty::txtUnreadable;
+std::string Teksty::txtJigsawUnreadable;
+std::string Teksty::txtListUnreadable;
 
 const char* const PROFILE_MANAGER_WIDGET_IDS[] = {"NEW", "RENAME", "DELETE", "OK", "CANCEL", "UP", "DOWN"};
 const int PROFILE_MANAGER_WIDGET_ID_COUNT = 7;
@@ -52,6 +55,9 @@ void Teksty::setup() {
     txtListSaveFailed = readTxtData(f, 15);
     txtOptionsSaveFailed = readTxtData(f, 16);
     txtNotOwnFolder = readTxtData(f, 17);
+    txtUnreadable = readTxtData(f, 18);
+    txtJigsawUnreadable = readTxtData(f, 19);
+    txtListUnreadable = readTxtData(f, 20);
 }
 
 void TProfileManager::getPaths() {
@@ -107,10 +113,12 @@ bool TProfileManager::writeList(bool tell) {
         f.setString("Profiles::gone" + plat::text::fromInt(long(k + 1)), dropping[k], 0);
     std::string text;
     for (const auto& g : f._grupa->_listaGrup) text += g->save("");
-    const bool saved = backup::write(mainFile, [&](const std::string& to) { return plat::saveText(to, text); });
+    const bool saved = listHeld.empty() &&
+                       backup::write(mainFile, [&](const std::string& to) { return plat::saveText(to, text); });
     // Told once, not at every save.
     if (!saved && !listSaveFailing) {
-        std::cout << "The player list was not saved" << std::endl;
+        // A list held since the start was told of then.
+        if (listHeld.empty()) std::cout << "The player list was not saved" << std::endl;
         if (tell && profileHooks.listSaveFailed) profileHooks.listSaveFailed();
     }
     listSaveFailing = !saved;
@@ -193,7 +201,7 @@ void TProfileManager::loadProfiles() {
     listLoaded = true;
     // This run's saves are numbered on from the files it finds.
     TProfile::lastSaveOrder = 0;
-    // A file that cannot be read is as good as damaged: the game starts all the same.
+    // A file that fails part-way through its read ends nothing: the game starts all the same.
     ZcmUnreadableIsDamaged soft;
     // Temporary files of a save that a crash or a kill cut short: only of
     // the files the game saves there.
@@ -209,12 +217,14 @@ void TProfileManager::loadProfiles() {
     // sound copy the players are looked for in their folders.
     TZCMFileRef f;
     std::string line;
+    // One that cannot be read now stays for the next start, and no list is
+    // written over it this run: the players come from its backup or their folders.
     const auto got = backup::read(mainFile, [&](const std::string& from) {
         auto doc = loadZCMFile(from);
         if (doc->_damaged || !doc->hasEntry("Profiles::i")) return false;
         f = doc;
         return true;
-    }, line);
+    }, line, listHeld);
     // With no readable list (damaged, or gone with its copy: deleted, a
     // FIFO, a symlink loop) the players are looked for in their folders; only
     // when none holds a player is this a first start.
@@ -266,7 +276,10 @@ void TProfileManager::loadProfiles() {
     }
     // An active player the list does not hold: the one saved last as active.
     if (!profile) profile = savedLast();
-    if (profile) profile->loadJigsaw();
+    if (profile) {
+        profile->loadJigsaw();
+        profile->tellHeld();
+    }
     // Folders the list stopped naming that a kill left behind. Only the file
     // itself says so: its copy can be a save older, naming folders as gone
     // that a later list named again.
@@ -294,14 +307,27 @@ int TProfileManager::findProfileFolders() {
         // The name from the profile file, or from its backup when the file is
         // damaged; a copy naming another player than the folder's is not one.
         std::string name;
+        std::string unreadable;
         for (const auto& copy : {file, backup::of(file)}) {
             if (plat::fileType(copy) != 1) continue;
+            if (const std::string why = plat::whyUnreadable(copy); !why.empty()) {
+                if (unreadable.empty()) unreadable = copy + " cannot be read (" + why + ")";
+                continue;
+            }
             auto doc = loadZCMFile(copy);
             if (!readableProfile(*doc)) continue;
             const std::string stored = zcmCarryable(doc->getString("Profile::name", 0));
             if (!profileOwnsFolder(stored, sub)) continue;
             name = heldName(stored);
             break;
+        }
+        // A player whose every copy cannot be read now has no name to list:
+        // a list written without them would lose them for good, so none is
+        // written this run, and the next start looks again.
+        if (name.empty() && !unreadable.empty() && isPlayerFolderName(sub)) {
+            std::cout << "The player in " << path + sub << " is not found now: " << unreadable
+                      << "; the player list is not written this run" << std::endl;
+            if (listHeld.empty()) listHeld = unreadable;
         }
         if (name.empty()) continue;
         auto p = loadProfileDeferred(file, true);
@@ -319,7 +345,10 @@ int TProfileManager::findProfileFolders() {
     for (const auto& p : found)
         if (!idTaken(p->getMyID())) profiles.push_back(p);
     profile = savedLast();
-    if (profile) profile->loadJigsaw();
+    if (profile) {
+        profile->loadJigsaw();
+        profile->tellHeld();
+    }
     return int(profiles.size());
 }
 
@@ -339,8 +368,10 @@ void TProfileManager::keepAsideUnreadable(const std::string& id) {
     // Nothing is moved through a link: the player's saves are refused there instead.
     if (!notOwnFolder(path + id).empty()) return;
     const std::string file = path + id + "/profile.dat";
+    // One that cannot be read now is no damage: it stays, and the saves there are refused instead.
     for (const auto& copy : {file, backup::of(file)})
-        if (plat::fileType(copy) == 1 && !readableProfile(*loadZCMFile(copy))) plat::keepAside(copy);
+        if (plat::fileType(copy) == 1 && plat::whyUnreadable(copy).empty() && !readableProfile(*loadZCMFile(copy)))
+            plat::keepAside(copy);
 }
 
 bool TProfileManager::idTaken(const std::string& id, const TProfile* except) const {
@@ -720,6 +751,28 @@ std::string Teksty::notOwnFolder(const std::string& name) {
                   name);
 }
 
+std::string Teksty::unreadable(const std::string& name) {
+    return naming(txtUnreadable,
+                  "{name}'s saved progress cannot be read just now (it may be locked, or the disk failing). Play "
+                  "goes on, but is not kept; the game reads it again at the next start.",
+                  name);
+}
+
+std::string Teksty::jigsawUnreadable() {
+    return txtJigsawUnreadable.empty()
+               ? "The pieces placed on this jigsaw cannot be read just now (the file may be locked, or the disk "
+                 "failing). The jigsaw goes on, but is not kept; the game reads it again at the next start."
+               : txtJigsawUnreadable;
+}
+
+std::string Teksty::listTrouble(bool unreadable) {
+    if (!unreadable) return listSaveFailed();
+    return txtListUnreadable.empty()
+               ? "The list of players cannot be read just now (it may be locked, or the disk failing). New, renamed "
+                 "or deleted players are not kept this time; the game reads the list again at the next start."
+               : txtListUnreadable;
+}
+
 std::string Teksty::listSaveFailed() {
     return txtListSaveFailed.empty() ? "The list of players could not be saved: the disk may be full or locked. "
                                        "New, renamed or deleted players are not kept until there is room."
@@ -759,7 +812,10 @@ void TProfileManager::goOK() {
     profiles = _profilesList;
     if (clicked) _profile = clicked;
     profile = _profile;
-    if (profile) profile->loadJigsaw();
+    if (profile) {
+        profile->loadJigsaw();
+        profile->tellHeld();
+    }
     forgetUnlisted();
     save();
     dAlpha = 0;

@@ -21,13 +21,20 @@ struct Teksty {
     static std::string txtListSaveFailed;        // line 15: the player list that could not be saved
     static std::string txtOptionsSaveFailed;     // line 16: options that could not be saved
     static std::string txtNotOwnFolder;          // line 17: progress not saved, the player's folder being a link
+    static std::string txtUnreadable;            // line 18: a player's progress that cannot be read now
+    static std::string txtJigsawUnreadable;      // line 19: a jigsaw's placed pieces that cannot be read now
+    static std::string txtListUnreadable;        // line 20: the player list that cannot be read now
     static void setup();
     // The delete question about this player.
     static std::string deleteQuestion(const std::string& name);
     static std::string renameFailed(const std::string& name);
     static std::string saveFailed(const std::string& name);
     static std::string notOwnFolder(const std::string& name);
+    static std::string unreadable(const std::string& name);
+    static std::string jigsawUnreadable();
     static std::string listSaveFailed();
+    // The list's failure: not saved, or not read and so not written over.
+    static std::string listTrouble(bool unreadable);
     static std::string optionsSaveFailed();
 };
 
@@ -46,6 +53,10 @@ public:
     TProfileRef over;
     bool listLoaded = false;
     bool listSaveFailing = false;   // the last save of the list failed; told once
+    // Why no list is written this run ("" when one is): the list file could
+    // not be read at the start, or, rebuilt from the folders, a player's
+    // could not. The next start reads them again.
+    std::string listHeld;
     // Player folders the list no longer names, removed once a list without
     // them is on disk (and recorded in it until then).
     std::vector<std::string> gone;

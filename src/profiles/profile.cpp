@@ -149,12 +149,20 @@ bool TProfile::save() {
     // Through a link a save would land in another player's files, or in
     // files that are not the game's: nothing is written, the player plays on.
     const std::string notOwn = notOwnFolder(dir);
-    std::string trouble;
-    if (!notOwn.empty()) trouble = "is not saved: " + notOwn + "; nothing is written through it";
-    else if (plat::fileType(dir) != 2) plat::createDir(dir, false);
     const std::string levelFile = dir + "/questlevel.lvl";
     const std::string jigsawFile = dir + "/puzzleLevel.dat";
     const std::string profileFile = dir + "/profile.dat";
+    std::string trouble;
+    if (!notOwn.empty()) {
+        trouble = "is not saved: " + notOwn + "; nothing is written through it";
+    } else {
+        holdUnreadable(dir);
+        if (!held.profile.empty())
+            trouble = "is not saved: its file " + profileFile + " cannot be read (" + held.profile +
+                      "); nothing is written over it this run";
+        else if (plat::fileType(dir) != 2)
+            plat::createDir(dir, false);
+    }
     // Whether the folder's level and jigsaw files hold these very objects.
     const bool sameFolder = onDisk.folder == dir;
     const bool levelThere = sameFolder && questLevel && onDisk.level.lock() == questLevel;
@@ -180,22 +188,26 @@ bool TProfile::save() {
     // never pair this profile with another save's board or jigsaw.
     std::string levelMark, jigsawMark;
     auto markOr = [](const std::string& mark) { return mark.empty() ? std::string(kNoMark) : mark; };
+    // A held file of an older build's save records no mark: it is named without one.
+    auto setMark = [&](const std::string& key, const std::string& mark, bool heldThere) {
+        if (!(heldThere && mark.empty())) f.setString(key, markOr(mark), 0);
+    };
     if (trouble.empty()) {
         // Nothing of this save is put in place before the profile file is written too.
         plat::SaveBatch batch;
         if (questLevel) {
             f.setFloat("Profile::questLevel", 1, 0);
-            levelSaved = questLevel->save(levelFile);
-            levelMark = markOr(levelSaved ? plat::savedMark(levelFile) : levelThere ? onDisk.levelMark : "");
-            f.setString("Profile::levelMark", levelMark, 0);
+            levelSaved = held.level.empty() && questLevel->save(levelFile);
+            levelMark = levelSaved ? plat::savedMark(levelFile) : levelThere ? onDisk.levelMark : "";
+            setMark("Profile::levelMark", levelMark, levelThere && !held.level.empty());
             f.setFloat("Profile::levelTime", float(gameLevelTime()), 0);
         } else {
             f.setFloat("Profile::questLevel", 0, 0);
         }
         if (puzzleLevel) {
-            jigsawSaved = puzzleLevel->save(jigsawFile);
-            jigsawMark = markOr(jigsawSaved ? plat::savedMark(jigsawFile) : jigsawThere ? onDisk.jigsawMark : "");
-            f.setString("Profile::jigsawMark", jigsawMark, 0);
+            jigsawSaved = held.jigsaw.empty() && puzzleLevel->save(jigsawFile);
+            jigsawMark = jigsawSaved ? plat::savedMark(jigsawFile) : jigsawThere ? onDisk.jigsawMark : "";
+            setMark("Profile::jigsawMark", jigsawMark, jigsawThere && !held.jigsaw.empty());
         }
         // The profile file names the jigsaw file while it holds this jigsaw,
         // written now or, when that failed, as last saved: its placed pieces
@@ -235,11 +247,12 @@ bool TProfile::save() {
             onDisk.jigsaw = puzzleLevel;
             onDisk.jigsawMark = jigsawMark;
         }
+        // A held file was told of when it could not be read; it is no failed save.
         std::string without;
-        if (questLevel && !levelSaved)
+        if (questLevel && !levelSaved && held.level.empty())
             without = levelThere ? "its quest level (the board last saved stays)"
                                  : "its quest level (the level will start over)";
-        if (puzzleLevel && !jigsawSaved)
+        if (puzzleLevel && !jigsawSaved && held.jigsaw.empty())
             without += std::string(without.empty() ? "" : " and ") +
                        (jigsawThere ? "its jigsaw (the one last saved stays)"
                                     : "its jigsaw (the stage's jigsaw will start afresh with the pieces collected)");
@@ -265,11 +278,30 @@ bool TProfile::save() {
         *failureTold = true;
         if (profileHooks.saveFailed) {
             using Why = TProfileHooks::SaveTrouble;
-            const Why why = notOwn.empty() ? Why::Disk : Why::NotOwnFolder;
+            const Why why = !notOwn.empty() ? Why::NotOwnFolder : !held.profile.empty() ? Why::Unreadable : Why::Disk;
             profileHooks.saveFailed(name, why, [told = failureTold] { return *told; });
         }
     }
     return trouble.empty();
+}
+
+void TProfile::holdUnreadable(const std::string& dir) {
+    held.in(dir);
+    // One held stays held this run, readable again or not: what is played now came from elsewhere.
+    auto hold = [&](std::string& why, const char* name) {
+        const std::string file = dir + "/" + name;
+        if (why.empty() && plat::fileType(file) == 1) why = plat::whyUnreadable(file);
+    };
+    hold(held.profile, "profile.dat");
+    hold(held.level, "questlevel.lvl");
+    hold(held.jigsaw, "puzzleLevel.dat");
+}
+
+void TProfile::tellHeld() {
+    if (held.profile.empty() || *failureTold) return;
+    *failureTold = true;
+    if (profileHooks.saveFailed)
+        profileHooks.saveFailed(name, TProfileHooks::SaveTrouble::Unreadable, [told = failureTold] { return *told; });
 }
 
 namespace {
@@ -332,9 +364,9 @@ bool profileOwnsFolder(const std::string& storedName, const std::string& folderN
 
 TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
     auto p = std::make_shared<TProfile>();
-    // A file that is there but cannot be read whole is kept aside before the
-    // next save writes over it, and its backup read instead; with neither
-    // the profile reads as a missing one. In a player's own folder, a copy
+    // A file read whole and found damaged is kept aside before the next
+    // save writes over it, and its backup read instead; with neither the
+    // profile reads as a missing one. In a player's own folder, a copy
     // naming another player is not this player's progress.
     const std::string folderName = plat::stripDir(plat::extractDir(path));
     TZCMFileRef f;
@@ -345,6 +377,9 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
     const std::string notOwn = ownFolder ? notOwnFolder(plat::extractDir(path)) : "";
     const bool linked = !notOwn.empty();
     if (linked) std::cout << "Player folder " << plat::extractDir(path) << " is not read: " << notOwn << std::endl;
+    // One that cannot be read now stays as it is for the next start, and
+    // the player plays on unsaved: from its backup, or afresh.
+    std::string held;
     const auto got = linked ? backup::Got::Neither : backup::read(path, [&](const std::string& from) {
         auto doc = loadZCMFile(from);
         if (!readableProfile(*doc)) return backup::Verdict::Damaged;
@@ -352,17 +387,20 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
             return backup::Verdict::OtherSave;
         f = doc;
         return backup::Verdict::Sound;
-    }, line);
+    }, line, held);
     const bool fileLost = got == backup::Got::Neither;
+    const std::string unsaved = held.empty() ? "" : "; nothing is saved over it this run";
     if (linked) {
         f = createZCMFile();
     } else if (fileLost) {
         f = line.empty() && plat::fileType(path) == 0 ? loadZCMFile(path) : createZCMFile();
-        if (!line.empty()) std::cout << line << "; the player's progress starts afresh" << std::endl;
+        if (!line.empty()) std::cout << line << "; the player's progress starts afresh" << unsaved << std::endl;
     } else if (!line.empty()) {
-        std::cout << line << std::endl;
+        std::cout << line << unsaved << std::endl;
     }
     const std::string dir = plat::extractDir(path);
+    p->held.in(dir);
+    p->held.profile = held;
     p->name = zcmCarryable(f->getString("Profile::name", 0));   // as a save will store it
     p->url = path;
     p->nrLevelu = wholeNumber(f->getFloat("profile::nrLevelu", 0));
@@ -400,7 +438,7 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
                 mark = plat::fileMark(from);
             }
             return v;
-        }, lost);
+        }, lost, p->held.level);
         if (p->questLevel) {
             p->onDisk.folder = dir;
             p->onDisk.level = p->questLevel;
@@ -414,6 +452,13 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
             if (!usable(p->questLevel)) p->questLevel = nullptr;
         } else if (!lost.empty()) {
             std::cout << lost << std::endl;
+        }
+        // A level file that cannot be read now stays named, with its mark,
+        // while the board played instead is the one at stake.
+        if (!p->held.level.empty() && p->questLevel) {
+            p->onDisk.folder = dir;
+            p->onDisk.level = p->questLevel;
+            p->onDisk.levelMark = marked ? want : "";
         }
     }
 
@@ -458,6 +503,7 @@ void TProfile::loadJigsaw() {
     // that is left of the pieces: it is read, never replaced by a fresh one.
     std::string lost;
     std::string mark;
+    std::string unreadable;
     if (stored.flagged || stored.profileLost)
         backup::read(file, [&](const std::string& from) {
             auto jigsaw = profileHooks.loadPuzzleLevel(from, 0);
@@ -467,7 +513,15 @@ void TProfile::loadJigsaw() {
                 mark = plat::fileMark(from);
             }
             return v;
-        }, lost);
+        }, lost, unreadable);
+    // One that cannot be read now stays named, with its mark, while the
+    // jigsaw played instead (its backup, or the stage's afresh) is the one at stake.
+    const bool heldFile = !unreadable.empty();
+    if (heldFile) {
+        held.in(stored.dir);
+        held.jigsaw = unreadable;
+        mark = stored.marked && !stored.profileLost ? stored.mark : "";
+    }
     if (puzzleLevel) {
         onDisk.folder = stored.dir;
         onDisk.jigsaw = puzzleLevel;
@@ -487,6 +541,11 @@ void TProfile::loadJigsaw() {
             std::cout << "The jigsaw " << file << " is " << (type == 0 ? "missing" : "not a file")
                       << "; the stage's jigsaw starts afresh with the pieces collected" << std::endl;
         puzzleLevel = profileHooks.loadPuzzleLevel(bdir + stageJigsaw(pies), 1);
+        if (puzzleLevel && heldFile) {
+            onDisk.folder = stored.dir;
+            onDisk.jigsaw = puzzleLevel;
+            onDisk.jigsawMark = mark;
+        }
     }
     if (!puzzleLevel) return;
     for (int id : stored.pieces)

@@ -82,6 +82,29 @@ public:
         // profile file that keeps them names them by these.
         std::string levelMark, jigsawMark;
     } onDisk;
+    // Files of the player's folder that are there but could not be read this
+    // run (no permission, a read error), with why; "" for each that could.
+    // Nothing is written over one of them this run, so the next start reads
+    // it again: with the profile file held the player plays on unsaved, with
+    // the level or the jigsaw held that file alone is not saved (the profile
+    // file goes on naming it while the stand-in read instead is in play).
+    struct Held {
+        std::string folder;   // the player folder they are in
+        std::string profile, level, jigsaw;
+        // What is held in another folder says nothing of dir.
+        void in(const std::string& dir) {
+            if (folder != dir) *this = Held();
+            folder = dir;
+        }
+    } held;
+    // Holds each file of the folder dir that cannot be read now.
+    void holdUnreadable(const std::string& dir);
+    // The held jigsaw was told on screen.
+    bool jigsawHeldTold = false;
+    // Tells a held profile file on screen (through profileHooks.saveFailed,
+    // once, as a failed save is): the player is chosen or active.
+    void tellHeld();
+
     // What the last save could not write, told once ("" when it was whole).
     std::string saveTrouble;
     // The last save put the profile file in place (the level or jigsaw may still have failed).

@@ -94,12 +94,15 @@ void wireFrontEnd() {
 void wireSaveNotices() {
     profileHooks.saveFailed = [](const std::string& name, TProfileHooks::SaveTrouble why,
                                  std::function<bool()> stillFailing) {
-        const bool linked = why == TProfileHooks::SaveTrouble::NotOwnFolder;
-        const std::string text = linked ? Teksty::notOwnFolder(name) : Teksty::saveFailed(name);
+        using Why = TProfileHooks::SaveTrouble;
+        const std::string text = why == Why::NotOwnFolder ? Teksty::notOwnFolder(name)
+                                 : why == Why::Unreadable ? Teksty::unreadable(name)
+                                                          : Teksty::saveFailed(name);
         progressNotices().push_back({text, std::move(stillFailing)});
     };
     profileHooks.listSaveFailed = [] {
-        tellBetweenScreens(ListNotice, Teksty::listSaveFailed(), [] { return profileManager.listSaveFailing; });
+        tellBetweenScreens(ListNotice, Teksty::listTrouble(!profileManager.listHeld.empty()),
+                           [] { return profileManager.listSaveFailing; });
     };
     TOptions::saveFailedHook = [] {
         tellBetweenScreens(OptionsNotice, Teksty::optionsSaveFailed(), [] { return options.saveFailing; });

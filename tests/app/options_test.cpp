@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -619,6 +620,43 @@ TEST_F(OptionsTest, AFailedSaveIsToldOnceUntilASaveWorks) {
         f.set(false);
     }
     TOptions::saveFailedHook = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file that cannot be read now (no permission, a read error) is
+// no damage: it stays as it is, the exit's save does not write over it, and
+// the next start reads the settings it holds.
+TEST_F(OptionsTest, AnUnreadableFileIsNotWrittenOverAndIsReadAgainNextStart) {
+    for (const int err : {EACCES, EIO}) {
+        SCOPED_TRACE(std::strerror(err));
+        std::filesystem::remove_all(tmp / "user");
+        std::filesystem::create_directories(tmp / "user" / "Data");
+        options = TOptions();
+        options.fullScreen = 0;
+        options.musicVol = 0.7f;
+        options.saveOptions();
+        std::filesystem::remove(options.optionsPath() + ".bak");
+        const std::string bytes = plat::loadText(options.optionsPath());
+        plat::savetest::readFault = [err](const std::string& p) { return plat::stripDir(p) == "settings.dat" ? err : 0; };
+        options = TOptions();
+        testing::internal::CaptureStdout();
+        options.loadOptions();
+        options.musicVol = 0.1f;   // changed this run, then the exit saves
+        options.saveOptions();
+        testing::internal::GetCapturedStdout();
+        plat::savetest::readFault = nullptr;
+        EXPECT_EQ(plat::loadText(options.optionsPath()), bytes);
+        EXPECT_FALSE(std::filesystem::exists(options.optionsPath() + ".damaged"));
+        options = TOptions();
+        testing::internal::CaptureStdout();
+        options.loadOptions();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(options.fullScreen, 0);
+        EXPECT_EQ(options.musicVol, 0.7f);
+    }
 }
 
 }  // namespace

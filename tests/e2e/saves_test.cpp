@@ -1,6 +1,7 @@
 // The real game on a disk that fails at a player's files: a profile file it
-// cannot read is read from its copy, and a jigsaw it cannot write (a full
-// disk at that file) keeps what the last good save holds, start after start.
+// cannot read is left as it is, told once, and read at the next start, and a
+// jigsaw it cannot write (a full disk at that file) keeps what the last good
+// save holds, start after start.
 // A player list lost with its copy finds the player again, and a rename that
 // cannot be written (the profile or the list) keeps the old name; the
 // failures are told on screen, and at an exit by signal printed only.
@@ -79,22 +80,28 @@ protected:
 
 TEST_F(SavesRun, AnUnreadableProfileAndAFullDiskAtTheJigsawLoseNothing) {
     writeJo();
+    fs::remove(dir / "profile.dat.bak");   // the only copy of jo's progress is the one that cannot be read
     extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB},
                 {"FILE_FAULTS_UNREADABLE", "profile.dat"},
                 {"FILE_FAULTS_FULL", "puzzleLevel.dat"}};
     start();
-    waitForLine("Player button: Hi, jo!", 180s);
+    // Left where it is, not taken for damage, and told on screen once, before the menu.
+    waitForLine("Notice shown: jo's saved progress cannot be read just now", 180s);
+    waitForLine("Question open", 60s);
     if (HasFatalFailure()) return;
-    EXPECT_EQ(count(out(), "File " + (dir / "profile.dat").string() + " cannot be read (no permission), kept as " +
-                               (dir / "profile.dat.damaged").string() + "; read from its backup"),
-              1u)
-        << out();
+    closeBox(1);
+    waitForLine("Player button: Hi, jo!", 60s);
     waitForLine("Main menu ready", 60s);   // the menu's panel rises before it takes keys
     if (HasFatalFailure()) return;
+    EXPECT_EQ(count(out(), "File " + (dir / "profile.dat").string() + " cannot be read (no permission), left as it is"),
+              1u)
+        << out();
     EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
-    EXPECT_EQ(readFile(dir / "profile.dat.damaged"), profile);
+    EXPECT_EQ(count(out(), "Notice"), 1u) << out();
+    EXPECT_EQ(readFile(dir / "profile.dat"), profile);
+    EXPECT_FALSE(fs::exists(dir / "profile.dat.damaged"));
 
-    // The disk stays full at the jigsaw for a second start and its exit.
+    // Readable again, with the disk still full at the jigsaw for a second start and its exit.
     extraEnv.erase(extraEnv.begin() + 1);
     start();
     waitForLine("Player button: Hi, jo!", 180s);

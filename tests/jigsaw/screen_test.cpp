@@ -1257,3 +1257,37 @@ TEST_F(Screen, ATipsCardHoldsThePiecesAndComesOnlyWithNoneInHand) {
     for (int f = 0; f < 5; ++f) frame();
     EXPECT_NE(p->dim.x, x) << "the piece did not follow once the card had gone";
 }
+
+// The player's stored jigsaw cannot be read at this start (a read error):
+// the jigsaw opens on the stage's pieces and says once, as it first opens,
+// that what is placed now is not kept; leaving it, opened twice, writes
+// nothing over the file.
+TEST_F(Screen, AStoredJigsawThatCannotBeReadIsToldOnceAsItOpensAndNotWrittenOver) {
+    prof().addPuzzles(2);
+    ASSERT_TRUE(prof().save());
+    const std::string file = prof().folder() + "/puzzleLevel.dat";
+    std::vector<uint8_t> bytes, after;
+    ASSERT_TRUE(plat::loadBytes(file, bytes));
+    profileHooks.loadPuzzleLevel = [](const std::string& path, int shuffle) -> TJigsawBoardRef {
+        return loadPuzzleLevel(path, shuffle);
+    };
+    plat::savetest::readFault = [](const std::string& p) { return plat::stripDir(p) == "puzzleLevel.dat" ? EIO : 0; };
+    testing::internal::CaptureStdout();
+    profileManager.profile = loadProfile(prof().folder() + "/profile.dat");
+    for (int open = 0; open < 2; ++open) {
+        puzzleGame.prepare();
+        fadeIn();
+        for (int f = 0; f < 60 && !puzzleGame.toldReady; ++f) frame();
+        frame();
+        puzzleGame.goPlay();
+        bool done = false;
+        for (int f = 0; f < 2000 && !done; ++f) done = frame();
+        puzzleGame.leave();
+    }
+    testing::internal::GetCapturedStdout();
+    plat::savetest::readFault = nullptr;
+    profileHooks.loadPuzzleLevel = nullptr;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "popUp: " + Teksty::jigsawUnreadable()), 1) << testing::PrintToString(calls);
+    ASSERT_TRUE(plat::loadBytes(file, after));
+    EXPECT_EQ(after, bytes);
+}

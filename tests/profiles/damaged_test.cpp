@@ -6,6 +6,7 @@
 #include "platform/text.h"
 
 #include <csignal>
+#include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -371,6 +372,14 @@ TEST_F(Damaged, OnlyTheActivePlayersJigsawIsReadAtStartUp) {
 class Backups : public Damaged {
 protected:
     fs::path dir() const { return folderOf("Zoe"); }
+    // The pieces of the player's jigsaw that have a place, " id@place" each.
+    static std::string placedAt(const TProfile& p) {
+        std::string s;
+        if (p.puzzleLevel)
+            for (const auto& piece : p.puzzleLevel->allPuzzles)
+                if (FakeJigsaw::placeOf(piece)) s += " " + std::to_string(piece->id) + "@" + std::to_string(FakeJigsaw::placeOf(piece));
+        return s;
+    }
 
     void SetUp() override {
         Damaged::SetUp();
@@ -487,37 +496,137 @@ TEST_F(Backups, AFailedWriteLeavesTheCopyAlone) {
     EXPECT_EQ(readAll(dir() / "profile.dat.bak"), copy);
 }
 
-// A file that cannot be read (no permission, a read error) is as good as a
-// damaged one: it is kept aside and read from its copy; with neither copy
-// readable the defaults stand, one line says so, and the game goes on.
-TEST_F(Backups, AnUnreadableFileIsReadFromItsCopy) {
+// A file that is there but cannot be read (no permission, a read error, a
+// busy device) is no damage: it stays where it is under its name, nothing
+// is written over it that run (with the profile file, the player plays on
+// unsaved, told once), its copy stands in when it can, and the next start,
+// with the file readable again, finds everything it held, placed pieces too.
+TEST_F(Backups, AnUnreadableFileStaysAndTheNextStartReadsItAgain) {
+    const struct {
+        int err;
+        const char* words;
+        bool copy;   // its copy readable beside it, or none there
+    } errors[] = {{EACCES, "no permission", false},
+                  {EPERM, "no permission", true},
+                  {EIO, "a read error", false},
+                  {EBUSY, std::strerror(EBUSY), true}};
+    std::vector<std::string> told;
+    profileHooks.saveFailed = [&](const std::string& name, TProfileHooks::SaveTrouble why, std::function<bool()>) {
+        told.push_back(name + (why == TProfileHooks::SaveTrouble::Unreadable ? " unreadable" : " other"));
+    };
+    profileHooks.listSaveFailed = [&] { told.push_back("list " + pm.listHeld); };
+    auto placed = [&] { return pm.profile ? placedAt(*pm.profile) : std::string("no player"); };
     for (const auto& r : kLost)
-        for (const bool copyToo : {false, true}) {
-            SCOPED_TRACE(std::string(r.file) + (copyToo ? " and its copy" : ""));
+        for (const auto& e : errors) {
+            SCOPED_TRACE(std::string(r.file) + " " + e.words + (e.copy ? " with its copy" : " without a copy"));
             fs::remove_all(profilesDir());
             fs::create_directories(profilesDir());
             saveZoe();
+            start();
+            FakeJigsaw::place(pm.profile->puzzleLevel->getPuzzleById(4), 100);
+            pm.save();
             const fs::path path = std::string(r.file) == "profiles.dat" ? list() : dir() / r.file;
             const std::string bytes = readAll(path);
-            std::set<std::string> unreadable = {r.file};
-            if (copyToo) unreadable.insert(std::string(r.file) + ".bak");
-            plat::savetest::readFault = [&](const std::string& p) {
-                return unreadable.count(plat::stripDir(p)) ? EACCES : 0;
-            };
+            if (!e.copy) fs::remove(path.string() + ".bak");
+            plat::savetest::readFault = [&](const std::string& p) { return plat::stripDir(p) == r.file ? e.err : 0; };
+            told.clear();
             const auto lines = start();
-            const std::string loaded = zoe();
-            plat::savetest::readFault = nullptr;
-            EXPECT_EQ(loaded, copyToo ? r.loaded : kWhole);
+            EXPECT_EQ(zoe(), e.copy ? kWhole : r.loaded);
             ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
-            EXPECT_NE(lines[0].find("cannot be read (no permission), kept as " + path.string() + ".damaged"),
+            EXPECT_NE(lines[0].find("File " + path.string() + " cannot be read (" + e.words + "), left as it is"),
                       std::string::npos) << lines[0];
-            EXPECT_NE(lines[0].find(copyToo ? r.says : "read from its backup"), std::string::npos) << lines[0];
-            // What was there is kept for a look; the exit save writes the player whole again.
-            EXPECT_EQ(readAll(path.string() + ".damaged"), bytes);
+            // Zoe plays on, and the game saves as it does: after a level, and at exit.
+            ASSERT_TRUE(pm.profile);
+            pm.profile->score += 300;
+            if (pm.profile->puzzleLevel) FakeJigsaw::place(pm.profile->puzzleLevel->getPuzzleById(7), 200);
+            testing::internal::CaptureStdout();
             pm.save();
+            pm.closed();
+            pm.save();
+            testing::internal::GetCapturedStdout();
+            plat::savetest::readFault = nullptr;
+            EXPECT_EQ(readAll(path), bytes) << "nothing is written over it";
+            for (const auto& entry : fs::recursive_directory_iterator(profilesDir()))
+                EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
+            // The player told once when the profile cannot be read, the list
+            // when the list cannot; a jigsaw is told as it opens.
+            const std::string file = r.file;
+            EXPECT_EQ(told, file == "profile.dat"    ? std::vector<std::string>{"Zoe unreadable"}
+                            : file == "profiles.dat" ? std::vector<std::string>{std::string("list ") + e.words}
+                                                     : std::vector<std::string>{});
+
+            // Readable again: everything the file held is back, with what
+            // was saved beside it (the score, a piece placed while the
+            // jigsaw file was not the one at stake).
             EXPECT_TRUE(start().empty());
-            EXPECT_EQ(zoe(), loaded);
+            const bool profileHeld = file == "profile.dat";
+            EXPECT_EQ(zoe(), profileHeld ? kWhole
+                                         : "Zoe level 25 stage 2 score 2800 dogs 1 pieces 4 7 tool3 5/1 board 6x5");
+            EXPECT_EQ(placed(), profileHeld || file == "puzzleLevel.dat" ? " 4@100" : " 4@100 7@200");
         }
+}
+
+// Ann (level 9, no copy) listed, Rex active; Ann's profile file cannot be
+// read at this start. Nothing is said while she is not played; chosen, she
+// is told of once, however often she is chosen again, and her file stays
+// as it was through every save. The next start finds her level 9.
+TEST_F(Damaged, AnUnreadablePlayerIsToldOnceWhenChosenAndFoundWholeNextStart) {
+    savePlayers({{"Rex", 5}, {"Ann", 9}}, 0);
+    const fs::path file = folderOf("Ann") / "profile.dat";
+    fs::remove(file.string() + ".bak");
+    const std::string bytes = readAll(file);
+    std::vector<std::string> told;
+    profileHooks.saveFailed = [&](const std::string& name, TProfileHooks::SaveTrouble why, std::function<bool()>) {
+        told.push_back(name + (why == TProfileHooks::SaveTrouble::Unreadable ? " unreadable" : " other"));
+    };
+    plat::savetest::readFault = [&](const std::string& p) { return p == file.string() ? EACCES : 0; };
+    start();
+    EXPECT_EQ(loaded(), "Rex:5* Ann:0");
+    testing::internal::CaptureStdout();
+    pm.save();
+    EXPECT_TRUE(told.empty()) << "not told while Ann is not played";
+    auto choose = [&](const std::string& name) {
+        pm._prepareProfiles();
+        for (const auto& p : pm._profilesList)
+            if (p->name == name) pm.clicked = p;
+        pm.goOK();
+    };
+    choose("Ann");
+    EXPECT_EQ(told, std::vector<std::string>{"Ann unreadable"});
+    pm.profile->nrLevelu = 2;   // she plays afresh
+    pm.save();
+    choose("Rex");
+    choose("Ann");
+    pm.closed();
+    testing::internal::GetCapturedStdout();
+    plat::savetest::readFault = nullptr;
+    EXPECT_EQ(told, std::vector<std::string>{"Ann unreadable"});
+    EXPECT_EQ(readAll(file), bytes);
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+    EXPECT_FALSE(fs::exists(file.string() + ".bak")) << "no copy is made of what she played this run";
+    EXPECT_TRUE(start().empty());
+    EXPECT_EQ(loaded(), "Rex:5 Ann:9*");
+}
+
+// The list lost with its copy while Ann's profile cannot be read: the list
+// rebuilt from the folders cannot name her, so it is not written that run,
+// and the next start finds her with Rex.
+TEST_F(Damaged, AListRebuiltWhileAPlayerCannotBeReadIsNotWritten) {
+    savePlayers({{"Rex", 5}, {"Ann", 9}}, 0);
+    const fs::path file = folderOf("Ann") / "profile.dat";
+    fs::remove(file.string() + ".bak");
+    loseTheList("deleted");
+    plat::savetest::readFault = [&](const std::string& p) { return p == file.string() ? EIO : 0; };
+    start();
+    EXPECT_EQ(loaded(), "Rex:5*");
+    testing::internal::CaptureStdout();
+    pm.save();
+    pm.closed();
+    testing::internal::GetCapturedStdout();
+    plat::savetest::readFault = nullptr;
+    EXPECT_FALSE(fs::exists(list()));
+    start();
+    EXPECT_EQ(loaded(), "Ann:9 Rex:5*");
 }
 
 // The kept copy of a damaged file never goes where something cannot be
@@ -552,13 +661,6 @@ TEST_F(Backups, ADamagedFileIsKeptUnderAFreeNameWhenItsUsualOneIsAFolder) {
 // them are there, and the failing file was told of once.
 TEST_F(Backups, EveryWriteOfOneFileFailingKeepsTheLastGoodSave) {
     catalogueLevel(26, 4, 4);
-    auto placedAt = [](const TProfile& p) {
-        std::string s;
-        if (p.puzzleLevel)
-            for (const auto& piece : p.puzzleLevel->allPuzzles)
-                if (FakeJigsaw::placeOf(piece)) s += " " + std::to_string(piece->id) + "@" + std::to_string(FakeJigsaw::placeOf(piece));
-        return s;
-    };
     auto summary = [&] {
         if (!pm.profile) return std::string("no player");
         return zoe() + " in-level " + std::to_string(pm.profile->questLevel ? pm.profile->questLevel->score : -1) +
