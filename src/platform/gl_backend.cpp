@@ -377,7 +377,7 @@ public:
     void message(const std::string& text, bool serious) override {
         (void)serious;
         std::fprintf(stderr, "%s\n", text.c_str());
-        if (!gl::dialogsEnabled() || !ensureVideo()) return;
+        if (!gl::dialogsEnabled() || gl::displayLost() || !ensureVideo()) return;
         gl::tellInOwnWindow(window_, boxTitle(), text);
         // The box's window may have drawn through a context of its own.
         if (window_ && ctx_) SDL_GL_MakeCurrent(window_, ctx_);
@@ -385,7 +385,7 @@ public:
 
     bool confirm(const std::string& text) override {
         std::fprintf(stderr, "%s\n", text.c_str());
-        if (!gl::dialogsEnabled() || !ensureVideo()) return false;
+        if (!gl::dialogsEnabled() || gl::displayLost() || !ensureVideo()) return false;
         // Y or Yes says yes; N, Escape or No says no; Enter says nothing,
         // since the questions asked here drop work or replace files when
         // answered Yes. A box that cannot be shown says no.
