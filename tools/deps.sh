@@ -11,7 +11,8 @@ PKGS=(
   xvfb xauth libx11-dev
   fonts-dejavu-core fonts-comic-neue fonts-dosis
   # The X font SDL's own message box needs: the tests run where a desktop
-  # box can show, as on a family's desktop, so none may wait on one.
+  # box can show, as on a family's desktop, so a box nobody answers holds
+  # its test there rather than passing unseen.
   fonts-urw-base35
   locales
 )
