@@ -10,6 +10,10 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libx11-dev
   fonts-dejavu-core fonts-comic-neue fonts-dosis
+  # The X font SDL's own message box needs: the tests run where a desktop
+  # box can show, as on a family's desktop, so a box nobody answers holds
+  # its test there rather than passing unseen.
+  fonts-urw-base35
   locales
 )
 missing=()

@@ -26,7 +26,8 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DC
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build build-test -j"$jobs"
 step "main build"
-# Message boxes must never wait for a click during tests.
+# Message boxes must never wait for a click during tests; a test that lets
+# them through answers them.
 export SDL_AUDIODRIVER=dummy BRINDLEMOOR_NO_DIALOGS=1
 if [ -z "${DISPLAY:-}" ] && ! grep -q '^BRINDLEMOOR_TEST_DISPLAYS:STRING=OWN$' build-test/CMakeCache.txt; then
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-test --output-on-failure -j"$jobs"

@@ -2,12 +2,13 @@
 #include "platform/internal.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
-#include <spawn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace plat {
 namespace {
@@ -82,28 +83,58 @@ std::vector<std::string> kdialogArguments(const std::string& title, const std::s
 }
 
 bool runForOutput(const std::vector<std::string>& argv, std::string& out, int& status) {
-    int fds[2];
-    if (::pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    int fds[2], failed[2];   // its output; why its start failed (closed by a start)
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    if (::pipe2(failed, O_CLOEXEC) != 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return false;
+    }
     std::vector<char*> args;
     for (const std::string& s : argv) args.push_back(const_cast<char*>(s.c_str()));
     args.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // A group of its own, ended whole with the program: a dialog is no
+        // use once the program that waits for its answer is gone, even
+        // killed outright. Only calls safe after a fork until the exec.
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
+        ::dup2(fds[1], 1);
+        ::execvp(args[0], args.data());
+        const int why = errno;
+        (void)!::write(failed[1], &why, sizeof why);
+        ::_exit(127);
+    }
     ::close(fds[1]);
-    if (rc != 0) {
+    ::close(failed[1]);
+    int why = 0;
+    const bool notStarted = pid < 0 || ::read(failed[0], &why, sizeof why) > 0;
+    ::close(failed[0]);
+    if (notStarted) {
         ::close(fds[0]);
+        if (pid > 0) ::waitpid(pid, nullptr, 0);
         return false;
     }
+    ::setpgid(pid, pid);   // either side may come first
     out.clear();
-    char buf[4096];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) != 0;) {
-        if (n < 0) break;
+    for (;;) {
+        // A logout or kill ends the program here too: the dialog first.
+        if (endSignalled() != 0) {
+            ::kill(-pid, SIGKILL);
+            ::close(fds[0]);
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            exitProgram(0);
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        char buf[4096];
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
         // A path, not a novel: what a dialog prints stays small.
         if (out.size() < 64 * 1024) out.append(buf, size_t(n));
     }

@@ -1,6 +1,6 @@
 // The desktop backend: an SDL2 window with an OpenGL 3.3 core context, the
 // batched renderer of gl_renderer.cpp, SDL events fed into the shared input
-// state, and SDL's clock and message boxes.
+// state, SDL's clock, and the boxes of question_box.cpp.
 #include "platform/backend.h"
 #include "platform/gl_renderer.h"
 #include "platform/text.h"
@@ -371,39 +371,27 @@ public:
 
     int64_t millisecs() override { return int64_t(SDL_GetTicks64()); }
 
+    // Both boxes are windows of the program's own (question_box.cpp), never
+    // SDL's: on X11 that one lives in a process of its own, deaf to the
+    // signals that end the game and left up when it is killed.
     void message(const std::string& text, bool serious) override {
+        (void)serious;
         std::fprintf(stderr, "%s\n", text.c_str());
-        if (!gl::dialogsEnabled() || !ensureVideo()) return;
-        // For the end-to-end tests, which run where SDL may find no way to
-        // show a box (an X server without its core fonts) and returns at once.
-        std::printf("Desktop box: %s\n", text.substr(0, text.find('\n')).c_str());
-        std::fflush(stdout);
-        SDL_ShowSimpleMessageBox(serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
-                                 boxTitle().c_str(), text.c_str(), window_);
+        if (!gl::dialogsEnabled() || gl::displayLost() || !ensureVideo()) return;
+        gl::tellInOwnWindow(window_, boxTitle(), text);
+        // The box's window may have drawn through a context of its own.
+        if (window_ && ctx_) SDL_GL_MakeCurrent(window_, ctx_);
     }
 
     bool confirm(const std::string& text) override {
         std::fprintf(stderr, "%s\n", text.c_str());
-        if (!gl::dialogsEnabled() || !ensureVideo()) return false;
+        if (!gl::dialogsEnabled() || gl::displayLost() || !ensureVideo()) return false;
         // Y or Yes says yes; N, Escape or No says no; Enter says nothing,
         // since the questions asked here drop work or replace files when
-        // answered Yes.
-        std::string title = boxTitle();
-        if (const int answer = gl::askInOwnWindow(window_, title, text); answer >= 0) {
-            // The box's window may have drawn through a context of its own.
-            if (window_ && ctx_) SDL_GL_MakeCurrent(window_, ctx_);
-            return answer == 1;
-        }
-        // No window of our own: SDL's box, which knows Escape alone.
-        const SDL_MessageBoxButtonData buttons[] = {
-            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-            {0, 1, "Yes"},
-        };
-        SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window_, title.c_str(), text.c_str(),
-                                2, buttons, nullptr};
-        int pressed = 0;
-        if (SDL_ShowMessageBox(&data, &pressed) != 0) return false;
-        return pressed == 1;
+        // answered Yes. A box that cannot be shown says no.
+        const int answer = gl::askInOwnWindow(window_, boxTitle(), text);
+        if (window_ && ctx_) SDL_GL_MakeCurrent(window_, ctx_);
+        return answer == 1;
     }
 
     void showPointer(bool show) override {

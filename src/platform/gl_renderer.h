@@ -347,14 +347,19 @@ void waitShown(SDL_Window* window);
 // Key table: SDL scancode -> desktop virtual-key code, 0 when unmapped.
 int keyCodeFromScancode(int scancode);
 
-// The desktop yes/no question (question_box.cpp). Keys by SDL keycode, as
-// the keyboard's layout names them: Y says yes, N and Escape no, and Enter
-// nothing.
+// The desktop yes/no question and notice (question_box.cpp). Keys by SDL
+// keycode, as the keyboard's layout names them: Y says yes, N and Escape no,
+// and Enter nothing; a notice's OK is Enter, Space or Escape.
 enum class YesNo { Nothing, Yes, No };
 YesNo yesNoForKey(int sdlKeycode);
+bool noticeKey(int sdlKeycode);
 // The question in a window of its own over `parent` until answered: 1 yes,
 // 0 no (closing either window says no), -1 when no window could be made.
+// "Desktop box: <its first line>" is printed once it shows. An end signal
+// ends the program there, or, during its exit, closes the box (0).
 int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text);
+// The notice the same way, with one OK: 1 OK, 0 closed, -1 not shown.
+int tellInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text);
 
 // Failed X requests go on with a line; a lost display saves and ends the
 // program through the exit hooks (gl_x_display.cpp). Set once video is up.

@@ -16,6 +16,7 @@ void resetInput();        // input.cpp
 void resetHeadless();     // headless_backend.cpp: clock, log, messages, scripted answers
 
 DrawState& mutableDrawState();
+bool exiting();                          // platform.cpp: the exit hooks are running
 FontRef defaultFont();                   // fonts.cpp, built in
 int fontHeight(const FontRef& font);     // null = default font
 int fontWidth(const FontRef& font, const std::string& utf8);

@@ -58,6 +58,8 @@ void runExitHooks() {
 
 }  // namespace
 
+bool exiting() { return exitHooks().running; }
+
 Backend& backend() {
     auto& c = core();
     if (!c.backend) {

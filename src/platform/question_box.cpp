@@ -1,7 +1,9 @@
-// The desktop's yes/no question: a small window of its own over the program's
-// window. SDL's message box knows only Escape and Enter, and a question that
-// drops work or replaces a file is answered Y or N (or a click), never by an
-// Enter kept down out of habit.
+// The desktop's yes/no question and its notice: a small window of the
+// program's own over its window. SDL's message box knows only Escape and
+// Enter, and a question that drops work or replaces a file is answered Y or N
+// (or a click), never by an Enter kept down out of habit. On X11 SDL shows its
+// box from a process of its own, which a signal to the program never reaches
+// and which outlives it; this window goes with the program.
 #include "platform/gl_renderer.h"
 #include "platform/internal.h"
 #include "platform/text.h"
@@ -9,6 +11,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace plat::gl {
@@ -22,6 +25,16 @@ YesNo yesNoForKey(int sdlKeycode) {
     }
 }
 
+bool noticeKey(int sdlKeycode) {
+    switch (sdlKeycode) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+        case SDLK_ESCAPE: return true;
+        default: return false;
+    }
+}
+
 namespace {
 
 struct Box {
@@ -30,7 +43,7 @@ struct Box {
 };
 
 constexpr int kWidth = 480, kPad = 20, kButtonW = 96, kButtonH = 32;
-constexpr const char* kHint = "Y: yes      N / Esc: no";
+constexpr const char* kQuestionHint = "Y: yes      N / Esc: no";
 
 // The question's words in lines that fit `width`; a word too long for a line
 // (a path) is cut between characters.
@@ -64,15 +77,16 @@ std::vector<std::string> wrapped(const FontRef& font, const std::string& text, i
     return lines;
 }
 
+// A question has Yes and No; a notice has one OK, which answers as Yes.
 class QuestionPainter {
 public:
-    explicit QuestionPainter(const std::string& text) : font_(detail::defaultFont()) {
+    QuestionPainter(const std::string& text, bool question) : font_(detail::defaultFont()), question_(question) {
         lineH_ = detail::fontHeight(font_) + 2;
         lines_ = wrapped(font_, text, kWidth - 2 * kPad);
         const int textBottom = kPad + lineH_ * int(lines_.size());
         h_ = textBottom + 16 + kButtonH + kPad;
-        yes_ = {kWidth - kPad - 2 * kButtonW - 12, textBottom + 16, kButtonW, kButtonH};
-        no_ = {kWidth - kPad - kButtonW, textBottom + 16, kButtonW, kButtonH};
+        yes_ = {kWidth - kPad - (question ? 2 * kButtonW + 12 : kButtonW), textBottom + 16, kButtonW, kButtonH};
+        no_ = question ? Box{kWidth - kPad - kButtonW, textBottom + 16, kButtonW, kButtonH} : Box{0, 0, 0, 0};
     }
     int height() const { return h_; }
     const Box& yes() const { return yes_; }
@@ -84,7 +98,11 @@ public:
         fill(pm, {0, 0, kWidth, h_}, 107, 66, 38);            // brown rim
         fill(pm, {3, 3, kWidth - 6, h_ - 6}, 255, 244, 220);  // cream card
         for (size_t i = 0; i < lines_.size(); ++i) write(pm, lines_[i], kPad, kPad + lineH_ * int(i), 74, 44, 23);
-        write(pm, kHint, kPad, yes_.y + (kButtonH - lineH_) / 2 + 1, 107, 66, 38);
+        if (!question_) {
+            button(pm, yes_, "OK", yes_.holds(mouseX, mouseY));
+            return;
+        }
+        write(pm, kQuestionHint, kPad, yes_.y + (kButtonH - lineH_) / 2 + 1, 107, 66, 38);
         button(pm, yes_, "Yes", yes_.holds(mouseX, mouseY));
         button(pm, no_, "No", no_.holds(mouseX, mouseY));
     }
@@ -115,6 +133,7 @@ private:
     }
 
     FontRef font_;
+    bool question_;
     int lineH_ = 16, h_ = 0;
     std::vector<std::string> lines_;
     Box yes_{}, no_{};
@@ -151,8 +170,10 @@ Uint32 windowOf(const SDL_Event& e) {
 
 }  // namespace
 
-int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text) {
-    const QuestionPainter painter(text);
+namespace {
+
+int boxInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text, bool question) {
+    const QuestionPainter painter(text, question);
     int px = SDL_WINDOWPOS_CENTERED, py = SDL_WINDOWPOS_CENTERED;
     if (parent) {
         int x, y, w, h;
@@ -179,6 +200,9 @@ int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
         SDL_DestroyWindow(box);
         return -1;
     }
+    // For a person's tool or a test that answers it.
+    std::printf("Desktop box: %s\n", text.substr(0, text.find('\n')).c_str());
+    std::fflush(stdout);
     // What the program's own window gets meanwhile waits for it, in order:
     // a release of a button held when the box came must not be lost. Presses,
     // typing and the wheel there are dropped: while the question is up they
@@ -198,10 +222,12 @@ int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
     SDL_Keycode keyDown = SDLK_UNKNOWN;
     YesNo answer = YesNo::Nothing;
     while (answer == YesNo::Nothing) {
-        // A logout or kill ends the program here too, as anywhere.
+        // A logout or kill ends the program here too, as anywhere; during
+        // its exit the box just goes, and the rest of the exit runs.
         if (endSignalled() != 0) {
             SDL_DestroyWindow(box);
-            exitProgram(0);
+            if (!detail::exiting()) exitProgram(0);
+            return 0;
         }
         SDL_Event e;
         if (!waitEvent(e, 100)) continue;
@@ -221,7 +247,8 @@ int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
                 if (!e.key.repeat) keyDown = e.key.keysym.sym;
                 break;
             case SDL_KEYUP:
-                if (e.key.keysym.sym == keyDown) answer = yesNoForKey(keyDown);
+                if (e.key.keysym.sym == keyDown)
+                    answer = question ? yesNoForKey(keyDown) : noticeKey(keyDown) ? YesNo::Yes : YesNo::Nothing;
                 keyDown = SDLK_UNKNOWN;
                 break;
             case SDL_MOUSEMOTION:
@@ -261,6 +288,16 @@ int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
     }
     for (SDL_Event& e : later) SDL_PushEvent(&e);
     return answer == YesNo::Yes ? 1 : 0;
+}
+
+}  // namespace
+
+int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text) {
+    return boxInOwnWindow(parent, title, text, true);
+}
+
+int tellInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text) {
+    return boxInOwnWindow(parent, title, text, false);
 }
 
 }  // namespace plat::gl

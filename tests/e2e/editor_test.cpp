@@ -12,6 +12,7 @@
 #include "xwindow.h"
 
 #include <cmath>
+#include <cstring>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,6 +69,8 @@ class EditorRun : public ::testing::Test {
 public:
     fs::path tmp;
     pid_t child = -1;
+    // What else the editor's environment holds, set before it starts.
+    std::vector<std::pair<std::string, std::string>> extraEnv;
 
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
@@ -76,10 +79,17 @@ public:
         tmp = fs::temp_directory_path() / ("brindlemoor-e2e-editor-" + std::to_string(::getpid()));
         fs::remove_all(tmp);
         fs::create_directories(tmp);
-        child = startProgram(BRINDLEMOOR_EDITOR_EXE, BRINDLEMOOR_RUNTIME_DIR, tmp, [] {
+        beforeStart();
+        start();
+    }
+    virtual void beforeStart() {}
+    void start() {
+        fs::remove(tmp / "stdout.txt");   // a second start is not judged by the first one's lines
+        child = startProgram(BRINDLEMOOR_EDITOR_EXE, BRINDLEMOOR_RUNTIME_DIR, tmp, [this] {
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             // No desktop dialog: the editor's own path prompt takes the paths.
             setenv("BRINDLEMOOR_NO_DIALOGS", "1", 1);
+            for (const auto& [name, value] : extraEnv) setenv(name.c_str(), value.c_str(), 1);
         });
         ASSERT_GE(child, 0);
         waitForLine("Editor ready");
@@ -829,6 +839,60 @@ TEST_F(EditorRun, NThenAClickOnYesAnswersNo) {
 // A logout or kill ends the editor at once, with status 0, like the game.
 TEST_F(EditorRun, ASignalEndsTheEditorWithStatusZero) {
     EXPECT_EQ(endBy([&] { ::kill(child, SIGTERM); }), 0);
+}
+
+// The editor with the desktop's file dialogs let through, and zenity a
+// stand-in on PATH that notes its pid and then waits, as a dialog nobody
+// answers does.
+class EditorDialogRun : public EditorRun {
+public:
+    void beforeStart() override {
+        adoptOrphans();
+        fs::create_directories(tmp / "bin");
+        const fs::path zenity = tmp / "bin" / "zenity", pid = tmp / "dialog.pid";
+        std::ofstream(zenity) << "#!/bin/sh\necho $$ > '" << pid.string() << ".new' && mv '" << pid.string()
+                              << ".new' '" << pid.string() << "'\nexec sleep 1000\n";
+        fs::permissions(zenity, fs::perms::owner_all);
+        extraEnv = {{"BRINDLEMOOR_NO_DIALOGS", "0"},
+                    {"PATH", (tmp / "bin").string() + ":" + std::getenv("PATH")}};
+    }
+    void TearDown() override {
+        EditorRun::TearDown();
+        if (dialog > 0) noneLeft(dialog);   // kills one left behind
+    }
+    // Load pressed, and the dialog's pid once it is up (-1: it never came).
+    pid_t dialog = -1;
+    pid_t openLoadDialog() {
+        fs::remove(tmp / "dialog.pid");
+        dialog = -1;
+        if (!clickAt(child, 131, 96)) return -1;
+        for (const auto end = std::chrono::steady_clock::now() + 60s; dialog < 0 && std::chrono::steady_clock::now() < end;
+             std::this_thread::sleep_for(100ms))
+            if (fs::exists(tmp / "dialog.pid")) dialog = pid_t(std::stol(readFile(tmp / "dialog.pid")));
+        return dialog;
+    }
+};
+
+// With the Load dialog up, a logout or kill ends the editor at once, with
+// status 0, and the dialog with it; killed outright, the editor leaves no
+// dialog running either.
+TEST_F(EditorDialogRun, ASignalOrAKillUnderTheLoadDialogLeavesNoProcess) {
+    for (int sig : {SIGTERM, SIGHUP, SIGKILL}) {
+        SCOPED_TRACE(strsignal(sig));
+        if (child < 0) start();
+        if (HasFatalFailure()) return;
+        ASSERT_GT(openLoadDialog(), 0) << "no dialog came\n" << out();
+        const pid_t editor = child;
+        ::kill(child, sig);
+        int status = -1;
+        ASSERT_TRUE(endedWithin(child, status, 30s)) << "still running (waiting on the dialog?)\n" << out();
+        child = -1;
+        if (sig == SIGKILL) EXPECT_TRUE(WIFSIGNALED(status));
+        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_TRUE(noneLeft(dialog)) << "the dialog outlived the editor";
+        dialog = -1;
+        EXPECT_TRUE(noneLeft(-editor));
+    }
 }
 
 }  // namespace

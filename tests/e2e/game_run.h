@@ -108,6 +108,7 @@ protected:
         child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::setpgid(0, 0);   // what the game starts is found by its group
             if (::chdir(workDir.c_str()) != 0) std::_Exit(120);
             setenv("HOME", (tmp / "home").c_str(), 1);
             setenv("XDG_DATA_HOME", (tmp / "xdg").c_str(), 1);
@@ -210,12 +211,11 @@ protected:
     }
     // Escape asks whether to leave; once the question is open, Return says
     // yes. A key the game dropped (in the background a moment) is sent again.
-    int quitThroughTheMenu() {
-        return endBy([&] {
-            const bool asking = count("Question open") > count("Question answered");
-            return sendKeyTo(child, asking ? XK_Return : XK_Escape);
-        }, "Escape and yes on the main menu");
+    bool pressToQuit() {
+        const bool asking = count("Question open") > count("Question answered");
+        return sendKeyTo(child, asking ? XK_Return : XK_Escape);
     }
+    int quitThroughTheMenu() { return endBy([&] { return pressToQuit(); }, "Escape and yes on the main menu"); }
     // Repeats `act` every 2 s until the game ends; other windows on the
     // display may take the focus back (the game then pauses and drops held
     // keys), so a player would repeat it too. Returns the exit status. The

@@ -42,6 +42,18 @@ protected:
             std::ofstream(dir / ("questlevel.lvl" + copy)) << level;
         }
     }
+    // Escape and yes on the main menu, until the box that tells what could
+    // not be saved is up.
+    void exitUntilTheBox() {
+        const std::string box = "Desktop box: jo's progress could not be saved";
+        for (const auto end = std::chrono::steady_clock::now() + 120s;
+             GameRun::count(box) == 0 && std::chrono::steady_clock::now() < end;) {
+            pressToQuit();
+            waitFor([&] { return GameRun::count(box) > 0; }, 2s);
+            if (HasFailure()) return;
+        }
+        ASSERT_EQ(GameRun::count(box), 1u) << "no box at exit\nstdout:\n" << out();
+    }
     // On the player list, RENAME the chosen player jo to max; waits for the
     // box that then opens, the run's `question`th.
     void renameJoToMax(size_t question) {
@@ -230,11 +242,9 @@ TEST_F(SavesRun, APlayerWhoseFolderIsALinkToAnothersLeavesTheirFilesWhole) {
 
 // A logout, a shutdown or a kill while a save of jo's fails: the game saves,
 // prints what failed and ends, with no box waiting for a click that nobody
-// is there to give; Exit from the menu still tells it in a box. Boxes are let
-// through here (the suite turns them off), and the game prints each one it
-// opens: on this display SDL may show none and return at once, so a box is
-// caught by its line, not by a game left waiting (the bound below only ends
-// a game that never does).
+// is there to give; Exit from the menu still tells it in a box, which is
+// answered as a person would. Boxes are let through here (the suite turns
+// them off), and the game prints each one it opens.
 TEST_F(SavesRun, AnExitBySignalWithASaveFailingEndsWithoutABox) {
     const struct {
         int sig;   // 0: Escape and yes on the main menu
@@ -251,15 +261,15 @@ TEST_F(SavesRun, AnExitBySignalWithASaveFailingEndsWithoutABox) {
         waitForLine("Main menu ready", 60s);
         if (HasFatalFailure()) return;
         if (c.sig == 0) {
-            EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+            exitUntilTheBox();
+            if (HasFatalFailure()) return;
+            EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Return); }, "Enter on the exit's box"), 0);
         } else {
             ASSERT_EQ(::kill(child, c.sig), 0);
             int status = -1;
-            const auto end = std::chrono::steady_clock::now() + 60s;
-            while (::waitpid(child, &status, WNOHANG) != child && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(50ms);
-            ASSERT_TRUE(WIFEXITED(status)) << "still running (a box waiting?) or killed\nstdout:\n"
-                                           << out() << "\nstderr:\n" << readFile(tmp / "stderr.txt");
+            ASSERT_TRUE(endedWithin(child, status) && WIFEXITED(status))
+                << "still running (a box waiting?) or killed\nstdout:\n" << out() << "\nstderr:\n"
+                << readFile(tmp / "stderr.txt");
             child = -1;
             EXPECT_EQ(WEXITSTATUS(status), 0);
         }
@@ -270,5 +280,32 @@ TEST_F(SavesRun, AnExitBySignalWithASaveFailingEndsWithoutABox) {
         EXPECT_NE(readFile(tmp / "stderr.txt").find("jo's progress could not be saved"), std::string::npos);
         // The file that could not be written keeps what the last good save holds.
         EXPECT_EQ(readFile(dir / c.full), kept);
+    }
+}
+
+// The exit's box up (a save of jo's failing, Exit chosen): a logout, a
+// shutdown or Ctrl+C ends the game at once, with status 0, and the box with
+// it; killed outright, the game leaves no box up either.
+TEST_F(SavesRun, ASignalUnderTheExitBoxEndsTheGameAndTheBox) {
+    adoptOrphans();
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGKILL}) {
+        SCOPED_TRACE(strsignal(sig));
+        writeJo();
+        extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_FULL", "puzzleLevel.dat"},
+                    {"BRINDLEMOOR_NO_DIALOGS", "0"}};
+        start();
+        waitForLine("Player button: Hi, jo!", 180s);
+        waitForLine("Main menu ready", 60s);
+        if (HasFatalFailure()) return;
+        exitUntilTheBox();
+        if (HasFatalFailure()) return;
+        const pid_t game = child;
+        ASSERT_EQ(::kill(child, sig), 0);
+        int status = -1;
+        ASSERT_TRUE(endedWithin(child, status)) << "still running (waiting on the box?)\nstdout:\n" << out();
+        child = -1;
+        if (sig == SIGKILL) EXPECT_TRUE(WIFSIGNALED(status));
+        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_TRUE(noneLeft(-game)) << "the box outlived the game";
     }
 }

@@ -23,6 +23,8 @@
 
 #include <fcntl.h>
 #include <csignal>
+#include <cerrno>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -227,9 +229,11 @@ inline bool grabWindowOf(pid_t pid, const std::string& png) {
 // Starts a program from `dir`, its standard output and error going to
 // stdout.txt and stderr.txt in `logs`, after `env` has set its environment.
 // The child's pid, or -1.
+// It leads a process group of its own: what it starts can be found by it.
 inline pid_t startProgram(const char* exe, const char* dir, const fs::path& logs, const std::function<void()>& env) {
     const pid_t child = ::fork();
     if (child != 0) return child;
+    ::setpgid(0, 0);
     if (::chdir(dir) != 0) std::_Exit(120);
     env();
     const int out = ::open((logs / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -238,6 +242,37 @@ inline pid_t startProgram(const char* exe, const char* dir, const fs::path& logs
     ::dup2(err, 2);
     ::execl(exe, exe, static_cast<char*>(nullptr));
     std::_Exit(121);
+}
+
+// Waits for `pid`, a child of this process, to end and gives its wait
+// status; false when it still runs at the bound, which only ends a wait for
+// one that never ends.
+inline bool endedWithin(pid_t pid, int& status, std::chrono::seconds bound = 60s) {
+    for (const auto end = std::chrono::steady_clock::now() + bound; std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(50ms))
+        if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+    return false;
+}
+
+// Processes left behind by a program this test started (a box, a dialog)
+// come to this process, which can then reap them and tell that they ended.
+inline void adoptOrphans() { ::prctl(PR_SET_CHILD_SUBREAPER, 1); }
+
+// Waits until no process is left of `who` (as kill names them: a pid, or
+// minus a process group), reaping those that came to this process. False
+// when one is still there at the bound, which only ends a wait for one that
+// never ends; it is then killed.
+inline bool noneLeft(pid_t who) {
+    for (const auto end = std::chrono::steady_clock::now() + 30s;;) {
+        while (::waitpid(who, nullptr, WNOHANG) > 0) {
+        }
+        if (::kill(who, 0) != 0 && errno == ESRCH) return true;
+        if (std::chrono::steady_clock::now() > end) {
+            ::kill(who, SIGKILL);
+            return false;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
 }
 
 }  // namespace e2e

@@ -1,5 +1,5 @@
-// The desktop's yes/no question: its keys, and the box in a real window
-// answered with X key events (Xvfb in the test run).
+// The desktop's yes/no question and notice: their keys, and the boxes in a
+// real window answered with X key events (Xvfb in the test run).
 #include "platform/gl_renderer.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -142,18 +142,29 @@ Seen answerQuestion(Window main, Window& last, const std::vector<KeySym>& acts, 
     return seen;
 }
 
+// The program's window, its boxes let through; its X window, 0 when none.
+Window openWindowWithBoxes() {
+    plat::selectBackend(plat::BackendKind::GL);
+    plat::headless::reset();
+    if (!plat::graphics(640, 480, 0, 60)) return 0;
+    plat::gl::setDialogsEnabled(true);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info) ? info.info.x11.window : 0;
+}
+
+void closeWindowWithBoxes() {
+    plat::gl::setDialogsEnabled(false);
+    plat::endGraphics();
+    plat::selectBackend(plat::BackendKind::Headless);
+}
+
 // Over the program's window: Y says yes; N, Escape and the close box say
 // no; Enter and keypad Enter leave the question up, whichever key follows.
 TEST(QuestionBox, InAWindowYAndNAnswerAndEnterLeavesItUp) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb";
-    plat::selectBackend(plat::BackendKind::GL);
-    plat::headless::reset();
-    ASSERT_TRUE(plat::graphics(640, 480, 0, 60)) << "no GL window";
-    plat::gl::setDialogsEnabled(true);
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info));
-    const Window main = info.info.x11.window;
+    const Window main = openWindowWithBoxes();
+    ASSERT_NE(main, 0u) << "no GL window";
     struct Case {
         const char* name;
         std::vector<KeySym> acts;
@@ -180,9 +191,33 @@ TEST(QuestionBox, InAWindowYAndNAnswerAndEnterLeavesItUp) {
         EXPECT_FALSE(seen.leftUp) << c.name;
         EXPECT_EQ(yes, c.yes) << c.name;
     }
-    plat::gl::setDialogsEnabled(false);
-    plat::endGraphics();
-    plat::selectBackend(plat::BackendKind::Headless);
+    closeWindowWithBoxes();
+}
+
+// The notice shows in a window of the program's own (SDL's box would be
+// another process's, out of reach of a signal to this one): Enter, keypad
+// Enter, Space, Escape or the close box put it away.
+TEST(QuestionBox, ANoticeIsAWindowOfTheProgramsOwnThatItsKeysPutAway) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb";
+    const Window main = openWindowWithBoxes();
+    ASSERT_NE(main, 0u) << "no GL window";
+    const std::pair<const char*, std::vector<KeySym>> cases[] = {
+        {"Enter", {XK_Return}},       {"keypad Enter", {XK_KP_Enter}}, {"Space", {XK_space}},
+        {"Escape", {XK_Escape}},      {"the close box", {0}},
+    };
+    Window last = 0;
+    for (const auto& [name, acts] : cases) {
+        Seen seen;
+        std::atomic<bool> answered = false;
+        std::thread person([&] { seen = answerQuestion(main, last, acts, answered); });
+        plat::notify(std::string("The list of players could not be saved (") + name + ")");
+        answered = true;
+        person.join();
+        plat::pollSystem();
+        EXPECT_TRUE(seen.shown) << name;
+        EXPECT_FALSE(seen.leftUp) << name;
+    }
+    closeWindowWithBoxes();
 }
 #endif
 
