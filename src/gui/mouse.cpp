@@ -317,10 +317,15 @@ int TMouse::setCursor(const std::string& id)
 int TMouse::clear()
 {
     plat::flushMouse();
+    forgetTaken();
+    return 0;
+}
+
+void TMouse::forgetTaken()
+{
     std::erase_if(events, [](const TInputEvent& e) { return e.kind != plat::InputEvent::Key; });
     leftPressed = 0;
     leftHolded = 0;
     rightPressed = 0;
     rightHolded = 0;
-    return 0;
 }

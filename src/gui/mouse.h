@@ -90,7 +90,11 @@ public:
     virtual int loadCursor(const std::string& id, const plat::ImageRef& img, int hotX, int hotY,
                            int frames, int delay);
     virtual int setCursor(const std::string& id);
+    // Drops the platform's presses and releases (plat::flushMouse) and what
+    // this update took of them.
     virtual int clear();
+    // Forgets what this update took of the buttons; those made since still come.
+    void forgetTaken();
 };
 
 // A left click on an area as desktop toolkits take it: a press made on the

@@ -165,3 +165,35 @@ TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndTheBonusPaysOnlyForTimeThatRan
 }
 
 }  // namespace
+
+namespace {
+
+// "Swap to match!" closed by its OK, and the board's one swap made right
+// after, all before the game's next frame (a quick hand on a slow machine):
+// the swap is made while the card fades out, and wins the level.
+TEST_F(TimedTip, TheSwapMadeRightAfterTheCardsOkIsMade) {
+    const fs::path dir = onlyPlayerJo();
+    fs::remove(workDir / "noTutorial.txt");   // the tutorial is on
+    std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"RELAXED\"\n\tnrLevelu = 2\n"
+                                          "\tnrStage = 1\n\tgameType = \"MAIN-GAME\"\n\tquestLevel = 1\n}\n";
+    std::ofstream(dir / "questlevel.lvl") << kLevel;
+    startAndContinueUntil("Game screen: level 2");
+    if (HasFatalFailure()) return;
+    waitForLine("Tutorial tip SWAP-HOW shown, OK at ", 60s);
+    waitForLine("Move: ", 60s);
+    if (HasFatalFailure()) return;
+    const auto move = numbersAfter("Move: ");
+    const auto ok = numbersAfter("Tutorial tip SWAP-HOW shown, OK at ");
+    ASSERT_EQ(move.size(), 4u);
+    ASSERT_EQ(ok.size(), 2u);
+    ASSERT_TRUE(sendWhileStopped(child, [&](Display* d, Window w) {
+        sendClick(d, w, ok[0], ok[1], Button1, false);
+        sendClick(d, w, move[0], move[1], Button1, false);
+        sendClick(d, w, move[2], move[3], Button1, false);
+    }));
+    waitForLine("Level 2 goal met", 60s);
+    EXPECT_EQ(count("Tip card SWAP-HOW closed by its OK"), 1u) << out();
+    EXPECT_EQ(count("Board move held"), 0u) << out();
+}
+
+}  // namespace
