@@ -13,17 +13,17 @@ protected:
         waitForLine("Player button: Hi, jo!", 180s);
         waitForLine("Main menu ready", 60s);
     }
-    // Two clicks at (x, y) as a hand makes a double click: each press and
-    // release given time, all within the desktop's double-click time, and
-    // stamped with the times they were made, as the desktop does.
+    // Two clicks at (x, y) as a hand makes a double click, given time and
+    // stamped as the desktop stamps them: the second press 260 ms after the
+    // first, within the desktop's double-click time.
     bool doubleClickAt(int x, int y) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        const Time first = Time(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
         return sendToShownWindows(child, [&](Display* d, Window w) {
             for (int k = 0; k < 4; ++k) {
-                const auto now = std::chrono::steady_clock::now().time_since_epoch();
-                sendButton(d, w, x, y, Button1, k % 2 == 0,
-                           Time(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+                sendButton(d, w, x, y, Button1, k % 2 == 0, first + Time(130 * k));
                 XFlush(d);
-                std::this_thread::sleep_for(100ms);
+                std::this_thread::sleep_for(130ms);
             }
         });
     }

@@ -3,7 +3,8 @@
 // "Swap to match!" another swap is not taken either and leaves nothing picked
 // (the card shows its cells), so the next two clicks make the one it points
 // at, which wins the level. The seconds the card held the clock come off it, so
-// the won screen's total pays a time bonus only for time that ran.
+// the won screen's total pays a time bonus only for time that ran. The same
+// swap made right after "Swap to match!"'s OK, quicker than a frame, is made.
 #include "game_run.h"
 
 #include <cstdio>
@@ -97,6 +98,25 @@ protected:
             n.push_back(std::stoi(it->str()));
         return n;
     }
+    // Jo, tutorial on, plays the level in `mode` until its first tip, `tip`,
+    // shows: the level's one swap (x1 y1 x2 y2) and the tip's OK (x y).
+    void playUntilTheFirstTip(const char* mode, const std::string& tip, std::vector<int>& move, std::vector<int>& ok) {
+        const fs::path dir = onlyPlayerJo();
+        fs::remove(workDir / "noTutorial.txt");   // the tutorial is on
+        std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"" << mode
+                                           << "\"\n\tnrLevelu = 2\n\tnrStage = 1\n\tgameType = \"MAIN-GAME\"\n"
+                                              "\tquestLevel = 1\n}\n";
+        std::ofstream(dir / "questlevel.lvl") << kLevel;
+        startAndContinueUntil("Game screen: level 2");
+        if (HasFatalFailure()) return;
+        waitForLine("Tutorial tip " + tip + " shown, OK at ", 60s);
+        waitForLine("Move: ", 60s);
+        if (HasFatalFailure()) return;
+        move = numbersAfter("Move: ");
+        ok = numbersAfter("Tutorial tip " + tip + " shown, OK at ");
+        ASSERT_EQ(move.size(), 4u);
+        ASSERT_EQ(ok.size(), 2u);
+    }
     // Two clicks, one on each cell, sent while the game is stopped.
     bool swapWhileStopped(int x1, int y1, int x2, int y2) {
         return sendWhileStopped(child, [&](Display* d, Window w) {
@@ -107,20 +127,9 @@ protected:
 };
 
 TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndTheBonusPaysOnlyForTimeThatRan) {
-    const fs::path dir = onlyPlayerJo();
-    fs::remove(workDir / "noTutorial.txt");   // the tutorial is on
-    std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"TIMED\"\n\tnrLevelu = 2\n"
-                                          "\tnrStage = 1\n\tgameType = \"MAIN-GAME\"\n\tquestLevel = 1\n}\n";
-    std::ofstream(dir / "questlevel.lvl") << kLevel;
-    startAndContinueUntil("Game screen: level 2");
+    std::vector<int> move, ok;
+    playUntilTheFirstTip("TIMED", "TIMED-CLOCK", move, ok);
     if (HasFatalFailure()) return;
-    waitForLine("Tutorial tip TIMED-CLOCK shown, OK at ", 60s);
-    waitForLine("Move: ", 60s);
-    if (HasFatalFailure()) return;
-    const auto move = numbersAfter("Move: ");
-    const auto ok = numbersAfter("Tutorial tip TIMED-CLOCK shown, OK at ");
-    ASSERT_EQ(move.size(), 4u);
-    ASSERT_EQ(ok.size(), 2u);
     const int x1 = move[0], y1 = move[1], x2 = move[2], y2 = move[3];
     ASSERT_EQ(x1, x2) << "the level's one swap is down a column";
 
@@ -164,28 +173,13 @@ TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndTheBonusPaysOnlyForTimeThatRan
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
 }
 
-}  // namespace
-
-namespace {
-
 // "Swap to match!" closed by its OK, and the board's one swap made right
 // after, all before the game's next frame (a quick hand on a slow machine):
 // the swap is made while the card fades out, and wins the level.
 TEST_F(TimedTip, TheSwapMadeRightAfterTheCardsOkIsMade) {
-    const fs::path dir = onlyPlayerJo();
-    fs::remove(workDir / "noTutorial.txt");   // the tutorial is on
-    std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"RELAXED\"\n\tnrLevelu = 2\n"
-                                          "\tnrStage = 1\n\tgameType = \"MAIN-GAME\"\n\tquestLevel = 1\n}\n";
-    std::ofstream(dir / "questlevel.lvl") << kLevel;
-    startAndContinueUntil("Game screen: level 2");
+    std::vector<int> move, ok;
+    playUntilTheFirstTip("RELAXED", "SWAP-HOW", move, ok);
     if (HasFatalFailure()) return;
-    waitForLine("Tutorial tip SWAP-HOW shown, OK at ", 60s);
-    waitForLine("Move: ", 60s);
-    if (HasFatalFailure()) return;
-    const auto move = numbersAfter("Move: ");
-    const auto ok = numbersAfter("Tutorial tip SWAP-HOW shown, OK at ");
-    ASSERT_EQ(move.size(), 4u);
-    ASSERT_EQ(ok.size(), 2u);
     ASSERT_TRUE(sendWhileStopped(child, [&](Display* d, Window w) {
         sendClick(d, w, ok[0], ok[1], Button1, false);
         sendClick(d, w, move[0], move[1], Button1, false);
