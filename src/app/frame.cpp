@@ -45,6 +45,7 @@ void freshInput() {
     plat::flushMouse();
     plat::flushKeys();
     mouse.clear();
+    plat::openedOrClosedByClick();
 }
 
 int myFlip(int noPause) {

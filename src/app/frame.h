@@ -26,7 +26,8 @@ private:
 };
 
 // Forgets the keys, typed characters and clicks made before now: a screen
-// that has just started must not act on a press meant for the one before.
+// that has just started must not act on a press meant for the one before,
+// nor on the second press of the double click that opened it.
 void freshInput();
 
 // Measures the frame into `delta`, updates the mouse and the sound manager,

@@ -72,6 +72,7 @@ TMouse& TMouse::operator=(const TMouse& other)
     _leftHoldedTime = other._leftHoldedTime;
     point = other.point;
     events = other.events;
+    handedOn = other.handedOn;
     return *this;
 }
 
@@ -110,7 +111,8 @@ void TMouse::takeEvents()
     // The pointer's units differ from the platform's by an offset only (the
     // letterbox bars): the same for an event as for the pointer now.
     const float dx = guiPointerX() - plat::mouseX(), dy = guiPointerY() - plat::mouseY();
-    events.clear();
+    events = std::move(handedOn);
+    handedOn.clear();
     for (const plat::InputEvent& e : plat::takeInput())
         events.push_back({e.kind, e.code, static_cast<int>(e.x + dx), static_cast<int>(e.y + dy), e.shown});
 }
@@ -317,10 +319,24 @@ int TMouse::setCursor(const std::string& id)
 int TMouse::clear()
 {
     plat::flushMouse();
+    handedOn.clear();
+    forgetTaken();
+    return 0;
+}
+
+void TMouse::handOn()
+{
+    for (const TInputEvent& e : events)
+        if (e.kind == plat::InputEvent::Press || e.kind == plat::InputEvent::Release)
+            handedOn.push_back(e);
+    forgetTaken();
+}
+
+void TMouse::forgetTaken()
+{
     std::erase_if(events, [](const TInputEvent& e) { return e.kind != plat::InputEvent::Key; });
     leftPressed = 0;
     leftHolded = 0;
     rightPressed = 0;
     rightHolded = 0;
-    return 0;
 }

@@ -90,7 +90,18 @@ public:
     virtual int loadCursor(const std::string& id, const plat::ImageRef& img, int hotX, int hotY,
                            int frames, int delay);
     virtual int setCursor(const std::string& id);
+    // Drops the platform's presses and releases (plat::flushMouse) and what
+    // this update took of them.
     virtual int clear();
+    // Forgets what this update took of the buttons; those made since still come.
+    void forgetTaken();
+    // This update's presses and releases are not for the screen that took
+    // them (it has its answer and is leaving): the next update takes them
+    // again, first, for the screen that reads it.
+    void handOn();
+
+private:
+    std::vector<TInputEvent> handedOn;
 };
 
 // A left click on an area as desktop toolkits take it: a press made on the

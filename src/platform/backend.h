@@ -93,8 +93,12 @@ struct InputState {
     std::array<int64_t, 32> flipMs{};     // by framesShown % 32, when each was flipped
     uint64_t pressesFrom = 0;             // presses made on earlier frames are dropped
     int64_t lastPressMs = INT64_MIN;      // when the last press taken was made
+    float lastPressX = 0, lastPressY = 0; // and where
     bool closedByClick = false;           // the last press, release or key taken was a button's
-    int64_t doubleClickFrom = INT64_MIN;  // the press that closed a box: one soon after is dropped
+    // The press that opened or closed something: the next press, made soon
+    // after where it was, is its double click's second and is dropped.
+    int64_t doubleClickFrom = INT64_MIN;
+    float doubleClickX = 0, doubleClickY = 0;
     bool suspended = false;
     bool quitRequested = false;
     bool exposed = false;                 // the window's pixels were lost or uncovered
@@ -104,8 +108,10 @@ InputState& input();
 // and characters are dropped and moves in a row coalesce (releases follow
 // their presses).
 inline constexpr std::size_t kPendingMax = 512;
-// Desktops take a second press this soon after the first as a double click.
+// Desktops take a second press this soon after the first, and this near it
+// (virtual units, either way), as a double click.
 inline constexpr int64_t kDoubleClickMs = 400;
+inline constexpr float kDoubleClickUnits = 8;
 Stamp stampAt(int64_t ms);             // the frame on screen at ms (the flip history)
 void noteFrameShown(int64_t ms);       // a frame was flipped (or a desktop box closed) at ms
 void inputNewFrame();                  // the next take starts a new frame

@@ -2,6 +2,7 @@
 #include "platform/internal.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace plat {
 
@@ -60,12 +61,18 @@ void apply(const RawInput& r) {
             const int b = r.code;
             in.mouseX = r.x;
             in.mouseY = r.y;
-            // Made on a box's frames, or the second click of the double
-            // click that closed it: held, it reads as up until let go.
-            const bool dropped = r.at.shown < in.pressesFrom ||
-                                 (in.doubleClickFrom != INT64_MIN && r.at.ms > in.doubleClickFrom &&
-                                  r.at.ms - in.doubleClickFrom < kDoubleClickMs);
+            // Made on a box's frames, or the second press of the double
+            // click whose first opened or closed something: held, it reads
+            // as up until let go. Only the next press can be that second.
+            const bool second = in.doubleClickFrom != INT64_MIN && r.at.ms > in.doubleClickFrom &&
+                                r.at.ms - in.doubleClickFrom < kDoubleClickMs &&
+                                std::abs(r.x - in.doubleClickX) <= kDoubleClickUnits &&
+                                std::abs(r.y - in.doubleClickY) <= kDoubleClickUnits;
+            const bool dropped = r.at.shown < in.pressesFrom || second;
+            in.doubleClickFrom = INT64_MIN;
             in.lastPressMs = r.at.ms;
+            in.lastPressX = r.x;
+            in.lastPressY = r.y;
             in.closedByClick = true;
             in.mouseDownNow[b] = true;
             in.mouseFlushed[b] = dropped;
@@ -338,12 +345,18 @@ void flushMouse() {
     for (int b = 1; b <= 3; ++b) in.mouseDownNow[b] = in.mouseFlushed[b] = in.pendingMouse[b];
 }
 
+void openedOrClosedByClick() {
+    auto& in = input();
+    // Only what a click opened or closed has a double click's second press to drop.
+    in.doubleClickFrom = in.closedByClick ? in.lastPressMs : INT64_MIN;
+    in.doubleClickX = in.lastPressX;
+    in.doubleClickY = in.lastPressY;
+}
+
 void flushMouseUntilNextFrame() {
     flushMouse();
-    auto& in = input();
-    in.pressesFrom = in.framesShown + 1;
-    // Only a box closed by a click has a double click's second press to drop.
-    in.doubleClickFrom = in.closedByClick ? in.lastPressMs : INT64_MIN;
+    input().pressesFrom = input().framesShown + 1;
+    openedOrClosedByClick();
 }
 
 bool keyDown(int code) { return code >= 0 && code <= 255 && taken().down[code]; }

@@ -466,10 +466,15 @@ void moveQueuedInput(float dx, float dy);
 void flushMouse();
 // As flushMouse for what this frame took; those made since still come.
 void flushMouseHeld();
+// The click just taken opened or closed something (a box, a card, a
+// screen): the second press of its double click (the next press, made within
+// the double-click time of its first and where that was) reaches nothing,
+// nor does its release. A press made elsewhere acts. Nothing when the last
+// press, release or key taken was a key.
+void openedOrClosedByClick();
 // As flushMouse, and presses made until the next flip are dropped too: the
-// frame on screen until then is that of a box that has gone. So is a press
-// made within the double-click time of the last press taken (the second
-// click of the double click that closed the box), with its release.
+// frame on screen until then is that of a box that has gone. A box closed
+// by a click: as openedOrClosedByClick.
 void flushMouseUntilNextFrame();
 bool keyDown(int code);
 int keyHit(int code);                // presses since the last query

@@ -484,6 +484,8 @@ void TProfileManager::_updateProfiles() {
 
 int TProfileManager::update() {
     _updateSystem(0);
+    // Answered, it fades out: a click made now is for the menu beneath.
+    if (dAlpha == 0) mouse.handOn();
     if (profileHooks.menuUpdateFromOtherScreen) profileHooks.menuUpdateFromOtherScreen();
     _updateProfiles();
     _updateGui();

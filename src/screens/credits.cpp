@@ -127,15 +127,23 @@ bool TCredits::frame() {
     draw();
     plat::flip(-1);
     if (frameFlipHook) frameFlipHook();
-    if (mouse.leftPressed || plat::keyHit(plat::key::Enter) > 0 || plat::keyHit(plat::key::Space) > 0 ||
-        plat::keyHit(plat::key::Escape) > 0)
+    const char* by = mouse.leftPressed                         ? "a click"
+                     : plat::keyHit(plat::key::Enter) > 0  ? "Enter"
+                     : plat::keyHit(plat::key::Space) > 0  ? "Space"
+                     : plat::keyHit(plat::key::Escape) > 0 ? "Escape"
+                                                           : nullptr;
+    if (by && dAlpha != 0) {
+        // For the end-to-end tests: what stopped them.
+        std::cout << "Credits stopped by " << by << std::endl;
         dAlpha = 0;
+    }
     return alpha == 0 && dAlpha == 0;
 }
 
 int TCredits::mainLoop() {
     TTakesEscape esc;   // Escape stops the roll, in cheat mode too
     prepare();
+    plat::sayOnceShown("Credits rolling");
     shownFrames = 1;
     while (!frame()) ++shownFrames;
     return 0;

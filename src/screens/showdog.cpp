@@ -90,11 +90,12 @@ bool TShowDog::frame() {
     update();
     draw();
     myFlip(0);
-    if (Gui && Gui->clickedItem("ok")) {
-        dAlpha = 0;
-        dFade = 0;
-    }
-    if (plat::keyHit(plat::key::Escape) > 0) {
+    const char* by = Gui && Gui->clickedItem("ok")            ? "OK"
+                     : plat::keyHit(plat::key::Escape) > 0 ? "Escape"
+                                                           : nullptr;
+    if (by && dAlpha != 0) {
+        // For the end-to-end tests: what closed it.
+        std::cout << "Dog card closed by " << by << std::endl;
         dAlpha = 0;
         dFade = 0;
     }
@@ -103,6 +104,9 @@ bool TShowDog::frame() {
 
 int TShowDog::mainLoop(const TDogLookRef& d) {
     prepare(d);
+    // The card lies over the gallery's dogs: a double click's second press is not its OK.
+    plat::openedOrClosedByClick();
+    plat::sayOnceShown("Dog card open: " + (d ? d->name : std::string()));
     while (!frame()) {
     }
     dog.reset();

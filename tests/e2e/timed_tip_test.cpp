@@ -4,6 +4,8 @@
 // (the card shows its cells), so the next two clicks make the one it points
 // at, which wins the level. The clock stood under the card and nothing is
 // charged for it: the won screen's time bonus pays for the time it showed.
+// The same swap made right after "Swap to match!"'s OK, quicker than a frame,
+// is made.
 #include "game_run.h"
 
 #include <cstdio>
@@ -97,6 +99,25 @@ protected:
             n.push_back(std::stoi(it->str()));
         return n;
     }
+    // Jo, tutorial on, plays the level in `mode` until its first tip, `tip`,
+    // shows: the level's one swap (x1 y1 x2 y2) and the tip's OK (x y).
+    void playUntilTheFirstTip(const char* mode, const std::string& tip, std::vector<int>& move, std::vector<int>& ok) {
+        const fs::path dir = onlyPlayerJo();
+        fs::remove(workDir / "noTutorial.txt");   // the tutorial is on
+        std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"" << mode
+                                           << "\"\n\tnrLevelu = 2\n\tnrStage = 1\n\tgameType = \"MAIN-GAME\"\n"
+                                              "\tquestLevel = 1\n}\n";
+        std::ofstream(dir / "questlevel.lvl") << kLevel;
+        startAndContinueUntil("Game screen: level 2");
+        if (HasFatalFailure()) return;
+        waitForLine("Tutorial tip " + tip + " shown, OK at ", 60s);
+        waitForLine("Move: ", 60s);
+        if (HasFatalFailure()) return;
+        move = numbersAfter("Move: ");
+        ok = numbersAfter("Tutorial tip " + tip + " shown, OK at ");
+        ASSERT_EQ(move.size(), 4u);
+        ASSERT_EQ(ok.size(), 2u);
+    }
     // Two clicks, one on each cell, sent while the game is stopped.
     bool swapWhileStopped(int x1, int y1, int x2, int y2) {
         return sendWhileStopped(child, [&](Display* d, Window w) {
@@ -107,20 +128,9 @@ protected:
 };
 
 TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndAWinUnderTheCardKeepsTheClockShown) {
-    const fs::path dir = onlyPlayerJo();
-    fs::remove(workDir / "noTutorial.txt");   // the tutorial is on
-    std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"TIMED\"\n\tnrLevelu = 2\n"
-                                          "\tnrStage = 1\n\tgameType = \"MAIN-GAME\"\n\tquestLevel = 1\n}\n";
-    std::ofstream(dir / "questlevel.lvl") << kLevel;
-    startAndContinueUntil("Game screen: level 2");
+    std::vector<int> move, ok;
+    playUntilTheFirstTip("TIMED", "TIMED-CLOCK", move, ok);
     if (HasFatalFailure()) return;
-    waitForLine("Tutorial tip TIMED-CLOCK shown, OK at ", 60s);
-    waitForLine("Move: ", 60s);
-    if (HasFatalFailure()) return;
-    const auto move = numbersAfter("Move: ");
-    const auto ok = numbersAfter("Tutorial tip TIMED-CLOCK shown, OK at ");
-    ASSERT_EQ(move.size(), 4u);
-    ASSERT_EQ(ok.size(), 2u);
     const int x1 = move[0], y1 = move[1], x2 = move[2], y2 = move[3];
     ASSERT_EQ(x1, x2) << "the level's one swap is down a column";
 
@@ -161,6 +171,23 @@ TEST_F(TimedTip, TheBoardTakesOnlyTheTaughtSwapAndAWinUnderTheCardKeepsTheClockS
     EXPECT_EQ(count("taken off"), 0u) << out();
     EXPECT_EQ(numbersAfter("Won screen: level total ").at(0), atWin[1] + 5 * atWin[0]) << out();
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+}
+
+// "Swap to match!" closed by its OK, and the board's one swap made right
+// after, all before the game's next frame (a quick hand on a slow machine):
+// the swap is made while the card fades out, and wins the level.
+TEST_F(TimedTip, TheSwapMadeRightAfterTheCardsOkIsMade) {
+    std::vector<int> move, ok;
+    playUntilTheFirstTip("RELAXED", "SWAP-HOW", move, ok);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, [&](Display* d, Window w) {
+        sendClick(d, w, ok[0], ok[1], Button1, false);
+        sendClick(d, w, move[0], move[1], Button1, false);
+        sendClick(d, w, move[2], move[3], Button1, false);
+    }));
+    waitForLine("Level 2 goal met", 60s);
+    EXPECT_EQ(count("Tip card SWAP-HOW closed by its OK"), 1u) << out();
+    EXPECT_EQ(count("Board move held"), 0u) << out();
 }
 
 }  // namespace

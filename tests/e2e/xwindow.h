@@ -166,8 +166,8 @@ inline void sendMove(Display* d, Window w, int vx, int vy) {
 }
 
 // The pointer moved to a point of the game's screen, then a button pressed
-// or let go there.
-inline void sendButton(Display* d, Window w, int vx, int vy, unsigned button, bool press) {
+// or let go there; `time` is the desktop's time of it (none by default).
+inline void sendButton(Display* d, Window w, int vx, int vy, unsigned button, bool press, Time time = CurrentTime) {
     sendMove(d, w, vx, vy);
     int x, y;
     windowPoint(d, w, vx, vy, x, y);
@@ -179,6 +179,7 @@ inline void sendButton(Display* d, Window w, int vx, int vy, unsigned button, bo
     ev.xbutton.x = x;
     ev.xbutton.y = y;
     ev.xbutton.button = button;
+    ev.xbutton.time = time;
     ev.xbutton.same_screen = True;
     XSendEvent(d, w, True, press ? ButtonPressMask : ButtonReleaseMask, &ev);
 }

@@ -171,6 +171,28 @@ TEST_F(EditorInputTest, TheSecondClickOfADoubleClickOnNoPaintsNothing) {
     }
 }
 
+// A click on another cell soon after No, on the editor's own frame, paints:
+// only a double click's second press, made where its first was, is dropped.
+TEST_F(EditorInputTest, ACellClickedSoonAfterNoPaints) {
+    ed.shownBoard = ed.boardAsShown();
+    const Spot other{kNo.x - 200, kNo.y};
+    const TTileRef cell = ed.shownTileAt(int(other.x), int(other.y));
+    ASSERT_TRUE(cell);
+    board({"..........", "..........", "..........", "..........", "..........", "..........",
+           "..........", "..........", "..........", ".........."});
+    at(0, 0).setChip(createChip(eng().getChipData(3)));   // unsaved work
+    boxSteps = {[] { clickAt(kNo); }};
+    plat::headless::pressKey(plat::key::Escape);
+    ed.update();
+    frame();   // the editor's own frame
+    plat::headless::advanceClock(150);
+    clickAt(other);
+    frame();
+    frame();
+    EXPECT_EQ(quits, 0);
+    EXPECT_TRUE(at(cell->r, cell->c).chip) << "row " << cell->r << " column " << cell->c;
+}
+
 // The quit question takes its keys and clicks in the order made, and its
 // first answer stands. An Escape made on its last frame, or before the
 // editor's next frame shows, is not the editor's: it asks nothing again.

@@ -207,9 +207,10 @@ TEST_F(Input, EventsKeepTheirFrameAndTheQueueStaysBounded) {
 }
 
 // A press is stamped with the frame on screen when it was made, even when a
-// slow frame reads it late; a box gone drops the presses made on its frames
-// and the second click of the double click that closed it, with their
-// releases.
+// slow frame reads it late; a box gone drops the presses made on its frames.
+// The second press of a double click whose first opened or closed something
+// is dropped, with its release, where the first was made; a press made
+// elsewhere as soon after acts.
 TEST_F(Input, PressesMadeOnABoxOrAsItsDoubleClickReachNothingBeneath) {
     ASSERT_TRUE(graphics(100, 100));
     hl::setClock(1000);
@@ -227,39 +228,52 @@ TEST_F(Input, PressesMadeOnABoxOrAsItsDoubleClickReachNothingBeneath) {
     pollSystem();
     takeInput();
 
+    enum Act { BoxClosed, Opened, Nothing };
     struct Case {
         const char* name;
         int64_t madeAfterClose;   // ms after the closing press
         bool onTheBoxsFrame;      // made before the flip after the close
         bool reaches;
+        float moved = 0;          // from where the closing press was made
+        Act act = BoxClosed;
         bool closedByKey = false;   // the click answered nothing; a key did
     };
     const Case cases[] = {
         {"a double click's second press, after the flip", 150, false, false},
+        {"the second press a little off the first", 150, false, false, 5},
+        {"a press elsewhere as soon", 150, false, true, 40},
         {"a press made on the box's last frame, read late", 450, true, false},
         {"a press well after the box went", 450, false, true},
-        {"a press soon after a box a key closed", 150, false, true, true},
+        {"a press soon after a box a key closed", 150, false, true, 0, BoxClosed, true},
+        {"the second press of the click that opened a card", 150, false, false, 0, Opened},
+        {"a press elsewhere soon after a card opened", 150, false, true, 40, Opened},
+        {"the second press of a click that opened nothing", 150, false, true, 0, Nothing},
     };
     int64_t t0 = 0;
     for (const Case& c : cases) {
         t0 += 10000;
         hl::setClock(t0);
+        hl::setMouse(50, 50);
         hl::pressMouse(1);   // the click that answers the box
         pollSystem();
+        mouseHit(1);
         hl::setClock(t0 + 50);
         hl::releaseMouse(1);
         pollSystem();
+        takeInput();
         if (c.closedByKey) {
             hl::pressKey('N');
             pollSystem();
             hl::releaseKey('N');
         }
-        flushMouseUntilNextFrame();   // the box closes
+        if (c.act == BoxClosed) flushMouseUntilNextFrame();   // the box closes
+        if (c.act == Opened) openedOrClosedByClick();
         const int64_t made = t0 + c.madeAfterClose;
         hl::setClock(c.onTheBoxsFrame ? made + 20 : t0 + 100);
         flip();
         hl::setClock(std::max<int64_t>(made, t0 + 100) + 30);
         hl::madeAt(made);
+        hl::setMouse(50 + c.moved, 50 - c.moved / 2);
         hl::pressMouse(1);
         pollSystem();
         EXPECT_EQ(mouseHit(1), c.reaches ? 1 : 0) << c.name;
@@ -270,6 +284,18 @@ TEST_F(Input, PressesMadeOnABoxOrAsItsDoubleClickReachNothingBeneath) {
         int releases = 0;
         for (const InputEvent& e : takeInput()) releases += e.kind == InputEvent::Release;
         EXPECT_EQ(releases, c.reaches ? 1 : 0) << c.name;
+        if (!c.reaches) {
+            // Only that second press: a third as soon acts.
+            hl::setClock(made + 130);
+            hl::madeAt(made + 100);
+            hl::pressMouse(1);
+            pollSystem();
+            hl::madeAt(-1);
+            EXPECT_EQ(mouseHit(1), 1) << c.name << ": a third press";
+            hl::releaseMouse(1);
+            pollSystem();
+            takeInput();
+        }
         flip();
     }
 }

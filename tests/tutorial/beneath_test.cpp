@@ -68,11 +68,12 @@ TEST_F(TutorialTest, PressesOnATipsCardNeverReachTheBoardBeneathOnlyThoseMadeOnc
             untouched();
         }
         ASSERT_EQ(tutorial.actTip, nullptr);
-        // Made once the card has gone, a press is the board's.
+        // Made once the card has gone, a press is the board's (taken after
+        // what was made before it: the card's OK no longer drops that).
         frame();
         setMouse(beside->centreX(), beside->centreY());
         pressMouse(1);
-        frame();
+        for (int i = 0; i < 3 && !eng().pickedTile && lvl->log_iloscMatchy == matches; ++i) frame();
         if (std::string(c.type) == "SWAP") EXPECT_EQ(eng().pickedTile, beside);
         else EXPECT_EQ(lvl->log_iloscMatchy, matches + 1);
         rest();
