@@ -80,6 +80,9 @@ protected:
         for (int f = 0; f < 30 && puzzleGame.fade > 0; ++f) frame();
         ASSERT_EQ(puzzleGame.fade, 0);
         for (auto& piece : puzzleGame.level->allPuzzles) static_cast<TPuzzle&>(*piece).finish();
+        // A hand's pause: a press that follows is not the second of a
+        // double click with the last case's press on the screen just opened.
+        plat::headless::advanceClock(500);
     }
     TPuzzleLevel& lvl() { return *puzzleGame.level; }
     // Stage 1's jigsaw with all nine pieces collected, none flying in, and
