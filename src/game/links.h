@@ -22,6 +22,7 @@ struct TTipHold {
     bool taught = false;   // but the match it teaches: any of the board's kind, or
     TDimRef swap1, swap2;  // only the swap of these two cells (their centres)
     std::string tip;       // its id
+    uint64_t shownFrom = 0;   // the card's first frame on screen (0: not yet drawn)
 };
 
 // Screens and services above the game screen.

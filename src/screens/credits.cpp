@@ -116,6 +116,7 @@ int TCredits::_drawCredits() {
 }
 
 int TCredits::draw() {
+    noteShown();
     _drawBack();
     _drawCredits();
     return 0;
@@ -127,8 +128,8 @@ bool TCredits::frame() {
     draw();
     plat::flip(-1);
     if (frameFlipHook) frameFlipHook();
-    if (mouse.leftPressed || plat::keyHit(plat::key::Enter) > 0 || plat::keyHit(plat::key::Space) > 0 ||
-        plat::keyHit(plat::key::Escape) > 0)
+    if (mouse.leftPressed || keyHit(plat::key::Enter) || keyHit(plat::key::Space) ||
+        keyHit(plat::key::Escape))
         dAlpha = 0;
     return alpha == 0 && dAlpha == 0;
 }

@@ -94,7 +94,7 @@ bool TShowDog::frame() {
         dAlpha = 0;
         dFade = 0;
     }
-    if (plat::keyHit(plat::key::Escape) > 0) {
+    if (keyHit(plat::key::Escape)) {
         dAlpha = 0;
         dFade = 0;
     }
