@@ -51,7 +51,10 @@ TPickerCell pickerCell(float firstX, float firstY, float step, int perRow, int k
     return {firstX + float(k % perRow) * step, firstY + float(k / perRow) * step};
 }
 
-TEditor::TEditor() { id = "EDITOR"; }
+TEditor::TEditor() {
+    id = "EDITOR";
+    live.liveFrom(0);   // it draws every frame; only its questions and boxes cover it
+}
 
 // ---------------------------------------------------------------- set-up
 
@@ -224,7 +227,7 @@ int TEditor::update() {
         handleEvent(e);
         // A question or box came up: what was made before it was meant for
         // the editor as it was then, not as the answer left it.
-        if (plat::frameCount() != before) live.clear();
+        if (plat::frameCount() != before) live.liveFrom(plat::frameCount() + 1);
     }
     shownBoard = current;
     // Then the hover, at the pointer.
@@ -238,7 +241,7 @@ int TEditor::update() {
         quitAsked = false;
         const uint64_t before = plat::frameCount();
         requestQuit();
-        if (plat::frameCount() != before) live.clear();
+        if (plat::frameCount() != before) live.liveFrom(plat::frameCount() + 1);
     }
     return 0;
 }
@@ -339,7 +342,6 @@ private:
 }  // namespace
 
 int TEditor::draw() {
-    noteShown();
     _drawBack();
     {
         TBoardDrawing board(boardView());

@@ -27,9 +27,9 @@ bool TShownRun::now() const { return on(plat::frameCount()); }
 bool TShownRun::keyHit(int k) const
 {
     // Hits left over from frames it did not read were made then, not now:
-    // only this update's events tell what was made while it was live.
-    if (plat::keyHit(k) <= 0)
-        return false;
+    // only this update's events tell what was made while it was live. The
+    // count goes either way, so that no later reader takes a stale hit.
+    plat::keyHit(k);
     for (const TInputEvent& e : mouse.events)
         if (e.key(k) && made(e))
             return true;

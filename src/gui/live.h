@@ -21,6 +21,9 @@ public:
     bool now() const;
     // Not live again until drawn again.
     void clear() { _from = 1, _to = 0; }
+    // Live on every frame from n on, until cleared: a screen that draws
+    // every frame and is covered only by boxes that take its loop.
+    void liveFrom(uint64_t n) { _from = n, _to = UINT64_MAX; }
     // The first frame of the current run (0 before it was ever drawn).
     uint64_t from() const { return _to == 0 ? 0 : _from; }
     // A hit of key k this update made while live; the platform's count of

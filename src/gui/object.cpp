@@ -103,10 +103,10 @@ void TGuiObject::update(float ox, float oy)
         _press.reset();
     }
     _keyHit = false;
-    if (_a != 0 && _key != 0 && plat::keyHit(_key) > 0) {
-        _keyHit = !gated;
+    if (_a != 0 && _key != 0) {
+        _keyHit = plat::keyHit(_key) > 0 && !gated;
         for (const TInputEvent& e : _mysz()->events)
-            _keyHit = _keyHit || (e.key(_key) && takesMadeOn(e.shown));
+            _keyHit = _keyHit || (gated && e.key(_key) && takesMadeOn(e.shown));
     }
     if (_keyHit) {
         _clicked = 1;

@@ -116,7 +116,6 @@ int TCredits::_drawCredits() {
 }
 
 int TCredits::draw() {
-    noteShown();
     _drawBack();
     _drawCredits();
     return 0;
@@ -126,6 +125,7 @@ bool TCredits::frame() {
     plat::cls();
     update();
     draw();
+    noteShown();
     plat::flip(-1);
     if (frameFlipHook) frameFlipHook();
     if (mouse.leftPressed || keyHit(plat::key::Enter) || keyHit(plat::key::Space) ||

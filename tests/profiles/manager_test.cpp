@@ -53,6 +53,10 @@ protected:
         openScreen();
         pm.setup();
         pm.prepare();
+        // Faded in at once and drawn: the list takes presses made from then on.
+        pm.alpha = pm.dAlpha;
+        pm.fade = pm.dFade;
+        pm.frame();
     }
     // The colour of the last fill of a row's name in the frame just drawn.
     std::array<int, 3> rowColour(const std::string& name) {
