@@ -92,7 +92,7 @@ TEST_F(PopUpTest, TheFirstAnswerStandsAndNothingReachesTheScreenBeneath) {
         {"quit: Enter, then Escape", true, true, {{0, key(plat::key::Enter)}, {2, key(plat::key::Escape)}}, 1},
         // Fading in it takes nothing: the Escapes made once it is up answer.
         {"while fading in: Enter where it may say yes, then Escape", true, false,
-         {{1, key(plat::key::Enter)}, {4, key(plat::key::Escape)}}, 0},
+         {{0, [] { plat::headless::setMouse(10, 10); }}, {1, key(plat::key::Enter)}, {4, key(plat::key::Escape)}}, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
