@@ -92,11 +92,16 @@ TEST_F(PopUpTest, TheFirstAnswerStandsAndNothingReachesTheScreenBeneath) {
         {"quit: Enter, then Escape", true, true, {{0, key(plat::key::Enter)}, {2, key(plat::key::Escape)}}, 1},
         // Fading in it takes nothing: the Escapes made once it is up answer.
         {"while fading in: Enter where it may say yes, then Escape", true, false,
-         {{0, [] { plat::headless::setMouse(10, 10); }}, {1, key(plat::key::Enter)}, {4, key(plat::key::Escape)}}, 0},
+         {{0, [this] {
+               EXPECT_FALSE(pop.live.now());
+               plat::headless::pressKey(plat::key::Enter);
+           }},
+          {4, key(plat::key::Escape)}}, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         plat::headless::advanceClock(1000);   // a later question: no double click of the last one's
+        deltaUpdate();   // its first frame is a frame long: the box fades in
         plat::headless::pressKey(plat::key::Enter);   // before the call: answers nothing
         pop.img = pop.img1;
         pop.enterSaysYes = r.enterSaysYes;
@@ -105,7 +110,7 @@ TEST_F(PopUpTest, TheFirstAnswerStandsAndNothingReachesTheScreenBeneath) {
             ++flips;
             // As its buttons were drawn: they follow the box a frame behind.
             const float shown = pop.Gui->getItem("yes")->_alpha;
-            if (from < 0 && (r.fullyShown ? shown == 1 && pop.live.now() : shown > 0)) from = flips;
+            if (from < 0 && (r.fullyShown ? shown == 1 && pop.live.now() : pop.alpha > 0)) from = flips;
             if (from < 0) return;
             for (const Act& a : r.acts)
                 if (flips == from + a.flip) a.act();
