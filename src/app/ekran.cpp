@@ -26,6 +26,7 @@ int TEkran::_drawGui() {
 }
 
 int TEkran::_drawFade() {
+    noteShown();
     plat::setBlend(plat::Blend::Alpha);
     plat::setScale(1, 1);
     plat::setRotation(0);
@@ -59,6 +60,7 @@ int TEkran::_updateAlpha() {
 
 int TEkran::_updateGui() {
     if (!Gui) return 0;
+    Gui->_live = &live;
     for (const auto& w : Gui->_listaObiektow) {
         if (!w) continue;
         w->_alpha = alpha;
@@ -97,4 +99,24 @@ int TEkran::lockGui() {
 int TEkran::unlockGui() {
     if (Gui) Gui->_locked = 0;
     return 0;
+}
+
+int TEkran::_covered = 0;
+
+bool TEkran::takesInput() const {
+    // Fully shown: its own opacity up and staying, and its cover (black for a
+    // screen, a half dim for an overlay) settled short of black.
+    return alpha == 1 && dAlpha == 1 && fade == dFade && dFade < 1;
+}
+
+void TEkran::noteShown() {
+    live.note(_covered == 0 && takesInput());
+    if (Gui) Gui->_live = &live;
+}
+
+void TEkran::drawBeneath(TEkran* beneath) {
+    if (!beneath) return;
+    ++_covered;
+    beneath->draw();
+    --_covered;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "gui/gui.h"
+#include "gui/live.h"
 #include "platform/platform.h"
 
 #include <functional>
@@ -34,6 +35,10 @@ public:
     TEkran* ekran = nullptr;    // the screen beneath an overlay (not owned)
     std::string state;
     std::string toldComing;     // the result nextScreenComing last heard of
+    // The frames it was drawn on fully shown and on top: its presses, its
+    // widgets' and its keys are those made then (noted by _drawFade, or
+    // noteShown for a screen without a cover).
+    TShownRun live;
 
     TEkran() = default;
     virtual ~TEkran() = default;
@@ -52,6 +57,21 @@ public:
     virtual int STANDARD_DATA();
     virtual int lockGui();
     virtual int unlockGui();
+
+    // Whether it takes input as drawn now: not while fading in or out, nor
+    // while its opacity eases.
+    virtual bool takesInput() const;
+    // Notes the frame being drawn in `live`.
+    void noteShown();
+    // A hit of key k this update made while it was live.
+    bool keyHit(int k) const { return live.keyHit(k); }
+    // Draws `beneath` under an overlay: covered, it is not live meanwhile.
+    static void drawBeneath(TEkran* beneath);
+    // False while an overlay draws the screen beneath it.
+    static bool onTop() { return _covered == 0; }
+
+private:
+    static int _covered;   // > 0 while an overlay draws the screen beneath it
 };
 
 // v moves toward t by at most s * delta and stops exactly on t.

@@ -209,8 +209,6 @@ int TOptions::checkSoundStuff() {
 
 int TOptions::prepare(TEkran* beneath) {
     ekran = beneath;
-    // A press made on the screen beneath takes no bar.
-    _inputFrom = plat::frameCount() + 1;
     holdedMusic = holdedSound = 0;
     escapeAsked = false;
     for (int k = 0; k < 3; ++k) {
@@ -248,7 +246,7 @@ bool TOptions::frame() {
         _saySwitched = false;
         std::cout << "Display mode: " << (fullScreen != 0 ? "full screen" : "window") << std::endl;
     }
-    if (alpha == 1.0f && !_saidReady) {
+    if (live.now() && !_saidReady) {
         // For the end-to-end tests: the buttons are live from now on.
         _saidReady = true;
         std::cout << "Options ready" << std::endl;
@@ -312,11 +310,9 @@ int TOptions::update() {
     _updateGui();
     _updateSwitches();
     _updateZarowka();
-    // Only an Escape made once the overlay showed closes it: a second one
+    // Only an Escape made while the overlay was up closes it: a second one
     // made on the screen beneath (Escape twice) opens and leaves it open.
-    for (const TInputEvent& e : mouse.events)
-        if (e.key(plat::key::Escape) && e.shown >= _inputFrom && dAlpha != 0) escapeAsked = true;
-    plat::keyHit(plat::key::Escape);   // taken from the events above, none left over
+    if (keyHit(plat::key::Escape)) escapeAsked = true;
     return 0;
 }
 
@@ -327,7 +323,7 @@ int TOptions::_updateSwitches() {
         auto inside = [&](int x, int y) {
             return (on && on->holds(float(x), float(y), 0, 0)) || (off && off->holds(float(x), float(y), 0, 0));
         };
-        auto shown = [&](uint64_t n) { return (on && on->shownOn(n)) || (off && off->shownOn(n)); };
+        auto shown = [&](uint64_t n) { return live.on(n) && ((on && on->shownOn(n)) || (off && off->shownOn(n))); };
         const bool clicked = switchPress[k].update(mouse, inside, shown);
         // Clicks while the overlay fades are dropped, as its buttons' are.
         switchClicked[k] = clicked && alpha == 1.0f && dAlpha != 0;
@@ -375,7 +371,7 @@ int TOptions::_updateGUIOperations() {
     bool pressedHere = false;   // the press is this update's, where the pointer still is
     for (const TInputEvent& e : mouse.events) {
         if (e.press(1)) {
-            bar = dAlpha != 0 && e.shown >= _inputFrom ? barAt(e.x, e.y) : 0;
+            bar = live.made(e) ? barAt(e.x, e.y) : 0;
             _setBar(bar, e.x, true);
             pressedHere = e.x == mouse.x;
         } else if (e.release(1)) {
@@ -404,7 +400,7 @@ int TOptions::_updateZarowka() {
 }
 
 int TOptions::_drawBack() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     plat::setColor(255, 255, 255);
     plat::setAlpha(1);
     plat::setBlend(plat::Blend::Alpha);

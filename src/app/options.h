@@ -88,7 +88,6 @@ private:
     // is put back to them before the program ends.
     bool _haveGoodMode = false;
     bool _saidReady = false;   // "Options ready" printed on this visit
-    uint64_t _inputFrom = 0;   // the first frame of this visit
     bool _saySwitched = false;   // the mode changed: say so after the next frame
     int _goodFullScreen = 0, _goodWideScreen = 0;
 };

@@ -51,7 +51,10 @@ TPickerCell pickerCell(float firstX, float firstY, float step, int perRow, int k
     return {firstX + float(k % perRow) * step, firstY + float(k / perRow) * step};
 }
 
-TEditor::TEditor() { id = "EDITOR"; }
+TEditor::TEditor() {
+    id = "EDITOR";
+    live.liveFrom(0);   // it draws every frame; only its questions and boxes cover it
+}
 
 // ---------------------------------------------------------------- set-up
 
@@ -216,13 +219,15 @@ int TEditor::update() {
     for (const TInputEvent& e : events) {
         // Made while a question or a box that has gone since was up: it was
         // never meant for the editor beneath.
-        if (e.shown < inputFrom) continue;
+        if (!live.made(e)) continue;
         shownBoard = shownBoards.front().second;
         for (const auto& [frame, board] : shownBoards)
             if (frame <= e.shown) shownBoard = board;
         const uint64_t before = plat::frameCount();
         handleEvent(e);
-        if (plat::frameCount() != before) inputFrom = plat::frameCount() + 1;
+        // A question or box came up: what was made before it was meant for
+        // the editor as it was then, not as the answer left it.
+        if (plat::frameCount() != before) live.liveFrom(plat::frameCount() + 1);
     }
     shownBoard = current;
     // Then the hover, at the pointer.
@@ -236,7 +241,7 @@ int TEditor::update() {
         quitAsked = false;
         const uint64_t before = plat::frameCount();
         requestQuit();
-        if (plat::frameCount() != before) inputFrom = plat::frameCount() + 1;
+        if (plat::frameCount() != before) live.liveFrom(plat::frameCount() + 1);
     }
     return 0;
 }

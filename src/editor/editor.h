@@ -123,9 +123,6 @@ public:
     // "painted row R column C" or "peeled ..." for each cell a press changed
     // this frame: printed once the frame showing it is on screen.
     std::vector<std::string> cellLines;
-    // Events made on frames before this one (plat::frameCount()) are
-    // dropped: they were made while a question or box, gone since, was up.
-    uint64_t inputFrom = 0;
     // The button a left press armed; it acts when the press is let go over it.
     std::string armed;
     // The board's cells as the frame on screen shows them.

@@ -103,7 +103,7 @@ void runBox(TEditor& beneath, const char* what, const std::string& title, Draw d
         for (const TInputEvent& e : mouse.events)
             if (e.shown >= since && !done) event(e);
         if (done) break;
-        beneath.draw();
+        TEkran::drawBeneath(&beneath);
         draw();
         plat::flip(-1);
         for (int c = plat::getChar(since); c != 0 && !done; c = plat::getChar(since)) feed(c);

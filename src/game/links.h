@@ -23,6 +23,7 @@ struct TTipHold {
     TDimRef swap1, swap2;  // only the swap of these two cells (their centres)
     int tool = 0;          // or the tool of this slot (1..6): its button, then a chip where it takes one
     std::string tip;       // its id
+    uint64_t shownFrom = 0;   // the card's first frame on screen (0: not yet drawn)
 };
 
 // Screens and services above the game screen.

@@ -404,6 +404,7 @@ void TMainGame::_updateHper() {
 int TMainGame::draw() {
     _drawBack();
     _drawGame();
+    boardLive.note(level && onTop() && state == "NORMAL" && !introShowing() && !goalMet() && takesInput());
     _drawGUI();
     _drawBonusObwodka();
     auto& fx = gameEffects();
@@ -446,8 +447,13 @@ void TMainGame::moveHeld() {
 }
 
 void TMainGame::_controlGame() {
+    TLiveInput boardOnly(boardLive);
     const TTipHold hold = tipHold();
-    if (!hold.held) {
+    // A press made before the card was drawn was made on the board alone.
+    bool beforeCard = false;
+    for (const TInputEvent& e : mouse.events)
+        if (e.press(1)) beforeCard = hold.shownFrom == 0 || e.shown < hold.shownFrom;
+    if (!hold.held || beforeCard) {
         m3Game->controlGame(0);
         return;
     }

@@ -98,7 +98,13 @@ public:
     int _drawGui() override { return _drawGUI(); }
     int draw() override;
     // The black cover; a clear one costs a full-screen fill for nothing.
-    int _drawFade() override { return fade > 0 ? TEkran::_drawFade() : 0; }
+    int _drawFade() override {
+        noteShown();
+        return fade > 0 ? TEkran::_drawFade() : 0;
+    }
+    // The frames its board was drawn in play on: the board takes only the
+    // presses made then (not in a level's opening, nor once it is won).
+    TShownRun boardLive;
     int _updateGui() override { return _updateGUI(); }
     int update() override;
     void _setupGUI();

@@ -67,6 +67,11 @@ void TGui::update()
     _over.clear();
     // A widget may not change the list, but keep the walk safe if one does.
     const std::vector<TGuiObjectRef> widgets = _listaObiektow;
+    struct Live {
+        const TShownRun* was = TGuiObject::_screenLive;
+        ~Live() { TGuiObject::_screenLive = was; }
+    } live;
+    TGuiObject::_screenLive = _live;
     for (const auto& obj : widgets) {
         obj->update(0, 0);
         if (auto* sel = dynamic_cast<TGuiSelector*>(obj.get())) {

@@ -23,6 +23,9 @@ public:
     std::string _url;                 // unused
     std::string _myPath;
     int _locked = 0;
+    // The frames its screen was live in: its widgets take only what was
+    // made then (null: always).
+    const TShownRun* _live = nullptr;
     std::string remPath;
 
     TGui();

@@ -71,19 +71,27 @@ bool TGuiObject::pointerInside(float ox, float oy) const
     return holds(static_cast<float>(m.x), static_cast<float>(m.y), ox, oy);
 }
 
+const TShownRun* TGuiObject::_screenLive = nullptr;
+
+bool TGuiObject::takesMadeOn(uint64_t n) const
+{
+    return (!_keepsShown || shownOn(n)) && (!_screenLive || _screenLive->on(n));
+}
+
 void TGuiObject::update(float ox, float oy)
 {
+    const bool gated = _keepsShown || _screenLive;
     if (_v != 0 && _a != 0) {
         const TMouse& m = *_mysz();
         _over = pointerInside(ox, oy) ? 1 : 0;
         if (_over != 0)
             _holded = m.leftHolded != 0 ? 1 : 0;   // dragged off, it keeps its value
         // A click is a press made on the widget released over it, each
-        // where it was made: not where the pointer has got to by the frame.
-        // A button takes only what was made while it was on screen.
+        // where it was made: not where the pointer has got to by the frame,
+        // and only what was made while it was on screen and its screen live.
         std::function<bool(uint64_t)> shown;
-        if (_keepsShown)
-            shown = [this](uint64_t n) { return shownOn(n); };
+        if (gated)
+            shown = [this](uint64_t n) { return takesMadeOn(n); };
         _clicked = _press.update(m, [&](int x, int y) {
             return holds(static_cast<float>(x), static_cast<float>(y), ox, oy);
         }, shown) ? 1 : 0;
@@ -94,23 +102,29 @@ void TGuiObject::update(float ox, float oy)
         _clicked = 0;
         _press.reset();
     }
-    _keyHit = _a != 0 && _key != 0 && plat::keyHit(_key) > 0;
+    _keyHit = false;
+    if (_a != 0 && _key != 0) {
+        _keyHit = plat::keyHit(_key) > 0 && !gated;
+        for (const TInputEvent& e : _mysz()->events)
+            _keyHit = _keyHit || (gated && e.key(_key) && takesMadeOn(e.shown));
+    }
     if (_keyHit) {
         _clicked = 1;
         _over = 1;
     }
-    updateClass(static_cast<int>(ox), static_cast<int>(oy));
+    if (_keepsShown) {
+        // Widgets that read the mouse's counts see only what was made for them.
+        TLiveInput only(_shown, _screenLive, *_mysz());
+        updateClass(static_cast<int>(ox), static_cast<int>(oy));
+    } else {
+        updateClass(static_cast<int>(ox), static_cast<int>(oy));
+    }
     updateParams();
 }
 
 void TGuiObject::noteDrawn(bool shows)
 {
-    if (!shows)
-        return;
-    const uint64_t onScreen = plat::frameCount() + 1;
-    if (_shownTo + 1 < onScreen || _shownTo > onScreen)
-        _shownFrom = onScreen;   // a run of its own: it was not on the frame before
-    _shownTo = onScreen;
+    _shown.note(shows);
 }
 
 void TGuiObject::updateClass(int ox, int oy)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/dim.h"
+#include "gui/live.h"
 #include "gui/mouse.h"
 
 #include <memory>
@@ -44,11 +45,13 @@ public:
     float _loadDimY = 0;
     TPressRelease _press;        // the left press this widget is armed by
     bool _keyHit = false;        // its key clicked it this update
-    // The run of frames (plat::frameCount()) it was last on screen in,
-    // empty until drawn. A widget that keeps it (a button) takes only
-    // presses and releases made then.
-    uint64_t _shownFrom = 1, _shownTo = 0;
+    // The frames it was on screen in. A widget that keeps it (one that
+    // takes presses) takes only presses, releases and keys made then.
+    TShownRun _shown;
     bool _keepsShown = false;
+    // While a GUI updates its widgets: the frames its screen was live in
+    // (null: a GUI of no screen's).
+    static const TShownRun* _screenLive;
 
     TGuiObject();
     virtual ~TGuiObject() = default;
@@ -80,7 +83,10 @@ public:
     // being drawn goes on screen with the next flip.
     void noteDrawn(bool shows);
     // Whether it was on screen while frame n was.
-    bool shownOn(uint64_t n) const { return n >= _shownFrom && n <= _shownTo; }
+    bool shownOn(uint64_t n) const { return _shown.on(n); }
+    // Whether what was made while frame n was on screen is for it: it was
+    // on screen (when it keeps that) and its screen live.
+    bool takesMadeOn(uint64_t n) const;
 };
 
 using TGuiObjectRef = std::shared_ptr<TGuiObject>;

@@ -96,6 +96,7 @@ void TSuwak::wyznaczPozycjeY(int)
 
 void TSuwak::draw(float x, float y)
 {
+    noteDrawn(_v != 0 && _alpha > 0);
     if (_dir != 0 || !theme)
         return;
     plat::setAlpha(_alpha);

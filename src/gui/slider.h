@@ -10,6 +10,7 @@ class TTheme;
 
 class TSuwak : public TGuiObject {
 public:
+    TSuwak() { _keepsShown = true; }   // takes only what was made while drawn
     int ilosc = 0;          // steps the track is divided into
     int ySuwaka = 0;        // thumb offset in pixels from the track's top
     float dlugosc = 0;      // one step, and the thumb's length

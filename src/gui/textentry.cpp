@@ -30,6 +30,7 @@ void TTextEntry::updateMe(float, float)
 
 void TTextEntry::draw(float x, float y)
 {
+    noteDrawn(_v != 0 && _alpha > 0);
     // An entry without a colour of its own draws white.
     const TRGB colour = rgb ? *rgb : TRGB{};
     plat::setScale(_scale, _scale);

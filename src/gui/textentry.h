@@ -13,6 +13,7 @@ class TGui;
 
 class TTextEntry : public TGuiObject {
 public:
+    TTextEntry() { _keepsShown = true; }   // takes only what was made while drawn
     std::string _txt;
     plat::FontRef _font;
     int _maxZnakow = 10;

@@ -48,6 +48,7 @@ void TTextList::updateMe(float dx, float dy)
 
 void TTextList::draw(float dx, float dy)
 {
+    noteDrawn(_v != 0 && _alpha > 0);
     plat::setAlpha(_alpha);
     plat::setScale(_scale, _scale);
     int offset = 0;

@@ -20,6 +20,7 @@ using TTextObjectRef = std::shared_ptr<TTextObject>;
 
 class TTextList : public TGuiSelector {
 public:
+    TTextList() { _keepsShown = true; }   // takes only what was made while drawn
     std::shared_ptr<TSuwak> suwak;
     std::vector<TTextObjectRef> listaWpisow;
     std::vector<TTextObjectRef> _listaWidocznych;

@@ -287,6 +287,7 @@ TPuzzleRef TPuzzleGame::itemAt(int x, int y) const {
 
 int TPuzzleGame::_updatePuzzles() {
     if (fade > 0) return 0;
+    TLiveInput madeOnJigsaw(live);
     bool someHidden = level->allPuzzles.size() == 1;
     for (auto& piece : level->allPuzzles)
         if (piece->aktywny == 0) someHidden = true;
@@ -467,7 +468,7 @@ int TPuzzleGame::update() {
     _updateGui();
     // Faded in, with the sash and its buttons in place: it takes the pointer
     // (told once that frame is on the display).
-    if (!toldReady && state == "NORMAL" && fade == 0 && alpha == 1) {
+    if (!toldReady && state == "NORMAL" && takesInput()) {
         toldReady = true;
         plat::sayOnceShown("Jigsaw: ready");
     }
@@ -478,7 +479,7 @@ int TPuzzleGame::update() {
 // --------------------------------------------------------------------- draw
 
 int TPuzzleGame::_drawBack() {
-    if (state.compare(0, 3, "WIN") == 0 && dogStage) dogStage->draw();
+    if (state.compare(0, 3, "WIN") == 0 && dogStage) drawBeneath(dogStage);
     return 0;
 }
 

@@ -467,6 +467,7 @@ void TProfileManager::prepare() {
 
 void TProfileManager::_updateProfiles() {
     over = nullptr;
+    TLiveInput rows(live);   // a row is chosen only by a press made while the list was up
     for (int r = 0; r < ROWS; ++r) {
         const size_t i = size_t(startN + r);
         if (i >= _profilesList.size()) break;
@@ -584,7 +585,7 @@ void TProfileManager::_controlGUI() {
 }
 
 void TProfileManager::_controlKEYBOARD() {
-    if (plat::keyHit(plat::key::Escape) > 0 && dAlpha != 0) dAlpha = 0;
+    if (keyHit(plat::key::Escape) && dAlpha != 0) dAlpha = 0;
 }
 
 bool TProfileManager::frame() {
@@ -593,7 +594,7 @@ bool TProfileManager::frame() {
     draw();
     // Said with the first frame its buttons show on: clicks from then on are taken.
     const auto ok = Gui ? Gui->getItem("OK") : nullptr;
-    if (!saidOpen && ok && ok->shownOn(plat::frameCount() + 1)) {
+    if (!saidOpen && ok && ok->shownOn(plat::frameCount() + 1) && live.on(plat::frameCount() + 1)) {
         saidOpen = true;
         plat::sayOnceShown("Profile manager open");
     }

@@ -125,13 +125,14 @@ bool TCredits::frame() {
     plat::cls();
     update();
     draw();
+    noteShown();
     plat::flip(-1);
     if (frameFlipHook) frameFlipHook();
-    const char* by = mouse.leftPressed                         ? "a click"
-                     : plat::keyHit(plat::key::Enter) > 0  ? "Enter"
-                     : plat::keyHit(plat::key::Space) > 0  ? "Space"
-                     : plat::keyHit(plat::key::Escape) > 0 ? "Escape"
-                                                           : nullptr;
+    const char* by = mouse.leftPressed             ? "a click"
+                     : keyHit(plat::key::Enter)  ? "Enter"
+                     : keyHit(plat::key::Space)  ? "Space"
+                     : keyHit(plat::key::Escape) ? "Escape"
+                                                 : nullptr;
     if (by && dAlpha != 0) {
         // For the end-to-end tests: what stopped them.
         std::cout << "Credits stopped by " << by << std::endl;

@@ -42,8 +42,7 @@ int TEnterText::prepare(TEkran* beneath, const std::string& initial, const std::
     if (Gui)
         if (auto c = Gui->getItem("cancel")) c->setState(noCancel == 1 ? 0 : 1, noCancel == 1 ? 0 : 1);
     _exit = 0;
-    // After the flush: what is typed once this line is out is kept.
-    std::cout << "Name prompt open" << std::endl;
+    saidOpen = false;
     return 0;
 }
 
@@ -79,7 +78,7 @@ int TEnterText::_updateBack() {
 }
 
 int TEnterText::_drawBack() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     plat::setScale(1, 1);
     plat::setColor(255, 255, 255);
     plat::setAlpha(alpha);
@@ -123,6 +122,7 @@ int TEnterText::_drawEntry() {
 }
 
 int TEnterText::draw() {
+    noteShown();
     _drawBack();
     _drawGui();
     _drawEntry();
@@ -155,8 +155,9 @@ int TEnterText::_controlGUI() {
 int TEnterText::_controlKeyboard() {
     if (alpha != 1) return 0;
     // Every character typed by now, in order: they were typed before a
-    // click on OK that this frame takes after them.
-    for (int c = plat::getChar(); c != 0 && dAlpha != 0; c = plat::getChar()) {
+    // click on OK that this frame takes after them; none typed before it showed.
+    const uint64_t from = live.now() ? live.from() : UINT64_MAX;
+    for (int c = plat::getChar(from); c != 0 && dAlpha != 0; c = plat::getChar(from)) {
         if (c == 13) {
             goOk();
         } else if (c == 27) {
@@ -176,6 +177,11 @@ bool TEnterText::frame() {
     update();
     draw();
     myFlip(0);
+    if (!saidOpen && live.now()) {
+        // For the end-to-end tests: what is typed once this line is out is kept.
+        saidOpen = true;
+        std::cout << "Name prompt open" << std::endl;
+    }
     _controlGUI();
     if (alpha == 0 && dAlpha == 0) _exit = 1;
     return _exit == 1;

@@ -9,6 +9,7 @@
 
 class TEnterText : public TEkran {
 public:
+    bool saidOpen = false;   // "Name prompt open" printed on this visit
     std::string entry;
     int time = 0;        // clock of the next caret toggle
     int switch_ = 0;     // caret shown

@@ -14,8 +14,8 @@ void flushInput() {
     mouse.clear();
 }
 
-void drawBeneath(TEkran* e, float alpha) {
-    if (e) e->draw();
+void drawUnder(TEkran* e, float alpha) {
+    TEkran::drawBeneath(e);
     plat::setColor(255, 255, 255);
     plat::setBlend(plat::Blend::Alpha);
     plat::setAlpha(alpha);
@@ -46,7 +46,8 @@ int TFreePlay::update() {
 }
 
 int TFreePlay::draw() {
-    drawBeneath(ekran, alpha);
+    noteShown();
+    drawUnder(ekran, alpha);
     if (img) plat::drawImage(img, 100, 50);
     _drawGui();
     return 0;
@@ -102,7 +103,8 @@ int TFreePlayContinue::update() {
 }
 
 int TFreePlayContinue::draw() {
-    drawBeneath(ekran, alpha);
+    noteShown();
+    drawUnder(ekran, alpha);
     _drawGui();
     return 0;
 }
@@ -122,7 +124,7 @@ int TFreePlayContinue::_controlGUI() {
 }
 
 int TFreePlayContinue::_controlKEYBOARD() {
-    if (plat::keyHit(plat::key::Escape) > 0) choose("");
+    if (keyHit(plat::key::Escape)) choose("");
     return 0;
 }
 

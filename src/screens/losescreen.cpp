@@ -101,13 +101,13 @@ bool TLoseScreen::frame() {
     myFlip(0);
     // The first choice stands: once the screen is leaving it takes nothing.
     const bool leaving = dAlpha == 0;
-    if (!saidOpen && !leaving && alpha == 1) {
+    if (!saidOpen && !leaving && live.now()) {
         // For the end-to-end tests: the panel is up and takes clicks.
         saidOpen = true;
         std::cout << "Lost screen open" << std::endl;
     }
-    const bool enter = plat::keyHit(plat::key::Enter) > 0;
-    const bool escape = plat::keyHit(plat::key::Escape) > 0;
+    const bool enter = keyHit(plat::key::Enter);
+    const bool escape = keyHit(plat::key::Escape);
     if (!leaving && Gui && Gui->clickedItem("RESTART")) goRESTART();
     else if (!leaving && Gui && Gui->clickedItem("MAINMENU")) goMAIN_MENU();
     else if (!leaving && keysClose && enter) goRESTART();

@@ -400,8 +400,8 @@ int TMainMenu::_controlGUI() {
 
 int TMainMenu::_controlKEYBOARD() {
     if (fade != 0 || dAlpha == 0) return 0;
-    if (plat::keyHit(plat::key::Escape) > 0) goExit();
-    if (dAlpha != 0 && plat::keyHit(plat::key::Space) > 0 && calls.modeSelection) calls.modeSelection();
+    if (keyHit(plat::key::Escape)) goExit();
+    if (dAlpha != 0 && keyHit(plat::key::Space) && calls.modeSelection) calls.modeSelection();
     return 0;
 }
 
@@ -413,7 +413,7 @@ bool TMainMenu::frame() {
     if (!profileManager.profile) {
         if (calls.createNewProfile) calls.createNewProfile();
     } else if (fade == 0) {
-        if (!saidReady && p == 1 && dAlpha != 0) {
+        if (!saidReady && p == 1 && live.now()) {
             // For the end-to-end tests: the panel is up and takes clicks.
             saidReady = true;
             std::cout << "Main menu ready" << std::endl;

@@ -43,8 +43,7 @@ int TQuestContinue::prepare(TEkran* beneath) {
     dAlpha = 1;
     dFade = 0.5f;
     freshInput();
-    // For the end-to-end tests: clicks from now on are taken.
-    std::cout << "Continue question open" << std::endl;
+    saidOpen = false;
     return 0;
 }
 
@@ -57,7 +56,7 @@ int TQuestContinue::update() {
 }
 
 int TQuestContinue::_drawBack() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     plat::setColor(255, 255, 255);
     plat::setBlend(plat::Blend::Alpha);
     plat::setAlpha(alpha);
@@ -112,7 +111,7 @@ int TQuestContinue::_controlGUI() {
 }
 
 int TQuestContinue::_controlKEYBOARD() {
-    const bool escape = plat::keyHit(plat::key::Escape) > 0;
+    const bool escape = keyHit(plat::key::Escape);
     if (escape && dAlpha != 0) goExit();
     return 0;
 }
@@ -122,6 +121,11 @@ bool TQuestContinue::frame() {
     update();
     draw();
     myFlip(0);
+    if (!saidOpen && live.now()) {
+        // For the end-to-end tests: clicks from now on are taken.
+        saidOpen = true;
+        std::cout << "Continue question open" << std::endl;
+    }
     _controlGUI();
     _controlKEYBOARD();
     return alpha == 0 && dAlpha == 0;
@@ -220,7 +224,7 @@ bool TModeSelection::frame() {
     update();
     draw();
     myFlip(0);
-    if (dAlpha == 1 && !saidReady) {
+    if (live.now() && !saidReady) {
         // For the end-to-end tests: the modes take clicks from now on.
         saidReady = true;
         std::cout << "Mode selection ready" << std::endl;
@@ -238,7 +242,7 @@ bool TModeSelection::frame() {
     }
     // The way back, by its button or Escape: no mode, and the main menu
     // stays as it was.
-    const bool escape = plat::keyHit(plat::key::Escape) > 0;
+    const bool escape = keyHit(plat::key::Escape);
     const bool backClicked = state == "SHOW" && dAlpha == 1 && Gui && Gui->clickedItem("back");
     if (state == "SHOW" && (backClicked || escape)) {
         wynik.clear();

@@ -9,6 +9,7 @@
 
 class TQuestContinue : public TEkran {
 public:
+    bool saidOpen = false;   // "Continue question open" printed on this visit
     std::string txtAreYouSure;   // line 4 of txt/resume.txt
     std::string txtDogsGoHome;   // line 7: the same, when the gallery's dogs would go home
 

@@ -79,7 +79,7 @@ int TPopUp::update() {
 }
 
 int TPopUp::draw() {
-    if (ekran) ekran->draw();
+    drawBeneath(ekran);
     _drawFade();
     plat::setColor(255, 255, 255);
     plat::setAlpha(alpha);
@@ -95,14 +95,14 @@ bool TPopUp::frame() {
     update();
     draw();
     const auto yes = Gui ? Gui->getItem("yes") : nullptr;
-    if (!saidOpen.empty() && (!yes || yes->shownOn(plat::frameCount() + 1))) {
+    if (!saidOpen.empty() && (!yes || yes->shownOn(plat::frameCount() + 1)) && live.on(plat::frameCount() + 1)) {
         plat::sayOnceShown(saidOpen);
         saidOpen.clear();
     }
     myFlip(0);
     // Read every frame, so that nothing pressed here is left for the screen beneath.
-    const bool enter = plat::keyHit(plat::key::Enter) > 0;
-    const bool escape = plat::keyHit(plat::key::Escape) > 0;
+    const bool enter = keyHit(plat::key::Enter);
+    const bool escape = keyHit(plat::key::Escape);
     if (!answered) {
         // The first answer stands; a second click while the box fades is
         // most often a hand that clicked twice. No and Yes in one frame: No.

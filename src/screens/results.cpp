@@ -19,7 +19,7 @@ namespace {
 class TMainGameView : public TResultGame {
 public:
     TLevel* level() override { return mainGame.level.get(); }
-    void draw() override { mainGame.draw(); }
+    void draw() override { TEkran::drawBeneath(&mainGame); }
     void updateFromOtherScreen() override { mainGame._updateFromOtherScreen(); }
     std::string getTimeLeft() override { return mainGame.getTimeLeft(); }
 };

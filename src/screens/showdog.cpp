@@ -90,9 +90,9 @@ bool TShowDog::frame() {
     update();
     draw();
     myFlip(0);
-    const char* by = Gui && Gui->clickedItem("ok")            ? "OK"
-                     : plat::keyHit(plat::key::Escape) > 0 ? "Escape"
-                                                           : nullptr;
+    const char* by = Gui && Gui->clickedItem("ok") ? "OK"
+                     : keyHit(plat::key::Escape)   ? "Escape"
+                                                   : nullptr;
     if (by && dAlpha != 0) {
         // For the end-to-end tests: what closed it.
         std::cout << "Dog card closed by " << by << std::endl;

@@ -412,6 +412,7 @@ int TWinScreen::_drawData() {
 }
 
 int TWinScreen::draw() {
+    noteShown();
     _drawBack();
     _drawGui();
     _drawData();
@@ -437,8 +438,8 @@ bool TWinScreen::frame() {
     myFlip(0);
     if (Gui && Gui->clickedItem("OK")) state = "HIDE";
     if (keysClose) {
-        const bool enter = plat::keyHit(plat::key::Enter) > 0;
-        const bool escape = plat::keyHit(plat::key::Escape) > 0;
+        const bool enter = keyHit(plat::key::Enter);
+        const bool escape = keyHit(plat::key::Escape);
         if (enter || escape) state = "HIDE";
     }
     if (mouse.leftPressed && state == "SHOW") _prepareReady();

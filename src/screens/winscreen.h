@@ -49,6 +49,8 @@ public:
     int setup() override;
     int update() override;
     int draw() override;
+    // Its panel shows (rising or up) over the won board: its own fade is its backdrop.
+    bool takesInput() const override { return (state == "SHOW" || state == "WAIT") && alpha > 0; }
     int _updateGui() override;   // _updateGUI
 
     int generatePuzzleParticles(const TSummaryData& line);

@@ -119,10 +119,10 @@ int TGaleria::_updateDogs() {
     overDog = Gui && !Gui->_over.empty() ? nullptr : dogAt(mouse.x, mouse.y);
     for (const auto& d : dogs()) d->update(d == overDog);
     // A card opens as a button does: on the release over it of the press
-    // made on it, each where it was made.
+    // made on it, each where it was made, while the gallery was up.
     for (const TInputEvent& e : mouse.events) {
         if (e.press(1)) {
-            pressedDog = dogAt(e.x, e.y);
+            pressedDog = live.made(e) ? dogAt(e.x, e.y) : nullptr;
         } else if (e.release(1)) {
             const TPiesRef d = pressedDog;
             pressedDog = nullptr;
@@ -243,7 +243,7 @@ bool TGaleria::frame() {
     update();
     draw();
     myFlip(0);
-    if (alpha == 1 && !saidReady && wynik.empty()) {
+    if (live.now() && !saidReady && wynik.empty()) {
         // For the end-to-end tests: the buttons show whole from this frame on.
         saidReady = true;
         plat::sayOnceShown("Gallery ready");

@@ -344,9 +344,10 @@ bool TStory::frame() {
     for (const TInputEvent& e : mouse.events)
         if (e.press(1)) {
             madeHere = true;
-            onPaper = onPaper || !(skip && skip->shownOn(e.shown) && skip->holds(float(e.x), float(e.y), 0, 0));
+            onPaper = onPaper || (live.made(e) && !(skip && skip->shownOn(e.shown) &&
+                                                    skip->holds(float(e.x), float(e.y), 0, 0)));
         }
-    if (!madeHere) onPaper = mouse.leftPressed && Gui && Gui->_over.empty();   // a press set by hand
+    if (!madeHere) onPaper = mouse.leftPressed && live.now() && Gui && Gui->_over.empty();   // a press set by hand
     if (onPaper && Gui) nextStory();
     if (Gui && Gui->clickedItem("skip")) {
         dFade = 1;

@@ -95,6 +95,8 @@ public:
     int _drawStory();
     int _updateStory();
     int _updateSkip();
+    // Its alpha is Skip's: the pages take clicks once the cover has lifted.
+    bool takesInput() const override { return fade == dFade && dFade < 1; }
     int prepare(int n);
     // One frame with its input; true once the story has ended and faded out.
     bool frame();

@@ -458,8 +458,6 @@ int TUbieranie::draw() {
     _drawContinue();
     _drawCaptions();
     _drawTutorial(this);
-    // Shown by the next flip; what is made while it shows is the tip's.
-    if (tutorial.actTip && tutorial.actTip->screen == id) stageInputFrom = plat::frameCount() + 2;
     _drawFade();
     return 0;
 }
@@ -472,16 +470,20 @@ bool TUbieranie::quiet() const {
 
 bool TUbieranie::overWidget() const { return Gui && !Gui->_over.empty(); }
 
+bool TUbieranie::takesInput() const {
+    return TEkran::takesInput() && !(tutorial.actTip && tutorial.actTip->screen == id);
+}
+
 bool TUbieranie::inputForStage(bool keys) const {
     for (const TInputEvent& e : mouse.events)
-        if ((e.press(1) || (keys && e.kind == plat::InputEvent::Key)) && e.shown >= stageInputFrom) return true;
+        if ((e.press(1) || (keys && e.kind == plat::InputEvent::Key)) && live.made(e)) return true;
     return false;
 }
 
 int TUbieranie::_control_GUI() {
     for (const TInputEvent& e : mouse.events)
         if (e.press(1)) {
-            pressForStage = e.shown >= stageInputFrom;
+            pressForStage = live.made(e);
             if (!pressForStage) tutorialMoveHeld(this);   // its OK is the way on
         }
     if (fade != 0 || !Gui) return 0;

@@ -39,6 +39,8 @@ public:
     int setup() override;
     int _drawGui() override;
     int draw() override;
+    // Not while a tip shows over it: what is made then is the tip's.
+    bool takesInput() const override;
     int update() override;
     TDogRef getDog(int id) override;
 
@@ -83,9 +85,6 @@ public:
     std::vector<TTipBox> cardKeepsClear() const;
     // The mouse is over a widget of the screen (the GUI's last hover).
     bool overWidget() const;
-    // Presses and keys made on the frames a tip showed over the stage, or
-    // before, were the tip's: the stage takes those made from this frame on.
-    uint64_t stageInputFrom = 0;
     // The last left press was made on the stage's own frames: a button's
     // click, on the release, counts only when the press that armed it was.
     bool pressForStage = true;

@@ -82,6 +82,7 @@ int TTutorial::draw() {
     auto tip = actTip;
     if (!tip || (ekr && tip->screen != ekr->id)) return 0;
     tip->draw(ekr);
+    _cardRun.note(tip->a > 0);
     if (tip->a > 0) {
         // On the display from the next flip: input then carries the count after it.
         // A frame drawn again before a flip replaces the one that never showed.
@@ -121,7 +122,8 @@ void TTutorial::startTutorial(const std::string& tipId) { startTutorial(getTipBy
 
 void TTutorial::startTutorial(const TTutorialTipRef& tip) {
     if (!tip) return;
-    plat::flushMouse();
+    // Presses made before the card is drawn were made on what was beneath.
+    _cardRun.clear();
     actTip = tip;
     _running = tip;
     if (tip->autoID[0] == "BONUS-KIND" && mainGame.m3Game && mainGame.level) {

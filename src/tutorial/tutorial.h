@@ -268,6 +268,8 @@ public:
     // tip's, never for what lies beneath. A button so pressed reads as up
     // until let go.
     void dropPressesOnCards();
+    // The first frame the card on show has been on screen since (0: not yet drawn).
+    uint64_t cardShownFrom() const { return _cardRun.from(); }
 
 private:
     // Where the card stood over runs of frames it was drawn on, by the frame
@@ -279,6 +281,7 @@ private:
         TTipBox box;
     };
     std::vector<TCardShown> _cards;
+    TShownRun _cardRun;           // the frames the card on show was drawn on
     bool _heldFromCard[2] = {false, false};   // left, right: held on since a press on a card
     TTutorialTipRef _running;     // the tip last started, until it is over
     std::string _calmScreen;      // the screen it belonged to

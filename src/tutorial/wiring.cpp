@@ -22,7 +22,9 @@ void wireTutorial() {
     links.endTip = [](TEkran* screen) { endTutorialTip(screen); };
     links.tipHold = [] {
         auto tip = tipOnShow();
-        return tip ? tip->hold() : TTipHold{};
+        TTipHold h = tip ? tip->hold() : TTipHold{};
+        h.shownFrom = tutorial.cardShownFrom();
+        return h;
     };
     // A profile read from its file records the tips its player has seen;
     // the table keeps them for every other player. An id the table lacks

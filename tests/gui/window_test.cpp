@@ -154,6 +154,9 @@ TEST_F(WindowTest, SliderDragsItsThumbBetweenItsStops)
     EXPECT_EQ(s->dim->x1, 290);
     EXPECT_EQ(s->dim->y2, 300);
 
+    // On screen: it takes only presses made while it was drawn.
+    s->draw(0, 0);
+    plat::flip();
     // Thumb box: x 290..310, y 101..161 (strict).
     plat::headless::setMouse(300, 120);
     plat::headless::pressMouse(1);

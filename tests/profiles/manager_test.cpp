@@ -54,6 +54,13 @@ protected:
         pm.setup();
         pm.prepare();
     }
+    // Faded in at once and drawn: the list takes presses made from then on.
+    void showWhole() {
+        pm.alpha = pm.dAlpha;
+        pm.fade = pm.dFade;
+        pm.draw();
+        plat::flip();
+    }
     // The colour of the last fill of a row's name in the frame just drawn.
     std::array<int, 3> rowColour(const std::string& name) {
         plat::headless::clearDrawLog();
@@ -95,8 +102,8 @@ protected:
     void clickWidget(const std::string& id) {
         auto w = pm.Gui->getItem(id);
         ASSERT_TRUE(w) << id;
-        // Clicked once it is on screen, as a hand would.
-        for (int n = 0; n < 100 && !w->shownOn(plat::frameCount()); ++n) {
+        // Clicked once it is on screen and the list faded in, as a hand would.
+        for (int n = 0; n < 100 && !(w->shownOn(plat::frameCount()) && pm.live.now()); ++n) {
             plat::headless::advanceClock(16);
             pm.frame();
         }
@@ -172,6 +179,7 @@ TEST_F(Manager, OpeningPicksTheActiveProfile) {
     storeList({"Ann", "Bob"}, "66-79-66-");
     pm.loadProfiles();
     openManager();
+    showWhole();
     EXPECT_EQ(pm._profile, pm.profiles[1]);
     EXPECT_EQ(pm.clicked, pm.profiles[1]);
     // The chosen row's name reads plainly on its bar (as large letters must
@@ -199,6 +207,7 @@ TEST_F(Manager, TheDeleteQuestionNamesThePlayerAndTheChosenRowHasABar) {
     storeList({"Ann", "Bob", "Cy"}, "65-78-78-");
     pm.loadProfiles();
     openManager();
+    showWhole();
     std::string asked;
     profileHooks.yesOrNo = [&](const std::string& t, TEkran*) {
         asked = t;

@@ -77,10 +77,11 @@ TEST_F(CreditsTest, AnyPressOrKeyClosesButHoldingDoesNot) {
         int frames = 0;
         const bool closed = runFrames([&] { return roll.frame(); }, [&](int n) {
             frames = n;
-            if (n == 5) key ? plat::headless::pressKey(key) : plat::headless::pressMouse(1);
+            // Once faded in (20 frames): nothing is taken before it shows.
+            if (n == 25) key ? plat::headless::pressKey(key) : plat::headless::pressMouse(1);
         }, 100);
         EXPECT_TRUE(closed) << key;
-        EXPECT_LE(frames, 5 + 20) << key;
+        EXPECT_LE(frames, 25 + 20) << key;
     }
     // A button already down when the roll opens is not a press.
     roll.prepare();
@@ -102,7 +103,7 @@ TEST_F(CreditsTest, AnEmptyFileShowsTheBackgroundAndStillCloses) {
     roll.lista = lines({});
     roll.prepare();
     EXPECT_TRUE(runFrames([&] { return roll.frame(); }, [](int n) {
-        if (n == 3) plat::headless::pressKey(plat::key::Escape);
+        if (n == 25) plat::headless::pressKey(plat::key::Escape);
     }, 100));
 }
 

@@ -90,11 +90,18 @@ TEST_F(PopUpTest, TheFirstAnswerStandsAndNothingReachesTheScreenBeneath) {
         {"Yes, then No while fading", false, true, {{0, press("yes")}, {1, up}, {3, press("no")}, {4, up}}, 1},
         {"quit: Escape, then Enter", true, true, {{0, key(plat::key::Escape)}, {2, key(plat::key::Enter)}}, 0},
         {"quit: Enter, then Escape", true, true, {{0, key(plat::key::Enter)}, {2, key(plat::key::Escape)}}, 1},
-        {"while fading in: Yes, then Escape", false, false, {{1, press("yes")}, {2, up}, {4, key(plat::key::Escape)}}, 1},
+        // Fading in it takes nothing: the Escapes made once it is up answer.
+        {"while fading in: Enter where it may say yes, then Escape", true, false,
+         {{0, [this] {
+               EXPECT_FALSE(pop.live.now());
+               plat::headless::pressKey(plat::key::Enter);
+           }},
+          {4, key(plat::key::Escape)}}, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         plat::headless::advanceClock(1000);   // a later question: no double click of the last one's
+        deltaUpdate();   // its first frame is a frame long: the box fades in
         plat::headless::pressKey(plat::key::Enter);   // before the call: answers nothing
         pop.img = pop.img1;
         pop.enterSaysYes = r.enterSaysYes;
@@ -103,7 +110,7 @@ TEST_F(PopUpTest, TheFirstAnswerStandsAndNothingReachesTheScreenBeneath) {
             ++flips;
             // As its buttons were drawn: they follow the box a frame behind.
             const float shown = pop.Gui->getItem("yes")->_alpha;
-            if (from < 0 && (r.fullyShown ? shown == 1 : shown > 0)) from = flips;
+            if (from < 0 && (r.fullyShown ? shown == 1 && pop.live.now() : pop.alpha > 0)) from = flips;
             if (from < 0) return;
             for (const Act& a : r.acts)
                 if (flips == from + a.flip) a.act();
@@ -194,10 +201,12 @@ TEST_F(EnterTextTest, EnterNeedsTextAndEscapeAlwaysCancels) {
     EXPECT_EQ(type("", 0, codes("ab"), 27), "//");
 }
 
-TEST_F(EnterTextTest, KeysBeforeTheDialogAreDroppedAndKeysWhileFadingInWait) {
+TEST_F(EnterTextTest, KeysBeforeTheDialogOrWhileItFadesInAreDropped) {
     plat::headless::typeChar('z');
     entry.prepare(nullptr, "", "Name?", 0);
     entry.frame();
+    plat::headless::typeChar('x');   // while it fades in
+    for (int n = 0; n < 400 && !entry.live.now(); ++n) entry.frame();
     for (char c : std::string("abc")) plat::headless::typeChar(c);   // several in one frame
     EXPECT_TRUE(run([&] { return entry.frame(); }, [&](int) {
         if (entry.entry == "abc") plat::headless::typeChar(13);
@@ -354,9 +363,12 @@ protected:
     }
     std::string choose(const std::vector<std::pair<int, std::function<void()>>>& acts) {
         dialog.prepare(nullptr);
+        // Frames counted from its first whole one: fading in it takes nothing.
+        int from = -1;
         EXPECT_TRUE(run([&] { return dialog.frame(); }, [&](int n) {
+            if (from < 0 && dialog.live.now()) from = n;
             for (const auto& a : acts)
-                if (a.first == n) a.second();
+                if (from >= 0 && a.first == n - from) a.second();
         }));
         return dialog.wynik;
     }
@@ -371,8 +383,8 @@ TEST_F(QuestContinueTest, ResumeNewOrBack) {
     EXPECT_EQ(choose({{30, [this] { clickOn(dialog.Gui, "new"); }}, {40, [this] { clickOn(dialog.Gui, "new"); }}}),
               "NEW");
     EXPECT_EQ(asked, 2);
-    // Buttons work while fading in; the first choice stands while it fades
-    // out: a later one, or "new" (which would ask again), is not taken.
+    // The first choice stands while it fades out: a later one, or "new"
+    // (which would ask again), is not taken.
     EXPECT_EQ(choose({{8, [this] { clickOn(dialog.Gui, "resume"); }},
                       {10, [] { plat::headless::pressKey(plat::key::Escape); }}}),
               "RESUME");
@@ -493,7 +505,7 @@ TEST_F(ModeSelectionTest, ClicksCountOnlyWhileTheButtonsAreShown) {
 // once a mode is chosen it is too late.
 TEST_F(ModeSelectionTest, BackButtonAndEscapeLeaveWithoutAMode) {
     const struct { const char* name; bool growing, choose, button; const char* result; } rows[] = {
-        {"Escape while growing", true, false, false, ""},
+        {"Escape while growing (taken by nothing), then when shown", true, false, false, ""},
         {"Escape when shown", false, false, false, ""},
         {"Escape after a choice", false, true, false, "TIMED"},
         {"back button when shown", false, false, true, ""},
@@ -512,10 +524,11 @@ TEST_F(ModeSelectionTest, BackButtonAndEscapeLeaveWithoutAMode) {
         mode.prepare();
         bool clicked = false, escaped = false;
         EXPECT_TRUE(run([&] { return mode.frame(); }, [&](int n) {
-            if (r.choose && !clicked && mode.dAlpha == 1) {
+            if (r.growing && n == 2) plat::headless::pressKey(plat::key::Escape);
+            if (r.choose && !clicked && mode.live.now()) {
                 clickOn(mode.Gui, "timed");
                 clicked = true;
-            } else if (!escaped && (r.growing ? n == 2 : mode.dAlpha == 1 || clicked)) {
+            } else if (!escaped && n > 2 && (mode.live.now() || clicked)) {
                 if (r.button) clickOn(mode.Gui, "back");
                 else plat::headless::pressKey(plat::key::Escape);
                 escaped = true;

@@ -38,7 +38,11 @@ TEST_F(LoseScreenTest, ButtonsGiveTheirResultAndTheFirstOneCounts) {
         {"main menu", [&](int n) { if (n == 30) clickOn(lose.Gui, "MAINMENU"); }, "MAIN-MENU"},
         {"restart, then main menu while fading", clicks("RESTART", "MAINMENU"), "RESTART"},
         {"main menu, then restart while fading", clicks("MAINMENU", "RESTART"), "MAIN-MENU"},
-        {"in the first frames", [&](int n) { if (n == 2) clickOn(lose.Gui, "RESTART"); }, "RESTART"},
+        // Fading in it takes nothing: the click made then is lost, none later closes it.
+        {"in the first frames, then once shown", [&](int n) {
+             if (n == 2) clickOn(lose.Gui, "RESTART");
+             if (n == 30) clickOn(lose.Gui, "MAINMENU");
+         }, "MAIN-MENU"},
     };
     for (const auto& r : rows) {
         EXPECT_EQ(play(r.act), r.expected) << r.what;

@@ -317,9 +317,9 @@ TEST_F(MainMenuTest, ARenameShowsInTheGreetingWhicheverWayTheListCloses) {
         pm.prepare();
         pm.clicked = pm._profilesList.front();
         pm.goRENAME();
-        // The list on screen: its buttons take presses once drawn.
+        // The list on screen: its buttons take presses once drawn and faded in.
         const auto cancel = pm.Gui->getItem("CANCEL");
-        for (int n = 0; n < 100 && !cancel->shownOn(plat::frameCount()); ++n) pm.frame();
+        for (int n = 0; n < 100 && !(cancel->shownOn(plat::frameCount()) && pm.live.now()); ++n) pm.frame();
         w.close(pm);
         ASSERT_TRUE(run([&] { return pm.frame(); }, nullptr));
         EXPECT_EQ(pm.profile->name, name);

@@ -93,6 +93,7 @@ TEST_F(Story, ClicksDuringAPagesFadeInAreDroppedAndSkipEndsAtOnce) {
     story.storyPack = pack({2});
     story.storyPack->firstPart();
     story.toExit = 0;
+    story.fade = story.dFade = 0;   // the cover lifted: only the page fades in
     for (int n = 0; n < 19; ++n) {
         click(300, 300);
         tick([&] { return story.frame(); });
@@ -203,6 +204,7 @@ TEST_F(Story, AKeyFromTheClosingStoryDoesNotCutItsCreditsShort) {
     skipped = queued = stopped = false;
     frameFlipHook = [] {
         if (!skipped) {
+            if (!story.live.now()) return;   // black still: a key then skips nothing
             skipped = true;
             plat::headless::pressKey(plat::key::Escape);   // the skip button
         } else if (!queued && story.fade == 1 && story.dFade == 1) {
