@@ -361,10 +361,12 @@ TEST_F(OverlayTest, ABarMovesOnlyWhileThePressMadeOnItIsHeld) {
                                      {'f'}, {'f'}},
          mid, start},
     };
+    plat::headless::setAutoAdvance(5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         options.prepare(&mainMenuStandIn);
-        options.frame();
+        // Half faded in it takes nothing: the presses come once it is whole.
+        for (int n = 0; n < 500 && !options.live.now(); ++n) options.frame();
         options.musicVol = options.soundVol = start;
         for (const Step& s : c.steps) {
             if (s.act == 'f') {
@@ -391,18 +393,19 @@ TEST_F(OverlayTest, HelpSpotSwallowsClicks) {
     EXPECT_EQ(options.dZarAlpha, 1.0f);
 }
 
-TEST_F(OverlayTest, EscapeDuringTheFadeInClosesAtFullOpacityWithAnEmptyResult) {
+TEST_F(OverlayTest, EscapeDuringTheFadeInTakesNothingAndOneMadeOnceWholeCloses) {
     plat::headless::setAutoAdvance(5);
     options.prepare(&mainMenuStandIn);
     options.frame();   // its first frame shows
     plat::headless::pressKey(plat::key::Escape);
     int frames = 0;
-    float alphaWhenClosing = -1;
-    while (!options.frame() && frames < 500) {
-        if (options.dAlpha == 0 && alphaWhenClosing < 0) alphaWhenClosing = options.alpha;
-        ++frames;
-    }
-    EXPECT_EQ(alphaWhenClosing, 1.0f);
+    while (!options.frame() && frames < 200) ++frames;
+    EXPECT_EQ(options.dAlpha, 1.0f);   // still open
+    EXPECT_EQ(options.alpha, 1.0f);
+    EXPECT_TRUE(options.live.now());
+    plat::headless::pressKey(plat::key::Escape);
+    frames = 0;
+    while (!options.frame() && frames < 500) ++frames;
     EXPECT_EQ(options.alpha, 0.0f);
     EXPECT_EQ(options.wynik, "");
 }
@@ -414,7 +417,8 @@ TEST_F(OverlayTest, NothingMadeWhileItFadesOutReachesTheScreenBeneath) {
     plat::headless::setAutoAdvance(5);
     bool first = true;
     plat::headless::onFlip([&] {
-        // On its first frame: taken once fully shown.
+        // Once it is whole: one made while it fades in takes nothing.
+        if (first && !options.live.now()) return;
         if (first) plat::headless::pressKey(plat::key::Escape);
         first = false;
         if (options.dAlpha != 0) return;
