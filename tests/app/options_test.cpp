@@ -382,6 +382,31 @@ TEST_F(OverlayTest, ABarMovesOnlyWhileThePressMadeOnItIsHeld) {
     }
 }
 
+// Half faded in, its bars and switches take nothing: a press on the music
+// bar or on the cursor switch then moves and switches nothing.
+TEST_F(OverlayTest, PressesWhileItFadesInTakeNothing) {
+    plat::headless::setAutoAdvance(5);
+    options.customCursor = 0;
+    options.prepare(&mainMenuStandIn);
+    options.musicVol = options.soundVol = 0.5f;
+    for (int n = 0; n < 500 && options.alpha < 0.5f; ++n) options.frame();
+    ASSERT_FALSE(options.live.now());
+    const auto cursor = options.Gui->getItem("offC");
+    ASSERT_TRUE(cursor);
+    const std::pair<float, float> at[] = {{600, 225}, {(cursor->dim->x1 + cursor->dim->x2) / 2, (cursor->dim->y1 + cursor->dim->y2) / 2}};
+    for (const auto& [x, y] : at) {
+        plat::headless::setMouse(x, y);
+        plat::headless::pressMouse(1);
+        options.frame();
+        plat::headless::releaseMouse(1);
+        options.frame();
+    }
+    for (int n = 0; n < 500 && !options.live.now(); ++n) options.frame();
+    for (int n = 0; n < 5; ++n) options.frame();
+    EXPECT_FLOAT_EQ(options.musicVol, 0.5f);
+    EXPECT_EQ(options.customCursor, 0);
+}
+
 TEST_F(OverlayTest, HelpSpotSwallowsClicks) {
     options.prepare(&mainMenuStandIn);
     options.Gui->_clicked = "ok";
