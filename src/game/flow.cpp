@@ -143,6 +143,8 @@ void TMainGame::_STATE_Normal() {
             textParticle(6);
             checked = 0;
             return;
+        } else if (printMoves && !boardLive.now()) {
+            checked = 0;   // told once the board shows and takes presses: a hand acts on it then
         } else if (printMoves) {
             _printMove();
         }

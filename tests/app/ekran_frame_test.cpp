@@ -122,12 +122,18 @@ TEST_F(EkranTest, GuiFollowsTheScreenOpacityAndTheLockHidesClicks) {
     e.alpha = 0.4f;
     e.dAlpha = 1;
 
+    e._updateGui();
+    EXPECT_EQ(button->_alpha, 0.4f);   // the current value, not the target
+    EXPECT_EQ(button->_dAlpha, 0.4f);
+
+    // Clicks, on a screen drawn fully shown.
+    e.alpha = 1;
+    e.noteShown();
+    plat::flip(0);
     mouse.x = 120;
     mouse.y = 120;
     mouse.leftPressed = 1;
     e._updateGui();
-    EXPECT_EQ(button->_alpha, 0.4f);   // the current value, not the target
-    EXPECT_EQ(button->_dAlpha, 0.4f);
     EXPECT_EQ(e.Gui->clickedItem("OK"), 1);
 
     e.lockGui();

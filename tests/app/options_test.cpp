@@ -362,10 +362,12 @@ TEST_F(OverlayTest, ABarMovesOnlyWhileThePressMadeOnItIsHeld) {
                                      {'f'}, {'f'}},
          mid, start},
     };
+    plat::headless::setAutoAdvance(5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         options.prepare(&mainMenuStandIn);
-        options.frame();
+        // Half faded in it takes nothing: the presses come once it is whole.
+        for (int n = 0; n < 500 && !options.live.now(); ++n) options.frame();
         options.musicVol = options.soundVol = start;
         for (const Step& s : c.steps) {
             if (s.act == 'f') {
@@ -381,6 +383,31 @@ TEST_F(OverlayTest, ABarMovesOnlyWhileThePressMadeOnItIsHeld) {
     }
 }
 
+// Half faded in, its bars and switches take nothing: a press on the music
+// bar or on the cursor switch then moves and switches nothing.
+TEST_F(OverlayTest, PressesWhileItFadesInTakeNothing) {
+    plat::headless::setAutoAdvance(5);
+    options.customCursor = 0;
+    options.prepare(&mainMenuStandIn);
+    options.musicVol = options.soundVol = 0.5f;
+    for (int n = 0; n < 500 && options.alpha < 0.5f; ++n) options.frame();
+    ASSERT_FALSE(options.live.now());
+    const auto cursor = options.Gui->getItem("offC");
+    ASSERT_TRUE(cursor);
+    const std::pair<float, float> at[] = {{600, 225}, {(cursor->dim->x1 + cursor->dim->x2) / 2, (cursor->dim->y1 + cursor->dim->y2) / 2}};
+    for (const auto& [x, y] : at) {
+        plat::headless::setMouse(x, y);
+        plat::headless::pressMouse(1);
+        options.frame();
+        plat::headless::releaseMouse(1);
+        options.frame();
+    }
+    for (int n = 0; n < 500 && !options.live.now(); ++n) options.frame();
+    for (int n = 0; n < 5; ++n) options.frame();
+    EXPECT_FLOAT_EQ(options.musicVol, 0.5f);
+    EXPECT_EQ(options.customCursor, 0);
+}
+
 TEST_F(OverlayTest, HelpSpotSwallowsClicks) {
     options.prepare(&mainMenuStandIn);
     options.Gui->_clicked = "ok";
@@ -392,18 +419,19 @@ TEST_F(OverlayTest, HelpSpotSwallowsClicks) {
     EXPECT_EQ(options.dZarAlpha, 1.0f);
 }
 
-TEST_F(OverlayTest, EscapeDuringTheFadeInClosesAtFullOpacityWithAnEmptyResult) {
+TEST_F(OverlayTest, EscapeDuringTheFadeInTakesNothingAndOneMadeOnceWholeCloses) {
     plat::headless::setAutoAdvance(5);
     options.prepare(&mainMenuStandIn);
     options.frame();   // its first frame shows
     plat::headless::pressKey(plat::key::Escape);
     int frames = 0;
-    float alphaWhenClosing = -1;
-    while (!options.frame() && frames < 500) {
-        if (options.dAlpha == 0 && alphaWhenClosing < 0) alphaWhenClosing = options.alpha;
-        ++frames;
-    }
-    EXPECT_EQ(alphaWhenClosing, 1.0f);
+    while (!options.frame() && frames < 200) ++frames;
+    EXPECT_EQ(options.dAlpha, 1.0f);   // still open
+    EXPECT_EQ(options.alpha, 1.0f);
+    EXPECT_TRUE(options.live.now());
+    plat::headless::pressKey(plat::key::Escape);
+    frames = 0;
+    while (!options.frame() && frames < 500) ++frames;
     EXPECT_EQ(options.alpha, 0.0f);
     EXPECT_EQ(options.wynik, "");
 }
@@ -415,7 +443,8 @@ TEST_F(OverlayTest, NothingMadeWhileItFadesOutReachesTheScreenBeneath) {
     plat::headless::setAutoAdvance(5);
     bool first = true;
     plat::headless::onFlip([&] {
-        // On its first frame: taken once fully shown.
+        // Once it is whole: one made while it fades in takes nothing.
+        if (first && !options.live.now()) return;
         if (first) plat::headless::pressKey(plat::key::Escape);
         first = false;
         if (options.dAlpha != 0) return;

@@ -229,7 +229,10 @@ TEST_F(Screen, EveryWayOfLeavingSetsUlozoneFinishesFlightsAndSaves) {
         for (int f = 0; f < 3; ++f) frame();   // new pieces are still flying in
         if (std::string(w.name).rfind("back", 0) == 0) puzzleGame.goPlay();
         if (std::string(w.name).rfind("menu", 0) == 0) puzzleGame.goMenu();
-        if (std::string(w.name).rfind("escape", 0) == 0) plat::headless::pressKey(plat::key::Escape);
+        if (std::string(w.name).rfind("escape", 0) == 0) {
+            fadeIn();   // one made while it fades in takes nothing
+            plat::headless::pressKey(plat::key::Escape);
+        }
         if (std::string(w.name).rfind("cheat key", 0) == 0) {
             cheatsMode = 1;
             plat::headless::pressKey(71);

@@ -204,7 +204,9 @@ TEST_F(Story, AKeyFromTheClosingStoryDoesNotCutItsCreditsShort) {
     skipped = queued = stopped = false;
     frameFlipHook = [] {
         if (!skipped) {
-            if (!story.live.now()) return;   // black still: a key then skips nothing
+            // Black still, or Skip not yet up: a key then skips nothing.
+            const auto skip = story.Gui->getItem("skip");
+            if (!story.live.now() || !skip->shownOn(plat::frameCount())) return;
             skipped = true;
             plat::headless::pressKey(plat::key::Escape);   // the skip button
         } else if (!queued && story.fade == 1 && story.dFade == 1) {

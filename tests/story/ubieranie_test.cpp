@@ -58,7 +58,7 @@ protected:
     // A press away from the buttons whenever a text is fully shown.
     std::function<void(int)> readOn() {
         return [](int) {
-            if (ubieranie.txtCount->v == 1) click(300, 300);
+            if (ubieranie.state == "NORMAL" && ubieranie.txtCount->v == 1) click(300, 300);
         };
     }
 };
