@@ -82,7 +82,7 @@ TLiveInput::TLiveInput(TShownRun& run, const TShownRun* also, TMouse& m)
     m.leftPressed = std::max(0, m.leftPressed - dropped[1]);
     m.rightPressed = std::max(0, m.rightPressed - dropped[2]);
     for (int b = 1; b <= 3; ++b)
-        if (!pressed[b] && !plat::mouseDown(b))
+        if (!pressed[b] && !plat::mouseDownAsTaken(b))
             run._heldOff[b] = false;
     if (run._heldOff[1])
         m.leftHolded = 0;
@@ -107,8 +107,8 @@ TLiveInput::~TLiveInput()
     _m.events = std::move(now);
     _m.leftPressed = std::max(0, _m.leftPressed + _leftPressed - _shownLeft);
     _m.rightPressed = std::max(0, _m.rightPressed + _rightPressed - _shownRight);
-    if (_m.leftHolded == 0 && _leftHolded != 0 && plat::mouseDown(1))
+    if (_m.leftHolded == 0 && _leftHolded != 0 && plat::mouseDownAsTaken(1))
         _m.leftHolded = _leftHolded;
-    if (_m.rightHolded == 0 && _rightHolded != 0 && plat::mouseDown(2))
+    if (_m.rightHolded == 0 && _rightHolded != 0 && plat::mouseDownAsTaken(2))
         _m.rightHolded = _rightHolded;
 }

@@ -287,6 +287,12 @@ bool mouseDown(int button) {
     return in.mouseDownNow[button] && !in.mouseFlushed[button];
 }
 
+bool mouseDownAsTaken(int button) {
+    if (button < 1 || button > 3) return false;
+    const auto& in = input();
+    return in.mouseDownNow[button] && !in.mouseFlushed[button];
+}
+
 std::vector<InputEvent> takeInput() {
     auto& q = taken().events;
     std::vector<InputEvent> out(q.begin(), q.end());

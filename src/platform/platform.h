@@ -427,6 +427,9 @@ constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Ctrl = 17, Alt = 1
 
 int mouseHit(int button);            // presses since the last query (1 left, 2 right, 3 middle)
 bool mouseDown(int button);
+// As mouseDown, as of what was taken so far: reading it takes nothing more
+// (a reader after the flip must not pull the next frame's events into this one).
+bool mouseDownAsTaken(int button);
 // A press or release of a mouse button, a key going down, or a move of the
 // pointer, as it was made: where the pointer was (virtual units) and which
 // frame was on screen.
