@@ -263,6 +263,8 @@ TEST_F(SavesRun, AnExitBySignalWithASaveFailingEndsWithoutABox) {
         if (c.sig == 0) {
             exitUntilTheBox();
             if (HasFatalFailure()) return;
+            std::this_thread::sleep_for(1s);   // the picture is only for looking at
+            grabDisplay(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_exit_notice.png");
             EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Return); }, "Enter on the exit's box"), 0);
         } else {
             ASSERT_EQ(::kill(child, c.sig), 0);

@@ -218,6 +218,15 @@ inline bool clickAt(pid_t pid, int vx, int vy, unsigned button = Button1) {
 }
 
 // The game's shown window as a picture (what a person sees on the display).
+// The whole display as a picture: the game's window with every box over it.
+inline bool grabDisplay(const std::string& png) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    const auto pm = pixelsOfWindow(d, DefaultRootWindow(d));
+    XCloseDisplay(d);
+    return pm && plat::savePixmapPNG(*pm, png);
+}
+
 inline bool grabWindowOf(pid_t pid, const std::string& png) {
     bool saved = false;
     sendToShownWindows(pid, [&](Display* d, Window w) {
