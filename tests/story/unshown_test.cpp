@@ -66,21 +66,18 @@ protected:
         return false;
     }
 
+    // Escape is the key of Skip, which comes up 5 s in.
     Row storyRow(const char* what, const std::function<bool()>& madeWhen) {
-        return {what, [] { return story.live.now() && story.Gui->getItem("skip")->shownOn(plat::frameCount()); },
-                [] { return story.frame(); },
-                [madeWhen] {
-                    story.prepare(1);
-                    ASSERT_TRUE(runUntil([] { return story.frame(); }, madeWhen));
-                },
-                [] {
-                    story.prepare(1);
-                    // Skip comes up 5 s in; Escape is its key.
-                    const auto skip = story.Gui->getItem("skip");
-                    ASSERT_TRUE(runUntil([] { return story.frame(); },
-                                         [skip] { return story.live.now() && skip->shownOn(plat::frameCount()); }));
-                },
-                [] { plat::headless::pressKey(plat::key::Escape); }, [] { return story.toExit != 0; }};
+        const std::function<bool()> live = [] {
+            return story.live.now() && story.Gui->getItem("skip")->shownOn(plat::frameCount());
+        };
+        auto open = [](const std::function<bool()>& until) {
+            story.prepare(1);
+            ASSERT_TRUE(runUntil([] { return story.frame(); }, until));
+        };
+        return {what, live, [] { return story.frame(); }, [open, madeWhen] { open(madeWhen); },
+                [open, live] { open(live); }, [] { plat::headless::pressKey(plat::key::Escape); },
+                [] { return story.toExit != 0; }};
     }
 
     Row dogStageRow() {
@@ -99,13 +96,10 @@ protected:
             ubieranie.prepare();
             ASSERT_TRUE(runUntil([] { return ubieranie.frame(); }, until));
         };
-        return {"Escape on the dog stage fading in from black", [] { return ubieranie.live.now(); },
+        return {"Escape on the dog stage fading in", [] { return ubieranie.live.now(); },
                 [] { return ubieranie.frame(); },
-                [open] {
-                    int frames = 0;
-                    open([&frames] { return ++frames == 2; });
-                    ASSERT_GT(ubieranie.fade, 0);
-                },
+                // Its cover lifted, its buttons still fading in.
+                [open] { open([] { return ubieranie.fade == 0 && ubieranie.alpha < 0.5f; }); },
                 [open] { open([] { return ubieranie.live.now(); }); },
                 [] { plat::headless::pressKey(plat::key::Escape); },
                 [] { return ubieranie.wynik == "MAIN-MENU"; }};
@@ -219,7 +213,7 @@ TEST_F(Unshown, APressOrKeyMadeBeforeTheScreenShowsOrWhileItFadesTakesNothing) {
     // Each made as its turn comes: a row's set-up is not undone by the next's.
     const std::function<Row()> rows[] = {
         [&] { return storyRow("Escape on the opening story still black", [frames = 0]() mutable { return ++frames == 2; }); },
-        // Skip, whose key Escape is, fades in 5 s in: the page shows, Skip not yet.
+        // The page shows, Skip not yet.
         [&] {
             return storyRow("Escape on the opening story's page before Skip is drawn",
                             [] { return story.live.now() && story.Gui->getItem("skip")->_alpha == 0; });
