@@ -29,7 +29,19 @@ TThemeRef handTheme(bool withTopRight = true)
 
 }  // namespace
 
-class WindowTest : public GuiTest {};
+class WindowTest : public GuiTest {
+protected:
+    // A slider's pieces: 20 wide, its arrows 16 high.
+    static std::shared_ptr<TTheme> sliderTheme()
+    {
+        auto t = std::make_shared<TTheme>();
+        for (int i = 0; i < 6; i++)
+            t->suwak[i] = plat::createImage(20, 10);
+        t->_suwakImg[0] = plat::createImage(20, 16, 4);
+        t->_suwakImg[1] = plat::createImage(20, 16, 4);
+        return t;
+    }
+};
 
 TEST_F(WindowTest, StretchFactorsFillTheBox)
 {
@@ -143,11 +155,7 @@ TEST_F(WindowTest, ContainerChildrenFollowItsCorner)
 
 TEST_F(WindowTest, SliderDragsItsThumbBetweenItsStops)
 {
-    auto t = std::make_shared<TTheme>();
-    for (int i = 0; i < 6; i++)
-        t->suwak[i] = plat::createImage(20, 10);
-    t->_suwakImg[0] = plat::createImage(20, 16, 4);
-    t->_suwakImg[1] = plat::createImage(20, 16, 4);
+    auto t = sliderTheme();
     auto s = createSuwak("s", 300, 100, 200, 4, t);
     EXPECT_EQ(s->dlugosc, 50.0f);
     EXPECT_FLOAT_EQ(s->skala, 4.0f);
@@ -209,11 +217,7 @@ TEST_F(WindowTest, SliderDragsItsThumbBetweenItsStops)
 // was on screen: not drawn, or drawn at opacity 0, it holds nothing.
 TEST_F(WindowTest, ASliderNotOnScreenTakesNoPress)
 {
-    auto t = std::make_shared<TTheme>();
-    for (int i = 0; i < 6; i++)
-        t->suwak[i] = plat::createImage(20, 10);
-    t->_suwakImg[0] = plat::createImage(20, 16, 4);
-    t->_suwakImg[1] = plat::createImage(20, 16, 4);
+    auto t = sliderTheme();
     const struct {
         const char* name;
         bool drawn;

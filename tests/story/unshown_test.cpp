@@ -82,16 +82,7 @@ protected:
 
     Row dogStageRow() {
         ubieranie.setup();
-        auto dog = std::make_shared<TPies>();
-        dog->id = 1;
-        dog->startLevel = 1;
-        // Something to say: the stage waits for the player.
-        auto t = std::make_shared<TOwnerTxt>();
-        t->wpis = "LEVEL:1|TEXT:1";
-        t->interpretuj(lines({"Hello!"}));
-        dog->listaTekstow.push_back(t);
-        ubieranie.dogsList = {dog};
-        prof().pies = dog;
+        talkingDog();
         auto open = [](const std::function<bool()>& until) {
             ubieranie.prepare();
             ASSERT_TRUE(runUntil([] { return ubieranie.frame(); }, until));
