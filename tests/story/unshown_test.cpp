@@ -102,7 +102,7 @@ protected:
         puzzleGame.setup();
         particlesList = std::make_shared<TParticleList>();
         flyingPuzzlesList = std::make_shared<TEffectList<TFlyingPuzzle>>();
-        prof().nrLevelu = 3;
+        prof().nrLevelu = 3;   // two pieces by now
         prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
         TPuzzleGame::calls.options = [this](TEkran*) {
             asked.push_back("pause menu");
@@ -203,7 +203,10 @@ TEST_F(Unshown, APressOrKeyMadeBeforeTheScreenShowsOrWhileItFadesTakesNothing) {
     story.setup();
     // Each made as its turn comes: a row's set-up is not undone by the next's.
     const std::function<Row()> rows[] = {
-        [&] { return storyRow("Escape on the opening story still black", [frames = 0]() mutable { return ++frames == 2; }); },
+        [&] {
+            return storyRow("Escape on the opening story still black",
+                            [frames = 0]() mutable { return ++frames == 2; });
+        },
         // The page shows, Skip not yet.
         [&] {
             return storyRow("Escape on the opening story's page before Skip is drawn",
