@@ -29,7 +29,19 @@ TThemeRef handTheme(bool withTopRight = true)
 
 }  // namespace
 
-class WindowTest : public GuiTest {};
+class WindowTest : public GuiTest {
+protected:
+    // A slider's pieces: 20 wide, its arrows 16 high.
+    static std::shared_ptr<TTheme> sliderTheme()
+    {
+        auto t = std::make_shared<TTheme>();
+        for (int i = 0; i < 6; i++)
+            t->suwak[i] = plat::createImage(20, 10);
+        t->_suwakImg[0] = plat::createImage(20, 16, 4);
+        t->_suwakImg[1] = plat::createImage(20, 16, 4);
+        return t;
+    }
+};
 
 TEST_F(WindowTest, StretchFactorsFillTheBox)
 {
@@ -143,11 +155,7 @@ TEST_F(WindowTest, ContainerChildrenFollowItsCorner)
 
 TEST_F(WindowTest, SliderDragsItsThumbBetweenItsStops)
 {
-    auto t = std::make_shared<TTheme>();
-    for (int i = 0; i < 6; i++)
-        t->suwak[i] = plat::createImage(20, 10);
-    t->_suwakImg[0] = plat::createImage(20, 16, 4);
-    t->_suwakImg[1] = plat::createImage(20, 16, 4);
+    auto t = sliderTheme();
     auto s = createSuwak("s", 300, 100, 200, 4, t);
     EXPECT_EQ(s->dlugosc, 50.0f);
     EXPECT_FLOAT_EQ(s->skala, 4.0f);
@@ -203,4 +211,36 @@ TEST_F(WindowTest, SliderDragsItsThumbBetweenItsStops)
     mouse.vy = -40;
     one->wyznaczPozycjeY(0);
     EXPECT_EQ(one->ySuwaka, 0) << "one step cannot move";
+}
+
+// A slider takes a press on its thumb or its arrows only if made while it
+// was on screen: not drawn, or drawn at opacity 0, it holds nothing.
+TEST_F(WindowTest, ASliderNotOnScreenTakesNoPress)
+{
+    auto t = sliderTheme();
+    const struct {
+        const char* name;
+        bool drawn;
+        float alpha;
+        int takes;
+    } cases[] = {{"not drawn", false, 1, 0}, {"drawn at opacity 0", true, 0, 0}, {"drawn and shown", true, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = createSuwak("s", 300, 100, 200, 4, t);
+        s->_alpha = c.alpha;
+        if (c.drawn)
+            s->draw(0, 0);
+        plat::flip();
+        // On the thumb, then on the up arrow.
+        for (const float y : {120.0f, 90.0f}) {
+            plat::headless::setMouse(300, y);
+            plat::headless::pressMouse(1);
+            mouse.update();
+            s->update(0, 0);
+            EXPECT_EQ(y == 120 ? s->_suwakHolded : s->_clicked1, c.takes) << y;
+            plat::headless::releaseMouse(1);
+            mouse.update();
+            s->update(0, 0);
+        }
+    }
 }

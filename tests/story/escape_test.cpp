@@ -27,16 +27,7 @@ protected:
         story.setup();
         galeria.setup();
         ubieranie.setup();
-        // A dog with something to say: the stage waits for the player.
-        auto dog = std::make_shared<TPies>();
-        dog->id = 1;
-        dog->startLevel = 1;
-        auto t = std::make_shared<TOwnerTxt>();
-        t->wpis = "LEVEL:1|TEXT:1";
-        t->interpretuj(lines({"Hello!"}));
-        dog->listaTekstow.push_back(t);
-        ubieranie.dogsList = {dog};
-        prof().pies = dog;
+        talkingDog();
         galeria.newDog = nullptr;
         rows = {
             {"story", [] { return story.mainLoop(1); }, "UBIERANIE"},

@@ -5,6 +5,7 @@
 #include "screens/results_fixture.h"
 
 #include "story/pies.h"
+#include "story/ubieranie.h"
 
 #include <fstream>
 
@@ -24,4 +25,17 @@ protected:
         return t;
     }
     TProfile& prof() { return *profileManager.profile; }
+    // The player's dog on the dog stage, with something to say: the stage
+    // waits for the player.
+    void talkingDog() {
+        auto dog = std::make_shared<TPies>();
+        dog->id = 1;
+        dog->startLevel = 1;
+        auto t = std::make_shared<TOwnerTxt>();
+        t->wpis = "LEVEL:1|TEXT:1";
+        t->interpretuj(lines({"Hello!"}));
+        dog->listaTekstow.push_back(t);
+        ubieranie.dogsList = {dog};
+        prof().pies = dog;
+    }
 };
