@@ -341,6 +341,8 @@ void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, ch
     const std::string question = "Editor: question: Replace " + path.string();
     const std::string done = replace == 'n' ? "Editor: not saved, kept " + path.string() : "Editor: saved " + path.string();
     const size_t questionAt = nextOf(run, question), doneAt = nextOf(run, done);
+    // What comes next is made once the boxes are off the screen, as a hand would.
+    const size_t promptGone = nextOf(run, "Editor: path prompt closed"), askGone = nextOf(run, "Editor: question closed");
     typeSavePath(run, child, path, creators);
     if (::testing::Test::HasFatalFailure()) return;
     if (replace) {
@@ -351,6 +353,8 @@ void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, ch
         ASSERT_TRUE(sendKeyTo(child, replace == 'y' ? XK_y : XK_n));
     }
     run.waitForLine(done, doneAt);
+    run.waitForLine("Editor: path prompt closed", promptGone);
+    if (replace) run.waitForLine("Editor: question closed", askGone);
 }
 
 void loadByPrompt(EditorRun& run, pid_t child, const fs::path& path) {
