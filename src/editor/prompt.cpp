@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "core/fontcache.h"
 #include "editor/editor.h"
+#include "gui/live.h"
 #include "gui/mouse.h"
 #include "platform/text.h"
 
@@ -89,7 +90,7 @@ void runBox(TEditor& beneath, const char* what, const std::string& title, Draw d
             const bool& done) {
     plat::flushKeys();
     plat::flushMouse();
-    const uint64_t since = plat::frameCount() + 1;
+    TShownRun shown;   // the box's frames
     // Said once the box is on screen: presses from then on are the box's.
     plat::sayOnceShown(std::string("Editor: ") + what + ": " + title);
     while (!done) {
@@ -101,17 +102,20 @@ void runBox(TEditor& beneath, const char* what, const std::string& title, Draw d
             break;
         }
         for (const TInputEvent& e : mouse.events)
-            if (e.shown >= since && !done) event(e);
+            if (shown.made(e) && !done) event(e);
         if (done) break;
         TEkran::drawBeneath(&beneath);
         draw();
+        shown.note(true);
         plat::flip(-1);
-        for (int c = plat::getChar(since); c != 0 && !done; c = plat::getChar(since)) feed(c);
+        for (int c = plat::getChar(shown.from()); c != 0 && !done; c = plat::getChar(shown.from())) feed(c);
     }
     // Nothing made on the box's frames reaches the editor: not Enter or
     // Escape, nor the second click of a double click.
     plat::flushKeys();
     plat::flushMouseUntilNextFrame();
+    // Said once the next frame is on screen: presses from then on are not the box's.
+    plat::sayOnceShown(std::string("Editor: ") + what + " closed");
 }
 
 plat::FontRef boxFont() { return FMLoadImageFont(bdir + "gfx/fonts/bluehigh.ttf", 22); }

@@ -2,7 +2,7 @@
 // screen, the dog stage and the jigsaw screen.
 #pragma once
 
-#include <cstdint>
+#include "gui/live.h"
 
 class TEkran;
 
@@ -23,18 +23,19 @@ void endTutorialTip(TEkran* screen);
 void tutorialMoveHeld(TEkran* screen);
 
 // A screen's buttons under its tip's card: a click, or a button's key,
-// counts only when its press (or the key) was made once the card had gone.
+// counts only when its press (or the key) was made while they were drawn
+// taking input, the card gone.
 class TTipButtons {
 public:
     // After the screen has drawn its tip.
     void drawn(TEkran* screen);
     // Whether this frame's input may work the screen's buttons.
     bool mayAct();
-    // Whether this frame's left button, pressed or held, was pressed once
-    // the card had gone: what the screen's own pieces may follow.
+    // Whether this frame's left button, pressed or held, was pressed while
+    // the buttons were live: what the screen's own pieces may follow.
     bool pressMayAct();
 
 private:
-    uint64_t _from = 0;        // input made before this frame was the card's
-    bool _pressAfter = true;   // the last left press was made after the card
+    TShownRun _live;           // the frames they were drawn taking input, no card over them
+    bool _pressAfter = true;   // the last left press was made while they were live
 };

@@ -243,24 +243,24 @@ TTutorialTipRef tipOnShow() {
 
 void TTipButtons::drawn(TEkran* screen) {
     auto tip = tipOnShow();
-    // Shown from the next flip: what is made until the one after is the card's.
-    if (tip && screen && tip->screen == screen->id) _from = plat::frameCount() + 2;
+    const bool card = tip && screen && tip->screen == screen->id;
+    _live.note(screen && TEkran::onTop() && screen->takesInput() && !card);
 }
 
 bool TTipButtons::mayAct() {
-    bool keyed = false, keyAfter = false;
+    bool keyed = false, keyLive = false;
     for (const TInputEvent& e : mouse.events)
         if (e.kind == plat::InputEvent::Key) {
             keyed = true;
-            keyAfter = keyAfter || e.shown >= _from;
+            keyLive = keyLive || _live.made(e);
         }
     const bool press = pressMayAct();
-    if (_from > plat::frameCount()) return false;   // the card is up, or just gone
-    return keyed ? keyAfter : press;
+    if (!_live.now()) return false;   // the card is up, or the screen not taking input
+    return keyed ? keyLive : press;
 }
 
 bool TTipButtons::pressMayAct() {
     for (const TInputEvent& e : mouse.events)
-        if (e.press(1)) _pressAfter = e.shown >= _from;
-    return _from <= plat::frameCount() && _pressAfter;
+        if (e.press(1)) _pressAfter = _live.made(e);
+    return _live.now() && _pressAfter;
 }

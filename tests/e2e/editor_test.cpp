@@ -140,8 +140,8 @@ public:
     }
     void clickCell(int r, int c, unsigned button = Button1) { clickAndWait(cellX(c), cellY(r), button); }
     // Clicks until the editor has printed `line` once more: a click made
-    // within a double click's time of the one that closed a question is
-    // dropped, as a hand's second click is, so it is given again later.
+    // while a question was still on screen is the question's, or the second
+    // of a double click, and is dropped, so it is given again later.
     void clickUntilLine(int x, int y, const std::string& line) {
         const size_t before = timesIn(out(), line);
         const auto end = std::chrono::steady_clock::now() + 60s;
@@ -341,6 +341,8 @@ void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, ch
     const std::string question = "Editor: question: Replace " + path.string();
     const std::string done = replace == 'n' ? "Editor: not saved, kept " + path.string() : "Editor: saved " + path.string();
     const size_t questionAt = nextOf(run, question), doneAt = nextOf(run, done);
+    // What comes next is made once the boxes are off the screen, as a hand would.
+    const size_t promptGone = nextOf(run, "Editor: path prompt closed"), askGone = nextOf(run, "Editor: question closed");
     typeSavePath(run, child, path, creators);
     if (::testing::Test::HasFatalFailure()) return;
     if (replace) {
@@ -351,6 +353,8 @@ void saveAs(EditorRun& run, pid_t child, const fs::path& path, bool creators, ch
         ASSERT_TRUE(sendKeyTo(child, replace == 'y' ? XK_y : XK_n));
     }
     run.waitForLine(done, doneAt);
+    run.waitForLine("Editor: path prompt closed", promptGone);
+    if (replace) run.waitForLine("Editor: question closed", askGone);
 }
 
 void loadByPrompt(EditorRun& run, pid_t child, const fs::path& path) {
@@ -834,6 +838,26 @@ TEST_F(EditorRun, NThenAClickOnYesAnswersNo) {
     if (HasFatalFailure()) return;
     EXPECT_EQ(timesIn(out(), "Editor: answer: yes"), 0u) << out();
     EXPECT_EQ(timesIn(out(), quit), 1u) << out();
+}
+
+// A click on No, then, as soon as the question has gone, a click on a cell
+// far from No, well within a double click's time: the cell is painted (only a
+// second press made where the first was is a double click's).
+TEST_F(EditorRun, ACellClickedSoonAfterNoPaints) {
+    const BoardSpot v = boardSpot(10, 10);
+    clickAndWait(905 + 63, 410);   // chip kind 3: the brush
+    clickAndWait(v.cellX(10, 2), v.cellY(10, 3));   // painted by hand: R asks first
+    ASSERT_TRUE(sendKeyTo(child, XK_r));
+    waitForLine("Editor: question: Random chips replace the chips painted or loaded.");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clickAt(child, 760, 424));   // No
+    waitForLine("Editor: question closed");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clickAt(child, v.cellX(10, 1), v.cellY(10, 8)));
+    waitForLine("Editor: painted row 8 column 1");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(timesIn(out(), "Editor: answer: no"), 1u) << out();
+    EXPECT_EQ(timesIn(out(), "Editor: random chips"), 0u) << out();
 }
 
 // A logout or kill ends the editor at once, with status 0, like the game.

@@ -103,3 +103,47 @@ TEST_F(TutorialTest, OkHeldOverSeveralFramesClosesTheTipWhenLetGo) {
     frame();
     EXPECT_EQ(t->erase, 1);
 }
+
+// The buttons of a screen under its tip (the jigsaw's sash) take a press or
+// a key only when made while they were drawn taking input with no card over
+// them: not before they were first drawn, nor on a card's frame.
+TEST_F(TutorialTest, TipButtonsTakeOnlyInputMadeWhileTheyWereDrawnLive) {
+    struct Case {
+        const char* name;
+        std::vector<bool> drawn;   // the frames shown before the input: true with the card over them
+        bool key;                  // a key, else a left press
+        bool acts;
+    };
+    const Case cases[] = {
+        {"a press made before they were drawn", {}, false, false},
+        {"a key made before they were drawn", {}, true, false},
+        {"a press made while the card covered them", {false, true}, false, false},
+        {"a key made while the card covered them", {false, true}, true, false},
+        {"a press made once the card had gone", {true, false}, false, true},
+        {"a key made once they were drawn", {false}, true, true},
+    };
+    TEkran screen;
+    screen.id = "PUZZLE";
+    auto card = tip("T", {}, {}, {"MOUSE"}, screen.id);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTipButtons buttons;
+        // A frame of the screen: its input taken, the buttons drawn, then shown.
+        auto frame = [&](bool withCard) {
+            mouse.update();
+            tutorial.actTip = withCard ? card : nullptr;
+            buttons.drawn(&screen);
+            plat::flip();
+        };
+        for (bool withCard : c.drawn) frame(withCard);
+        if (c.key) plat::headless::pressKey('M');
+        else pressMouse(1);
+        frame(false);
+        EXPECT_EQ(buttons.mayAct(), c.acts);
+        if (c.key) plat::headless::releaseKey('M');
+        else releaseMouse(1);
+        frame(false);
+        plat::headless::advanceClock(500);   // no double click with the next case's press
+    }
+    tutorial.actTip = nullptr;
+}
