@@ -7,7 +7,9 @@
 #include "game/maingame.h"
 #include "game/util.h"
 #include "gui/mouse.h"
+#include "platform/platform.h"
 #include "platform/text.h"
+#include "profiles/hooks.h"
 #include "profiles/manager.h"
 #include "sound/globalsnd.h"
 
@@ -126,6 +128,7 @@ void TMainGame::_STATE_BEGIN1() {
 }
 
 void TMainGame::_STATE_Normal() {
+    if (boardLive.now()) _tellHeldLevel();
     m3Game->update();
     dZnakPer = 0;
     const bool met = goalMet();
@@ -169,6 +172,17 @@ void TMainGame::_STATE_Normal() {
         if (nowMs() > hintTime) showHint();
     }
     if (profile()) profile()->updatePowerUps();
+}
+
+void TMainGame::_tellHeldLevel() {
+    // The stored level could not be read now: told once, as the board
+    // played instead first shows, that it is not kept. A held profile is
+    // told as the player is chosen, and says as much.
+    auto* p = profile();
+    if (!p || p->levelHeldTold || p->held.level.empty() || !p->held.profile.empty() || !profileHooks.popUp) return;
+    p->levelHeldTold = true;
+    plat::sayOnceShown("Notice shown: " + Teksty::levelUnreadable());
+    profileHooks.popUp(Teksty::levelUnreadable(), this);
 }
 
 void TMainGame::_printMove() {

@@ -138,6 +138,7 @@ public:
     void _STATE_Begin();
     void _STATE_BEGIN1();
     void _STATE_Normal();
+    void _tellHeldLevel();
     void _STATE_Win();
     void _STATE_win_end();
     void _STATE_next_level();

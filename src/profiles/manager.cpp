@@ -32,6 +32,7 @@ std::string Teksty::txtOptionsSaveFailed;
 std::string Teksty::txtNotOwnFolder;
 std::string Teksty::txtUnreadable;
 std::string Teksty::txtJigsawUnreadable;
+std::string Teksty::txtLevelUnreadable;
 std::string Teksty::txtListUnreadable;
 
 const char* const PROFILE_MANAGER_WIDGET_IDS[] = {"NEW", "RENAME", "DELETE", "OK", "CANCEL", "UP", "DOWN"};
@@ -58,6 +59,7 @@ void Teksty::setup() {
     txtUnreadable = readTxtData(f, 18);
     txtJigsawUnreadable = readTxtData(f, 19);
     txtListUnreadable = readTxtData(f, 20);
+    txtLevelUnreadable = readTxtData(f, 21);
 }
 
 void TProfileManager::getPaths() {
@@ -766,6 +768,14 @@ std::string Teksty::jigsawUnreadable() {
                ? "The pieces placed on this jigsaw cannot be read just now (the file may be locked, or the disk "
                  "failing). The jigsaw goes on, but is not kept; the game reads it again at the next start."
                : txtJigsawUnreadable;
+}
+
+std::string Teksty::levelUnreadable() {
+    return txtLevelUnreadable.empty()
+               ? "The level you were playing cannot be read just now (the file may be locked, or the disk failing). "
+                 "It is played from an earlier copy or from its start, and is not kept; the game reads it again at the next "
+                 "start."
+               : txtLevelUnreadable;
 }
 
 std::string Teksty::listTrouble(bool unreadable) {

@@ -24,6 +24,7 @@ struct Teksty {
     static std::string txtUnreadable;            // line 18: a player's progress that cannot be read now
     static std::string txtJigsawUnreadable;      // line 19: a jigsaw's placed pieces that cannot be read now
     static std::string txtListUnreadable;        // line 20: the player list that cannot be read now
+    static std::string txtLevelUnreadable;       // line 21: a level being played that cannot be read now
     static void setup();
     // The delete question about this player.
     static std::string deleteQuestion(const std::string& name);
@@ -32,6 +33,7 @@ struct Teksty {
     static std::string notOwnFolder(const std::string& name);
     static std::string unreadable(const std::string& name);
     static std::string jigsawUnreadable();
+    static std::string levelUnreadable();
     static std::string listSaveFailed();
     // The list's failure: not saved, or not read and so not written over.
     static std::string listTrouble(bool unreadable);

@@ -99,8 +99,9 @@ public:
     } held;
     // Holds each file of the folder dir that cannot be read now.
     void holdUnreadable(const std::string& dir);
-    // The held jigsaw was told on screen.
+    // The held jigsaw, and the held level, were told on screen.
     bool jigsawHeldTold = false;
+    bool levelHeldTold = false;
     // Tells a held profile file on screen (through profileHooks.saveFailed,
     // once, as a failed save is): the player is chosen or active.
     void tellHeld();

@@ -334,12 +334,14 @@ void TTutorialTip::draw(TEkran* ekr) {
     _drawShownCells();
     _drawBack();
     if (!_told) {
-        // One line a tip, for whoever watches the output (the end-to-end test clicks there).
+        // One line a tip, for whoever watches the output (the end-to-end
+        // test clicks there): said once this frame is on screen, so a press
+        // made after it is made on the card.
         _told = true;
         auto ok = gui ? gui->getItem("ok") : nullptr;
-        std::cout << "Tutorial tip " << id << " shown";
-        if (ok && ok->dim) std::cout << ", OK at " << int(ok->dim->x) << " " << int(ok->dim->y);
-        std::cout << std::endl;
+        std::string line = "Tutorial tip " + id + " shown";
+        if (ok && ok->dim) line += ", OK at " + std::to_string(int(ok->dim->x)) + " " + std::to_string(int(ok->dim->y));
+        plat::sayOnceShown(line);
     }
     _drawTxt();
     _drawArrows();

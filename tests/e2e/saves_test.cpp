@@ -135,6 +135,40 @@ TEST_F(SavesRun, AnUnreadableProfileAndAFullDiskAtTheJigsawLoseNothing) {
         EXPECT_NE(stored.find(entry), std::string::npos) << entry << " in\n" << stored;
 }
 
+// The level jo was playing cannot be read at one start: it is played from
+// its copy, told once as its board shows, and not written over, so the next
+// start reads it again, untold.
+TEST_F(SavesRun, AnUnreadableLevelIsToldAsItShowsAndReadAgainNextStart) {
+    writeJo();
+    const std::string level = readFile(dir / "questlevel.lvl");
+    const std::string notice = "Notice shown: The level you were playing cannot be read just now";
+    extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_UNREADABLE", "questlevel.lvl"}};
+    startAndContinueUntil("Game screen: level 7");
+    waitForLine(notice, 120s);
+    waitForLine("Question open", 60s);
+    if (HasFatalFailure()) return;
+    closeBox(1);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(::kill(child, SIGTERM), 0);   // the exit saves jo
+    int status = -1;
+    ASSERT_TRUE(endedWithin(child, status) && WIFEXITED(status)) << out();
+    child = -1;
+    EXPECT_EQ(count(out(), "Notice shown"), 1u) << out();
+    EXPECT_EQ(readFile(dir / "questlevel.lvl"), level);
+    EXPECT_FALSE(fs::exists(dir / "questlevel.lvl.damaged"));
+
+    // The first move is printed once the board takes presses: past where the notice would come.
+    extraEnv = {{"BRINDLEMOOR_PRINT_MOVES", "1"}};
+    startAndContinueUntil("Game screen: level 7");
+    waitForLine("Move: ", 120s);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    ASSERT_TRUE(endedWithin(child, status) && WIFEXITED(status)) << out();
+    child = -1;
+    EXPECT_EQ(count(out(), "Notice shown"), 0u) << out();
+    EXPECT_NE(readFile(dir / "profile.dat").find("nrLevelu = 7"), std::string::npos);
+}
+
 TEST_F(SavesRun, ALostListAndARenameOnAFullDiskLoseNoPlayer) {
     writeJo();
     // Found in the folder, and the save that cannot be written is told on
