@@ -217,7 +217,6 @@ inline bool clickAt(pid_t pid, int vx, int vy, unsigned button = Button1) {
     return sendToShownWindows(pid, [vx, vy, button](Display* d, Window w) { sendClick(d, w, vx, vy, button, true); });
 }
 
-// The game's shown window as a picture (what a person sees on the display).
 // The whole display as a picture: the game's window with every box over it.
 inline bool grabDisplay(const std::string& png) {
     Display* d = XOpenDisplay(nullptr);
@@ -227,6 +226,7 @@ inline bool grabDisplay(const std::string& png) {
     return pm && plat::savePixmapPNG(*pm, png);
 }
 
+// The game's shown window as a picture (what a person sees on the display).
 inline bool grabWindowOf(pid_t pid, const std::string& png) {
     bool saved = false;
     sendToShownWindows(pid, [&](Display* d, Window w) {
