@@ -43,11 +43,6 @@ protected:
         EXPECT_TRUE(eng().zaznaczone.empty());
         EXPECT_EQ(mainGame.state, "NORMAL");
     }
-    // Frames until the board is drawn taking presses (the opening over).
-    bool untilLive() {
-        for (int i = 0; i < 3000 && !mainGame.boardLive.now(); ++i) frame();
-        return mainGame.boardLive.now();
-    }
     // The same move made in play wins: the cells were where it was made.
     void winsInPlay(const Kind& k) {
         ASSERT_TRUE(mainGame.boardLive.now());
@@ -154,4 +149,38 @@ TEST_F(BoardLiveTest, AWonBoardTakesNoSelection) {
     rest();
     EXPECT_EQ(boardText(), before);
     EXPECT_EQ(mainGame.state, "WIN");
+}
+
+// The hammer strikes only a chip clicked while the board was drawn in play:
+// not under the opening's captions, nor by a click made before the board
+// showed that a frame in play takes.
+TEST_F(BoardLiveTest, TheHammerStrikesNothingBeforeTheBoardIsLive) {
+    enum How { RightClick, Armed };
+    prof().nrLevelu = 60;   // every slot unlocked
+    for (bool takenOnceLive : {false, true})
+    for (How how : {RightClick, Armed}) {
+        SCOPED_TRACE(std::string(how == RightClick ? "right click" : "armed, left click") +
+                     (takenOnceLive ? ", made before the board showed" : ", under the opening's captions"));
+        charge(1);
+        auto lvl = board(kSwap.rows);
+        mainGame.prepare();
+        ASSERT_TRUE(until("NORMAL"));
+        if (takenOnceLive) {
+            ASSERT_TRUE(untilLive());
+            plat::headless::madeAt(plat::millisecs() - 1);
+        }
+        ASSERT_EQ(mainGame.introShowing(), !takenOnceLive);
+        const std::string before = boardText();
+        if (how == Armed) mainGame.useBonus(1);
+        mouseOn(at(1, 1));
+        pressMouse(how == RightClick ? 2 : 1);
+        plat::headless::madeAt(-1);
+        frame();
+        frame();
+        releaseMouse(2);
+        rest();
+        EXPECT_EQ(prof().powerUp[0]->aktywny, 1) << "the hammer was spent";
+        EXPECT_EQ(boardText(), before);
+        mainGame.tryb = 0;
+    }
 }

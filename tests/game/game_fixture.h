@@ -164,6 +164,11 @@ protected:
         mainGame.prepare();
         ASSERT_TRUE(until("NORMAL"));
     }
+    // Frames until the board is drawn taking presses (its opening over).
+    bool untilLive() {
+        for (int i = 0; i < 3000 && !mainGame.boardLive.now(); ++i) frame();
+        return mainGame.boardLive.now();
+    }
     // Frames until the board rests.
     void rest(int limit = 2000) {
         for (int i = 0; i < limit && !eng()._nothingIsHappening(); ++i) frame();
