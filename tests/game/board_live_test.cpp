@@ -32,12 +32,12 @@ protected:
     }
     // Nothing of the move was taken: the board, its score and its count of
     // matches as they were, nothing picked, and no win.
-    void untouched(const std::string& board, int score) {
+    void untouched(const std::string& board) {
         for (int i = 0; i < 3000 && !mainGame.boardLive.now() && !mainGame.goalMet(); ++i) frame();
         for (int i = 0; i < 10; ++i) frame();   // the idle test has run
         rest();
         EXPECT_EQ(boardText(), board);
-        EXPECT_EQ(mainGame.level->score, score);
+        EXPECT_EQ(mainGame.level->score, 0);
         EXPECT_EQ(mainGame.level->log_iloscMatchy, 0);
         EXPECT_EQ(eng().pickedTile, nullptr);
         EXPECT_TRUE(eng().zaznaczone.empty());
@@ -62,10 +62,9 @@ TEST_F(BoardLiveTest, ClicksWhereTheCellsWillBeTakeNothingInALevelsOpening) {
     for (const Kind* k : {&kSwap, &kGroup, &kChain}) {
         if (when == HeldIntoPlay && k == &kGroup) continue;   // a group is a click, not drawn
         SCOPED_TRACE(std::string(k->type) + ", " + whenNames[when]);
-        auto lvl = board(k->rows, k->type);
+        board(k->rows, k->type);
         mainGame.prepare();
         const std::string before = boardText();
-        const int score = lvl->score;
         switch (when) {
         case Background:
             ASSERT_EQ(mainGame.state, "BEGIN");
@@ -106,7 +105,7 @@ TEST_F(BoardLiveTest, ClicksWhereTheCellsWillBeTakeNothingInALevelsOpening) {
             frame();
             break;
         }
-        untouched(before, score);
+        untouched(before);
         winsInPlay(*k);
     }
 }
@@ -130,7 +129,7 @@ TEST_F(BoardLiveTest, AfterAWinClicksOnTheNextLevelsUndrawnBoardTakeNothing) {
         if (i % 20 == 0) clickOn(at(0, 1));
         else frame();
     }
-    untouched(before, 0);
+    untouched(before);
     winsInPlay(kGroup);
 }
 
@@ -162,7 +161,7 @@ TEST_F(BoardLiveTest, TheHammerStrikesNothingBeforeTheBoardIsLive) {
         SCOPED_TRACE(std::string(how == RightClick ? "right click" : "armed, left click") +
                      (takenOnceLive ? ", made before the board showed" : ", under the opening's captions"));
         charge(1);
-        auto lvl = board(kSwap.rows);
+        board(kSwap.rows);
         mainGame.prepare();
         ASSERT_TRUE(until("NORMAL"));
         if (takenOnceLive) {
