@@ -57,7 +57,11 @@ bool TMainGame::clockHeld() const {
 
 TTipHold TMainGame::tipHold() const {
     auto& links = mainGameLinks();
-    return links.tipHold ? links.tipHold() : TTipHold{};
+    TTipHold h = links.tipHold ? links.tipHold() : TTipHold{};
+    // Until its card is first drawn a tip holds nothing: the board and the
+    // tools are as the screen shows them.
+    if (h.shownFrom == 0) h.held = false;
+    return h;
 }
 
 bool TMainGame::boardRests() const {

@@ -452,7 +452,7 @@ void TMainGame::_controlGame() {
     // A press made before the card was drawn was made on the board alone.
     bool beforeCard = false;
     for (const TInputEvent& e : mouse.events)
-        if (e.press(1)) beforeCard = hold.shownFrom == 0 || e.shown < hold.shownFrom;
+        if (e.press(1)) beforeCard = e.shown < hold.shownFrom;
     if (!hold.held || beforeCard) {
         m3Game->controlGame(0);
         return;
@@ -461,13 +461,14 @@ void TMainGame::_controlGame() {
     bool refused = false;
     if (!hold.taught) {
         // The card holds the board: a press there moves nothing, and no
-        // drag or chain goes on from it once the card has gone.
+        // drag or chain goes on from it once the card has gone. A chip
+        // picked before the card showed stays picked: the second click of
+        // its swap, made then too, may still be on its way.
         bool onBoard = mouse.leftPressed && g.overTile;
         for (const TInputEvent& e : mouse.events)
             onBoard = onBoard || (mouse.leftPressed && e.press(1) && g.tileAt(e.x, e.y));
         if (onBoard) std::cout << "Board move held: tip " << hold.tip << " on show" << std::endl;
         refused = onBoard;
-        g.pickedTile = nullptr;
         g.swapDim = nullptr;
         g.swapTile = nullptr;
         g.zaznaczone.clear();

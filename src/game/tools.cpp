@@ -3,6 +3,7 @@
 #include "core/timing.h"
 #include "game/maingame.h"
 #include "game/util.h"
+#include "gui/live.h"
 #include "gui/mouse.h"
 #include "sound/globalsnd.h"
 
@@ -206,6 +207,11 @@ void TMainGame::_updateTryb() {
     // Outside play the board is hidden, flying or behind a result screen: a
     // click there must not spend a tool.
     if (!level || state != "NORMAL") return;
+    // A tool strikes only what was drawn in play when its press was made. A
+    // copy of the board's record: its reading of a held button is the
+    // board's own, kept by _controlGame from the same events.
+    TShownRun asDrawn = boardLive;
+    TLiveInput boardOnly(asDrawn);
     // Under a tip's card no tool strikes but the one its card teaches,
     // armed by its button; a hammer's right click is refused with its sign.
     if (const TTipHold hold = tipHold(); hold.held && (toolMode(hold.tool) == 0 || tryb != toolMode(hold.tool))) {

@@ -96,8 +96,8 @@ protected:
     }
     // Player jo on level 2, the board above (drawn through like chips where
     // `chains`) with what `profile` adds to the player; the quest is
-    // continued until the board rests and takes moves.
-    void playTheBoard(const std::string& profile = "", bool chains = false) {
+    // continued until the level's screen opens.
+    void openTheBoard(const std::string& profile = "", bool chains = false) {
         const fs::path dir = onlyPlayerJo();
         std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tgameMode = \"RELAXED\"\n\tnrLevelu = 2\n"
                                               "\tnrStage = 1\n\tgameType = \"MAIN-GAME\"\n\tquestLevel = 1\n"
@@ -106,6 +106,10 @@ protected:
         if (chains) level = std::regex_replace(level, std::regex("\"SWAP\""), "\"CHAIN\"");
         std::ofstream(dir / "questlevel.lvl") << level;
         startAndContinueUntil("Game screen: level 2");
+    }
+    // The same, continued until the board rests and takes moves.
+    void playTheBoard(const std::string& profile = "", bool chains = false) {
+        openTheBoard(profile, chains);
         if (HasFatalFailure()) return;
         waitForLine("Move: ", 60s);
         if (HasFatalFailure()) return;
@@ -129,6 +133,37 @@ TEST_F(BoardInput, TwoSwapsInOneFrameBothAct) {
         sendClick(d, w, cellX(5), cellY(4), Button1, false);
         sendClick(d, w, cellX(5), cellY(5), Button1, false);
     }));
+    waitForLine("Level 2 goal met", 60s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+}
+
+// Both swaps clicked on the board's place while the level opens (the
+// background drawn, then the cells flying in): nothing is taken, and the
+// board comes to rest as it was. Once it is drawn taking moves, the same
+// clicks act.
+TEST_F(BoardInput, ClicksWhileTheLevelOpensTakeNothing) {
+    openTheBoard();
+    if (HasFatalFailure()) return;
+    const auto bothSwaps = [this](Display* d, Window w) {
+        sendClick(d, w, cellX(0), cellY(2), Button1, false);
+        sendClick(d, w, cellX(0), cellY(3), Button1, false);
+        sendClick(d, w, cellX(5), cellY(4), Button1, false);
+        sendClick(d, w, cellX(5), cellY(5), Button1, false);
+    };
+    bool opening = false;
+    ASSERT_TRUE(sendWhileStopped(child, [&](Display* d, Window w) {
+        // Stopped before the board was told taking moves: still opening.
+        opening = count("Move: ") == 0;
+        if (opening) bothSwaps(d, w);
+    }));
+    if (!opening) GTEST_SKIP() << "the level had opened before the clicks could be sent";
+    // Told taking moves, or won by what the opening took.
+    ASSERT_TRUE(waitFor([&] { return count("Move: ") + count("goal met") > 0; }, 60s)) << out();
+    EXPECT_EQ(count("goal met"), 0u) << out();
+    EXPECT_EQ(count("Move: "), 1u) << out();
+    EXPECT_EQ(numbersAfter("Move: "), (std::vector<int>{cellX(0), cellY(2), cellX(0), cellY(3)})) << out();
+    ASSERT_TRUE(sendWhileStopped(child, bothSwaps));
     waitForLine("Level 2 goal met", 60s);
     if (HasFatalFailure()) return;
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);

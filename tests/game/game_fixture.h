@@ -164,6 +164,11 @@ protected:
         mainGame.prepare();
         ASSERT_TRUE(until("NORMAL"));
     }
+    // Frames until the board is drawn taking presses (its opening over).
+    bool untilLive() {
+        for (int i = 0; i < 3000 && !mainGame.boardLive.now(); ++i) frame();
+        return mainGame.boardLive.now();
+    }
     // Frames until the board rests.
     void rest(int limit = 2000) {
         for (int i = 0; i < limit && !eng()._nothingIsHappening(); ++i) frame();
@@ -175,4 +180,37 @@ protected:
         s.data = TPowerUp::maxData[size_t(k - 1)];
     }
     void mouseOn(const TTileRef& t) { plat::headless::setMouse(t->centreX(), t->centreY()); }
+    // One frame with the left button as the hand left it (frame() lets go after each).
+    void heldFrame() {
+        plat::headless::advanceClock(17);
+        mainGame.frame();
+    }
+    void clickOn(const TTileRef& t) {
+        mouseOn(t);
+        plat::headless::pressMouse(1);
+        frame();   // lets go after it
+        frame();
+    }
+    // Pressed on the first cell, held over the rest in turn, let go.
+    void drag(const std::vector<TTileRef>& cells) {
+        mouseOn(cells.front());
+        plat::headless::pressMouse(1);
+        heldFrame();
+        for (size_t k = 1; k < cells.size(); ++k) {
+            mouseOn(cells[k]);
+            heldFrame();
+        }
+        plat::headless::releaseMouse(1);
+        frame();
+    }
+    // The chips' kinds row by row ('.' for none).
+    std::string boardText() {
+        std::string text;
+        for (int r = 0; r < eng().rows(); ++r, text += '/')
+            for (int c = 0; c < eng().cols(); ++c) {
+                auto ch = at(r, c)->chip;
+                text += ch && ch->cd ? std::to_string(ch->cd->id) : ".";
+            }
+        return text;
+    }
 };

@@ -27,6 +27,7 @@ protected:
         prof().nrLevelu = 60;   // every slot unlocked
         lvl = board(rows);
         play();
+        ASSERT_TRUE(untilLive());
         rest();
         for (int k = 1; k <= 6; ++k) charge(k);
     }

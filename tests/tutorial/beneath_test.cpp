@@ -147,3 +147,43 @@ TEST_F(TutorialTest, TipButtonsTakeOnlyInputMadeWhileTheyWereDrawnLive) {
     }
     tutorial.actTip = nullptr;
 }
+
+// A card about to come over a board at rest: the swap's second click, made
+// before its card was drawn, was made on the board alone and acts there,
+// whether the frame that takes it comes before the card shows or after.
+TEST_F(TutorialTest, ASwapMadeBeforeACardIsDrawnActsOnTheBoard) {
+    for (bool takenOnceShown : {false, true}) {
+        SCOPED_TRACE(takenOnceShown ? "taken once the card shows" : "taken before the card shows");
+        tutorial = TTutorial();
+        auto t = tip("T", {"LEVEL 9"}, {"SHOW-ME"}, {"MOUSE"});   // over the cells of the swap
+        pool({t});
+        prof().lekcjeTutoriala.clear();
+        prof().nrLevelu = 1;
+        auto lvl = board({"1121", "3434", "5656", "x434"});   // a golden tile left: not won by the swap
+        mainGame.prepare();
+        for (int i = 0; i < 3000 && !mainGame.boardLive.now(); ++i) frame();
+        rest();
+        ASSERT_TRUE(mainGame.boardLive.now());
+        clickOn(at(0, 2));
+        ASSERT_EQ(eng().pickedTile, at(0, 2));
+        prof().nrLevelu = 9;   // the tip's turn
+        frame();
+        ASSERT_EQ(tutorial.actTip, t);
+        ASSERT_EQ(tutorial.cardShownFrom(), 0u) << "its card already drawn";
+        if (takenOnceShown) {
+            for (int i = 0; i < 10 && tutorial.cardShownFrom() == 0; ++i) frame();
+            ASSERT_NE(tutorial.cardShownFrom(), 0u);
+            plat::headless::madeAt(plat::millisecs() - 1);   // before its first frame showed
+        }
+        testing::internal::CaptureStdout();
+        mouseOn(at(0, 3));
+        pressMouse(1);
+        plat::headless::madeAt(-1);
+        frame();
+        frame();
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.find("Board move held"), std::string::npos) << out;
+        rest();
+        EXPECT_GE(lvl->log_iloscMatchy, 1) << "the swap was not made";
+    }
+}

@@ -13,30 +13,6 @@ using plat::headless::setMouse;
 
 class HoldTest : public TutorialTest {
 protected:
-    // One frame with the left button as the hand left it (the fixture's
-    // frame() lets go after each).
-    void heldFrame() {
-        plat::headless::advanceClock(17);
-        mainGame.frame();
-    }
-    // Pressed on the first cell, held over the rest in turn, let go.
-    void drag(const std::vector<TTileRef>& cells) {
-        mouseOn(cells.front());
-        pressMouse(1);
-        heldFrame();
-        for (size_t k = 1; k < cells.size(); ++k) {
-            mouseOn(cells[k]);
-            heldFrame();
-        }
-        releaseMouse(1);
-        frame();
-    }
-    void clickOn(const TTileRef& t) {
-        mouseOn(t);
-        pressMouse(1);
-        frame();   // lets go after it
-        frame();
-    }
     void clickButton(const std::string& id) {
         auto b = mainGame.Gui->getItem(id);
         setMouse((b->dim->x1 + b->dim->x2) / 2, (b->dim->y1 + b->dim->y2) / 2);
@@ -44,16 +20,6 @@ protected:
         heldFrame();
         releaseMouse(1);
         frame();
-    }
-    // The chips' kinds row by row ('.' for none).
-    std::string boardText() {
-        std::string text;
-        for (int r = 0; r < eng().rows(); ++r, text += '/')
-            for (int c = 0; c < eng().cols(); ++c) {
-                auto ch = at(r, c)->chip;
-                text += ch && ch->cd ? std::to_string(ch->cd->id) : ".";
-            }
-        return text;
     }
     // A tip of that script, the board bound and played to the tip fully shown.
     TTutorialTipRef shown(const std::vector<std::string>& actions, const std::vector<std::string>& erase,
