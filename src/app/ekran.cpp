@@ -110,8 +110,13 @@ bool TEkran::takesInput() const {
 }
 
 void TEkran::noteShown() {
-    live.note(_covered == 0 && takesInput());
+    const bool now = _covered == 0 && takesInput();
+    live.note(now);
     if (Gui) Gui->_live = &live;
+    if (now && !_sayOnceLive.empty()) {
+        plat::sayOnceShown(_sayOnceLive);
+        _sayOnceLive.clear();
+    }
 }
 
 void TEkran::drawBeneath(TEkran* beneath) {

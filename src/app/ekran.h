@@ -39,6 +39,7 @@ public:
     // widgets' and its keys are those made then (noted by _drawFade, or
     // noteShown for a screen without a cover).
     TShownRun live;
+    std::string _sayOnceLive;
 
     TEkran() = default;
     virtual ~TEkran() = default;
@@ -63,6 +64,9 @@ public:
     virtual bool takesInput() const;
     // Notes the frame being drawn in `live`.
     void noteShown();
+    // Says `line` once the screen is on screen taking input (for whoever
+    // watches the output: a key or press made after it is the screen's).
+    void sayOnceLive(const std::string& line) { _sayOnceLive = line; }
     // A hit of key k this update made while it was live.
     bool keyHit(int k) const { return live.keyHit(k); }
     // Draws `beneath` under an overlay: covered, it is not live meanwhile.

@@ -144,7 +144,7 @@ bool TCredits::frame() {
 int TCredits::mainLoop() {
     TTakesEscape esc;   // Escape stops the roll, in cheat mode too
     prepare();
-    plat::sayOnceShown("Credits rolling");
+    sayOnceLive("Credits rolling");
     shownFrames = 1;
     while (!frame()) ++shownFrames;
     return 0;

@@ -106,7 +106,7 @@ int TShowDog::mainLoop(const TDogLookRef& d) {
     prepare(d);
     // The card lies over the gallery's dogs: a double click's second press is not its OK.
     plat::openedOrClosedByClick();
-    plat::sayOnceShown("Dog card open: " + (d ? d->name : std::string()));
+    sayOnceLive("Dog card open: " + (d ? d->name : std::string()));
     while (!frame()) {
     }
     dog.reset();
