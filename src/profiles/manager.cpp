@@ -765,24 +765,23 @@ std::string Teksty::unreadable(const std::string& name) {
 
 std::string Teksty::jigsawUnreadable() {
     return txtJigsawUnreadable.empty()
-               ? "The pieces placed on this jigsaw cannot be read just now (the file may be locked, or the disk "
-                 "failing). The jigsaw goes on, but is not kept; the game reads it again at the next start."
+               ? "The pieces placed on this jigsaw cannot be read just now (the file may be locked). The jigsaw goes "
+                 "on, but is not kept; the next start reads it again."
                : txtJigsawUnreadable;
 }
 
 std::string Teksty::levelUnreadable() {
     return txtLevelUnreadable.empty()
-               ? "The level you were playing cannot be read just now (the file may be locked, or the disk failing). "
-                 "It is played from an earlier copy or from its start, and is not kept; the game reads it again at the next "
-                 "start."
+               ? "The level you were playing cannot be read just now (the file may be locked). It is played from a "
+                 "copy here and not kept; the next start reads it again."
                : txtLevelUnreadable;
 }
 
 std::string Teksty::listTrouble(bool unreadable) {
     if (!unreadable) return listSaveFailed();
     return txtListUnreadable.empty()
-               ? "The list of players cannot be read just now (it may be locked, or the disk failing). New, renamed "
-                 "or deleted players are not kept this time; the game reads the list again at the next start."
+               ? "The list of players cannot be read just now (it may be locked). New, renamed or deleted players "
+                 "are not kept this time; the next start reads it again."
                : txtListUnreadable;
 }
 

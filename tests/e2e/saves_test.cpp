@@ -101,6 +101,8 @@ TEST_F(SavesRun, AnUnreadableProfileAndAFullDiskAtTheJigsawLoseNothing) {
     waitForLine("Notice shown: jo's saved progress cannot be read just now", 180s);
     waitForLine("Question open", 60s);
     if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1s);   // the box fades in: the picture is only for looking at
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_saves_profile_notice.png"));
     closeBox(1);
     waitForLine("Player button: Hi, jo!", 60s);
     waitForLine("Main menu ready", 60s);   // the menu's panel rises before it takes keys
@@ -147,6 +149,8 @@ TEST_F(SavesRun, AnUnreadableLevelIsToldAsItShowsAndReadAgainNextStart) {
     waitForLine(notice, 120s);
     waitForLine("Question open", 60s);
     if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1s);   // the box fades in: the picture is only for looking at
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_saves_level_notice.png"));
     closeBox(1);
     if (HasFatalFailure()) return;
     ASSERT_EQ(::kill(child, SIGTERM), 0);   // the exit saves jo
