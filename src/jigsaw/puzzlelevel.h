@@ -107,9 +107,9 @@ using TPuzzleLevelRef = std::shared_ptr<TPuzzleLevel>;
 
 // The felt mat the jigsaw screen's background shows around the board square
 // (the jigsaw art script draws it `margin` px beyond the square on every
-// side), where the picture comes together. A child's hand overshoots: a
-// solved picture reaching up to `slack` px past any edge of the mat still
-// fits on it. Pieces join wherever they lie, on the mat or off it.
+// side), where the picture comes together. A jigsaw's solved picture may
+// reach up to `slack` px past any edge of it. Pieces join wherever they lie,
+// on the mat or off it.
 struct TJigsawMat {
     static constexpr int margin = 8, size = 516;
     static constexpr float slack = 8;
