@@ -17,6 +17,15 @@ bool listed(const std::vector<TPuzzleRef>& list, const TPuzzle* p) {
     return false;
 }
 
+// How far a, lying at (ax, ay), is from where it belongs beside b lying at (bx, by).
+float offPlace(const TPuzzle& a, float ax, float ay, const TPuzzle& b, float bx, float by) {
+    const float ex = (ax - bx) - (a.dDim.x - b.dDim.x), ey = (ay - by) - (a.dDim.y - b.dDim.y);
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// Neighbours nearer than this to where they belong beside each other fit.
+constexpr float kSnap = 15;
+
 }  // namespace
 
 void TPuzzleLevel::removeFromDrawList(const TPuzzle* item) {
@@ -35,14 +44,6 @@ TPuzzleRef TPuzzleLevel::itemHolding(const TPuzzle* piece) const {
 
 int TPuzzleLevel::matX() const { return whole(stx - float(TJigsawMat::margin)); }
 int TPuzzleLevel::matY() const { return whole(sty - float(TJigsawMat::margin)); }
-
-bool TPuzzleLevel::onMat(const TPuzzle& piece) const {
-    const float l = float(matX()) - TJigsawMat::slack, t = float(matY()) - TJigsawMat::slack;
-    const float r = float(matX() + TJigsawMat::size) + TJigsawMat::slack;
-    const float b = float(matY() + TJigsawMat::size) + TJigsawMat::slack;
-    const float x = piece.dim.x, y = piece.dim.y;
-    return x >= l && y >= t && x + float(plat::imageWidth(piece.img)) <= r && y + float(plat::imageHeight(piece.img)) <= b;
-}
 
 namespace {
 
@@ -158,10 +159,7 @@ TDim TPuzzleLevel::restingShift(TPuzzle& item, const TDim& panel, bool evenInThe
             if (r <= at.l + dx || l >= at.r + dx || b <= at.t + dy || t >= at.b + dy) continue;
             // A neighbour lying where it belongs beside a part joins it: their tabs interlock.
             auto inPlace = [&](const TPuzzle* m) {
-                if (!listed(m->sasiedzi, q)) return false;
-                const float ex = (l - m->dim.x - dx) - (q->dDim.x - m->dDim.x);
-                const float ey = (t - m->dim.y - dy) - (q->dDim.y - m->dDim.y);
-                return std::sqrt(ex * ex + ey * ey) < 15;
+                return listed(m->sasiedzi, q) && offPlace(*q, l, t, *m, m->dim.x + dx, m->dim.y + dy) < kSnap;
             };
             if (std::any_of(parts.begin(), parts.end(), inPlace)) continue;
             if (shareUnder(l, t, r, b, parts, dx, dy) > kRestOverlap) return true;
@@ -375,23 +373,16 @@ int TPuzzleLevel::finishPuzzles() {
 TDimRef TPuzzleLevel::puzelPasujeDoPuzla(const TPuzzle& a, const TPuzzle& b) {
     if (a.aktywny == 0 || b.aktywny == 0) return nullptr;
     if (!listed(a.sasiedzi, &b)) return nullptr;
-    const float mx = a.dim.x - b.dim.x, my = a.dim.y - b.dim.y;
-    const float d1 = std::sqrt(mx * mx + my * my);
-    const float ox = a.dDim.x - b.dDim.x, oy = a.dDim.y - b.dDim.y;
-    const float d2 = std::sqrt(ox * ox + oy * oy);
-    if (std::fabs(d1 - d2) >= 15) return nullptr;
-    // Off the mat the right distance alone is not enough, or a piece put down
-    // beside the picture would jump onto one waiting in the tray: there a pair
-    // fits only lying the way round it belongs. So a picture that looks
-    // finished is finished wherever it was put together.
-    if (exactFitOnly) {
-        const float ex = mx - ox, ey = my - oy;
-        if (std::sqrt(ex * ex + ey * ey) >= 1) return nullptr;
-    } else if (!onMat(a) || !onMat(b)) {
-        const float ex = mx - ox, ey = my - oy;
-        if (std::sqrt(ex * ex + ey * ey) >= 15) return nullptr;
-    }
-    return createSimpleDim(whole(ox), whole(oy));
+    // The way round counts as well as the distance: a neighbour the right
+    // distance off in another direction would pull the one lying still, a
+    // picture put together at its place included, across to it.
+    if (offPlace(a, a.dim.x, a.dim.y, b, b.dim.x, b.dim.y) >= (exactFitOnly ? 1 : kSnap)) return nullptr;
+    return createSimpleDim(whole(a.dDim.x - b.dDim.x), whole(a.dDim.y - b.dDim.y));
+}
+
+TPuzzle* TPuzzleLevel::joinMover(TPuzzle& item, TPuzzle& other) const {
+    if (!inThePicture(item)) return &item;
+    return inThePicture(other) ? nullptr : &other;
 }
 
 int TPuzzleLevel::dopasuj(TPuzzle& a, const TPuzzle& b, float dx, float dy) {
@@ -407,7 +398,8 @@ TPuzzleGroupRef TPuzzleLevel::putSingleToSingle(const TPuzzleRef& a, const TPuzz
     auto g = std::make_shared<TPuzzleGroup>();
     g->grupa.push_back(a);
     if (!g->has(b.get())) g->grupa.push_back(b);
-    dopasuj(*a, *b, off->x, off->y);
+    if (TPuzzle* mover = joinMover(*a, *b); mover == a.get()) dopasuj(*a, *b, off->x, off->y);
+    else if (mover == b.get()) dopasuj(*b, *a, -off->x, -off->y);
     puzzles.push_back(g);
     removeFromDrawList(a.get());
     removeFromDrawList(b.get());
@@ -421,9 +413,12 @@ TPuzzleGroupRef TPuzzleLevel::putSingleToGroup(const TPuzzleRef& p, const TPuzzl
         auto off = puzelPasujeDoPuzla(*p, *m);
         if (!off) continue;
         if (g->has(p.get())) return nullptr;
+        if (TPuzzle* mover = joinMover(*p, *g); mover == p.get())
+            dopasuj(*p, *m, off->x, off->y);
+        else if (mover == g.get())
+            g->setPosition(p->dim.x - off->x - m->dim.x, p->dim.y - off->y - m->dim.y);
         g->grupa.push_back(p);
         removeFromDrawList(p.get());
-        dopasuj(*p, *m, off->x, off->y);
         matched();
         return g;
     }
@@ -456,7 +451,9 @@ TPuzzleGroupRef TPuzzleLevel::putGroupToGroup(const TPuzzleGroupRef& g1, const T
             if (!puzelPasujeDoPuzla(*b, *a)) continue;
             const int dx = whole((b->dim.x - a->dim.x) - (b->dDim.x - a->dDim.x));
             const int dy = whole((b->dim.y - a->dim.y) - (b->dDim.y - a->dDim.y));
-            return polaczGrupy(g1, g2, dx, dy);
+            TPuzzle* mover = joinMover(*g1, *g2);
+            if (mover == g2.get()) g2->setPosition(float(-dx), float(-dy));
+            return mover == g1.get() ? polaczGrupy(g1, g2, dx, dy) : polaczGrupy(g1, g2, 0, 0);
         }
     return nullptr;
 }

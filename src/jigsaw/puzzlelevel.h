@@ -44,8 +44,13 @@ public:
     virtual TPuzzleGroupRef putSingleToSingle(const TPuzzleRef& a, const TPuzzleRef& b);
     virtual TPuzzleGroupRef putSingle(const TPuzzleRef& p);
     virtual int putPuzzle(const TPuzzleRef& p);
-    // The snap offset of a against b (x, y), or null when a does not fit b.
+    // The snap offset of a against b (x, y), or null when a does not fit b:
+    // a fits a neighbour lying less than 15 px from where a belongs beside it.
     virtual TDimRef puzelPasujeDoPuzla(const TPuzzle& a, const TPuzzle& b);
+    // Of two items a join brings together, the one that moves onto the
+    // other: `item`, unless it lies at its place in the picture; then
+    // `other`, unless that lies at its place too: then neither (null).
+    TPuzzle* joinMover(TPuzzle& item, TPuzzle& other) const;
     virtual int dopasuj(TPuzzle& a, const TPuzzle& b, float dx, float dy);
     virtual int rozbijGrupe(const TPuzzleGroupRef& g);
     // Set while only pieces lying exactly where they belong to each other fit.
@@ -62,10 +67,6 @@ public:
     void removeFromDrawList(const TPuzzle* item);
     // The draw-list item that is the piece or the group holding it; null when none.
     TPuzzleRef itemHolding(const TPuzzle* piece) const;
-    // A piece lies on the felt mat the screen shows when its whole picture
-    // does, give or take the mat's slack on every side, at any fraction of a
-    // pixel.
-    bool onMat(const TPuzzle& piece) const;
     int matX() const;
     int matY() const;
     // Moves every loose piece and group that lies off the screen or under
@@ -106,11 +107,9 @@ using TPuzzleLevelRef = std::shared_ptr<TPuzzleLevel>;
 
 // The felt mat the jigsaw screen's background shows around the board square
 // (the jigsaw art script draws it `margin` px beyond the square on every
-// side), where the picture comes together. A child's hand overshoots: a
-// picture reaching up to `slack` px past any edge of the mat still counts as
-// on it. On the mat a neighbour at the right distance snaps into place; off
-// it (the tray, a picture put together past the mat's edge) only a neighbour
-// lying where it belongs does.
+// side), where the picture comes together. A jigsaw's solved picture may
+// reach up to `slack` px past any edge of it. Pieces join wherever they lie,
+// on the mat or off it.
 struct TJigsawMat {
     static constexpr int margin = 8, size = 516;
     static constexpr float slack = 8;

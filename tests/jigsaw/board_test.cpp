@@ -17,51 +17,111 @@ protected:
     }
 };
 
-TEST_F(Board, ADroppedPieceSnapsWhenItsDistanceToANeighbourIsRightWithinFifteen) {
-    // a belongs 100 px right of b; only the distance between them counts.
+TEST_F(Board, ADroppedPieceJoinsANeighbourLyingLessThanFifteenFromWhereItBelongs) {
+    // a belongs 100 px right of b: the way round counts as well as the distance.
     const struct Row {
         float bx, by, ax, ay;
         bool joins;
-        float endX, endY;
         const char* why;
     } rows[] = {
-        {200, 200, 300, 210, true, 300, 200, "100.5 away"},
-        {200, 200, 200, 300, true, 300, 200, "right distance, wrong direction"},
-        {200, 200, 200, 316, false, 200, 316, "116 away"},
-        {200, 200, 314.9f, 200, true, 300, 200, "off by 14.9"},
-        {200, 200, 315, 200, false, 315, 200, "off by 15"},
-        {292, 200, 192, 200, true, 392, 200, "on the mat's left edge"},
-        {292.5f, 200, 191.5f, 200, true, 392.5f, 200, "half a pixel past the mat's left edge"},
-        {292, 200, 184, 200, true, 392, 200, "the mat's slack past its left edge, the wrong way round"},
-        {292, 200, 183.5f, 200, false, 183.5f, 200, "beyond the slack, the wrong way round"},
-        {150, 200, 253, 203, true, 250, 200, "off the mat, lying where it belongs"},
-        {508, 558, 608, 558, true, 608, 558, "its picture in the mat's far corner"},
-        {508, 566, 608, 566, true, 608, 566, "the mat's slack below it"},
-        {508, 566.5f, 608, 566.5f, true, 608, 566.5f, "beyond the slack below it, where it belongs"},
-        {608, 558, 711, 560, true, 708, 558, "its picture far past the right edge, where it belongs"},
-        {708, 558, 608, 558, false, 608, 558, "beside one past the right edge, the wrong way round"},
-        {10, 300, 10, 400, false, 10, 400, "in the tray, the right distance the wrong way round"},
+        {250, 260, 350, 270, true, "10 below where it belongs"},
+        {250, 260, 364.9f, 260, true, "off by 14.9"},
+        {250, 260, 365, 260, false, "off by 15"},
+        {250, 260, 360.5f, 270.5f, true, "off by 14.85 aslant"},
+        {250, 260, 360.7f, 270.7f, false, "off by 15.13 aslant"},
+        {250, 260, 250, 360, false, "the right distance, the wrong way round"},
+        {250, 260, 150, 260, false, "the right distance, on the other side"},
+        {250, 260, 320.7f, 330.7f, false, "the right distance aslant"},
+        {250, 260, 341, 213, false, "105 away, 47 above where it belongs"},
+        {10, 300, 110, 303, true, "in the tray, where it belongs"},
+        {10, 300, 10, 400, false, "in the tray, the right distance the wrong way round"},
+        {708, 558, 811, 560, true, "far past the mat's right edge, where it belongs"},
+        {200, 200, 306, 195, true, "beside one lying at its place"},
+        {200, 200, 200, 300, false, "beside one lying at its place, the right distance the wrong way round"},
     };
     for (const Row& r : rows) {
         level = std::make_shared<TPuzzleLevel>();
         level->stx = 200, level->sty = 150;
-        auto b = piece(1, 0, 0, r.bx, r.by);
-        auto a = piece(2, 100, 0, r.ax, r.ay);
+        auto b = piece(1, 200, 200, r.bx, r.by);
+        auto a = piece(2, 300, 200, r.ax, r.ay);
         neighbours(a, b);
         level->putPuzzle(a);
         EXPECT_EQ(level->puzzles.size(), r.joins ? 1u : 2u) << r.why;
-        EXPECT_FLOAT_EQ(a->dim.x, r.endX) << r.why;
-        EXPECT_FLOAT_EQ(a->dim.y, r.endY) << r.why;
-        EXPECT_FLOAT_EQ(b->dim.x, r.bx) << r.why;   // the piece lying still stays
+        // The dropped piece moves where it belongs; the one lying still stays.
+        EXPECT_FLOAT_EQ(a->dim.x, r.joins ? r.bx + 100 : r.ax) << r.why;
+        EXPECT_FLOAT_EQ(a->dim.y, r.joins ? r.by : r.ay) << r.why;
+        EXPECT_FLOAT_EQ(b->dim.x, r.bx) << r.why;
+        EXPECT_FLOAT_EQ(b->dim.y, r.by) << r.why;
     }
-    // An uncollected neighbour never fits.
-    level = std::make_shared<TPuzzleLevel>();
-    level->stx = 200, level->sty = 150;
-    auto b = piece(1, 0, 0, 200, 200);
-    auto a = piece(2, 100, 0, 300, 200);
-    neighbours(a, b);
-    b->aktywny = 0;
-    EXPECT_FALSE(level->puzelPasujeDoPuzla(*a, *b));
+    // Pieces that are not neighbours, or a neighbour not collected, never fit.
+    for (bool listed : {false, true}) {
+        level = std::make_shared<TPuzzleLevel>();
+        auto b = piece(1, 0, 0, 200, 200);
+        auto a = piece(2, 100, 0, 300, 200);
+        if (listed) neighbours(a, b), b->aktywny = 0;
+        EXPECT_FALSE(level->puzelPasujeDoPuzla(*a, *b)) << (listed ? "not collected" : "not neighbours");
+        EXPECT_FALSE(level->puzelPasujeDoPuzla(*b, *a)) << (listed ? "not collected" : "not neighbours");
+    }
+}
+
+// Every kind of join, the dropped item and the one lying still each a loose
+// piece or a group: what lies at its place in the picture never moves, the
+// other item comes to it; when neither does, the one that moved before
+// moves, and when both do, neither.
+TEST_F(Board, AJoinMovesTheItemThatDoesNotLieAtItsPlace) {
+    enum Placed { dropped, still, neither, both };
+    for (bool droppedGroup : {false, true})
+        for (bool stillGroup : {false, true})
+            for (Placed placed : {dropped, still, neither, both}) {
+                SCOPED_TRACE(std::string(droppedGroup ? "group" : "piece") + " dropped beside a " +
+                             (stillGroup ? "group" : "piece") + ", at its place: " +
+                             (placed == dropped ? "the dropped one" : placed == still ? "the one lying still"
+                                                                    : placed == neither ? "neither" : "both"));
+                level = std::make_shared<TPuzzleLevel>();
+                level->stx = 200, level->sty = 150;
+                // b's place is (200, 200), a's 100 px right of it; each item
+                // lies off its place by its own (x, y), a 4 right of and 3
+                // above where it belongs beside b.
+                const float offs[4][4] = {{0, 0, -4, 3}, {4, -3, 0, 0}, {34, 27, 30, 30}, {0.5f, 0, 0, 0.5f}};
+                const float* off = offs[placed];
+                auto b = piece(1, 200, 200, 200 + off[2], 200 + off[3]);
+                auto a = piece(2, 300, 200, 300 + off[0], 200 + off[1]);
+                neighbours(a, b);
+                TPuzzleRef droppedItem = a, stillItem = b;
+                // A group holds the piece and one 100 px below it, lying off its place as it does.
+                auto grouped = [&](const TPuzzleRef& p, int id, const float* o) {
+                    auto g = std::make_shared<TPuzzleGroup>();
+                    g->grupa = {p, piece(id, p->dDim.x, 300, p->dDim.x + o[0], 300 + o[1])};
+                    return g;
+                };
+                if (stillGroup) stillItem = grouped(b, 3, off + 2);
+                if (droppedGroup) droppedItem = grouped(a, 4, off);
+                level->puzzles = {stillItem, droppedItem};
+                // Where the item's pieces lie (as it was before the drop joined it).
+                const std::vector<TPuzzleRef> droppedParts{droppedGroup ? droppedItem->asGroup()->grupa : std::vector{a}};
+                const std::vector<TPuzzleRef> stillParts{stillGroup ? stillItem->asGroup()->grupa : std::vector{b}};
+                auto at = [](const std::vector<TPuzzleRef>& parts) {
+                    std::vector<std::pair<float, float>> where;
+                    for (auto& m : parts) where.push_back({m->dim.x, m->dim.y});
+                    return where;
+                };
+                auto moved = [](std::vector<std::pair<float, float>> from, float dx, float dy) {
+                    for (auto& w : from) w.first += dx, w.second += dy;
+                    return from;
+                };
+                const auto droppedFrom = at(droppedParts), stillFrom = at(stillParts);
+                level->putPuzzle(droppedItem);
+                ASSERT_EQ(level->puzzles.size(), 1u);
+                // a 4 right of and 3 above where it belongs beside b, or half a pixel each way.
+                const float ex = placed == both ? 0.5f : 4, ey = placed == both ? -0.5f : -3;
+                // With neither at its place, as ever: the dropped item moves, but a
+                // dropped group pulls a loose piece to it.
+                const bool pulls = droppedGroup && !stillGroup;
+                const bool dropMoves = placed == still || (placed == neither && !pulls);
+                const bool stillMoves = placed == dropped || (placed == neither && pulls);
+                EXPECT_EQ(at(droppedParts), dropMoves ? moved(droppedFrom, -ex, -ey) : droppedFrom);
+                EXPECT_EQ(at(stillParts), stillMoves ? moved(stillFrom, ex, ey) : stillFrom);
+            }
 }
 
 TEST_F(Board, OnlyTheNeighbourListOfThePieceOrGroupLyingStillIsRead) {
@@ -359,6 +419,75 @@ TEST_F(Board, APictureAssembledPastAnyEdgeOrCornerOfTheMatWins) {
                     EXPECT_FLOAT_EQ(first.dim.y, first.dDim.y + dy);
                 }
             }
+        }
+    }
+    puzzleGame.level = nullptr;
+    puzzleGame.szarfa = nullptr;
+}
+
+// Stage 20's picture, twelve pieces joined at their places, the pair 8 + 14
+// lying loose over its top rows and 15 dropped from the tray exactly into its
+// hole: 15 joins the picture, which stays where it lies, wholly on the
+// screen; the pair joins it only lying less than 15 px from its place, and
+// then comes to it.
+TEST_F(Board, APieceDroppedIntoItsHoleJoinsThePictureAndThePictureStaysPut) {
+    const struct {
+        const char* name;
+        float offX, offY;   // where the pair lies, off its place
+        bool joins;
+    } cases[] = {
+        {"the pair off its place by 15's distance from it, the wrong way round", 36, -69, false},
+        {"the pair 5 right of and 4 above its place", 5, -4, true},
+        {"the pair at its place", 0, 0, true},
+    };
+    puzzleGame.szarfa = plat::loadImage(bdir + res::PUZZLE_SASH);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        level = loadPuzzleLevel(bdir + dogJigsawFile(20), 0);
+        ASSERT_EQ(level->allPuzzles.size(), 30u);
+        puzzleGame.level = level;
+        puzzleGame.click = nullptr;
+        auto picture = std::make_shared<TPuzzleGroup>(), pair = std::make_shared<TPuzzleGroup>();
+        TPuzzleRef fifteen;
+        level->puzzles.clear();
+        for (size_t k = 0; k < level->allPuzzles.size(); ++k) {
+            TPuzzleRef p = level->pieceRef(k);
+            p->aktywny = p->id <= 15 ? 1 : 0;
+            p->dim = p->dDim;
+            if (p->id == 8 || p->id == 14) {
+                p->dim.x += c.offX, p->dim.y += c.offY;
+                pair->grupa.push_back(p);
+            } else if (p->id == 15) {
+                p->dim.x = 10, p->dim.y = 600;   // in the tray
+                fifteen = p;
+            } else if (p->id < 15) {
+                picture->grupa.push_back(p);
+            } else {
+                level->puzzles.push_back(p);   // not collected yet
+            }
+        }
+        level->puzzles.insert(level->puzzles.end(), {picture, pair, fifteen});
+        // Picked up, carried to its hole and dropped.
+        puzzleGame.clickPuzzle(fifteen);
+        fifteen->setPosition(fifteen->dDim.x - fifteen->dim.x, fifteen->dDim.y - fifteen->dim.y);
+        puzzleGame.clickPuzzle(fifteen);
+
+        const TPuzzleRef joined = level->itemHolding(level->findPiece(1).get());
+        EXPECT_EQ(level->itemHolding(fifteen.get()), joined) << "15 did not join the picture";
+        for (int id = 1; id <= 15; ++id) {
+            const TPuzzle& p = *level->findPiece(id);
+            if (id == 8 || id == 14) continue;
+            EXPECT_EQ(p.dim.x, p.dDim.x) << "piece " << id;
+            EXPECT_EQ(p.dim.y, p.dDim.y) << "piece " << id;
+        }
+        const TPuzzle& eight = *level->findPiece(8);
+        EXPECT_EQ(level->itemHolding(&eight) == joined, c.joins);
+        EXPECT_EQ(eight.dim.x, eight.dDim.x + (c.joins ? 0 : c.offX));
+        EXPECT_EQ(eight.dim.y, eight.dDim.y + (c.joins ? 0 : c.offY));
+        for (auto& item : level->puzzles) {
+            if (item->aktywny == 0) continue;
+            const auto r = reachOf(*item);
+            EXPECT_TRUE(r[0] >= 0 && r[1] >= 0 && r[2] <= 1024 && r[3] <= 768) << "off the screen";
         }
     }
     puzzleGame.level = nullptr;
