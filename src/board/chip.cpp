@@ -364,7 +364,9 @@ std::string TChip::_update_fall_right_down() { return sideFall(*this, 1); }
 
 std::string TChip::_update_move_up_to_fall() {
     _ay = _ay + ySpeed / 18 * delta;
-    if (std::fabs(_ay) < 1) {
+    // The top of the hop: the speed has come within a step of 0, or a long
+    // frame has carried it past 0 (it must never rise on for good).
+    if (_ay > -1) {
         _ay = 0;
         moveDownToFall();
     }
