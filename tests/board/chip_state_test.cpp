@@ -149,8 +149,8 @@ TEST_F(ChipStateTest, HopAtTheReferenceFrameTurnsWhenItsSpeedReachesZero) {
 }
 
 // Every chip state and animation ends, on its target, whatever the frame's
-// length: 60, 30 (33 and 34 ms), 20 and 10 frames a second, and a stall of
-// 2 s; delta measured from the clock as the game does. At 20 and 10 frames a
+// length: 60, 30 (33 and 34 ms), 20 and 10 frames a second (and a shade
+// quicker), and a stall of 2 s; delta measured from the clock as the game does. At 20 and 10 frames a
 // second the hop's speed used to step over its turning window and rise for good.
 TEST_F(ChipStateTest, EveryStateEndsOnItsTargetAtAnyFrameLength) {
     eng.settings->xSpeed = 15;   // the game's speeds
@@ -181,7 +181,7 @@ TEST_F(ChipStateTest, EveryStateEndsOnItsTargetAtAnyFrameLength) {
         {"flight to a cell", [](TLevel& l, TChip& ch) { ch.flyToTile(l.tileRef(0, 0)); },
          [](const std::string&, TChip& ch) { return !ch.docelowyTile; }},
     };
-    for (int ms : {17, 33, 34, 50, 100, 2000})
+    for (int ms : {17, 33, 34, 49, 50, 99, 100, 2000})
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(ms) + " ms a frame");
             auto lvl = board({"...", ".1.", "..."});
