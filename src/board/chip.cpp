@@ -364,7 +364,9 @@ std::string TChip::_update_fall_right_down() { return sideFall(*this, 1); }
 
 std::string TChip::_update_move_up_to_fall() {
     _ay = _ay + ySpeed / 18 * delta;
-    if (std::fabs(_ay) < 1) {
+    // The top of the hop: the rising speed is within 1 of 0, or a long frame
+    // has carried it past 0; a hop that missed its top would rise for good.
+    if (_ay > -1) {
         _ay = 0;
         moveDownToFall();
     }

@@ -171,14 +171,15 @@ void TTile::updateBlysk() {
     }
     if (blyskA < dBlyskA) {
         blyskA += 0.05f * delta;
-        if (blyskA > dBlyskA) {
+        // Landing exactly on the end ends the glint's rise like passing it.
+        if (blyskA >= dBlyskA) {
             blyskA = dBlyskA;
             dBlyskA = 0;
         }
     }
     if (blyskA > dBlyskA) {
         blyskA -= 0.05f * delta;
-        if (blyskA < dBlyskA) {
+        if (blyskA <= dBlyskA) {
             blyskA = dBlyskA;
             startBlysk = 0;
         }

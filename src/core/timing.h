@@ -1,5 +1,9 @@
 // Frame timing: every speed is per reference frame (1/60 s) and multiplied by
 // `delta`, the length of the last frame in reference frames (never clamped).
+// A stall of seconds is one long frame: every motion and countdown stops on
+// its end where a step passes it, so the frame after shows each further on or
+// done, in step with the clock's timers (delays, lives, the level's seconds),
+// which a capped delta would leave motion lagging behind.
 #pragma once
 
 #include <memory>

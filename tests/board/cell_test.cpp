@@ -209,6 +209,24 @@ TEST_F(CellTest, GlintRisesAndFallsOnTime) {
     EXPECT_EQ(last->blyskA, 0);
 }
 
+// The glint ends at any step; a step of exactly a quarter (delta 5) lands on
+// full glint, which used to hold it there for good.
+TEST_F(CellTest, GlintEndsAtEveryFrameLength) {
+    auto lvl = board({"."});
+    TTile* t = lvl->at(0, 0);
+    for (float d : {1.0f, 1.98f, 3.0f, 5.0f, 6.0f, 120.0f}) {
+        SCOPED_TRACE(d);
+        delta = d;
+        t->startBlysk = 1;
+        t->blyskA = t->dBlyskA = 0;
+        t->blyskTime = int(plat::millisecs()) - 1;
+        int frames = 0;
+        while (t->startBlysk && frames < 100) t->updateBlysk(), ++frames;
+        EXPECT_EQ(t->startBlysk, 0);
+        EXPECT_EQ(t->blyskA, 0);
+    }
+}
+
 TEST_F(CellTest, ResetMyLookFinishesTheChip) {
     auto lvl = board({"1"});
     TTile* t = lvl->at(0, 0);

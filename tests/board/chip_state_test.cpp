@@ -1,5 +1,7 @@
 #include "board_fixture.h"
 
+#include <functional>
+
 using ChipStateTest = BoardFixture;
 
 namespace {
@@ -130,6 +132,84 @@ TEST_F(ChipStateTest, HopRisesThenFallsBack) {
     EXPECT_LT(ch->adY, 0);
     EXPECT_GT(framesUntil(*ch, "FALL"), 0);
     EXPECT_EQ(ch->adY, 0);
+}
+
+// At the game's ySpeed of 18 a reference frame's step is exactly 1: the hop
+// rises 6 + 5 + ... + 1 = 21 px and turns on the frame its speed reaches 0.
+TEST_F(ChipStateTest, HopAtTheReferenceFrameTurnsWhenItsSpeedReachesZero) {
+    eng.settings->ySpeed = 18;
+    auto lvl = board({"1"});
+    auto ch = cell(lvl, 0, 0)->chip;
+    ch->moveUpToFall();
+    int f = 0;
+    while (ch->state == "MOVE-UP-TO-FALL-DOWN" && f < 50) ch->update(), ++f;
+    EXPECT_EQ(f, 7);
+    EXPECT_EQ(ch->adY, -21);
+    EXPECT_EQ(ch->_ay, 0);
+}
+
+// Every chip state and animation ends, on its target, whatever the frame's
+// length: 60, 30 (33 and 34 ms), 20 and 10 frames a second (and a shade
+// quicker), and a stall of 2 s; delta measured from the clock as the game does. At 20 and 10 frames a
+// second the hop's speed used to step over its turning window and rise for good.
+TEST_F(ChipStateTest, EveryStateEndsOnItsTargetAtAnyFrameLength) {
+    eng.settings->xSpeed = 15;   // the game's speeds
+    eng.settings->ySpeed = 18;
+    struct Case {
+        const char* name;
+        std::function<void(TLevel&, TChip&)> start;
+        std::function<bool(const std::string& event, TChip&)> ended;
+    };
+    auto enter = [](const char* state) { return [state](TLevel&, TChip& ch) { ch.setState(state); }; };
+    auto on = [](const char* want) { return [want](const std::string& ev, TChip&) { return ev == want; }; };
+    const Case cases[] = {
+        {"MOVE-LEFT", enter("MOVE-LEFT"), on("END_MOVE")},
+        {"MOVE-RIGHT", enter("MOVE-RIGHT"), on("END_MOVE")},
+        {"MOVE-UP", enter("MOVE-UP"), on("END_MOVE")},
+        {"MOVE-DOWN", enter("MOVE-DOWN"), on("END_MOVE")},
+        {"FALL-DOWN", enter("FALL-DOWN"), on("FALL")},
+        {"FALL-LEFT-DOWN", enter("FALL-LEFT-DOWN"), on("FALL")},
+        {"FALL-RIGHT-DOWN", enter("FALL-RIGHT-DOWN"), on("FALL")},
+        {"MOVE-SHOW", enter("MOVE-SHOW"), on("FALL")},
+        {"MOVE-SHOW-2", [](TLevel&, TChip& ch) { ch.setState("MOVE-SHOW-2"), ch.adY = -524; }, on("FALL")},
+        {"hop", [](TLevel&, TChip& ch) { ch.moveUpToFall(); }, on("FALL")},
+        {"LAND", enter("LAND"), on("LANDED")},
+        {"DESTROY", [](TLevel&, TChip& ch) { ch.destroy(0); }, on("DESTROYED")},
+        {"DESTROY-CHAIN", [](TLevel& l, TChip& ch) { l.at(1, 1)->chain = 1, ch.destroy(0); }, on("END_CHAIN")},
+        {"kind change", [this](TLevel&, TChip& ch) { ch.changeTo(eng.getChipData(2)); },
+         [](const std::string&, TChip& ch) { return !ch.docelowyChip; }},
+        {"flight to a cell", [](TLevel& l, TChip& ch) { ch.flyToTile(l.tileRef(0, 0)); },
+         [](const std::string&, TChip& ch) { return !ch.docelowyTile; }},
+    };
+    for (int ms : {17, 33, 34, 49, 50, 99, 100, 2000})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(ms) + " ms a frame");
+            auto lvl = board({"...", ".1.", "..."});
+            auto ch = cell(lvl, 1, 1)->chip;
+            deltaUpdate();   // the clock's last reading is now
+            k.start(*lvl, *ch);
+            int frames = 0;
+            bool ended = false;
+            while (!ended && frames < 200) {
+                plat::headless::advanceClock(ms);
+                deltaUpdate();
+                ++frames;
+                ended = k.ended(ch->update(), *ch);
+            }
+            ASSERT_TRUE(ended);
+            // A stall ends a motion, at most one step of it a frame.
+            if (ms == 2000) {
+                EXPECT_LE(frames, 3);
+            }
+            EXPECT_EQ(ch->adx, 0);
+            EXPECT_EQ(ch->adY, 0);
+            const std::string st = ch->state;
+            const float done = st == "DESTROY"         ? ch->s
+                               : st == "DESTROY-CHAIN" ? ch->destrChain
+                               : st == "LAND_BACK"     ? 1 - ch->p
+                                                       : 1 - ch->a;
+            EXPECT_EQ(done, 0) << st;
+        }
 }
 
 TEST_F(ChipStateTest, DestroyWaitsForItsDelayThenShrinks) {

@@ -156,3 +156,31 @@ TEST_F(Counter, BounceModeRunsBetweenZeroAndOne) {
         EXPECT_TRUE(five->dv == 0.0f || five->dv == 1.0f);
     }
 }
+
+// At any frame length a counter stops exactly on its target, and a bouncing
+// one turns at each end, whether its step lands on the end or passes it.
+TEST_F(Counter, EndsAndTurnsExactlyAtEveryFrameLength) {
+    for (float d : {1.0f, 1.98f, 3.0f, 5.0f, 6.0f, 120.0f}) {
+        SCOPED_TRACE(d);
+        delta = d;
+        auto rise = createZMCounter(0, 1, 0);
+        auto fall = createZMCounter(1, 0.3f, 0);
+        for (int k = 0; k < 25; ++k) rise->update(), fall->update();
+        EXPECT_EQ(rise->v, 1.0f);
+        EXPECT_EQ(rise->perSin, 1.0f);
+        EXPECT_EQ(fall->v, 0.3f);
+        auto bounce = createZMCounter(0, 1, 1);
+        int turns = 0;
+        for (int k = 0; k < 100; ++k) {
+            const float end = bounce->dv;
+            bounce->update();
+            if (bounce->dv != end) {
+                ++turns;
+                EXPECT_EQ(bounce->v, end);
+            }
+            ASSERT_GE(bounce->v, 0.0f);
+            ASSERT_LE(bounce->v, 1.0f);
+        }
+        EXPECT_GE(turns, 4);
+    }
+}

@@ -3,6 +3,7 @@
 #include "game_fixture.h"
 
 #include "effects/wiring.h"
+#include "effects/particles.h"
 
 #include <algorithm>
 
@@ -245,4 +246,70 @@ TEST_F(ToolsTest, HammerMarksTheHoveredCellAndTheMarksPulse) {
     mainGame._updateOzn();
     EXPECT_EQ(mainGame.dOznP, 1.0f);
     EXPECT_FLOAT_EQ(mainGame.oznP, 0.02f);
+}
+
+// A hammer strike settles the same at 60, 30, 20 and 10 frames a second and
+// through a stall of 2 s after it: the column's hop ends, every chip comes to
+// rest idle, the effects end, and the board and the score are alike. At 20
+// and 10 (a millisecond under 50 and 100 ms) and in the stall the hop's
+// rising speed used to step over its turning point, and the column never came
+// down: no move and no next card for good.
+TEST_F(ToolsTest, AHammerStrikeSettlesAlikeAtEveryFrameLength) {
+    wireBoardEffects();   // real particles and captions
+    eng().settings->xSpeed = 15;   // the game's speeds
+    eng().settings->ySpeed = 18;
+    struct Rate {
+        const char* name;
+        int ms;
+        bool stall;
+    };
+    const Rate rates[] = {{"60 fps", 17, false}, {"30 fps", 33, false}, {"20 fps", 49, false},
+                          {"10 fps", 99, false}, {"a 2 s stall", 17, true}};
+    std::string firstBoard;
+    int firstScore = -1;
+    for (const Rate& rate : rates) {
+        SCOPED_TRACE(rate.name);
+        // Every rate starts from the same board and the same draws.
+        plat::seedRnd(7);
+        prof().nrLevelu = 60;
+        lvl = board({"x1213", "34345", "56562", "21213"});
+        for (int c = 0; c < 5; ++c) at(0, c)->creator = 1;
+        play();
+        ASSERT_TRUE(untilLive());
+        rest();
+        charge(1);
+        auto step = [](int ms) {
+            plat::headless::advanceClock(ms);
+            mainGame.frame();
+            plat::headless::releaseMouse(1);
+        };
+        mainGame.useBonus(1);
+        mouseOn(at(3, 2));
+        step(rate.ms);
+        auto struck = at(3, 2)->chip;
+        plat::headless::pressMouse(1);
+        step(rate.ms);
+        ASSERT_EQ(struck->state, "DESTROY");
+        ASSERT_EQ(at(0, 2)->chip->state, "MOVE-UP-TO-FALL-DOWN");
+        if (rate.stall) {
+            step(rate.ms);
+            step(2000);
+        }
+        int frames = 0;
+        auto settled = [&] {
+            for (auto& t : lvl->tile)
+                if (t->chip && !t->chip->state.empty()) return false;
+            return eng()._nothingIsHappening() && particlesList->empty();
+        };
+        while (!settled() && frames < 1000) step(rate.ms), ++frames;
+        ASSERT_TRUE(settled()) << boardText();
+        EXPECT_EQ(mainGame.state, "NORMAL");
+        if (firstScore < 0) {
+            firstBoard = boardText();
+            firstScore = mainGame.level->score;
+            EXPECT_GT(firstScore, 0);
+        }
+        EXPECT_EQ(boardText(), firstBoard);
+        EXPECT_EQ(mainGame.level->score, firstScore);
+    }
 }
