@@ -287,7 +287,11 @@ void TMainGame::_prepareMusic() { globalSnd.playLevelMusic(); }
 void TMainGame::prepare() {
     std::cout << "Game screen: level " << (profile() ? profile()->nrLevelu : 0) << std::endl;
     _preparePowerUps();
-    freshInput();
+    // What was made before its board is drawn in play was made on what was
+    // on screen then: the board's record refuses it, nothing is flushed.
+    // Only the double click that opened it loses its second press.
+    boardLive.clear();
+    plat::openedOrClosedByClick();
     _prepareSelf();
     _prepareNapisy();
     _prepareLog();
