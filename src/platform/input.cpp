@@ -45,10 +45,11 @@ void record(InputEvent::Kind kind, int code, const RawInput& r) {
     if (q.size() > kInputKept) q.pop_front();
 }
 
-// Made while the pause showed, not on a frame of the game.
+// Made while the pause showed, not on a frame of the game (what was made
+// in the moment it began was made before it showed).
 bool onPause(const RawInput& r) {
     const auto& in = input();
-    return r.at.ms >= in.pausedFrom && r.at.ms < in.pausedTo;
+    return r.at.ms > in.pausedFrom && r.at.ms < in.pausedTo;
 }
 
 // Applies one taken event to what the frame reads.
