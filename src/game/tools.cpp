@@ -236,16 +236,14 @@ void TMainGame::_updateTryb() {
     // armed by its button; a hammer's right click is refused with its sign.
     // A press made before the card was drawn strikes as without it.
     const TTipHold hold = tipHold();
-    const bool rightHeld = hold.held && !_beforeCard(hold, 2);
-    if (hold.held && !_beforeCard(hold, 1) && (toolMode(hold.tool) == 0 || tryb != toolMode(hold.tool))) {
-        if (auto* s = slot(1); mouse.rightPressed && rightHeld && s && s->aktywny && m3Game->overTile) {
-            std::cout << "Tool HAMMER held: tip " << hold.tip << " on show" << std::endl;
-            moveHeld();
-        }
-        if (mouse.rightPressed && !rightHeld) rightHammer();
-        return;
+    const bool leftHeld = hold.held && !_beforeCard(hold, 1), rightHeld = hold.held && !_beforeCard(hold, 2);
+    const bool notItsTool = toolMode(hold.tool) == 0 || tryb != toolMode(hold.tool);
+    if (auto* s = slot(1); mouse.rightPressed && rightHeld && notItsTool && s && s->aktywny && m3Game->overTile) {
+        std::cout << "Tool HAMMER held: tip " << hold.tip << " on show" << std::endl;
+        moveHeld();
     }
     if (mouse.rightPressed && !rightHeld && rightHammer()) return;
+    if (leftHeld && notItsTool) return;
     if (tryb == 0) return;
     auto over = m3Game->overTile;
     switch (tryb) {

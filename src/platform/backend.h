@@ -98,12 +98,12 @@ struct InputState {
     // The press that opened or closed something: the next press, made soon
     // after where it was, is its double click's second and is dropped.
     int64_t doubleClickFrom = INT64_MIN;
-    // The game paused in the background: its frames stand, and what was
-    // made from pausedFrom until its next frame showed (pausedTo, INT64_MAX
-    // until then) was made on the pause screen.
+    float doubleClickX = 0, doubleClickY = 0;
+    // The game paused in the background (pauseFrames): its frames stand,
+    // and what was made after pausedFrom until its next frame showed
+    // (pausedTo, INT64_MAX until then) was made on the pause.
     bool pauseUp = false, pauseEnding = false;
     int64_t pausedFrom = INT64_MAX, pausedTo = INT64_MAX;
-    float doubleClickX = 0, doubleClickY = 0;
     bool suspended = false;
     bool quitRequested = false;
     bool exposed = false;                 // the window's pixels were lost or uncovered
