@@ -112,6 +112,9 @@ void drawPausePass(const plat::ImageRef& snap, int textWidth) {
 
 int pauseGame() {
     shellSoundPause();
+    // Its frames are none of the game's: a click made on the game just
+    // before the focus went still acts on it after.
+    plat::pauseFrames(true);
     // One snapshot per pause, the cursor included.
     const plat::ImageRef snap = pauseSnapshot();
     const int w = [] {
@@ -136,6 +139,7 @@ int pauseGame() {
         if (pausePassHook) pausePassHook();
         deltaUpdate();
     } while (plat::appSuspended());
+    plat::pauseFrames(false);
     std::cout << "Back from the background" << std::endl;
     shellSoundResume();
     return 0;

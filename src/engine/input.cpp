@@ -88,7 +88,7 @@ int TM3Game::_dragSwap(int x, int y)
     overTilePom = t;
     overTile = nullptr;
     swapTile = nullptr;   // the drag is spent: its release swaps nothing more
-    plat::flushMouseHeld();
+    pressSpent();
     mx = mouse.x;
     my = mouse.y;
     return 1;
@@ -171,8 +171,7 @@ int TM3Game::_control_CHAIN()
     if (zaznaczone.empty() && pressed && pressed->chip && pressed->chip->isBonus()) {
         if (!mayMove(pressed, pressed)) return 0;
         pressed->chip->destroy(0);
-        plat::flushKeys();
-        mouse.clear();
+        pressSpent();   // no chain goes on from it
         return 0;
     }
     // The chain follows the pointer's moves while held, cell by cell where
@@ -269,6 +268,19 @@ int TM3Game::_control_CLICK()
 int TM3Game::controlGame(int off)
 {
     if (off) return 0;
+    if (_spent) {
+        // Held on from a spent press, or its release: nothing comes of it.
+        // A new press starts afresh.
+        bool release = false;
+        for (const TInputEvent& e : mouse.events) release = release || e.release(1);
+        if (!mouse.leftPressed && (mouse.leftHolded || release)) {
+            _spent = !release;
+            swapDim = nullptr;
+            swapTile = nullptr;
+            return 0;
+        }
+        _spent = false;
+    }
     switch (matchType) {
     case 0: return _control_SWAP();
     case 1: return _control_CHAIN();

@@ -62,7 +62,10 @@ public:
     int isBomb = 0, isCrossFire = 0, isBomb2 = 0, isCrossFire2 = 0;
     int log_matches4 = 0, log_matches5 = 0, log_matches6 = 0, log_matchesMore = 0;
     int bylOstatniTiles = 0;
-    int noClick = 0;
+    // The left press held now has done its work (a drag's swap, a bonus
+    // chip set off, a tool's strike): no drag, chain or click comes of it
+    // until it is let go.
+    void pressSpent() { _spent = true; }
     // Asked before a move of the player's own: a swap of two cells, or a
     // bonus chip set off by a click (the same cell twice). Unset: any move.
     std::function<bool(const TTileRef& a, const TTileRef& b)> playerMay;
@@ -252,6 +255,7 @@ private:
     // A drag from swapDim on to (x, y) swaps swapTile with its neighbour that way.
     int _dragSwap(int x, int y);
     void _chainThrough(const TTileRef& tile);
+    bool _spent = false;   // see pressSpent
 };
 using TM3GameRef = std::shared_ptr<TM3Game>;
 

@@ -91,10 +91,6 @@ int TM3Game::swapChips(const TTileRef& t1, const TTileRef& t2)
 
 int TM3Game::clickTile(const TTileRef& tile)
 {
-    if (noClick) {
-        pickedTile = nullptr;
-        noClick = 0;
-    }
     if (pickedTile) {
         if (tile == pickedTile) {
             if (tile->haveBonus() && mayMove(tile, tile)) tile->destroyChip();

@@ -287,7 +287,11 @@ void TMainGame::_prepareMusic() { globalSnd.playLevelMusic(); }
 void TMainGame::prepare() {
     std::cout << "Game screen: level " << (profile() ? profile()->nrLevelu : 0) << std::endl;
     _preparePowerUps();
-    freshInput();
+    // What was made before its board is drawn in play was made on what was
+    // on screen then: the board's record refuses it, nothing is flushed.
+    // Only the double click that opened it loses its second press.
+    boardLive.clear();
+    plat::openedOrClosedByClick();
     _prepareSelf();
     _prepareNapisy();
     _prepareLog();
@@ -371,6 +375,7 @@ void TMainGame::finish() {
 
 int TMainGame::update() {
     _updateSystem(0);
+    _notePresses();
     auto& links = mainGameLinks();
     if ((state == "NORMAL" || state == "WIN") && links.updateTutorial) links.updateTutorial(this);
     _updateState();
@@ -425,14 +430,33 @@ int TMainGame::draw() {
 
 // ---------------------------------------------------------------- input
 
+void TMainGame::_notePresses() {
+    const bool held[2] = {mouse.leftHolded != 0, mouse.rightHolded != 0};
+    for (int b = 0; b < 2; ++b) {
+        bool pressed = false, released = false;
+        for (const TInputEvent& e : mouse.events) {
+            if (e.press(b + 1)) {
+                _pressShown[b] = e.shown;
+                pressed = true;
+            }
+            released = released || e.release(b + 1);
+        }
+        // A press set by hand is made now; with the button up and let go
+        // earlier, no press is acting.
+        if (!pressed && ((b == 0 ? mouse.leftPressed : mouse.rightPressed) != 0 || (!held[b] && !released)))
+            _pressShown[b] = UINT64_MAX;
+    }
+}
+
 void TMainGame::_controlGUI() {
     if (state != "NORMAL" || !Gui) return;
     if (Gui->clickedItem("MENU")) goMENU();
     const TTipHold hold = tipHold();
     for (int k = 1; k <= 6; ++k) {
         if (!Gui->clickedItem("bonus_" + std::to_string(k))) continue;
-        // Under a card only the tool its card teaches.
-        if (!hold.held || k == hold.tool) {
+        // Under a card only the tool its card teaches; a click whose press
+        // was made before the card was drawn, as without it.
+        if (!hold.held || k == hold.tool || _beforeCard(hold, 1)) {
             useBonus(k);
             continue;
         }
@@ -449,11 +473,9 @@ void TMainGame::moveHeld() {
 void TMainGame::_controlGame() {
     TLiveInput boardOnly(boardLive);
     const TTipHold hold = tipHold();
-    // A press made before the card was drawn was made on the board alone.
-    bool beforeCard = false;
-    for (const TInputEvent& e : mouse.events)
-        if (e.press(1)) beforeCard = e.shown < hold.shownFrom;
-    if (!hold.held || beforeCard) {
+    // A press made before the card was drawn was made on the board alone:
+    // its click, or its drag to the release, acts as without the card.
+    if (!hold.held || _beforeCard(hold, 1)) {
         m3Game->controlGame(0);
         return;
     }

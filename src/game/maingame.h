@@ -274,6 +274,22 @@ private:
     void spendSlot(int k);
     void toolApplied(int k);
     bool refusePuzzleChip(const TTileRef& tile);
+    // The press that struck with a tool (_strikeButton) is used up: the
+    // board takes nothing of it, nor of its hold.
+    void spendStrike();
+    // The hammer by a right click on the cell under the pointer; true when it struck.
+    bool rightHammer();
+    int _strikeButton = 1;
+    // The frame the left and right presses acted on now were made on: this
+    // update's, else the one the button is held from, or let go from in it
+    // (UINT64_MAX: none, or one set by hand). Noted as each update takes them.
+    uint64_t _pressShown[2] = {UINT64_MAX, UINT64_MAX};
+    void _notePresses();
+    // A press of that button (1 left, 2 right) made before the card on show
+    // was first drawn: it acts as if there were no card.
+    bool _beforeCard(const TTipHold& hold, int button) const {
+        return hold.held && _pressShown[button - 1] < hold.shownFrom;
+    }
     // A press the tip on show refused: the card shows where its move is.
     void moveHeld();
 };

@@ -42,10 +42,18 @@ void TMainGame::spendSlot(int k) {
     bonusUse[size_t(k - 1)] += 1;
 }
 
+void TMainGame::spendStrike() {
+    if (_strikeButton == 2) {
+        mouse.rightPressed = 0;
+        return;
+    }
+    mouse.leftPressed = 0;
+    m3Game->pressSpent();
+}
+
 // A board tool applied: the press is used up, the tool disarmed, its slot spent.
 void TMainGame::toolApplied(int k) {
-    mouse.leftPressed = 0;
-    mouse.clear();
+    spendStrike();
     tryb = 0;
     m3Game->pickedTile = nullptr;
     spendSlot(k);
@@ -74,7 +82,7 @@ void TMainGame::useBonus_shuffle() {
 bool TMainGame::refusePuzzleChip(const TTileRef& tile) {
     if (!game::isPuzzle(tile->chip)) return false;
     globalSnd.playBadMatch();
-    mouse.clear();
+    spendStrike();
     return true;
 }
 
@@ -201,6 +209,18 @@ void TMainGame::_updateTileVanish(const TTileRef& tile) {
     }
 }
 
+bool TMainGame::rightHammer() {
+    auto* s = slot(1);
+    if (!s || !s->aktywny) return false;
+    _updateTileOver(m3Game->overTile);
+    auto t = m3Game->_updateTileOver_BEZWZGLEDNIE();
+    if (!t) return false;
+    _strikeButton = 2;
+    useHammerOnTile2(t);
+    _strikeButton = 1;
+    return true;
+}
+
 void TMainGame::_updateTryb() {
     vanishList.clear();
     _updateTileOverClear();
@@ -214,22 +234,16 @@ void TMainGame::_updateTryb() {
     TLiveInput boardOnly(asDrawn);
     // Under a tip's card no tool strikes but the one its card teaches,
     // armed by its button; a hammer's right click is refused with its sign.
-    if (const TTipHold hold = tipHold(); hold.held && (toolMode(hold.tool) == 0 || tryb != toolMode(hold.tool))) {
-        if (auto* s = slot(1); mouse.rightPressed && s && s->aktywny && m3Game->overTile) {
-            std::cout << "Tool HAMMER held: tip " << hold.tip << " on show" << std::endl;
-            moveHeld();
-        }
-        return;
+    // A press made before the card was drawn strikes as without it.
+    const TTipHold hold = tipHold();
+    const bool leftHeld = hold.held && !_beforeCard(hold, 1), rightHeld = hold.held && !_beforeCard(hold, 2);
+    const bool notItsTool = toolMode(hold.tool) == 0 || tryb != toolMode(hold.tool);
+    if (auto* s = slot(1); mouse.rightPressed && rightHeld && notItsTool && s && s->aktywny && m3Game->overTile) {
+        std::cout << "Tool HAMMER held: tip " << hold.tip << " on show" << std::endl;
+        moveHeld();
     }
-    if (mouse.rightPressed && !tipHold().held) {
-        if (auto* s = slot(1); s && s->aktywny) {
-            _updateTileOver(m3Game->overTile);
-            if (auto t = m3Game->_updateTileOver_BEZWZGLEDNIE()) {
-                useHammerOnTile2(t);
-                return;
-            }
-        }
-    }
+    if (mouse.rightPressed && !rightHeld && rightHammer()) return;
+    if (leftHeld && notItsTool) return;
     if (tryb == 0) return;
     auto over = m3Game->overTile;
     switch (tryb) {

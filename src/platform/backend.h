@@ -99,6 +99,11 @@ struct InputState {
     // after where it was, is its double click's second and is dropped.
     int64_t doubleClickFrom = INT64_MIN;
     float doubleClickX = 0, doubleClickY = 0;
+    // The game paused in the background (pauseFrames): its frames stand,
+    // and what was made after pausedFrom until its next frame showed
+    // (pausedTo, INT64_MAX until then) was made on the pause.
+    bool pauseUp = false, pauseEnding = false;
+    int64_t pausedFrom = INT64_MAX, pausedTo = INT64_MAX;
     bool suspended = false;
     bool quitRequested = false;
     bool exposed = false;                 // the window's pixels were lost or uncovered
@@ -122,8 +127,7 @@ void inputMouseButton(int button, bool pressed, float virtualX, float virtualY, 
 void inputMouseMove(float virtualX, float virtualY, Stamp at);
 void inputWheel(int steps, Stamp at);
 bool pendingKeyDown(int code);         // as the queue leaves it
-void inputSuspend(bool suspended);     // clears keys and buttons both ways
-void inputReleaseAll();                // nothing held, no hits waiting, nothing queued
+void inputSuspend(bool suspended);     // lets go what is held both ways (inputLetGoHeld)
 // The window was made again: what was made on the old one stays queued in
 // order, and what is still held once it is taken is let go, clicking nothing.
 void inputLetGoHeld();

@@ -45,6 +45,13 @@ void record(InputEvent::Kind kind, int code, const RawInput& r) {
     if (q.size() > kInputKept) q.pop_front();
 }
 
+// Made while the pause showed, not on a frame of the game (what was made
+// in the moment it began was made before it showed).
+bool onPause(const RawInput& r) {
+    const auto& in = input();
+    return r.at.ms > in.pausedFrom && r.at.ms < in.pausedTo;
+}
+
 // Applies one taken event to what the frame reads.
 void apply(const RawInput& r) {
     auto& in = input();
@@ -68,7 +75,7 @@ void apply(const RawInput& r) {
                                 r.at.ms - in.doubleClickFrom < kDoubleClickMs &&
                                 std::abs(r.x - in.doubleClickX) <= kDoubleClickUnits &&
                                 std::abs(r.y - in.doubleClickY) <= kDoubleClickUnits;
-            const bool dropped = r.at.shown < in.pressesFrom || second;
+            const bool dropped = r.at.shown < in.pressesFrom || second || onPause(r);
             in.doubleClickFrom = INT64_MIN;
             in.lastPressMs = r.at.ms;
             in.lastPressX = r.x;
@@ -94,7 +101,7 @@ void apply(const RawInput& r) {
         }
         case RawInput::KeyDown:
             in.closedByClick = false;
-            if (!in.down[r.code]) {
+            if (!in.down[r.code] && !onPause(r)) {
                 ++in.hits[r.code];
                 record(InputEvent::Key, r.code, r);
             }
@@ -104,6 +111,7 @@ void apply(const RawInput& r) {
             in.down[r.code] = false;
             break;
         case RawInput::Char:
+            if (onPause(r)) break;
             in.chars.push_back({r.code, r.at.shown});
             if (in.chars.size() > kPendingMax) in.chars.pop_front();
             break;
@@ -205,21 +213,6 @@ void inputWheel(int steps, Stamp at) {
     pend({RawInput::Wheel, steps, in.pendingX, in.pendingY, at});
 }
 
-void inputReleaseAll() {
-    auto& in = input();
-    in.down.fill(false);
-    in.hits.fill(0);
-    in.mouseDownNow.fill(false);
-    in.mouseHits.fill(0);
-    in.mouseFlushed.fill(false);
-    in.events.clear();
-    in.pending.clear();
-    in.pendingDown.fill(false);
-    in.pendingMouse.fill(false);
-    in.mouseX = in.pendingX;
-    in.mouseY = in.pendingY;
-}
-
 void inputLetGoHeld() {
     auto& in = input();
     const Stamp now = stampAt(millisecs());
@@ -251,9 +244,10 @@ void inputLetGoHeld() {
 
 void inputSuspend(bool suspended) {
     input().suspended = suspended;
-    // Releases are lost while in the background: forget everything held.
-    inputReleaseAll();
-    input().chars.clear();
+    // Releases made while in the background never come: what is held is let
+    // go, after what is queued. What was made before, a click on the window
+    // just before another took the focus, still acts, in order.
+    inputLetGoHeld();
 }
 
 }  // namespace detail

@@ -397,11 +397,20 @@ void flip(int sync) {
     // Events made before this frame shows are read now, so that they carry
     // the frame they were made on.
     backend().pollEvents();
+    auto& in = detail::input();
+    if (in.pauseUp) {
+        backend().flip(sync);   // the pause: no frame of the game's
+        return;
+    }
     // Counted before the backend flips: what the headless backend scripts at
     // a flip is done with the new frame on screen.
-    ++detail::input().framesShown;
+    ++in.framesShown;
     backend().flip(sync);
     detail::noteFrameShown(backend().eventClock());
+    if (in.pauseEnding) {
+        in.pauseEnding = false;
+        in.pausedTo = backend().eventClock();
+    }
     if (!unshown().empty()) {
         backend().waitShown();
         for (const auto& line : takeUnshown()) std::printf("%s\n", line.c_str());
@@ -410,6 +419,19 @@ void flip(int sync) {
     detail::prepareAhead();
 }
 bool frameDue() { return backend().frameDue(); }
+
+void pauseFrames(bool paused) {
+    auto& in = detail::input();
+    if (paused == in.pauseUp) return;
+    in.pauseUp = paused;
+    if (paused) {
+        in.pausedFrom = backend().eventClock();
+        in.pausedTo = INT64_MAX;
+        in.pauseEnding = false;
+    } else {
+        in.pauseEnding = true;
+    }
+}
 
 void setColor(int r, int g, int b) {
     auto& s = core().state;

@@ -242,6 +242,12 @@ void setClsColor(int r, int g, int b);
 void getClsColor(int& r, int& g, int& b);   // as last set
 void cls();                          // clears the viewport area
 void flip(int sync = -1);            // -1: backend default; 0: no wait; 1: vsync
+// The game stands paused, its window in the background: the frames flipped
+// meanwhile show the pause and are none of the game's, so frameCount()
+// stands and what was made on the game's last frame acts on it after; what
+// is pressed, keyed or typed from now until the game's next frame shows
+// (after pauseFrames(false)) was made on the pause and reaches nothing.
+void pauseFrames(bool paused);
 // True when a flip now would show at once: the display is ready for the next
 // frame. A caller with work to do between frames can skip one that is not.
 bool frameDue();

@@ -127,11 +127,11 @@ bool TTutorialTip::taughtMoveMade(TEkran* ekr) const {
 }
 
 TTipHold TTutorialTip::hold() const {
-    // Closed, it holds nothing while it fades: a move made right after its OK is the board's.
-    if (erase != 0) return {};
     TTipHold h;
-    h.held = true;
     h.tip = id;
+    // Closed, it holds nothing while it fades: a move made right after its OK is the board's.
+    if (erase != 0) return h;
+    h.held = true;
     if (screen != "MAIN-GAME") return h;
     // What the card tells the child to do: its tool's button, then a chip;
     // the swap its hint shows; the match it closes on.
@@ -269,13 +269,12 @@ void TTutorialTip::_updateActions(TEkran* ekr) {
 }
 
 int TTutorialTip::checkEraseCond_Mouse(const TWords&, TEkran*) {
-    if (!gui || !gui->clickedItem("ok")) return 0;
-    // The OK's click reaches nothing beneath, nor does its double click's
-    // second press; a press made since, elsewhere, is the board's.
-    plat::flushMouseHeld();
-    mouse.forgetTaken();
+    // Its first answer stands: closing, it takes nothing more.
+    if (erase != 0 || !gui || !gui->clickedItem("ok")) return 0;
+    // The OK's press was made on the card and reaches nothing beneath (the
+    // manager drops it), nor does its double click's second press; a press
+    // made since, elsewhere, is the board's, as is a chip picked before.
     plat::openedOrClosedByClick();
-    if (auto* g = engine()) g->noClick = 1;
     std::cout << "Tip card " << id << " closed by its OK" << std::endl;
     return 1;
 }

@@ -314,3 +314,50 @@ TEST_F(EngineFixture, PressesAndReleasesBetweenTwoFramesActWhereTheyWereMade)
     for (auto [r, c] : {std::pair{1, 3}, {1, 4}, {0, 4}}) EXPECT_EQ(at(r, c)->chip->state, "DESTROY") << r << c;
     EXPECT_EQ(at(0, 2)->chip->state, "") << "only the cells walked";
 }
+
+// A press spent by what it did (a bonus chip set off, a drag's swap) takes
+// nothing more until let go, and clicks made right after it, quicker than
+// the frames, still act.
+TEST_F(EngineFixture, ASpentPressTakesNothingMoreAndTheClicksAfterItAct)
+{
+    board({"A1212", "21212", "1212B"}, "CHAIN");   // out of each other's fire
+    for (const TTileRef& t : {at(0, 0), at(2, 4)}) {
+        mouseAt(t);
+        pressMouse(1);
+        releaseMouse(1);
+    }
+    frames(6);
+    EXPECT_EQ(at(0, 0)->chip->state, "DESTROY");
+    EXPECT_EQ(at(2, 4)->chip->state, "DESTROY") << "the second bonus chip's click was lost";
+
+    // Held on from a bonus chip set off, then drawn along like chips: no chain.
+    board({"A11", "232"}, "CHAIN");
+    mouseAt(at(0, 0));
+    pressMouse(1);
+    frames(1);
+    for (int c = 1; c < 3; ++c) {
+        mouseAt(at(0, c));
+        frames(1);
+    }
+    EXPECT_TRUE(g->zaznaczone.empty());
+    releaseMouse(1);
+    frames(1);
+    EXPECT_EQ(g->level->log_iloscMatchy, 0);
+
+    // A drag's swap, held on and dragged back: one swap; a click right after acts.
+    board({"1213", "3434"}, "SWAP");
+    mouseAt(at(0, 0));
+    pressMouse(1);
+    frames(1);
+    mouseAt(at(0, 1));
+    frames(1);
+    mouseAt(at(0, 0));
+    frames(1);
+    releaseMouse(1);
+    mouseAt(at(1, 3));
+    pressMouse(1);
+    releaseMouse(1);
+    frames(4);
+    EXPECT_EQ(g->swapsCount, 1);
+    EXPECT_EQ(g->pickedTile, at(1, 3)) << "the click after the drag was lost";
+}

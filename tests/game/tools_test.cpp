@@ -313,3 +313,57 @@ TEST_F(ToolsTest, AHammerStrikeSettlesAlikeAtEveryFrameLength) {
         EXPECT_EQ(mainGame.level->score, firstScore);
     }
 }
+
+// A tool's strike, or its refusal on a puzzle chip, spends its own press
+// only: a click made right after it, quicker than the frames, acts (picks
+// its chip, or strikes with the tool still armed); held on after the
+// strike, the press drags nothing.
+TEST_F(ToolsTest, AStrikeSpendsItsOwnPressOnlyAndTheClickAfterItActs) {
+    struct Case {
+        const char* what;
+        int armed;    // the tool armed first (0: none)
+        int button;   // that strikes
+        bool puzzle;  // at the puzzle chip: refused, the tool stays armed
+        bool held;    // held on after the strike and dragged to a neighbour, else a click right after
+    };
+    const Case cases[] = {
+        {"the hammer armed, a click after", 1, 1, false, false},
+        {"the hammer by a right click, a click after", 0, 2, false, false},
+        {"the hammer refused on a puzzle chip, a click after", 1, 1, true, false},
+        {"the hammer armed, held on and dragged", 1, 1, false, true},
+    };
+    start({"x1213", "34P45", "56562", "21213"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rest();
+        eng().pickedTile = nullptr;
+        charge(1);
+        mainGame.tryb = 0;
+        if (c.armed) mainGame.useBonus(c.armed);
+        mainGame.bonusUse = {};
+        const TTileRef target = c.puzzle ? at(1, 2) : at(2, 1);
+        mouseOn(target);
+        frame();   // the engine notices the hovered cell
+        plat::headless::pressMouse(c.button);
+        if (c.held) {
+            heldFrame();
+            mouseOn(at(2, 0));
+            heldFrame();
+            heldFrame();
+            plat::headless::releaseMouse(c.button);
+            frame();
+            EXPECT_EQ(eng().swapsCount, 0) << "the strike's press dragged";
+            EXPECT_EQ(eng().pickedTile, nullptr);
+            continue;
+        }
+        plat::headless::releaseMouse(c.button);
+        mouseOn(at(3, 4));
+        plat::headless::pressMouse(1);
+        plat::headless::releaseMouse(1);
+        auto after = at(3, 4)->chip;
+        for (int i = 0; i < 6; ++i) frame();
+        if (c.puzzle) EXPECT_EQ(after->state, "DESTROY") << "the click after the refusal was lost";
+        else EXPECT_EQ(eng().pickedTile, at(3, 4)) << "the click after the strike was lost";
+        EXPECT_EQ(mainGame.bonusUse[0], 1);
+    }
+}

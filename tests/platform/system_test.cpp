@@ -2,6 +2,7 @@
 #include "platform/backend.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <sstream>
 
@@ -147,7 +148,7 @@ TEST_F(Input, EachFrameTakesAtMostOneChangeOfEachButtonOrKey) {
 }
 
 // Events keep the frame on screen when they were made; a flush drops its own
-// kind, a lost focus all, and a flood is bounded.
+// kind, a lost focus lets go only what is held, and a flood is bounded.
 TEST_F(Input, EventsKeepTheirFrameAndTheQueueStaysBounded) {
     ASSERT_TRUE(graphics(100, 100));
     hl::setMouse(10, 20);
@@ -179,13 +180,19 @@ TEST_F(Input, EventsKeepTheirFrameAndTheQueueStaysBounded) {
     pollSystem();
     flushKeys();
     EXPECT_TRUE(takeInput().empty());
+    // A lost focus keeps what was made, in order, and lets go what it leaves held.
     hl::pressMouse(2);
     hl::pressKey('Q');
     detail::inputSuspend(true);
     detail::inputSuspend(false);
-    pollSystem();
-    EXPECT_TRUE(takeInput().empty());
+    std::string kept;
+    for (int i = 0; i < 5; ++i) {
+        pollSystem();
+        for (const InputEvent& e : takeInput()) kept += e.kind == InputEvent::Press ? "p" : e.kind == InputEvent::Key ? "k" : "?";
+    }
+    EXPECT_EQ(kept, "pk");
     EXPECT_FALSE(mouseDown(2));
+    EXPECT_FALSE(keyDown('Q'));
     // A desktop box counts as a frame: presses after it were not made on the one before.
     confirm("Sure?");
     EXPECT_EQ(frameCount(), 2u);
@@ -300,7 +307,7 @@ TEST_F(Input, PressesMadeOnABoxOrAsItsDoubleClickReachNothingBeneath) {
     }
 }
 
-TEST_F(Input, CharactersFlushAndSuspend) {
+TEST_F(Input, CharactersFlushAndTheQuitRequest) {
     for (int c : {int('a'), 8, 9, 13, 27, 0x20AC}) hl::typeChar(c);
     for (int c : {int('a'), 8, 9, 13, 27, 0x20AC}) EXPECT_EQ(getChar(), c);
     EXPECT_EQ(getChar(), 0);
@@ -313,23 +320,92 @@ TEST_F(Input, CharactersFlushAndSuspend) {
     EXPECT_FALSE(keyDown(key::Space));
     EXPECT_EQ(keyHit(key::Space), 0);
 
-    // Going to the background and coming back both forget what was held.
-    for (bool suspended : {true, false}) {
-        hl::pressKey(key::Escape);
-        pollSystem();
-        hl::pressMouse(2);
-        pollSystem();
-        hl::setSuspended(suspended);
-        EXPECT_EQ(appSuspended(), suspended);
-        EXPECT_FALSE(keyDown(key::Escape));
-        EXPECT_EQ(keyHit(key::Escape), 0);
-        EXPECT_FALSE(mouseDown(2));
-        EXPECT_EQ(mouseHit(2), 0);
-    }
-
     hl::requestQuit();
     EXPECT_TRUE(appTerminate());
     EXPECT_FALSE(appTerminate());
+}
+
+// The focus going to another window, or coming back: what was made and not
+// yet taken still acts, in order (a click made just before another window
+// took the focus); what is held is let go, as its release never comes, and
+// that release clicks nothing.
+TEST_F(Input, TheFocusGoingOrComingKeepsWhatWasMadeAndLetsGoWhatIsHeld) {
+    struct Case {
+        const char* name;
+        std::function<void()> made;   // before the focus changes
+        const char* events;           // what the frames after take, in order
+        int hits1, hits2, escapes;
+        const char* chars;
+    };
+    const Case cases[] = {
+        {"a click queued", [] {
+             hl::pressMouse(1);
+             hl::releaseMouse(1);
+         },
+         "p1 r1 ", 1, 0, 0, ""},
+        {"two clicks queued, then a key", [] {
+             for (int i = 0; i < 2; ++i) {
+                 hl::pressMouse(1);
+                 hl::releaseMouse(1);
+             }
+             hl::pressKey(key::Escape);
+         },
+         "p1 r1 p1 r1 k ", 2, 0, 1, ""},
+        {"a button pressed and still held, not yet taken", [] { hl::pressMouse(2); }, "p2 ", 0, 1, 0, ""},
+        {"a button held, its press taken", [] {
+             hl::pressMouse(2);
+             pollSystem();
+             EXPECT_EQ(mouseHit(2), 1);
+             takeInput();
+         },
+         "", 0, 0, 0, ""},
+        {"a key held", [] { hl::pressKey(key::Escape); }, "k ", 0, 0, 1, ""},
+        {"characters typed", [] {
+             hl::typeChar('n');
+             hl::typeChar('o');
+         },
+         "", 0, 0, 0, "no"},
+    };
+    for (bool suspended : {true, false})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (suspended ? ", the focus lost" : ", the focus back"));
+            hl::setSuspended(!suspended);
+            hl::setMouse(100, 100);
+            c.made();
+            hl::setSuspended(suspended);
+            EXPECT_EQ(appSuspended(), suspended);
+            std::string seen, chars;
+            int hits[3] = {0, 0, 0}, escapes = 0;
+            for (int frame = 0; frame < 8; ++frame) {
+                pollSystem();
+                hits[1] += mouseHit(1);
+                hits[2] += mouseHit(2);
+                escapes += keyHit(key::Escape);
+                for (const InputEvent& e : takeInput())
+                    if (e.kind == InputEvent::Press) seen += "p" + std::to_string(e.code) + " ";
+                    else if (e.kind == InputEvent::Release) seen += "r" + std::to_string(e.code) + " ";
+                    else if (e.kind == InputEvent::Key) seen += "k ";
+                while (const int ch = getChar()) chars += char(ch);
+            }
+            EXPECT_EQ(seen, c.events);
+            EXPECT_EQ(hits[1], c.hits1);
+            EXPECT_EQ(hits[2], c.hits2);
+            EXPECT_EQ(escapes, c.escapes);
+            EXPECT_EQ(chars, c.chars);
+            EXPECT_FALSE(mouseDown(1));
+            EXPECT_FALSE(mouseDown(2)) << "held on with nothing pressing it";
+            EXPECT_FALSE(keyDown(key::Escape));
+            // The next press is a click of its own.
+            hl::pressMouse(2);
+            pollSystem();
+            EXPECT_EQ(mouseHit(2), 1);
+            EXPECT_TRUE(mouseDown(2));
+            hl::releaseMouse(2);
+            pollSystem();
+            takeInput();
+            EXPECT_FALSE(mouseDown(2));
+            hl::advanceClock(1000);   // no double click with the next case's press
+        }
 }
 
 // A button held while the mode changes is released on the old window, which

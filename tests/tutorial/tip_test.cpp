@@ -189,7 +189,6 @@ TEST_F(TipTest, EraseRulesFadeAndTheOkClick) {
     EXPECT_EQ(t->erase, 0);
     EXPECT_EQ(mouse.leftPressed, 0);
     EXPECT_EQ(mouse.leftHolded, 0);
-    EXPECT_EQ(eng().noClick, 1);
 
     // Once the wait is over the click closes it: 20 frames of fade, with its arrows.
     auto ok = tip("O", {}, {"SHOW-ME", "ARROW 10 20 0"}, {"MOUSE"});
