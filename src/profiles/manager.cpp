@@ -311,12 +311,16 @@ int TProfileManager::findProfileFolders() {
         std::string name;
         std::string unreadable;
         for (const auto& copy : {file, backup::of(file)}) {
-            if (plat::fileType(copy) != 1) continue;
-            if (const std::string why = plat::whyUnreadable(copy); !why.empty()) {
+            if (plat::fileType(copy) != 1 && !plat::occupied(copy)) continue;
+            // Something other than a file there, or a read that fails at any point, is no damage.
+            plat::ReadErrors errors;
+            std::string why = plat::whyUnreadable(copy);
+            const TZCMFileRef doc = why.empty() ? loadZCMFile(copy) : nullptr;
+            if (why.empty()) why = errors.why(copy);
+            if (!why.empty()) {
                 if (unreadable.empty()) unreadable = copy + " cannot be read (" + why + ")";
                 continue;
             }
-            auto doc = loadZCMFile(copy);
             if (!readableProfile(*doc)) continue;
             const std::string stored = zcmCarryable(doc->getString("Profile::name", 0));
             if (!profileOwnsFolder(stored, sub)) continue;
@@ -371,9 +375,11 @@ void TProfileManager::keepAsideUnreadable(const std::string& id) {
     if (!notOwnFolder(path + id).empty()) return;
     const std::string file = path + id + "/profile.dat";
     // One that cannot be read now is no damage: it stays, and the saves there are refused instead.
-    for (const auto& copy : {file, backup::of(file)})
-        if (plat::fileType(copy) == 1 && plat::whyUnreadable(copy).empty() && !readableProfile(*loadZCMFile(copy)))
-            plat::keepAside(copy);
+    for (const auto& copy : {file, backup::of(file)}) {
+        if (plat::fileType(copy) != 1 || !plat::whyUnreadable(copy).empty()) continue;
+        plat::ReadErrors errors;
+        if (!readableProfile(*loadZCMFile(copy)) && !errors.any()) plat::keepAside(copy);
+    }
 }
 
 bool TProfileManager::idTaken(const std::string& id, const TProfile* except) const {

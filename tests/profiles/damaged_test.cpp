@@ -314,10 +314,10 @@ TEST_F(Damaged, CollectedPiecesSurviveAnyOneLostFile) {
         if (std::string(c.jigsaw) == "puzzleLevel.dat 0") {
             EXPECT_EQ(readAll(dir / "puzzleLevel.dat"), jigsaw);
         }
-        // With a folder in the way the jigsaw cannot be written: the profile
-        // file then does not point at it, and the pieces still come back.
+        // A folder in its place is there all the same: left as it is, and
+        // still named by the profile file; the pieces still come back.
         const bool blocked = fs::is_directory(dir / "puzzleLevel.dat");
-        EXPECT_EQ(readAll(dir / "profile.dat").find("puzzleLevel = 1") != std::string::npos, !blocked)
+        EXPECT_NE(readAll(dir / "profile.dat").find("puzzleLevel = 1"), std::string::npos)
             << testing::PrintToString(out);
         if (blocked) {
             start();
