@@ -87,9 +87,14 @@ int TOptions::saveOptions() {
     for (const auto& g : doc->_grupa->_listaGrup) text += g->save("");
     // A file that could not be read at the start is not written over: the next start reads it again.
     if (!unreadable.empty()) {
-        if (!heldSaid) std::cout << "The options are not saved: " << optionsPath() << " cannot be read ("
-                                 << unreadable << "); nothing is written over it this run" << std::endl;
-        heldSaid = true;
+        // Told once: the changes made now are gone at the next start.
+        if (!heldSaid) {
+            std::cout << "The options are not saved: " << optionsPath() << " cannot be read (" << unreadable
+                      << "); nothing is written over it this run" << std::endl;
+            heldSaid = true;
+            saveFailing = true;
+            if (saveFailedHook) saveFailedHook();
+        }
         return 1;
     }
     // The copy only once the file itself is written: it stays the last good one.

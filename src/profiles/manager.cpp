@@ -34,6 +34,7 @@ std::string Teksty::txtUnreadable;
 std::string Teksty::txtJigsawUnreadable;
 std::string Teksty::txtLevelUnreadable;
 std::string Teksty::txtListUnreadable;
+std::string Teksty::txtOptionsUnreadable;
 
 const char* const PROFILE_MANAGER_WIDGET_IDS[] = {"NEW", "RENAME", "DELETE", "OK", "CANCEL", "UP", "DOWN"};
 const int PROFILE_MANAGER_WIDGET_ID_COUNT = 7;
@@ -60,6 +61,7 @@ void Teksty::setup() {
     txtJigsawUnreadable = readTxtData(f, 19);
     txtListUnreadable = readTxtData(f, 20);
     txtLevelUnreadable = readTxtData(f, 21);
+    txtOptionsUnreadable = readTxtData(f, 22);
 }
 
 void TProfileManager::getPaths() {
@@ -801,6 +803,14 @@ std::string Teksty::optionsSaveFailed() {
     return txtOptionsSaveFailed.empty() ? "The options could not be saved: the disk may be full or locked. "
                                           "They hold until the game closes, then go back to the ones last saved."
                                         : txtOptionsSaveFailed;
+}
+
+std::string Teksty::optionsTrouble(bool unreadable) {
+    if (!unreadable) return optionsSaveFailed();
+    return txtOptionsUnreadable.empty()
+               ? "The options cannot be read just now (the file may be locked). Changes made now are not kept; the "
+                 "next start reads them again."
+               : txtOptionsUnreadable;
 }
 
 std::string Teksty::renameFailed(const std::string& name) {

@@ -105,7 +105,8 @@ void wireSaveNotices() {
                            [] { return profileManager.listSaveFailing; });
     };
     TOptions::saveFailedHook = [] {
-        tellBetweenScreens(OptionsNotice, Teksty::optionsSaveFailed(), [] { return options.saveFailing; });
+        tellBetweenScreens(OptionsNotice, Teksty::optionsTrouble(!options.unreadable.empty()),
+                           [] { return options.saveFailing; });
     };
     // Quitting tells at once what is still untold.
     startupHooks.failedSaves = [] { return takeSaveNotices(); };
