@@ -93,6 +93,8 @@ struct TProfileHooks {
     std::function<void(const std::string& name, SaveTrouble why, std::function<bool()> stillFailing)> saveFailed;
     // A save of the player list failed: told the same way, once until a list save works.
     std::function<void()> listSaveFailed;
+    // What the two above wait to tell, told now over the screen given.
+    std::function<void(TEkran* beneath)> tellNow;
     std::function<TEkran*()> mainMenu;
     std::function<void()> menuUpdateFromOtherScreen;      // mainMenu._updateFromOtherScreen
     std::function<void()> menuPrepareButton;              // mainMenu._prepareProfileManagerButton

@@ -846,6 +846,9 @@ void TProfileManager::goOK() {
     }
     forgetUnlisted();
     save();
+    // A player chosen whose progress cannot be read is told so before the
+    // menu greets them or anything asks how to play.
+    if (profileHooks.tellNow) profileHooks.tellNow(this);
     dAlpha = 0;
     dFade = 0;
     if (profileHooks.menuPrepareButton) profileHooks.menuPrepareButton();

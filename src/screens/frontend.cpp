@@ -116,6 +116,12 @@ void wireSaveNotices() {
             popUp(text, nullptr);
         }
     };
+    profileHooks.tellNow = [](TEkran* beneath) {
+        for (const std::string& text : takeSaveNotices()) {
+            plat::sayOnceShown("Notice shown: " + text);
+            if (profileHooks.popUp) profileHooks.popUp(text, beneath);
+        }
+    };
 }
 
 std::vector<std::string> takeSaveNotices() {
