@@ -676,7 +676,10 @@ TEST_F(OptionsTest, AnUnreadableFileIsNotWrittenOverAndIsReadAgainNextStart) {
     };
     // How often a start reads the file: a read error at each of them is a row.
     fresh();
-    plat::savetest::readFault = [&](const std::string& p) { return plat::stripDir(p) == "settings.dat" ? ++reads, 0 : 0; };
+    plat::savetest::readFault = [&](const std::string& p) {
+        reads += plat::stripDir(p) == "settings.dat";
+        return 0;
+    };
     options = TOptions();
     options.loadOptions();
     plat::savetest::readFault = nullptr;

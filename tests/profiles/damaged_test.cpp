@@ -529,7 +529,10 @@ TEST_F(Backups, AnUnreadableFileStaysAndTheNextStartReadsItAgain) {
         };
         // How often a start reads the file: a read error at each of them is a row.
         saved();
-        plat::savetest::readFault = [&](const std::string& p) { return plat::stripDir(p) == file ? ++reads, 0 : 0; };
+        plat::savetest::readFault = [&](const std::string& p) {
+            reads += plat::stripDir(p) == file;
+            return 0;
+        };
         start();
         plat::savetest::readFault = nullptr;
         const int startReads = reads;
