@@ -424,18 +424,18 @@ std::string whyUnreadable(const std::string& path) {
     }
     char buf[65536];
     int64_t total = 0;
-    bool err = false;
+    int err = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) err = true;
+        if (n < 0) err = errno;
         if (n <= 0) break;
         // Beyond what any reader takes, the rest is not the question here.
         if ((total += n) > kMaxFileBytes) break;
     }
     ::close(fd);
     if (err) {
-        errno = EIO;
+        errno = err;
         readFailed(p);
     }
     return err ? "cannot be read" : "";
