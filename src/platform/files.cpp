@@ -229,8 +229,9 @@ void appendUtf16(std::string& out, const std::string& bytes, size_t start, bool 
 
 namespace {
 
+// A watch hears of the reads made on its own thread: the reader it is for.
 std::vector<ReadErrors*>& readWatchers() {
-    static std::vector<ReadErrors*> watchers;
+    thread_local std::vector<ReadErrors*> watchers;
     return watchers;
 }
 

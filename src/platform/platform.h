@@ -110,10 +110,10 @@ std::string whyUnreadable(const std::string& path);
 // Something is at path, following links: a file, a folder, a FIFO, a
 // device. A link that names nothing (or only links, round) is nothing.
 bool occupied(const std::string& path);
-// While one lives, every file that is there but whose read fails (an open
-// refused, a read error part-way; not one refused as too big) is noted. A
-// reader that judges a file by what it reads tells with it a file it could
-// not read now from one it read and found damaged.
+// While one lives, every file that is there but whose read fails on its
+// thread (an open refused, a read error part-way; not one refused as too
+// big) is noted. A reader that judges a file by what it reads tells with it
+// a file it could not read now from one it read and found damaged.
 class ReadErrors {
 public:
     ReadErrors();
@@ -125,6 +125,7 @@ public:
     // The first read that failed while this one lived, "" when none did.
     std::string firstPath() const;
     bool any() const { return !failed_.empty(); }
+    // The file layer's: a failed read of the resolved path, and why.
     void note(const std::string& resolved, const std::string& why);
 
 private:
