@@ -161,6 +161,23 @@ TEST_F(SaveNotices, ThePlayersWhoseSavesStillFailAreEachNamed) {
     }
 }
 
+// Settings that could not be read at the start are never saved over: the
+// family hears so once, in those words (not that the disk is full).
+TEST_F(SaveNotices, SettingsThatCannotBeReadAreToldSoOnce) {
+    quietly([] { options.saveOptions(); });
+    plat::savetest::readFault = [](const std::string& p) { return plat::stripDir(p) == "settings.dat" ? EIO : 0; };
+    quietly([] {
+        options = TOptions();
+        options.loadOptions();
+        options.saveOptions();   // as the options close
+        options.saveOptions();   // and at exit
+    });
+    plat::savetest::readFault = nullptr;
+    EXPECT_EQ(shown(), "The options cannot be read just now (the file may be locked). Changes made now are not kept; "
+                       "the next start reads them again.");
+    EXPECT_EQ(shown(), "") << "told once";
+}
+
 // Ann's progress cannot be read at this start (a read error), and Rex is
 // the active player. Chosen from the list, Ann is told of it at once, over
 // the list, before the menu greets her or asks how to play; nothing of it
