@@ -87,9 +87,14 @@ int TOptions::saveOptions() {
     for (const auto& g : doc->_grupa->_listaGrup) text += g->save("");
     // A file that could not be read at the start is not written over: the next start reads it again.
     if (!unreadable.empty()) {
-        if (!heldSaid) std::cout << "The options are not saved: " << optionsPath() << " cannot be read ("
-                                 << unreadable << "); nothing is written over it this run" << std::endl;
-        heldSaid = true;
+        // Told once: the changes made now are gone at the next start.
+        if (!heldSaid) {
+            std::cout << "The options are not saved: " << optionsPath() << " cannot be read (" << unreadable
+                      << "); nothing is written over it this run" << std::endl;
+            heldSaid = true;
+            saveFailing = true;
+            if (saveFailedHook) saveFailedHook();
+        }
         return 1;
     }
     // The copy only once the file itself is written: it stays the last good one.
@@ -110,11 +115,19 @@ namespace {
 // be read or holds no settings group. why: why it could not be read at all.
 TZCMFileRef readSettings(const std::string& path, std::string& why) {
     why.clear();
-    if (plat::fileType(path) != 1) return nullptr;
+    // Something other than a file in its place is there all the same: left as it is.
+    if (plat::fileType(path) != 1) {
+        if (plat::occupied(path)) why = plat::whyUnreadable(path);
+        return nullptr;
+    }
     why = plat::whyUnreadable(path);
     if (!why.empty()) return nullptr;
     ZcmUnreadableIsDamaged soft;
+    // A read that fails after the check is no damage either.
+    plat::ReadErrors errors;
     auto doc = loadZCMFile(path);
+    why = errors.why(path);
+    if (!why.empty()) return nullptr;
     if (doc->_damaged || !doc->_grupa->getGroup("settings")) return nullptr;
     return doc;
 }
@@ -131,16 +144,16 @@ std::string keptAside(const std::string& path) {
 int TOptions::loadOptions() {
     const std::string path = optionsPath(), bak = path + ".bak";
     unreadable.clear();
-    if (plat::fileType(path) == 0 && plat::fileType(bak) == 0) saveOptions();
+    if (!plat::occupied(path) && !plat::occupied(bak)) saveOptions();
     // A file that cannot be read now (no permission, a read error) stays as
     // it is and is not saved over; one read and found damaged is kept aside.
     // Either way its copy is read instead, and without a good copy the
     // defaults stand.
     std::string why;
     TZCMFileRef doc = readSettings(path, why);
-    if (!doc && plat::fileType(path) != 0) {
+    if (!doc && (plat::fileType(path) != 0 || !why.empty())) {
         const std::string what = "Options file " + path + " could not be read" + (why.empty() ? "" : " (" + why + ")");
-        unreadable = plat::fileType(path) == 1 ? why : "";
+        unreadable = why;
         const std::string kept = unreadable.empty() ? keptAside(path) : ", left as it is";
         std::string bakWhy;
         doc = readSettings(bak, bakWhy);

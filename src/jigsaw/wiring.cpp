@@ -14,11 +14,14 @@
 namespace {
 
 // A stored jigsaw that cannot be trusted is kept aside for a look and the
-// profile starts the stage's jigsaw afresh (null tells it to).
+// profile starts the stage's jigsaw afresh (null tells it to). One that
+// could not be read now is no damage: it stays for the next start.
 TJigsawBoardRef loadForProfile(const std::string& path, int shuffle) {
     TPuzzleFileCheck check;
+    plat::ReadErrors errors;
     auto level = readPuzzleLevel(path, shuffle, &check);
     if (check.damage.empty()) return level;
+    if (errors.any()) return nullptr;
     // The kept copy is named in one line; the reason only when it could not be kept.
     if (!plat::keepAside(path)) std::cout << "Puzzle level " << path << " is damaged: " << check.damage << std::endl;
     return nullptr;

@@ -227,6 +227,46 @@ void appendUtf16(std::string& out, const std::string& bytes, size_t start, bool 
 
 }  // namespace
 
+namespace {
+
+// A watch hears of the reads made on its own thread: the reader it is for.
+std::vector<ReadErrors*>& readWatchers() {
+    thread_local std::vector<ReadErrors*> watchers;
+    return watchers;
+}
+
+std::string errnoWords(int err);
+
+// A file that is there and could not be read: errno stays the failure's own.
+void readFailed(const std::string& resolved) {
+    const int err = errno;
+    for (ReadErrors* w : readWatchers()) w->note(resolved, errnoWords(err));
+    errno = err;
+}
+
+}  // namespace
+
+ReadErrors::ReadErrors() { readWatchers().push_back(this); }
+ReadErrors::~ReadErrors() {
+    auto& w = readWatchers();
+    w.erase(std::remove(w.begin(), w.end(), this), w.end());
+}
+
+void ReadErrors::note(const std::string& resolved, const std::string& why) {
+    for (const auto& f : failed_)
+        if (f.first == resolved) return;
+    failed_.emplace_back(resolved, why);
+}
+
+std::string ReadErrors::why(const std::string& path) const {
+    const std::string p = resolvePath(path);
+    for (const auto& f : failed_)
+        if (f.first == p) return f.second;
+    return "";
+}
+
+std::string ReadErrors::firstPath() const { return failed_.empty() ? "" : failed_.front().first; }
+
 bool detail::readFile(const std::string& path, std::string& out) {
     out.clear();
     const std::string p = resolvePath(path);
@@ -234,11 +274,15 @@ bool detail::readFile(const std::string& path, std::string& out) {
     if (savetest::readFault) {
         if (const int err = savetest::readFault(p)) {
             errno = err;
+            readFailed(p);
             return false;
         }
     }
     std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return false;
+    if (!f) {
+        readFailed(p);
+        return false;
+    }
     char buf[65536];
     size_t n;
     bool ok = true;
@@ -265,7 +309,10 @@ bool detail::readFile(const std::string& path, std::string& out) {
         std::printf("File %s refused: too big for the memory there is\n", path.c_str());
         ok = false;
     }
-    if (ok && std::ferror(f)) ok = false;
+    if (ok && std::ferror(f)) {
+        readFailed(p);
+        ok = false;
+    }
     std::fclose(f);
     if (!ok) std::string().swap(out);
     return ok;
@@ -341,6 +388,7 @@ std::string saveTarget(const std::string& path) {
 bool saveReplacesFile(const std::string& path) { return typeOf(saveTarget(path)) == 1; }
 
 namespace {
+
 std::string errnoWords(int err) {
     switch (err) {
     case ENOENT:
@@ -362,25 +410,44 @@ std::string whyUnreadable(const std::string& path) {
     if (S_ISDIR(st.st_mode)) return "is a folder";
     if (!S_ISREG(st.st_mode)) return "not a plain file";
     if (savetest::readFault) {
-        if (const int err = savetest::readFault(p)) return errnoWords(err);
+        if (const int err = savetest::readFault(p)) {
+            errno = err;
+            readFailed(p);
+            return errnoWords(err);
+        }
     }
     // Non-blocking, so nothing odd can hold the caller. Read to the end: a
     // read error part-way is as unreadable as a refused open, not damage.
     const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errnoWords(errno);
+    if (fd < 0) {
+        readFailed(p);
+        return errnoWords(errno);
+    }
     char buf[65536];
     int64_t total = 0;
-    bool err = false;
+    int err = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) err = true;
+        if (n < 0) err = errno;
         if (n <= 0) break;
         // Beyond what any reader takes, the rest is not the question here.
         if ((total += n) > kMaxFileBytes) break;
     }
     ::close(fd);
+    if (err) {
+        errno = err;
+        readFailed(p);
+    }
     return err ? "cannot be read" : "";
+}
+
+bool occupied(const std::string& path) {
+    struct stat st {};
+    if (path.empty()) return false;
+    if (::stat(resolvePath(path).c_str(), &st) == 0) return true;
+    // Unseen for a folder that cannot be searched, but maybe there all the same.
+    return errno != ENOENT && errno != ENOTDIR && errno != ELOOP && errno != ENAMETOOLONG;
 }
 
 std::string whyUnwritable(const std::string& path) {

@@ -353,6 +353,8 @@ int keyCodeFromScancode(int scancode);
 enum class YesNo { Nothing, Yes, No };
 YesNo yesNoForKey(int sdlKeycode);
 bool noticeKey(int sdlKeycode);
+// The lines a desktop box draws its words in, its font's width apart.
+std::vector<std::string> boxLines(const std::string& text);
 // The question in a window of its own over `parent` until answered: 1 yes,
 // 0 no (closing either window says no), -1 when no window could be made.
 // "Desktop box: <its first line>" is printed once it shows. An end signal

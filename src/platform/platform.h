@@ -107,6 +107,30 @@ std::vector<std::string> listDir(const std::string& path);   // names only, sort
 // folder", "no permission", "a read error", ...); "" when it can be read to
 // its end (what it holds is the reader's to judge).
 std::string whyUnreadable(const std::string& path);
+// Something is at path, following links: a file, a folder, a FIFO, a
+// device. A link that names nothing (or only links, round) is nothing.
+bool occupied(const std::string& path);
+// While one lives, every file that is there but whose read fails on its
+// thread (an open refused, a read error part-way; not one refused as too
+// big) is noted. A reader that judges a file by what it reads tells with it
+// a file it could not read now from one it read and found damaged.
+class ReadErrors {
+public:
+    ReadErrors();
+    ~ReadErrors();
+    ReadErrors(const ReadErrors&) = delete;
+    ReadErrors& operator=(const ReadErrors&) = delete;
+    // Why a read of path failed while this one lived, "" when none did.
+    std::string why(const std::string& path) const;
+    // The first read that failed while this one lived, "" when none did.
+    std::string firstPath() const;
+    bool any() const { return !failed_.empty(); }
+    // The file layer's: a failed read of the resolved path, and why.
+    void note(const std::string& resolved, const std::string& why);
+
+private:
+    std::vector<std::pair<std::string, std::string>> failed_;
+};
 // Where a save of path lands: its folders matched like resolvePath, its own
 // name exactly as given (a file whose name differs only in letter case is
 // another file), and a link there followed to the file it names.

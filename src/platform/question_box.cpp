@@ -45,9 +45,9 @@ struct Box {
 constexpr int kWidth = 480, kPad = 20, kButtonW = 96, kButtonH = 32;
 constexpr const char* kQuestionHint = "Y: yes      N / Esc: no";
 
-// The question's words in lines that fit `width`; a word too long for a line
-// (a path) is cut between characters.
-std::vector<std::string> wrapped(const FontRef& font, const std::string& text, int width) {
+// One paragraph's words in lines that fit `width`; a word too long for a
+// line (a path) is cut between characters.
+std::vector<std::string> wrappedParagraph(const FontRef& font, const std::string& text, int width) {
     std::vector<std::string> lines;
     std::string line;
     auto fits = [&](const std::string& s) { return detail::fontWidth(font, s) <= width; };
@@ -75,6 +75,20 @@ std::vector<std::string> wrapped(const FontRef& font, const std::string& text, i
     }
     if (!line.empty() || lines.empty()) lines.push_back(line);
     return lines;
+}
+
+// The words in lines that fit `width`. A line break (between two notices
+// told in one box) starts a new line, and is never drawn as a character.
+std::vector<std::string> wrapped(const FontRef& font, const std::string& text, int width) {
+    std::vector<std::string> lines;
+    for (size_t from = 0;;) {
+        const size_t end = text.find('\n', from);
+        std::string paragraph = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+        for (auto& line : wrappedParagraph(font, paragraph, width)) lines.push_back(std::move(line));
+        if (end == std::string::npos) return lines;
+        from = end + 1;
+    }
 }
 
 // A question has Yes and No; a notice has one OK, which answers as Yes.
@@ -291,6 +305,10 @@ int boxInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
 }
 
 }  // namespace
+
+std::vector<std::string> boxLines(const std::string& text) {
+    return wrapped(detail::defaultFont(), text, kWidth - 2 * kPad);
+}
 
 int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text) {
     return boxInOwnWindow(parent, title, text, true);

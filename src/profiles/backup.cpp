@@ -23,12 +23,18 @@ struct One {
     std::string kept;     // where a damaged one was kept aside, "" when it could not be moved
 };
 
-// Reads one copy. One that cannot be read now (no permission, a read error)
-// is no sign of damage: it stays where it is for the next start. One read
-// whole and not sound is kept aside (the reader may have done so itself).
+// Reads one copy. One that cannot be read now (no permission, a read error
+// at any of its reads, something other than a file in its place) is no sign
+// of damage: it stays where it is for the next start. One read whole and
+// not sound is kept aside (the reader may have done so itself).
 One readOne(const std::string& path, const std::function<Verdict(const std::string&)>& judge) {
     One one;
-    if (plat::fileType(path) != 1) return one;
+    if (plat::fileType(path) != 1) {
+        if (!plat::occupied(path)) return one;
+        one.why = plat::whyUnreadable(path);
+        one.state = -2;
+        return one;
+    }
     one.why = plat::whyUnreadable(path);
     if (!one.why.empty()) {
         one.state = -2;
@@ -37,9 +43,17 @@ One readOne(const std::string& path, const std::function<Verdict(const std::stri
     // The caller tells of both copies in one line.
     plat::QuietKeepAside quiet;
     {
-        // A read error between the check and the read reads as damaged rather than ending the game.
+        // A read that fails after the check (the file's own, or of what it
+        // needs, read for it) ends nothing and is no damage either.
         ZcmUnreadableIsDamaged soft;
+        plat::ReadErrors errors;
         const Verdict v = judge(path);
+        if (errors.any()) {
+            one.why = errors.why(path);
+            if (one.why.empty()) one.why = "reading " + errors.firstPath() + " failed";
+            one.state = -2;
+            return one;
+        }
         if (v != Verdict::Damaged) {
             one.state = v == Verdict::Sound ? 1 : 2;
             return one;

@@ -20,8 +20,9 @@ bool write(const std::string& path, const std::function<bool(const std::string&)
 enum class Got { File, Backup, Neither };
 
 // Reads path with read (true when the copy it read is sound), or its backup
-// when the file is missing, cannot be read (no permission, a read error) or
-// is not sound. A copy read whole and found not sound is kept aside
+// when the file is missing, cannot be read (no permission, a read error at
+// any of its reads, something other than a file in its place) or is not
+// sound. A copy read whole and found not sound is kept aside
 // (<name>.damaged, or the first free name beside it) before anything is
 // written over it; one that cannot be read now is left where it is, under
 // its name, and held says why ("" when the file itself could be read, or

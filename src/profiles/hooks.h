@@ -93,6 +93,9 @@ struct TProfileHooks {
     std::function<void(const std::string& name, SaveTrouble why, std::function<bool()> stillFailing)> saveFailed;
     // A save of the player list failed: told the same way, once until a list save works.
     std::function<void()> listSaveFailed;
+    // Every failed save's words still waiting for a change of screen, told
+    // now over the screen given: a player just chosen hears first.
+    std::function<void(TEkran* beneath)> tellNow;
     std::function<TEkran*()> mainMenu;
     std::function<void()> menuUpdateFromOtherScreen;      // mainMenu._updateFromOtherScreen
     std::function<void()> menuPrepareButton;              // mainMenu._prepareProfileManagerButton

@@ -34,6 +34,7 @@ std::string Teksty::txtUnreadable;
 std::string Teksty::txtJigsawUnreadable;
 std::string Teksty::txtLevelUnreadable;
 std::string Teksty::txtListUnreadable;
+std::string Teksty::txtOptionsUnreadable;
 
 const char* const PROFILE_MANAGER_WIDGET_IDS[] = {"NEW", "RENAME", "DELETE", "OK", "CANCEL", "UP", "DOWN"};
 const int PROFILE_MANAGER_WIDGET_ID_COUNT = 7;
@@ -60,6 +61,7 @@ void Teksty::setup() {
     txtJigsawUnreadable = readTxtData(f, 19);
     txtListUnreadable = readTxtData(f, 20);
     txtLevelUnreadable = readTxtData(f, 21);
+    txtOptionsUnreadable = readTxtData(f, 22);
 }
 
 void TProfileManager::getPaths() {
@@ -311,12 +313,16 @@ int TProfileManager::findProfileFolders() {
         std::string name;
         std::string unreadable;
         for (const auto& copy : {file, backup::of(file)}) {
-            if (plat::fileType(copy) != 1) continue;
-            if (const std::string why = plat::whyUnreadable(copy); !why.empty()) {
+            if (plat::fileType(copy) != 1 && !plat::occupied(copy)) continue;
+            // Something other than a file there, or a read that fails at any point, is no damage.
+            plat::ReadErrors errors;
+            std::string why = plat::whyUnreadable(copy);
+            const TZCMFileRef doc = why.empty() ? loadZCMFile(copy) : nullptr;
+            if (why.empty()) why = errors.why(copy);
+            if (!why.empty()) {
                 if (unreadable.empty()) unreadable = copy + " cannot be read (" + why + ")";
                 continue;
             }
-            auto doc = loadZCMFile(copy);
             if (!readableProfile(*doc)) continue;
             const std::string stored = zcmCarryable(doc->getString("Profile::name", 0));
             if (!profileOwnsFolder(stored, sub)) continue;
@@ -371,9 +377,11 @@ void TProfileManager::keepAsideUnreadable(const std::string& id) {
     if (!notOwnFolder(path + id).empty()) return;
     const std::string file = path + id + "/profile.dat";
     // One that cannot be read now is no damage: it stays, and the saves there are refused instead.
-    for (const auto& copy : {file, backup::of(file)})
-        if (plat::fileType(copy) == 1 && plat::whyUnreadable(copy).empty() && !readableProfile(*loadZCMFile(copy)))
-            plat::keepAside(copy);
+    for (const auto& copy : {file, backup::of(file)}) {
+        if (plat::fileType(copy) != 1 || !plat::whyUnreadable(copy).empty()) continue;
+        plat::ReadErrors errors;
+        if (!readableProfile(*loadZCMFile(copy)) && !errors.any()) plat::keepAside(copy);
+    }
 }
 
 bool TProfileManager::idTaken(const std::string& id, const TProfile* except) const {
@@ -797,6 +805,14 @@ std::string Teksty::optionsSaveFailed() {
                                         : txtOptionsSaveFailed;
 }
 
+std::string Teksty::optionsTrouble(bool unreadable) {
+    if (!unreadable) return optionsSaveFailed();
+    return txtOptionsUnreadable.empty()
+               ? "The options cannot be read just now (the file may be locked). Changes made now are not kept; the "
+                 "next start reads them again."
+               : txtOptionsUnreadable;
+}
+
 std::string Teksty::renameFailed(const std::string& name) {
     return naming(txtRenameFailed,
                   "The new name could not be saved (the disk may be full or locked). The player keeps the name "
@@ -830,6 +846,9 @@ void TProfileManager::goOK() {
     }
     forgetUnlisted();
     save();
+    // A player chosen whose progress cannot be read is told so before the
+    // menu greets them or anything asks how to play.
+    if (profileHooks.tellNow) profileHooks.tellNow(this);
     dAlpha = 0;
     dFade = 0;
     if (profileHooks.menuPrepareButton) profileHooks.menuPrepareButton();

@@ -25,6 +25,7 @@ struct Teksty {
     static std::string txtJigsawUnreadable;      // line 19: a jigsaw's placed pieces that cannot be read now
     static std::string txtListUnreadable;        // line 20: the player list that cannot be read now
     static std::string txtLevelUnreadable;       // line 21: a level being played that cannot be read now
+    static std::string txtOptionsUnreadable;     // line 22: the options that cannot be read now
     static void setup();
     // The delete question about this player.
     static std::string deleteQuestion(const std::string& name);
@@ -38,6 +39,8 @@ struct Teksty {
     // The list's failure: not saved, or not read and so not written over.
     static std::string listTrouble(bool unreadable);
     static std::string optionsSaveFailed();
+    // The options' failure: not saved, or not read and so not written over.
+    static std::string optionsTrouble(bool unreadable);
 };
 
 class TProfileManager : public TEkran {

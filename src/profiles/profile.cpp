@@ -290,7 +290,7 @@ void TProfile::holdUnreadable(const std::string& dir) {
     // One held stays held this run, readable again or not: what is played now came from elsewhere.
     auto hold = [&](std::string& why, const char* name) {
         const std::string file = dir + "/" + name;
-        if (why.empty() && plat::fileType(file) == 1) why = plat::whyUnreadable(file);
+        if (why.empty() && plat::occupied(file)) why = plat::whyUnreadable(file);
     };
     hold(held.profile, "profile.dat");
     hold(held.level, "questlevel.lvl");

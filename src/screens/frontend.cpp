@@ -105,7 +105,8 @@ void wireSaveNotices() {
                            [] { return profileManager.listSaveFailing; });
     };
     TOptions::saveFailedHook = [] {
-        tellBetweenScreens(OptionsNotice, Teksty::optionsSaveFailed(), [] { return options.saveFailing; });
+        tellBetweenScreens(OptionsNotice, Teksty::optionsTrouble(!options.unreadable.empty()),
+                           [] { return options.saveFailing; });
     };
     // Quitting tells at once what is still untold.
     startupHooks.failedSaves = [] { return takeSaveNotices(); };
@@ -113,6 +114,12 @@ void wireSaveNotices() {
         for (const std::string& text : takeSaveNotices()) {
             plat::sayOnceShown("Notice shown: " + text);
             popUp(text, nullptr);
+        }
+    };
+    profileHooks.tellNow = [](TEkran* beneath) {
+        for (const std::string& text : takeSaveNotices()) {
+            plat::sayOnceShown("Notice shown: " + text);
+            if (profileHooks.popUp) profileHooks.popUp(text, beneath);
         }
     };
 }

@@ -103,11 +103,14 @@ bool TPopUp::frame() {
     // Read every frame, so that nothing pressed here is left for the screen beneath.
     const bool enter = keyHit(plat::key::Enter);
     const bool escape = keyHit(plat::key::Escape);
+    // A message closes on Space too, as the desktop's boxes do; a question never.
+    const bool space = keyHit(plat::key::Space);
     if (!answered) {
         // The first answer stands; a second click while the box fades is
         // most often a hand that clicked twice. No and Yes in one frame: No.
         const bool no = (Gui && Gui->clickedItem("NO")) || escape;
-        const bool yes = !no && ((Gui && Gui->clickedItem("yes")) || (enter && (enterSaysYes || !showsNo)));
+        const bool yes = !no && ((Gui && Gui->clickedItem("yes")) || (enter && (enterSaysYes || !showsNo)) ||
+                                 (space && !showsNo));
         if (yes || no) {
             answered = true;
             dFade = 0;

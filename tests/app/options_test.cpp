@@ -655,12 +655,17 @@ TEST_F(OptionsTest, AFailedSaveIsToldOnceUntilASaveWorks) {
 
 namespace {
 
-// A settings file that cannot be read now (no permission, a read error) is
-// no damage: it stays as it is, the exit's save does not write over it, and
-// the next start reads the settings it holds.
+// A settings file that cannot be read now (no permission, a read error at
+// any of the reads the start makes of it, a FIFO in its place) is no damage:
+// it stays as it is, no save that run writes over it, the family is told once,
+// and the next start reads the settings it holds.
 TEST_F(OptionsTest, AnUnreadableFileIsNotWrittenOverAndIsReadAgainNextStart) {
-    for (const int err : {EACCES, EIO}) {
-        SCOPED_TRACE(std::strerror(err));
+    struct Fault {
+        int err;      // 0: a FIFO in its place
+        int atRead;   // the one read of it that fails, 0 every read
+    };
+    int reads = 0;
+    auto fresh = [&] {
         std::filesystem::remove_all(tmp / "user");
         std::filesystem::create_directories(tmp / "user" / "Data");
         options = TOptions();
@@ -668,17 +673,55 @@ TEST_F(OptionsTest, AnUnreadableFileIsNotWrittenOverAndIsReadAgainNextStart) {
         options.musicVol = 0.7f;
         options.saveOptions();
         std::filesystem::remove(options.optionsPath() + ".bak");
+    };
+    // How often a start reads the file: a read error at each of them is a row.
+    fresh();
+    plat::savetest::readFault = [&](const std::string& p) {
+        reads += plat::stripDir(p) == "settings.dat";
+        return 0;
+    };
+    options = TOptions();
+    options.loadOptions();
+    plat::savetest::readFault = nullptr;
+    std::vector<Fault> faults = {{EACCES, 0}, {EIO, 0}, {0, 0}};
+    ASSERT_GE(reads, 2) << "looked at, then read";
+    for (int n = 1; n <= reads; ++n) faults.push_back({EIO, n});
+    int told = 0;
+    TOptions::saveFailedHook = [&] { ++told; };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.err == 0 ? std::string("a FIFO")
+                                : std::string(std::strerror(f.err)) + " at read " + std::to_string(f.atRead));
+        fresh();
         const std::string bytes = plat::loadText(options.optionsPath());
-        plat::savetest::readFault = [err](const std::string& p) { return plat::stripDir(p) == "settings.dat" ? err : 0; };
+        if (f.err == 0) {
+            std::filesystem::remove(options.optionsPath());
+            ASSERT_EQ(::mkfifo(options.optionsPath().c_str(), 0644), 0);
+        }
+        reads = 0;
+        plat::savetest::readFault = [&](const std::string& p) {
+            if (plat::stripDir(p) != "settings.dat") return 0;
+            ++reads;
+            return f.atRead == 0 || reads == f.atRead ? f.err : 0;
+        };
         options = TOptions();
+        told = 0;
         testing::internal::CaptureStdout();
         options.loadOptions();
-        options.musicVol = 0.1f;   // changed this run, then the exit saves
+        options.musicVol = 0.1f;   // changed this run, saved as the options close, then the exit saves
         options.saveOptions();
-        testing::internal::GetCapturedStdout();
+        options.saveOptions();
+        const std::string out = testing::internal::GetCapturedStdout();
         plat::savetest::readFault = nullptr;
+        EXPECT_NE(out.find("left as it is"), std::string::npos) << out;
+        EXPECT_EQ(told, 1);
+        if (f.err == 0) {
+            EXPECT_TRUE(std::filesystem::is_fifo(options.optionsPath()));
+            std::filesystem::remove(options.optionsPath());
+            std::ofstream(options.optionsPath()) << bytes;   // the family puts the file back
+        }
         EXPECT_EQ(plat::loadText(options.optionsPath()), bytes);
-        EXPECT_FALSE(std::filesystem::exists(options.optionsPath() + ".damaged"));
+        for (const auto& e : std::filesystem::directory_iterator(tmp / "user" / "Data"))
+            EXPECT_EQ(e.path().string().find("damaged"), std::string::npos) << e.path();
         options = TOptions();
         testing::internal::CaptureStdout();
         options.loadOptions();
@@ -686,6 +729,7 @@ TEST_F(OptionsTest, AnUnreadableFileIsNotWrittenOverAndIsReadAgainNextStart) {
         EXPECT_EQ(options.fullScreen, 0);
         EXPECT_EQ(options.musicVol, 0.7f);
     }
+    TOptions::saveFailedHook = nullptr;
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
  *                               with EACCES, as a file without permission;
  *   FILE_FAULTS_FULL=c          every write to a file named c, or to the
  *                               temporary ".c.XXXXXX" a save makes beside it,
- *                               fails with ENOSPC, as a full disk.
+ *                               fails with ENOSPC, as a full disk;
+ *   FILE_FAULTS_EIO_AT=d:N      the Nth opening of a file named d to read
+ *                               opens, but its reads fail with EIO, as a
+ *                               disk failing under a file that read fine a
+ *                               moment before (one name, N from 1).
  * Names are matched against the last part of the path. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -48,6 +52,19 @@ static int refusedRead(const char* path, int flags) {
     return (flags & O_ACCMODE) != O_WRONLY && listed("FILE_FAULTS_UNREADABLE", path, 0);
 }
 
+/* What an opening to read opens instead: a file whose reads fail with EIO
+ * (this process's memory at offset 0, which no read may take), on the
+ * chosen opening of the chosen file; else the path itself. */
+static const char* failingReads(const char* path, int reading) {
+    static int opened = 0;
+    const char* spec = getenv("FILE_FAULTS_EIO_AT");
+    const char* colon = spec ? strrchr(spec, ':') : NULL;
+    if (!reading || !path || !colon) return path;
+    const char* name = baseName(path);
+    if (strlen(name) != (size_t)(colon - spec) || strncmp(name, spec, (size_t)(colon - spec)) != 0) return path;
+    return __atomic_add_fetch(&opened, 1, __ATOMIC_SEQ_CST) == atoi(colon + 1) ? "/proc/self/mem" : path;
+}
+
 #define REAL(ret, name, ...) \
     static ret (*real)(__VA_ARGS__); \
     if (!real) real = (ret(*)(__VA_ARGS__))dlsym(RTLD_NEXT, name)
@@ -66,7 +83,7 @@ int open(const char* path, int flags, ...) {
         errno = EACCES;
         return -1;
     }
-    return real(path, flags, mode);
+    return real(failingReads(path, (flags & O_ACCMODE) != O_WRONLY), flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
@@ -79,7 +96,7 @@ int open64(const char* path, int flags, ...) {
         errno = EACCES;
         return -1;
     }
-    return real(path, flags, mode);
+    return real(failingReads(path, (flags & O_ACCMODE) != O_WRONLY), flags, mode);
 }
 
 int openat(int dir, const char* path, int flags, ...) {
@@ -92,7 +109,7 @@ int openat(int dir, const char* path, int flags, ...) {
         errno = EACCES;
         return -1;
     }
-    return real(dir, path, flags, mode);
+    return real(dir, failingReads(path, (flags & O_ACCMODE) != O_WRONLY), flags, mode);
 }
 
 FILE* fopen(const char* path, const char* how) {
@@ -101,7 +118,7 @@ FILE* fopen(const char* path, const char* how) {
         errno = EACCES;
         return NULL;
     }
-    return real(path, how);
+    return real(failingReads(path, how && how[0] == 'r' && !strchr(how, '+')), how);
 }
 
 FILE* fopen64(const char* path, const char* how) {
@@ -110,7 +127,7 @@ FILE* fopen64(const char* path, const char* how) {
         errno = EACCES;
         return NULL;
     }
-    return real(path, how);
+    return real(failingReads(path, how && how[0] == 'r' && !strchr(how, '+')), how);
 }
 
 ssize_t write(int fd, const void* buf, size_t n) {

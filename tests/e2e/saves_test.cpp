@@ -137,6 +137,45 @@ TEST_F(SavesRun, AnUnreadableProfileAndAFullDiskAtTheJigsawLoseNothing) {
         EXPECT_NE(stored.find(entry), std::string::npos) << entry << " in\n" << stored;
 }
 
+// The disk fails under jo's profile file after a good first look: the read
+// that follows it fails. Its copy is a save behind (level 6, 4,000 points),
+// as a copy that could not be written leaves it. The file is no damage: it
+// is left under its name, nothing is written over it that run, the family
+// is told once, and the next start finds jo at level 7 with 5,000 points.
+TEST_F(SavesRun, AReadErrorAfterAGoodFirstLookIsNoDamage) {
+    writeJo();
+    std::string older = profile;
+    older.replace(older.find("nrLevelu = 7"), 12, "nrLevelu = 6");
+    older.replace(older.find("score = 5000"), 12, "score = 4000");
+    std::ofstream(dir / "profile.dat.bak") << older;
+    extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_EIO_AT", "profile.dat:2"}};
+    start();
+    waitForLine("Notice shown: jo's saved progress cannot be read just now", 180s);
+    waitForLine("Question open", 60s);
+    if (HasFatalFailure()) return;
+    closeBox(1);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count(out(), "File " + (dir / "profile.dat").string() + " cannot be read (a read error), left as it is"),
+              1u)
+        << out();
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    EXPECT_EQ(count(out(), "Notice"), 1u) << out();
+    EXPECT_EQ(readFile(dir / "profile.dat"), profile);
+    EXPECT_EQ(readFile(dir / "profile.dat.bak"), older);
+    EXPECT_FALSE(fs::exists(dir / "profile.dat.damaged"));
+
+    extraEnv.clear();
+    start();
+    waitForLine("Main menu ready", 180s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    EXPECT_EQ(count(out(), "cannot be read"), 0u) << out();
+    const std::string stored = readFile(dir / "profile.dat");
+    for (const char* entry : {"nrLevelu = 7", "score = 5000"})
+        EXPECT_NE(stored.find(entry), std::string::npos) << entry << " in\n" << stored;
+}
+
 // The level jo was playing cannot be read at one start: it is played from
 // its copy, told once as its board shows, and not written over, so the next
 // start reads it again, untold.

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace plat;
 
@@ -377,3 +379,56 @@ TEST_F(Files, ASavedMarkIsThatOfTheBytesWritten) {
     EXPECT_EQ(fileMark(path("a")), contentMark("new"));
     EXPECT_EQ(fileMark(path("missing")), "");
 }
+
+namespace {
+
+// A reader tells a file it could not read now from one it read and found
+// damaged: only a file that is there and fails while being read is noted,
+// with why; nothing missing, nothing refused as too big. Something other
+// than a file is there all the same; a link that names nothing is not.
+TEST_F(Files, AReadThatFailsIsNotedAndNothingElse) {
+    writeRaw(path("good.dat"), "fine");
+    ::mkfifo(path("fifo.dat").c_str(), 0644);
+    std::filesystem::create_directories(path("folder.dat"));
+    std::filesystem::create_symlink(path("nowhere.dat"), path("dangling.dat"));
+    // Sparse: bigger than any reader takes, and no room used.
+    writeRaw(path("huge.dat"), "");
+    ASSERT_EQ(::truncate(path("huge.dat").c_str(), kMaxFileBytes + 1), 0);
+    savetest::readFault = [this](const std::string& p) { return p == path("locked.dat") ? EACCES : 0; };
+    writeRaw(path("locked.dat"), "fine");
+    const struct {
+        std::string file;
+        const char* noted;   // "" when the read is no read error
+        bool occupied;
+    } rows[] = {
+        {path("good.dat"), "", true},
+        {path("missing.dat"), "", false},
+        {path("dangling.dat"), "", false},
+        {path("fifo.dat"), "", true},
+        {path("folder.dat"), "", true},
+        {path("huge.dat"), "", true},
+        {path("locked.dat"), "no permission", true},
+        // Reads at offset 0 fail with EIO, after the open has worked.
+        {"/proc/self/mem", "a read error", true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file);
+        EXPECT_EQ(occupied(r.file), r.occupied);
+        ReadErrors outer;
+        std::vector<uint8_t> bytes;
+        testing::internal::CaptureStdout();
+        {
+            ReadErrors inner;
+            loadBytes(r.file, bytes);
+            EXPECT_EQ(inner.why(r.file), r.noted);
+            EXPECT_EQ(inner.any(), *r.noted != '\0');
+        }
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(outer.why(r.file), r.noted) << "every watch that lives hears of it";
+    }
+    savetest::readFault = nullptr;
+    ReadErrors after;
+    EXPECT_FALSE(after.any()) << "a watch hears only of the reads made while it lives";
+}
+
+}  // namespace

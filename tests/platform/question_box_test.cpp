@@ -1,12 +1,15 @@
 // The desktop's yes/no question and notice: their keys, and the boxes in a
 // real window answered with X key events (Xvfb in the test run).
+#include "platform/backend.h"
 #include "platform/gl_renderer.h"
 #include "platform/headless.h"
+#include "platform/internal.h"
 #include "platform/platform.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -38,6 +41,31 @@ TEST(QuestionBox, KeysAnswerYesOrNoAndEnterNothing) {
         {SDLK_SPACE, YesNo::Nothing},  {SDLK_z, YesNo::Nothing},         {SDLK_UNKNOWN, YesNo::Nothing},
     };
     for (const auto& [key, answer] : cases) EXPECT_EQ(plat::gl::yesNoForKey(key), answer) << SDL_GetKeyName(key);
+}
+
+// Two notices told in one box (at exit) stand a line apart, each from the
+// start of a line of its own, and every character drawn has a glyph: a
+// line break drawn as a character would show as missing-glyph boxes.
+TEST(QuestionBox, TwoNoticesInOneBoxStandALineApart) {
+    const std::string first =
+        "Ann's progress could not be saved: the disk may be full or locked. Play from now on is not kept until "
+        "there is room.";
+    const std::string second = "The options could not be saved.";
+    const auto lines = plat::gl::boxLines(first + "\n\n" + second);
+    const auto gap = std::find(lines.begin(), lines.end(), std::string());
+    ASSERT_TRUE(gap != lines.end()) << "an empty line between";
+    auto joined = [](auto from, auto to) {
+        std::string all;
+        for (auto l = from; l != to; ++l) all += (all.empty() ? "" : " ") + *l;
+        return all;
+    };
+    EXPECT_GT(gap - lines.begin(), 1) << "the first notice wraps";
+    EXPECT_EQ(joined(lines.begin(), gap), first);
+    EXPECT_EQ(joined(gap + 1, lines.end()), second);
+    for (const auto& line : lines) {
+        const size_t drawn = size_t(std::count_if(line.begin(), line.end(), [](char c) { return c != ' '; }));
+        EXPECT_EQ(plat::detail::layoutText(plat::detail::defaultFont(), line).size(), drawn) << line;
+    }
 }
 
 #if defined(BRINDLEMOOR_TEST_X11)

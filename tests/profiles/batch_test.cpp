@@ -306,7 +306,10 @@ TEST_F(Batch, APlayerListLostWithItsCopyFindsThePlayersAgain) {
         loseTheList(how);
         start();
         EXPECT_EQ(summary(), before);
-        EXPECT_TRUE(fs::is_regular_file(list));
+        // A FIFO is there all the same, and left as it is (the players are
+        // found in their folders at every start); a loop of links names nothing.
+        const bool fifo = std::string(how) == "FIFOs";
+        EXPECT_TRUE(fifo ? fs::is_fifo(list) : fs::is_regular_file(list));
         // A child types Zoe's name (taken), then Max.
         std::vector<std::string> typed = {"zoe", "Max"};
         int taken = 0;
@@ -328,9 +331,11 @@ TEST_F(Batch, APlayerListLostWithItsCopyFindsThePlayersAgain) {
         EXPECT_EQ(readAll(max / "profile.dat.bak.damaged"), "Profile { cut");
         start();
         ASSERT_EQ(pm.profiles.size(), 2u);
-        EXPECT_EQ(pm.profiles[0]->name, "Zoe");
-        EXPECT_EQ(pm.profiles[1]->name, "Max");
-        pm.profile = pm.profiles[0];
+        // In the list's order, or by name when found in the folders.
+        const size_t zoe = fifo ? 1 : 0;
+        EXPECT_EQ(pm.profiles[zoe]->name, "Zoe");
+        EXPECT_EQ(pm.profiles[1 - zoe]->name, "Max");
+        pm.profile = pm.profiles[zoe];
         pm.profile->loadJigsaw();
         EXPECT_EQ(summary(), before);
     }

@@ -314,10 +314,10 @@ TEST_F(Damaged, CollectedPiecesSurviveAnyOneLostFile) {
         if (std::string(c.jigsaw) == "puzzleLevel.dat 0") {
             EXPECT_EQ(readAll(dir / "puzzleLevel.dat"), jigsaw);
         }
-        // With a folder in the way the jigsaw cannot be written: the profile
-        // file then does not point at it, and the pieces still come back.
+        // A folder in its place is there all the same: left as it is, and
+        // still named by the profile file; the pieces still come back.
         const bool blocked = fs::is_directory(dir / "puzzleLevel.dat");
-        EXPECT_EQ(readAll(dir / "profile.dat").find("puzzleLevel = 1") != std::string::npos, !blocked)
+        EXPECT_NE(readAll(dir / "profile.dat").find("puzzleLevel = 1"), std::string::npos)
             << testing::PrintToString(out);
         if (blocked) {
             start();
@@ -496,39 +496,69 @@ TEST_F(Backups, AFailedWriteLeavesTheCopyAlone) {
     EXPECT_EQ(readAll(dir() / "profile.dat.bak"), copy);
 }
 
-// A file that is there but cannot be read (no permission, a read error, a
-// busy device) is no damage: it stays where it is under its name, nothing
-// is written over it that run (with the profile file, the player plays on
+// A file that is there but cannot be read (no permission, a read error at
+// any of the reads the start makes of it, a busy device, a FIFO in its
+// place) is no damage: it stays where it is under its name, nothing is
+// written over it that run (with the profile file, the player plays on
 // unsaved, told once), its copy stands in when it can, and the next start,
 // with the file readable again, finds everything it held, placed pieces too.
 TEST_F(Backups, AnUnreadableFileStaysAndTheNextStartReadsItAgain) {
-    const struct {
-        int err;
-        const char* words;
-        bool copy;   // its copy readable beside it, or none there
-    } errors[] = {{EACCES, "no permission", false},
-                  {EPERM, "no permission", true},
-                  {EIO, "a read error", false},
-                  {EBUSY, std::strerror(EBUSY), true}};
+    struct Fault {
+        int err;        // 0: a FIFO in its place
+        int atRead;     // the one read of it that fails, 0 every read
+        std::string words;
+        bool copy;      // its copy readable beside it, or none there
+    };
     std::vector<std::string> told;
     profileHooks.saveFailed = [&](const std::string& name, TProfileHooks::SaveTrouble why, std::function<bool()>) {
         told.push_back(name + (why == TProfileHooks::SaveTrouble::Unreadable ? " unreadable" : " other"));
     };
     profileHooks.listSaveFailed = [&] { told.push_back("list " + pm.listHeld); };
     auto placed = [&] { return pm.profile ? placedAt(*pm.profile) : std::string("no player"); };
-    for (const auto& r : kLost)
-        for (const auto& e : errors) {
-            SCOPED_TRACE(std::string(r.file) + " " + e.words + (e.copy ? " with its copy" : " without a copy"));
+    for (const auto& r : kLost) {
+        const std::string file = r.file;
+        const fs::path path = file == "profiles.dat" ? list() : dir() / file;
+        int reads = 0;   // of the file itself, its copy not counted
+        auto saved = [&] {
             fs::remove_all(profilesDir());
             fs::create_directories(profilesDir());
             saveZoe();
             start();
             FakeJigsaw::place(pm.profile->puzzleLevel->getPuzzleById(4), 100);
             pm.save();
-            const fs::path path = std::string(r.file) == "profiles.dat" ? list() : dir() / r.file;
+        };
+        // How often a start reads the file: a read error at each of them is a row.
+        saved();
+        plat::savetest::readFault = [&](const std::string& p) {
+            reads += plat::stripDir(p) == file;
+            return 0;
+        };
+        start();
+        plat::savetest::readFault = nullptr;
+        const int startReads = reads;
+        ASSERT_GE(startReads, 2) << file << ": looked at, then read";
+        std::vector<Fault> faults = {{EACCES, 0, "no permission", false},
+                                     {EPERM, 0, "no permission", true},
+                                     {EIO, 0, "a read error", false},
+                                     {EBUSY, 0, std::strerror(EBUSY), true},
+                                     {0, 0, "not a plain file", false}};
+        for (int n = 1; n <= startReads; ++n) faults.push_back({EIO, n, "a read error", n % 2 == 0});
+        for (const auto& e : faults) {
+            SCOPED_TRACE(file + " " + e.words + (e.atRead ? " at read " + std::to_string(e.atRead) : "") +
+                         (e.copy ? " with its copy" : " without a copy"));
+            saved();
             const std::string bytes = readAll(path);
             if (!e.copy) fs::remove(path.string() + ".bak");
-            plat::savetest::readFault = [&](const std::string& p) { return plat::stripDir(p) == r.file ? e.err : 0; };
+            if (e.err == 0) {
+                fs::remove(path);
+                ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            }
+            reads = 0;
+            plat::savetest::readFault = [&](const std::string& p) {
+                if (plat::stripDir(p) != file) return 0;
+                ++reads;
+                return e.atRead == 0 || reads == e.atRead ? e.err : 0;
+            };
             told.clear();
             const auto lines = start();
             EXPECT_EQ(zoe(), e.copy ? kWhole : r.loaded);
@@ -545,14 +575,19 @@ TEST_F(Backups, AnUnreadableFileStaysAndTheNextStartReadsItAgain) {
             pm.save();
             testing::internal::GetCapturedStdout();
             plat::savetest::readFault = nullptr;
-            EXPECT_EQ(readAll(path), bytes) << "nothing is written over it";
+            if (e.err == 0) {
+                EXPECT_TRUE(fs::is_fifo(path)) << "nothing is written over it";
+                fs::remove(path);
+                writeAll(path, bytes);   // the family puts the file back
+            } else {
+                EXPECT_EQ(readAll(path), bytes) << "nothing is written over it";
+            }
             for (const auto& entry : fs::recursive_directory_iterator(profilesDir()))
                 EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
             // The player told once when the profile cannot be read, the list
-            // when the list cannot; a jigsaw is told as it opens.
-            const std::string file = r.file;
+            // when the list cannot; a jigsaw or a level is told as it opens.
             EXPECT_EQ(told, file == "profile.dat"    ? std::vector<std::string>{"Zoe unreadable"}
-                            : file == "profiles.dat" ? std::vector<std::string>{std::string("list ") + e.words}
+                            : file == "profiles.dat" ? std::vector<std::string>{"list " + e.words}
                                                      : std::vector<std::string>{});
 
             // Readable again: everything the file held is back, with what
@@ -564,6 +599,7 @@ TEST_F(Backups, AnUnreadableFileStaysAndTheNextStartReadsItAgain) {
                                          : "Zoe level 25 stage 2 score 2800 dogs 1 pieces 4 7 tool3 5/1 board 6x5");
             EXPECT_EQ(placed(), profileHeld || file == "puzzleLevel.dat" ? " 4@100" : " 4@100 7@200");
         }
+    }
 }
 
 // Ann (level 9, no copy) listed, Rex active; Ann's profile file cannot be

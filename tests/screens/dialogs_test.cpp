@@ -47,12 +47,15 @@ TEST_F(PopUpTest, AnswersByButtonAndKey) {
     auto key = [](int k) { return [k] { plat::headless::pressKey(k); }; };
     // Enter answers Yes only where the caller allows it (quitting, a message):
     // a question that drops work waits, here until Escape.
-    auto enterThenEscape = [this] {
-        plat::headless::pressKey(plat::key::Enter);
-        plat::headless::onFlip([this] {
-            if (pop.alpha == 1) plat::headless::pressKey(plat::key::Escape);
-        });
+    auto thenEscape = [this](int k) {
+        return [this, k] {
+            plat::headless::pressKey(k);
+            plat::headless::onFlip([this] {
+                if (pop.alpha == 1) plat::headless::pressKey(plat::key::Escape);
+            });
+        };
     };
+    auto enterThenEscape = thenEscape(plat::key::Enter);
     const struct { const char* what; int showNo; bool enterSaysYes; std::function<void()> act; int expected; } rows[] = {
         {"yes button", 1, false, [this] { clickOn(pop.Gui, "yes"); }, 1},
         {"Enter where it may say yes", 1, true, key(plat::key::Enter), 1},
@@ -62,6 +65,9 @@ TEST_F(PopUpTest, AnswersByButtonAndKey) {
         {"information: yes", 0, true, [this] { clickOn(pop.Gui, "yes"); }, 1},
         {"information: Enter", 0, true, key(plat::key::Enter), 1},
         {"information: Escape", 0, true, key(plat::key::Escape), 0},
+        // Space closes a message, as the desktop's boxes do; a question waits.
+        {"information: Space", 0, false, key(plat::key::Space), 1},
+        {"Space on a question", 1, true, thenEscape(plat::key::Space), 0},
         {"Enter and Escape at once", 1, true, [] {
              plat::headless::pressKey(plat::key::Enter);
              plat::headless::pressKey(plat::key::Escape);

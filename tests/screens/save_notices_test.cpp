@@ -161,4 +161,67 @@ TEST_F(SaveNotices, ThePlayersWhoseSavesStillFailAreEachNamed) {
     }
 }
 
+// Settings that could not be read at the start are never saved over: the
+// family hears so once, in those words (not that the disk is full).
+TEST_F(SaveNotices, SettingsThatCannotBeReadAreToldSoOnce) {
+    quietly([] { options.saveOptions(); });
+    plat::savetest::readFault = [](const std::string& p) { return plat::stripDir(p) == "settings.dat" ? EIO : 0; };
+    quietly([] {
+        options = TOptions();
+        options.loadOptions();
+        options.saveOptions();   // as the options close
+        options.saveOptions();   // and at exit
+    });
+    plat::savetest::readFault = nullptr;
+    EXPECT_EQ(shown(), "The options cannot be read just now (the file may be locked). Changes made now are not kept; "
+                       "the next start reads them again.");
+    EXPECT_EQ(shown(), "") << "told once";
+}
+
+// Ann's progress cannot be read at this start (a read error), and Rex is
+// the active player. Chosen from the list, Ann is told of it at once, over
+// the list, before the menu greets her or asks how to play; nothing of it
+// is left for the next change of screen.
+TEST_F(SaveNotices, AHeldPlayerChosenIsToldBeforeAnythingElse) {
+    std::vector<std::string> events;
+    quietly([] {
+        profileManager = TProfileManager();
+        profileManager.loadProfiles();
+        profileManager.profiles.clear();
+        for (const char* name : {"Rex", "Ann"}) {
+            auto p = std::make_shared<TProfile>();
+            p->name = name;
+            p->nrLevelu = 9;
+            profileManager.profiles.push_back(p);
+        }
+        profileManager.profile = profileManager.profiles[0];
+        profileManager.save();
+        profileManager.profiles[1]->save();
+    });
+    const auto annFile = tmp / "user" / "Profiles" / getProfileIdByName("Ann") / "profile.dat";
+    std::filesystem::remove(annFile.string() + ".bak");
+    int reads = 0;   // the look at it passes; the read itself fails
+    plat::savetest::readFault = [&](const std::string& p) { return p == annFile.string() && ++reads == 2 ? EIO : 0; };
+    profileHooks.popUp = [&](const std::string& text, TEkran* beneath) {
+        events.push_back((beneath == &profileManager ? "over the list: " : "elsewhere: ") + text.substr(0, text.find(' ')));
+        return 1;
+    };
+    profileHooks.menuPrepareButton = [&] { events.push_back("the menu greets " + profileManager.profile->name); };
+    quietly([] {
+        profileManager = TProfileManager();
+        profileManager.loadProfiles();
+    });
+    EXPECT_EQ(shown(), "") << "nothing to tell while Rex plays";
+    quietly([] {
+        profileManager._prepareProfiles();
+        for (const auto& p : profileManager._profilesList)
+            if (p->name == "Ann") profileManager.clicked = p;
+        profileManager.goOK();
+    });
+    plat::savetest::readFault = nullptr;
+    EXPECT_EQ(events, (std::vector<std::string>{"over the list: Ann's", "the menu greets Ann"}));
+    EXPECT_EQ(shown(), "") << "told once";
+    EXPECT_TRUE(std::filesystem::is_regular_file(annFile));
+}
+
 }  // namespace
