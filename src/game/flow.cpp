@@ -216,10 +216,19 @@ void TMainGame::_printMove() {
               << int(b->centreY()) << std::endl;
 }
 
+namespace {
+
+// The tick after one due at `due`, taken at `now`: a second after the last,
+// so slow frames count whole seconds as quick ones do. A frame longer than a
+// second (the computer stalled) counts one second: nobody could play in it.
+int nextTick(int due, int now) { return now - due < 1000 ? due + 1000 : now + 1000; }
+
+}  // namespace
+
 void TMainGame::_updateTime() {
     const int now = nowMs();
     if (now > secondTime2) {
-        secondTime2 = now + 1000;
+        secondTime2 = nextTick(secondTime2, now);
         ++levelTime;
     }
     if (!profile() || profile()->gameMode != "TIMED") return;
@@ -242,7 +251,7 @@ void TMainGame::_updateTime() {
         return;
     }
     if (now > secondTime) {
-        secondTime = now + 1000;
+        secondTime = nextTick(secondTime, now);
         if (!level) return;
         level->czas -= 1;
         if (level->czas <= 0) {

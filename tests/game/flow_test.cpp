@@ -137,6 +137,40 @@ TEST_F(GameTest, TheCountdownStandsWhileATipIsUpOrTheIntroCaptionsFlyAndGivesAWh
     }
 }
 
+// A slow computer counts the same seconds: a timed level's clock and the
+// played time lose one a second at any frame length; a stall of seconds
+// counts as one second, and the count goes on a second after it.
+TEST_F(GameTest, TheClockCountsWholeSecondsAtAnyFrameLength) {
+    for (int ms : {17, 33, 50, 99, 100, 250}) {
+        SCOPED_TRACE(ms);
+        prof().gameMode = "TIMED";
+        auto lvl = board(kOpenBoard);
+        lvl->czas = 60;
+        lvl->maxCzas = 60;
+        play();
+        ASSERT_EQ(lvl->czas, 60);
+        const auto step = [&](int len) {
+            plat::headless::advanceClock(len);
+            mainGame.frame();
+        };
+        // From the frame of the first second counted, 20 s more count 20.
+        while (lvl->czas == 60) step(ms);
+        ASSERT_EQ(lvl->czas, 59);
+        const int played = mainGame.levelTime;
+        const long start = long(plat::millisecs());
+        while (long(plat::millisecs()) - start < 20000) step(ms);
+        EXPECT_EQ(lvl->czas, 39);
+        EXPECT_EQ(mainGame.levelTime - played, 20);
+        step(5000);
+        EXPECT_EQ(lvl->czas, 38);
+        // The next second is due a second after the stall: 9 in the 9.5 s after it.
+        const long after = long(plat::millisecs());
+        while (long(plat::millisecs()) - after < 9500) step(ms);
+        EXPECT_EQ(lvl->czas, 29);
+        EXPECT_EQ(mainGame.state, "NORMAL");
+    }
+}
+
 TEST_F(GameTest, WinAndTimeUpInOneFrameStaysAWin) {
     prof().gameMode = "TIMED";
     auto lvl = board(kWonBoard);
