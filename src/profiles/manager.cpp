@@ -498,7 +498,8 @@ int TProfileManager::update() {
 }
 
 void TProfileManager::_drawBack() {
-    if (TEkran* menu = profileHooks.mainMenu ? profileHooks.mainMenu() : nullptr) menu->draw();
+    // The menu is covered until the list has its answer: then what is made is the menu's.
+    drawBeneath(profileHooks.mainMenu ? profileHooks.mainMenu() : nullptr, dAlpha == 0);
     _drawFade();
     plat::setBlend(plat::Blend::Alpha);
     plat::setColor(255, 255, 255);
@@ -601,8 +602,11 @@ bool TProfileManager::frame() {
         plat::sayOnceShown("Profile manager open");
     }
     myFlip(0);
+    const bool open = dAlpha != 0;
     _controlGUI();
     _controlKEYBOARD();
+    // A double click's second press is not for the menu.
+    if (open && dAlpha == 0) plat::openedOrClosedByClick();
     if (dAlpha == 0 && alpha == 0 && toExit == 0) {
         toExit = 1;
         // A rename is kept whichever button closes the list: the menu's

@@ -72,6 +72,8 @@ int TPopUp::prepare(const std::string& text, TEkran* beneath, int showNo) {
 
 int TPopUp::update() {
     _updateSystem(0);
+    // Answered, it takes nothing more: what is made now is the screen beneath's.
+    if (answered) mouse.handOn();
     _updateGui();
     _updateFade();
     _updateAlpha();
@@ -79,7 +81,7 @@ int TPopUp::update() {
 }
 
 int TPopUp::draw() {
-    drawBeneath(ekran);
+    drawBeneath(ekran, answered);
     _drawFade();
     plat::setColor(255, 255, 255);
     plat::setAlpha(alpha);
@@ -113,6 +115,8 @@ bool TPopUp::frame() {
             dFade = 0;
             dAlpha = 0;
             wynik = yes ? 1 : 0;
+            // A double click's second press is not for the screen beneath.
+            plat::openedOrClosedByClick();
         }
     }
     return alpha == 0 && dAlpha == 0;
@@ -122,11 +126,6 @@ int TPopUp::mainLoop(const std::string& text, TEkran* beneath, int showNo) {
     prepare(text, beneath, showNo);
     while (!frame()) {
     }
-    // Nothing made on the box's frames is for the screen beneath: not the
-    // second click of a double click, nor a key.
-    plat::flushMouseUntilNextFrame();
-    plat::flushKeys();
-    mouse.clear();
     if (!saidOpen.empty()) std::cout << saidOpen << std::endl;   // answered by a key before its buttons showed
     saidOpen.clear();
     std::cout << "Question answered: " << (wynik == 1 ? "yes" : "no") << std::endl;
