@@ -161,6 +161,9 @@ TEST_F(WinScreenTest, OpensThenShowsALineEvery400msAndOkCloses) {
     game.lvl.tilesCount = 17;
     win.prepare();
     EXPECT_EQ(win.alpha, 1);   // the title is there from the first frame
+    // Made before its first frame showed (as it saved the player): it
+    // skips nothing, the opening plays and the lines come one by one.
+    plat::headless::pressMouse(1);
     int frames = 0;
     while (win.state == "SHOW" && frames < 200) {
         tick([&] { return win.frame(); });
