@@ -269,6 +269,8 @@ int TOptions::_handleButtons() {
         dFade = 0;
         // A double click's second press is not for the screen beneath.
         plat::openedOrClosedByClick();
+        // For the end-to-end tests: from this frame on, what is made is the screen beneath's.
+        plat::sayOnceShown("Options closing");
     }
     escapeAsked = false;
     // The first button that acts decides: closing, nothing else starts.

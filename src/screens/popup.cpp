@@ -117,6 +117,8 @@ bool TPopUp::frame() {
             wynik = yes ? 1 : 0;
             // A double click's second press is not for the screen beneath.
             plat::openedOrClosedByClick();
+            // For the end-to-end tests: from this frame on, what is made is the screen beneath's.
+            plat::sayOnceShown("Question closing");
         }
     }
     return alpha == 0 && dAlpha == 0;
