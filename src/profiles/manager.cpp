@@ -456,9 +456,9 @@ void TProfileManager::_prepareSelf() {
     clicked = _profile;
     over = nullptr;
     save();
-    plat::flushMouse();
-    plat::flushKeys();
-    mouse.clear();
+    // What was made before it showed is not its: its record of the frames
+    // it showed live decides. A double click's second press on what opened it is nothing.
+    plat::openedOrClosedByClick();
 }
 
 void TProfileManager::prepare() {

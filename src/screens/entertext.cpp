@@ -36,9 +36,9 @@ int TEnterText::prepare(TEkran* beneath, const std::string& initial, const std::
     entry = initial;
     dAlpha = 1;
     alpha = 0;
-    plat::flushMouse();
-    plat::flushKeys();
-    mouse.clear();
+    // What was made before it showed is not its: its record of the frames
+    // it showed live decides. A double click's second press on what opened it is nothing.
+    plat::openedOrClosedByClick();
     if (Gui)
         if (auto c = Gui->getItem("cancel")) c->setState(noCancel == 1 ? 0 : 1, noCancel == 1 ? 0 : 1);
     _exit = 0;

@@ -58,14 +58,14 @@ int TPopUp::prepare(const std::string& text, TEkran* beneath, int showNo) {
         if (auto t = Gui->getItemAs<TText>("t1")) t->_txt = text;
     }
     oblicz();
-    plat::flushMouse();
-    plat::flushKeys();
-    mouse.clear();
+    // What was made before it showed is not its: its record of the frames
+    // it showed live decides. A double click's second press on what opened it is nothing.
+    plat::openedOrClosedByClick();
     wynik = 0;
     answered = false;
     showsNo = showNo != 0;
-    // Said with the first frame its buttons show on (keys are taken from
-    // the flush above on, clicks once the buttons show).
+    // Said with the first frame its buttons show on (keys and clicks are
+    // taken from then on).
     saidOpen = "Question open: " + text;
     return 0;
 }
