@@ -119,9 +119,10 @@ void TEkran::noteShown() {
     }
 }
 
-void TEkran::drawBeneath(TEkran* beneath) {
+void TEkran::drawBeneath(TEkran* beneath, bool answered) {
     if (!beneath) return;
-    ++_covered;
+    const int cover = answered ? 0 : 1;
+    _covered += cover;
     beneath->draw();
-    --_covered;
+    _covered -= cover;
 }

@@ -70,7 +70,10 @@ public:
     // A hit of key k this update made while it was live.
     bool keyHit(int k) const { return live.keyHit(k); }
     // Draws `beneath` under an overlay: covered, it is not live meanwhile.
-    static void drawBeneath(TEkran* beneath);
+    // An overlay that has its answer and goes back to it (`answered`) covers
+    // it no more: drawn so, it is live, and what is made on it is its own
+    // (the overlay hands on what its frames take, TMouse::handOn).
+    static void drawBeneath(TEkran* beneath, bool answered = false);
     // False while an overlay draws the screen beneath it.
     static bool onTop() { return _covered == 0; }
 

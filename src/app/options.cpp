@@ -272,11 +272,6 @@ std::string TOptions::mainLoop(TEkran* beneath) {
     prepare(beneath);
     while (!frame()) {
     }
-    // Nothing made on its frames reaches the screen beneath: a second
-    // Escape made while it faded would open it again over the game.
-    plat::flushMouseUntilNextFrame();
-    plat::flushKeys();
-    mouse.clear();
     saveOptions();   // on every close, changed or not
     return wynik;
 }
@@ -285,6 +280,10 @@ int TOptions::_handleButtons() {
     if (escapeAsked || (Gui && Gui->clickedItem("ok"))) {
         dAlpha = 0;
         dFade = 0;
+        // A double click's second press is not for the screen beneath.
+        plat::openedOrClosedByClick();
+        // For the end-to-end tests: from this frame on, what is made is the screen beneath's.
+        plat::sayOnceShown("Options closing");
     }
     escapeAsked = false;
     // The first button that acts decides: closing, nothing else starts.
@@ -317,6 +316,9 @@ int TOptions::_handleButtons() {
 
 int TOptions::update() {
     _updateSystem(0);
+    // Closed back to the screen beneath, it takes nothing more: what is
+    // made now is that screen's (a second Escape opens it again).
+    if (goesBack()) mouse.handOn();
     _updateGUIOperations();
     _updateAlpha();
     _updateFade();
@@ -402,7 +404,7 @@ int TOptions::_updateGUIOperations() {
 int TOptions::_updateZarowka() {
     const bool clicked = helpPress.update(mouse, [](int px, int py) {
         return px >= 620 && px <= 660 && py >= 360 && py <= 415;
-    });
+    }, [&](uint64_t n) { return live.on(n); });
     if (Gui && mouse.inRect(620, 360, 40, 55)) {
         Gui->_over = "HELP";
         if (clicked) Gui->_clicked = "HELP";
@@ -413,7 +415,7 @@ int TOptions::_updateZarowka() {
 }
 
 int TOptions::_drawBack() {
-    drawBeneath(ekran);
+    drawBeneath(ekran, goesBack());
     plat::setColor(255, 255, 255);
     plat::setAlpha(1);
     plat::setBlend(plat::Blend::Alpha);
@@ -470,9 +472,6 @@ int TOptions::goCREDITS() {
 int TOptions::goGallery() {
     if (Control::screens.galeria) Control::screens.galeria(1);
     else if (Control::screens.placeholder) Control::screens.placeholder("GALERIA");
-    plat::flushMouse();
-    plat::flushKeys();
-    mouse.clear();
     return 0;
 }
 

@@ -72,6 +72,8 @@ public:
     std::string mainLoop(TEkran* beneath);
     // One frame of mainLoop; true when the overlay has faded out.
     bool frame();
+    // Closed by OK or Escape: fading out, back to the screen beneath.
+    bool goesBack() const { return dAlpha == 0 && wynik.empty(); }
     // The overlay's button handling, run once a frame while alpha is exactly 1.
     int _handleButtons();
     int goCREDITS();

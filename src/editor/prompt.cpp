@@ -88,8 +88,6 @@ void drawYesNo(const plat::FontRef& font, const std::string& question) {
 template <class Draw, class Feed, class Event>
 void runBox(TEditor& beneath, const char* what, const std::string& title, Draw draw, Feed feed, Event event,
             const bool& done) {
-    plat::flushKeys();
-    plat::flushMouse();
     TShownRun shown;   // the box's frames
     // Said once the box is on screen: presses from then on are the box's.
     plat::sayOnceShown(std::string("Editor: ") + what + ": " + title);
@@ -110,10 +108,10 @@ void runBox(TEditor& beneath, const char* what, const std::string& title, Draw d
         plat::flip(-1);
         for (int c = plat::getChar(shown.from()); c != 0 && !done; c = plat::getChar(shown.from())) feed(c);
     }
-    // Nothing made on the box's frames reaches the editor: not Enter or
-    // Escape, nor the second click of a double click.
-    plat::flushKeys();
-    plat::flushMouseUntilNextFrame();
+    // Nothing made on the box's frames reaches the editor (its record of what
+    // it showed live begins after the box), nor does the second click of a
+    // double click that answered it.
+    plat::openedOrClosedByClick();
     // Said once the next frame is on screen: presses from then on are not the box's.
     plat::sayOnceShown(std::string("Editor: ") + what + " closed");
 }

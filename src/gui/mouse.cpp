@@ -113,6 +113,11 @@ void TMouse::takeEvents()
     const float dx = guiPointerX() - plat::mouseX(), dy = guiPointerY() - plat::mouseY();
     events = std::move(handedOn);
     handedOn.clear();
+    // What was handed on counts as this update's, as it was made.
+    for (const TInputEvent& e : events) {
+        leftPressed += e.press(1) ? 1 : 0;
+        rightPressed += e.press(2) ? 1 : 0;
+    }
     for (const plat::InputEvent& e : plat::takeInput())
         events.push_back({e.kind, e.code, static_cast<int>(e.x + dx), static_cast<int>(e.y + dy), e.shown});
 }
@@ -327,9 +332,10 @@ int TMouse::clear()
 void TMouse::handOn()
 {
     for (const TInputEvent& e : events)
-        if (e.kind == plat::InputEvent::Press || e.kind == plat::InputEvent::Release)
+        if (!e.move())
             handedOn.push_back(e);
     forgetTaken();
+    std::erase_if(events, [](const TInputEvent& e) { return !e.move(); });
 }
 
 void TMouse::forgetTaken()

@@ -95,9 +95,9 @@ public:
     virtual int clear();
     // Forgets what this update took of the buttons; those made since still come.
     void forgetTaken();
-    // This update's presses and releases are not for the screen that took
-    // them (it has its answer and is leaving): the next update takes them
-    // again, first, for the screen that reads it.
+    // This update's presses, releases and keys are not for the screen that
+    // took them (it has its answer and is leaving): the next update takes
+    // them again, first, for the screen that reads it.
     void handOn();
 
 private:

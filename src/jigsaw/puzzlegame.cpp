@@ -334,7 +334,9 @@ int TPuzzleGame::_updatePuzzles() {
             holded = 0;
             click = nullptr;
             clicked = 0;
-            plat::flushMouse();
+            // The press that put it down is spent: held on, it takes up
+            // nothing. A press made after it acts.
+            plat::flushMouseHeld();
         }
     } else {
         // The pointer of a frame that took a press is where it was made.
@@ -574,8 +576,6 @@ std::string TPuzzleGame::leave() {
     clearParticles();
     globalSnd.dWinMusicVol = 0;
     level->finishPuzzles();
-    plat::flushMouse();
-    mouse.clear();
     endTutorialTip(this);
     auto* p = profile();
     if (!p) return wynik;

@@ -464,9 +464,9 @@ void TProfileManager::_prepareSelf() {
     clicked = _profile;
     over = nullptr;
     save();
-    plat::flushMouse();
-    plat::flushKeys();
-    mouse.clear();
+    // What was made before it showed is not its: its record of the frames
+    // it showed live decides. A double click's second press on what opened it is nothing.
+    plat::openedOrClosedByClick();
 }
 
 void TProfileManager::prepare() {
@@ -506,7 +506,8 @@ int TProfileManager::update() {
 }
 
 void TProfileManager::_drawBack() {
-    if (TEkran* menu = profileHooks.mainMenu ? profileHooks.mainMenu() : nullptr) menu->draw();
+    // The menu is covered until the list has its answer: then what is made is the menu's.
+    drawBeneath(profileHooks.mainMenu ? profileHooks.mainMenu() : nullptr, dAlpha == 0);
     _drawFade();
     plat::setBlend(plat::Blend::Alpha);
     plat::setColor(255, 255, 255);
@@ -609,8 +610,11 @@ bool TProfileManager::frame() {
         plat::sayOnceShown("Profile manager open");
     }
     myFlip(0);
+    const bool open = dAlpha != 0;
     _controlGUI();
     _controlKEYBOARD();
+    // A double click's second press is not for the menu.
+    if (open && dAlpha == 0) plat::openedOrClosedByClick();
     if (dAlpha == 0 && alpha == 0 && toExit == 0) {
         toExit = 1;
         // A rename is kept whichever button closes the list: the menu's

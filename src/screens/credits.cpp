@@ -93,7 +93,8 @@ int TCredits::update() {
 }
 
 int TCredits::_drawBack() {
-    if (beneath) beneath->draw();
+    // Options beneath takes nothing while the roll lies over it, fading out too.
+    drawBeneath(beneath);
     plat::setColor(255, 255, 255);
     plat::setAlpha(alpha);
     plat::setBlend(plat::Blend::Alpha);
@@ -128,7 +129,11 @@ bool TCredits::frame() {
     noteShown();
     plat::flip(-1);
     if (frameFlipHook) frameFlipHook();
-    const char* by = mouse.leftPressed             ? "a click"
+    const bool clicked = [&] {
+        TLiveInput made(live);   // a press made before the roll showed stops nothing
+        return mouse.leftPressed > 0;
+    }();
+    const char* by = clicked                     ? "a click"
                      : keyHit(plat::key::Enter)  ? "Enter"
                      : keyHit(plat::key::Space)  ? "Space"
                      : keyHit(plat::key::Escape) ? "Escape"

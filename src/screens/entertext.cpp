@@ -36,9 +36,9 @@ int TEnterText::prepare(TEkran* beneath, const std::string& initial, const std::
     entry = initial;
     dAlpha = 1;
     alpha = 0;
-    plat::flushMouse();
-    plat::flushKeys();
-    mouse.clear();
+    // What was made before it showed is not its: its record of the frames
+    // it showed live decides. A double click's second press on what opened it is nothing.
+    plat::openedOrClosedByClick();
     if (Gui)
         if (auto c = Gui->getItem("cancel")) c->setState(noCancel == 1 ? 0 : 1, noCancel == 1 ? 0 : 1);
     _exit = 0;
@@ -48,6 +48,8 @@ int TEnterText::prepare(TEkran* beneath, const std::string& initial, const std::
 
 int TEnterText::update() {
     _updateSystem(0);
+    // Answered, it takes nothing more.
+    if (dAlpha == 0) mouse.handOn();
     _updateAlpha();
     // The characters typed by now come before the buttons read their
     // presses: OK is live for the name typed just before it was pressed.
@@ -78,7 +80,8 @@ int TEnterText::_updateBack() {
 }
 
 int TEnterText::_drawBack() {
-    drawBeneath(ekran);
+    // Covered until it has its answer: then what is made is the screen beneath's.
+    drawBeneath(ekran, dAlpha == 0);
     plat::setScale(1, 1);
     plat::setColor(255, 255, 255);
     plat::setAlpha(alpha);
@@ -149,6 +152,8 @@ int TEnterText::_controlGUI() {
     if (alpha != 1 || dAlpha == 0 || !Gui) return 0;
     if (Gui->clickedItem("OK")) goOk();
     else if (Gui->clickedItem("CANCEL")) goCancel();
+    // A double click's second press is not for the screen beneath.
+    if (dAlpha == 0) plat::openedOrClosedByClick();
     return 0;
 }
 
@@ -192,9 +197,5 @@ std::string TEnterText::mainloop(TEkran* beneath, const std::string& initial, co
     prepare(beneath, initial, prompt, noCancel);
     while (!frame()) {
     }
-    // Nothing made on its frames reaches the screen beneath.
-    plat::flushMouseUntilNextFrame();
-    plat::flushKeys();
-    mouse.clear();
     return entry;
 }

@@ -35,8 +35,6 @@ int TLoseScreen::prepare() {
     dFade = 0.5f;
     wynik.clear();
     saidOpen = false;
-    // Keys typed during play must not pick a way on before the panel shows.
-    if (keysClose) plat::flushKeys();
     return 0;
 }
 
@@ -112,6 +110,8 @@ bool TLoseScreen::frame() {
     else if (!leaving && Gui && Gui->clickedItem("MAINMENU")) goMAIN_MENU();
     else if (!leaving && keysClose && enter) goRESTART();
     else if (!leaving && keysClose && escape) goMAIN_MENU();
+    // A double click's second press is not for the screen that follows.
+    if (!leaving && dAlpha == 0) plat::openedOrClosedByClick();
     if (dAlpha == 0 && alpha == 0) toExit = 1;
     return toExit == 1;
 }
@@ -120,10 +120,6 @@ std::string TLoseScreen::mainLoop() {
     prepare();
     while (!frame()) {
     }
-    // What was made on its frames is not for the screen that follows.
-    plat::flushMouseUntilNextFrame();
-    plat::flushKeys();
-    mouse.clear();
     std::cout << "Lost screen left: " << wynik << std::endl;
     return wynik;
 }

@@ -208,10 +208,10 @@ int TMainMenu::_updateEffect() {
 bool TMainMenu::hotSpot(const char* name, int x, int y, int w, int h, const char* widget) {
     if (!Gui) return false;
     // The picture round a button clicks as the button does: released over
-    // it, the press that armed it made on it.
+    // it, the press that armed it made on it while the menu showed live.
     const bool clicked = hotPress[name].update(mouse, [&](int px, int py) {
         return px >= x && px <= x + w && py >= y && py <= y + h;
-    });
+    }, [&](uint64_t n) { return live.on(n); });
     if (clicked) Gui->_clicked = name;
     if (plat::text::upper(Gui->_over) == name) return true;
     if (!mouse.inRect(x, y, w, h)) return false;

@@ -49,6 +49,8 @@ int TQuestContinue::prepare(TEkran* beneath) {
 
 int TQuestContinue::update() {
     _updateSystem(0);
+    // On the way back it takes nothing more.
+    if (goesBack()) mouse.handOn();
     _updateFade();
     _updateAlpha();
     _updateGui();
@@ -56,7 +58,8 @@ int TQuestContinue::update() {
 }
 
 int TQuestContinue::_drawBack() {
-    drawBeneath(ekran);
+    // Covered until the way back is taken: then what is made is the menu's.
+    drawBeneath(ekran, goesBack());
     plat::setColor(255, 255, 255);
     plat::setBlend(plat::Blend::Alpha);
     plat::setAlpha(alpha);
@@ -126,8 +129,11 @@ bool TQuestContinue::frame() {
         saidOpen = true;
         std::cout << "Continue question open" << std::endl;
     }
+    const bool open = dAlpha != 0;
     _controlGUI();
     _controlKEYBOARD();
+    // A double click's second press is not for the menu.
+    if (open && dAlpha == 0) plat::openedOrClosedByClick();
     return alpha == 0 && dAlpha == 0;
 }
 
@@ -135,10 +141,6 @@ std::string TQuestContinue::mainLoop(TEkran* beneath) {
     prepare(beneath);
     while (!frame()) {
     }
-    // Nothing made on its frames reaches the main menu beneath.
-    plat::flushMouseUntilNextFrame();
-    plat::flushKeys();
-    mouse.clear();
     return wynik;
 }
 
@@ -181,6 +183,8 @@ int TModeSelection::_updateFade2() {
 
 int TModeSelection::update() {
     _updateSystem(0);
+    // On the way back it takes nothing more.
+    if (goesBack()) mouse.handOn();
     _updateState();
     _updateFade();
     _updateFade2();
@@ -190,7 +194,8 @@ int TModeSelection::update() {
 }
 
 int TModeSelection::_drawBack() {
-    if (menu) menu->draw();
+    // The menu is covered until the way back is taken: then what is made is its own.
+    drawBeneath(menu, goesBack());
     plat::setBlend(plat::Blend::Alpha);
     plat::setScale(1, 1);
     plat::setRotation(0);
@@ -224,6 +229,7 @@ bool TModeSelection::frame() {
     update();
     draw();
     myFlip(0);
+    const bool open = state != "HIDE";
     if (live.now() && !saidReady) {
         // For the end-to-end tests: the modes take clicks from now on.
         saidReady = true;
@@ -249,6 +255,8 @@ bool TModeSelection::frame() {
         state = "HIDE";
         dFade = 0;
     }
+    // A double click's second press is not for the menu.
+    if (open && state == "HIDE") plat::openedOrClosedByClick();
     return dFade2 == 0 && fade2 == 0;
 }
 
@@ -257,9 +265,5 @@ std::string TModeSelection::mainloop() {
     prepare();
     while (!frame()) {
     }
-    // Nothing made on its frames reaches the screen beneath.
-    plat::flushMouseUntilNextFrame();
-    plat::flushKeys();
-    mouse.clear();
     return wynik;
 }

@@ -23,6 +23,8 @@ public:
     int prepare(TEkran* beneath);
     bool frame();
     std::string mainLoop(TEkran* beneath);
+    // Closed by its way back (Escape or "exit"): back to the menu beneath.
+    bool goesBack() const { return dAlpha == 0 && wynik.empty(); }
     int _controlGUI();
     int _controlKEYBOARD();
     int goExit();
@@ -54,6 +56,8 @@ public:
     int prepare();
     bool frame();
     std::string mainloop();
+    // Closed by its way back, no mode picked: back to the menu beneath.
+    bool goesBack() const { return state == "HIDE" && wynik.empty(); }
 };
 
 extern TQuestContinue questContinue;

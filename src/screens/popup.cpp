@@ -58,20 +58,22 @@ int TPopUp::prepare(const std::string& text, TEkran* beneath, int showNo) {
         if (auto t = Gui->getItemAs<TText>("t1")) t->_txt = text;
     }
     oblicz();
-    plat::flushMouse();
-    plat::flushKeys();
-    mouse.clear();
+    // What was made before it showed is not its: its record of the frames
+    // it showed live decides. A double click's second press on what opened it is nothing.
+    plat::openedOrClosedByClick();
     wynik = 0;
     answered = false;
     showsNo = showNo != 0;
-    // Said with the first frame its buttons show on (keys are taken from
-    // the flush above on, clicks once the buttons show).
+    // Said with the first frame its buttons show on (keys and clicks are
+    // taken from then on).
     saidOpen = "Question open: " + text;
     return 0;
 }
 
 int TPopUp::update() {
     _updateSystem(0);
+    // Answered, it takes nothing more: what is made now is the screen beneath's.
+    if (answered) mouse.handOn();
     _updateGui();
     _updateFade();
     _updateAlpha();
@@ -79,7 +81,7 @@ int TPopUp::update() {
 }
 
 int TPopUp::draw() {
-    drawBeneath(ekran);
+    drawBeneath(ekran, answered);
     _drawFade();
     plat::setColor(255, 255, 255);
     plat::setAlpha(alpha);
@@ -116,6 +118,10 @@ bool TPopUp::frame() {
             dFade = 0;
             dAlpha = 0;
             wynik = yes ? 1 : 0;
+            // A double click's second press is not for the screen beneath.
+            plat::openedOrClosedByClick();
+            // For the end-to-end tests: from this frame on, what is made is the screen beneath's.
+            plat::sayOnceShown("Question closing");
         }
     }
     return alpha == 0 && dAlpha == 0;
@@ -125,11 +131,6 @@ int TPopUp::mainLoop(const std::string& text, TEkran* beneath, int showNo) {
     prepare(text, beneath, showNo);
     while (!frame()) {
     }
-    // Nothing made on the box's frames is for the screen beneath: not the
-    // second click of a double click, nor a key.
-    plat::flushMouseUntilNextFrame();
-    plat::flushKeys();
-    mouse.clear();
     if (!saidOpen.empty()) std::cout << saidOpen << std::endl;   // answered by a key before its buttons showed
     saidOpen.clear();
     std::cout << "Question answered: " << (wynik == 1 ? "yes" : "no") << std::endl;

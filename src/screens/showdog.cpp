@@ -3,6 +3,7 @@
 #include "app/folders.h"
 #include "app/frame.h"
 #include "core/fontcache.h"
+#include "gui/mouse.h"
 #include "screens/respaths.h"
 #include "screens/resultpaths.h"
 
@@ -30,6 +31,8 @@ int TShowDog::prepare(const TDogLookRef& d) {
 
 int TShowDog::update() {
     _updateSystem(0);
+    // Closed, it takes nothing more.
+    if (dAlpha == 0) mouse.handOn();
     _updateFade();
     _updateAlpha();
     _updateGui();
@@ -37,7 +40,8 @@ int TShowDog::update() {
 }
 
 int TShowDog::_drawBack() {
-    if (gallery) gallery->draw();
+    // Covered until the card has its answer: then what is made is the gallery's.
+    drawBeneath(gallery, dAlpha == 0);
     return 0;
 }
 
@@ -98,6 +102,8 @@ bool TShowDog::frame() {
         std::cout << "Dog card closed by " << by << std::endl;
         dAlpha = 0;
         dFade = 0;
+        // A double click's second press is not for the gallery.
+        plat::openedOrClosedByClick();
     }
     return alpha == 0 && dAlpha == 0;
 }

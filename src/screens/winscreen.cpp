@@ -114,10 +114,6 @@ int TWinScreen::_prepareSelf() {
         puzzlesToGo = 0;
     }
     showCount = 0;
-    // The click that finished the level neither skips the opening nor hits OK.
-    plat::flushMouse();
-    plat::flushKeys();
-    mouse.clear();
     fireTime = plat::millisecs();
     return 0;
 }
@@ -239,6 +235,21 @@ int TWinScreen::_updateState() {
     return 0;
 }
 
+int TWinScreen::_updateSkip() {
+    if (state != "SHOW") return 0;
+    // A press made while it shows skips the opening (the click that
+    // finished the level, made before, does not), and does nothing else:
+    // not OK's, though OK may be fading in beneath it.
+    const bool pressed = [&] {
+        TLiveInput made(live);
+        return mouse.leftPressed > 0;
+    }();
+    if (!pressed) return 0;
+    _prepareReady();
+    mouse.forgetTaken();
+    return 0;
+}
+
 int TWinScreen::_updateBack() {
     if (resultGame) resultGame->updateFromOtherScreen();
     return 0;
@@ -269,6 +280,7 @@ int TWinScreen::_updateGui() {
 
 int TWinScreen::update() {
     _updateSystem(0);
+    _updateSkip();
     _updateState();
     _updateBack();
     _updateEfekt();
@@ -436,13 +448,15 @@ bool TWinScreen::frame() {
     update();
     draw();
     myFlip(0);
+    const bool open = state != "HIDE";
     if (Gui && Gui->clickedItem("OK")) state = "HIDE";
     if (keysClose) {
         const bool enter = keyHit(plat::key::Enter);
         const bool escape = keyHit(plat::key::Escape);
         if (enter || escape) state = "HIDE";
     }
-    if (mouse.leftPressed && state == "SHOW") _prepareReady();
+    // A double click's second press is not for the screen that follows.
+    if (open && state == "HIDE") plat::openedOrClosedByClick();
     return fade == 0 && dFade == 0;
 }
 
@@ -450,9 +464,5 @@ std::string TWinScreen::mainLoop() {
     prepare();
     while (!frame()) {
     }
-    // What was made on its frames is not for the screen that follows.
-    plat::flushMouseUntilNextFrame();
-    plat::flushKeys();
-    mouse.clear();
     return "";
 }

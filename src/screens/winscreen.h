@@ -59,6 +59,8 @@ public:
     int _drawPuzzlesData(const TSummaryData& line);
     int _drawData();
     int _updateBack();
+    // A press made while the panel swings in: the summary shows whole.
+    int _updateSkip();
     int _updateState();
     int _updateEfekt();
     float getDataY(int i) const;

@@ -257,7 +257,11 @@ bool TGaleria::frame() {
         dFade = 1;
         wynik = "MAIN-MENU";
     }
-    if (asked && !wynik.empty()) std::cout << "Gallery answer: " << wynik << std::endl;
+    if (asked && !wynik.empty()) {
+        std::cout << "Gallery answer: " << wynik << std::endl;
+        // A double click's second press is not for the screen that follows.
+        plat::openedOrClosedByClick();
+    }
     return fade == 1 && dFade == 1;
 }
 
@@ -267,10 +271,6 @@ std::string TGaleria::mainLoop(int s) {
     std::cout << "Gallery: " << dogs().size() << " dogs" << (newDog ? ", one revealed" : "") << std::endl;
     while (!frame()) {
     }
-    // What was made on its frames is not for the screen that follows.
-    plat::flushMouseUntilNextFrame();
-    plat::flushKeys();
-    mouse.clear();
     newDog = nullptr;
     return wynik;
 }

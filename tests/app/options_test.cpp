@@ -409,7 +409,9 @@ TEST_F(OverlayTest, PressesWhileItFadesInTakeNothing) {
 }
 
 TEST_F(OverlayTest, HelpSpotSwallowsClicks) {
+    plat::headless::setAutoAdvance(5);
     options.prepare(&mainMenuStandIn);
+    for (int n = 0; n < 500 && !options.live.now(); ++n) options.frame();   // up: the bulb takes clicks
     options.Gui->_clicked = "ok";
     mouse.x = 640;
     mouse.y = 400;
@@ -542,7 +544,11 @@ TEST_F(OverlayTest, GalleryAndCreditsRunAndTheOverlayStaysOpen) {
     std::vector<std::string> log;
     Control::screens.galeria = [&](int special) {
         log.push_back("galeria" + std::to_string(special));
-        plat::headless::pressMouse(1);   // a click in the gallery's last frame
+        // A click in the gallery's last frame, where the full-screen switch is beneath.
+        const auto sw = options.Gui->getItem(options.fullScreen != 0 ? "on" : "off");
+        plat::headless::setMouse((sw->dim->x1 + sw->dim->x2) / 2, (sw->dim->y1 + sw->dim->y2) / 2);
+        plat::headless::pressMouse(1);
+        plat::headless::releaseMouse(1);
         return std::string("UBIERANIE");
     };
     TOptions::links.credits = [&] { log.push_back("credits"); };
@@ -551,8 +557,11 @@ TEST_F(OverlayTest, GalleryAndCreditsRunAndTheOverlayStaysOpen) {
     click("gallery");
     click("credits");
     EXPECT_EQ(log, (std::vector<std::string>{"galeria1", "credits"}));
-    EXPECT_EQ(plat::mouseHit(1), 0);   // flushed
     EXPECT_EQ(options.dAlpha, 1.0f);
+    // Made while the gallery showed, it is nothing of the overlay's.
+    const int full = options.fullScreen;
+    for (int n = 0; n < 5; ++n) options.frame();
+    EXPECT_EQ(options.fullScreen, full);
 }
 
 }  // namespace

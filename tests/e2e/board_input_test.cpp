@@ -210,4 +210,30 @@ TEST_F(BoardInput, AChainDrawnInOneFrameActs) {
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
 }
 
+// OK on the options over the board, then both swaps as the options fade
+// out: each acts, and the goal is met.
+TEST_F(BoardInput, OkOnTheOptionsThenSwapsOnTheBoardAct) {
+    playTheBoard();
+    if (HasFatalFailure()) return;
+    clickUntil(912, 736, "Options ready");   // the menu button
+    if (HasFatalFailure()) return;
+    fs::remove(settings());   // the options save it as they close, once faded out
+    ASSERT_TRUE(clickAt(child, 512, 656));   // OK
+    waitForLine("Options closing", 60s);
+    if (HasFatalFailure()) return;
+    bool fading = false;
+    ASSERT_TRUE(sendWhileStopped(child, [&](Display* d, Window w) {
+        fading = !fs::exists(settings());
+        sendClick(d, w, cellX(0), cellY(2), Button1, false);
+        sendClick(d, w, cellX(0), cellY(3), Button1, false);
+        sendClick(d, w, cellX(5), cellY(4), Button1, false);
+        sendClick(d, w, cellX(5), cellY(5), Button1, false);
+    }));
+    waitForLine("Level 2 goal met", 60s);
+    if (HasFatalFailure()) return;
+    if (!fading) GTEST_SKIP() << "the options had gone before the clicks could be sent";
+    EXPECT_EQ(count("Options ready"), 1u) << out();
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Under X, a double click's second press reaches nothing its first opened,
-// and two quick clicks in two places both act.
+// and two quick clicks in two places both act: once a box has its answer, a
+// click elsewhere acts on the screen beneath.
 #include "game_run.h"
 
 namespace {
@@ -76,6 +77,29 @@ TEST_F(Clicks, ManagerOkThenPlayBothAct) {
         sendClick(d, w, 512, 664, Button1, true);   // PLAY
     }));
     waitForLine("Mode selection ready", 60s);
+}
+
+// No on the Exit question, then Options on the menu as the question fades
+// out: the options open.
+TEST_F(Clicks, NoOnTheExitQuestionThenOptionsBothAct) {
+    openMenuAs("");
+    if (HasFatalFailure()) return;
+    clickUntil(125, 670, "Question open");   // EXIT
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(clickAt(child, kNoX, kNoY));
+    waitForLine("Question closing", 60s);
+    if (HasFatalFailure()) return;
+    bool fading = false;
+    ASSERT_TRUE(sendWhileStopped(child, [&](Display* d, Window w) {
+        // Stopped before the question had gone: it still fades out.
+        fading = count("Question answered") == 0;
+        sendClick(d, w, 890, 650, Button1, false);
+    }));
+    waitForLine("Options ready", 60s);
+    if (!fading) GTEST_SKIP() << "the question had gone before the click could be sent";
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count("Question answered: no"), 1u) << out();
+    EXPECT_EQ(count("Options ready"), 1u) << out();
 }
 
 }  // namespace

@@ -64,6 +64,38 @@ TEST_F(MouseTest, ClearFlushesButtonsUntilReleasedAndPressedAgain)
     EXPECT_EQ(mouse.leftPressed, 1);
 }
 
+// What a box that has its answer takes goes on, in its order and counted,
+// to the next update, ahead of what was made since; moves stay where taken.
+TEST_F(MouseTest, HandedOnPressesReleasesAndKeysComeFirstInTheNextUpdate)
+{
+    using Kind = plat::InputEvent::Kind;
+    auto taken = [] {
+        std::vector<std::pair<Kind, int>> got;
+        for (const TInputEvent& e : mouse.events)
+            if (!e.move()) got.push_back({e.kind, e.code});
+        return got;
+    };
+    plat::headless::setMouse(30, 40);
+    plat::headless::pressMouse(2);
+    plat::headless::releaseMouse(2);
+    mouse.update();
+    mouse.handOn();
+    mouse.update();   // the press handed on, then the release made before
+    EXPECT_EQ(taken(), (std::vector<std::pair<Kind, int>>{{Kind::Press, 2}, {Kind::Release, 2}}));
+    EXPECT_EQ(mouse.rightPressed, 1);
+    mouse.handOn();
+    EXPECT_TRUE(taken().empty());
+    EXPECT_EQ(mouse.rightPressed, 0);
+    plat::headless::pressKey(plat::key::Escape);
+    mouse.update();
+    EXPECT_EQ(taken(), (std::vector<std::pair<Kind, int>>{{Kind::Press, 2}, {Kind::Release, 2}, {Kind::Key, plat::key::Escape}}));
+    EXPECT_EQ(mouse.rightPressed, 1) << "counted once, by the update that takes it";
+    EXPECT_EQ(mouse.events.front().x, 30);
+    mouse.update();
+    EXPECT_TRUE(taken().empty()) << "once";
+    EXPECT_EQ(mouse.rightPressed, 0);
+}
+
 TEST_F(MouseTest, MovementIsMeasuredFromTheLastUpdateAndNotClamped)
 {
     plat::headless::setMouse(100, 50);

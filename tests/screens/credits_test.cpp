@@ -83,11 +83,12 @@ TEST_F(CreditsTest, AnyPressOrKeyClosesButHoldingDoesNot) {
         EXPECT_TRUE(closed) << key;
         EXPECT_LE(frames, 25 + 20) << key;
     }
-    // A button already down when the roll opens is not a press.
+    // A press made before the roll shows stops nothing, nor is the button
+    // it leaves down a press.
     roll.prepare();
     plat::headless::pressMouse(1);
     tick([&] { return roll.frame(); });
-    EXPECT_EQ(roll.dAlpha, 0);   // that was a press
+    EXPECT_EQ(roll.dAlpha, 1);
     roll.prepare();
     plat::headless::setMouse(10, 10);
     bool closed = false;

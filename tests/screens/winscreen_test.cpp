@@ -161,6 +161,9 @@ TEST_F(WinScreenTest, OpensThenShowsALineEvery400msAndOkCloses) {
     game.lvl.tilesCount = 17;
     win.prepare();
     EXPECT_EQ(win.alpha, 1);   // the title is there from the first frame
+    // Made before its first frame showed (as it saved the player): it
+    // skips nothing, the opening plays and the lines come one by one.
+    plat::headless::pressMouse(1);
     int frames = 0;
     while (win.state == "SHOW" && frames < 200) {
         tick([&] { return win.frame(); });
@@ -251,25 +254,35 @@ TEST_F(WinScreenTest, ClickDuringOpeningShowsAllAndOkClosesOnlyOnceItShows) {
     EXPECT_EQ(win.guiAlpha, 1);
     click(900, 100);   // further clicks do nothing
     tick([&] { return win.frame(); });
-    EXPECT_EQ(win.state, "WAIT");
-
-    // A fresh run: a click on OK's place in the first frames, before OK is
-    // drawn, is a click during the opening: the summary shows and stays.
-    // Clicked once it shows, OK closes.
-    win.guiAlpha = win.dGuiAlpha = 0;   // as a closed screen leaves them
-    win.prepare();
-    tick([&] { return win.frame(); });
-    tick([&] { return win.frame(); });
-    clickOn(win.Gui, "ok");
-    tick([&] { return win.frame(); });
     tick([&] { return win.frame(); });   // its release
     EXPECT_EQ(win.state, "WAIT");
-    EXPECT_EQ(win.showCount, 8);
-    clickOn(win.Gui, "ok");
-    tick([&] { return win.frame(); });
-    tick([&] { return win.frame(); });
-    EXPECT_EQ(win.state, "HIDE");
-    EXPECT_TRUE(runFrames([&] { return win.frame(); }, nullptr, 200));
+
+    // A fresh run: a click on OK's place during the opening, before OK is
+    // drawn or while it fades in with the panel, skips the opening and
+    // nothing else: the summary shows and stays. Clicked once it shows, OK closes.
+    const struct { const char* when; std::function<bool()> ready; } rows[] = {
+        {"before OK is drawn", [&] { return win.guiAlpha == 0; }},
+        {"while OK fades in", [&] { return win.guiAlpha > 0; }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.when);
+        win.guiAlpha = win.dGuiAlpha = 0;   // as a closed screen leaves them
+        win.prepare();
+        tick([&] { return win.frame(); });
+        for (int n = 0; n < 100 && !r.ready(); ++n) tick([&] { return win.frame(); });
+        ASSERT_EQ(win.state, "SHOW");
+        ASSERT_TRUE(r.ready());
+        clickOn(win.Gui, "ok");
+        tick([&] { return win.frame(); });
+        tick([&] { return win.frame(); });   // its release
+        EXPECT_EQ(win.state, "WAIT");
+        EXPECT_EQ(win.showCount, 8);
+        clickOn(win.Gui, "ok");
+        tick([&] { return win.frame(); });
+        tick([&] { return win.frame(); });
+        EXPECT_EQ(win.state, "HIDE");
+        EXPECT_TRUE(runFrames([&] { return win.frame(); }, nullptr, 200));
+    }
 }
 
 TEST_F(WinScreenTest, StaysOpenWithoutOkAndKeysCloseOnlyWhenOkIsMissing) {

@@ -1,0 +1,174 @@
+// What a press made over a box or the credits reaches of the screen beneath:
+// nothing while it covers that screen; once a box has its answer it takes
+// nothing more, and a press made elsewhere acts on the screen beneath, once.
+#include "results_fixture.h"
+
+#include "app/frame.h"
+#include "app/options.h"
+#include "profiles/hooks.h"
+#include "profiles/manager.h"
+#include "screens/credits.h"
+#include "screens/entertext.h"
+#include "screens/modeselection.h"
+#include "screens/popup.h"
+#include "screens/showdog.h"
+
+namespace {
+
+// A screen that counts the presses made on it while it showed live, as a
+// menu's or the board's buttons take them.
+class TBeneath : public TEkran {
+public:
+    std::vector<std::pair<int, int>> presses;   // where each was made
+    int draw() override {
+        noteShown();
+        return 0;
+    }
+    // One frame of its own loop.
+    void frame() {
+        plat::cls();
+        _updateSystem(0);
+        {
+            TLiveInput made(live);
+            for (const TInputEvent& e : mouse.events)
+                if (e.press(1)) presses.emplace_back(e.x, e.y);
+        }
+        draw();
+        myFlip(0);
+    }
+};
+
+class BeneathTest : public ResultTest {
+protected:
+    TBeneath beneath;
+    void SetUp() override {
+        ResultTest::SetUp();
+        plat::headless::setAutoAdvance(16);
+    }
+    void TearDown() override {
+        plat::headless::onFlip({});
+        TShowDog::gallery = nullptr;
+        TCredits::beneath = &options;
+        TModeSelection::menu = nullptr;
+        profileHooks.mainMenu = nullptr;
+        ResultTest::TearDown();
+    }
+    static std::pair<float, float> middle(const TGuiRef& gui, const char* id) {
+        auto w = gui->getItem(id);
+        EXPECT_TRUE(w) << id;
+        return {(w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2};
+    }
+};
+
+// Each row opens a box over the screen beneath and, once it is up, presses
+// elsewhere three times (a hand's pace: press, then release a frame later),
+// answers it by a click on its button, then, once a frame shows it
+// answered, presses elsewhere once more as it fades out. Over the credits,
+// a press every frame to their last. Elsewhere is a corner no box has a
+// button on, and far from the answer: no double click of it.
+TEST_F(BeneathTest, APressReachesTheScreenBeneathOnlyOnceTheBoxHasItsAnswer) {
+    TPopUp question;
+    question.setup();
+    question.img = question.img1;
+    options.setup();
+    TEnterText prompt;
+    prompt.setup();
+    TQuestContinue resume;
+    resume.setup();
+    TModeSelection modes;
+    modes.setup();
+    TProfileManager players;
+    players.setup();
+    TShowDog card;
+    card.font = font;
+    card.Gui = layout({"ok"});
+    auto dog = std::make_shared<TDogLook>();
+    TCredits roll;
+    roll.font1 = roll.font2 = roll.font3 = font;
+    TShowDog::gallery = &beneath;
+    TCredits::beneath = &beneath;
+    TModeSelection::menu = &beneath;
+    profileHooks.mainMenu = [this] { return &beneath; };
+
+    const struct {
+        const char* what;
+        TEkran* box;        // up once its record says so
+        TGuiRef gui;        // holds the answer's button
+        const char* answer; // null: any press answers
+        std::function<void()> open;
+        size_t reached;     // presses the screen beneath takes
+    } rows[] = {
+        {"No on the Exit question", &question, question.Gui, "no",
+         [&] { question.mainLoop("Are you sure?", &beneath, 1); }, 1},
+        {"OK on Options", &options, options.Gui, "ok", [&] { options.mainLoop(&beneath); }, 1},
+        {"OK on the name prompt", &prompt, prompt.Gui, "OK",
+         [&] { prompt.mainloop(&beneath, "Pip", "Your name?", 0); }, 1},
+        {"the continue question's way back", &resume, resume.Gui, "exit", [&] { resume.mainLoop(&beneath); }, 1},
+        {"mode selection's way back", &modes, modes.Gui, "back", [&] { modes.mainloop(); }, 1},
+        {"OK on the player list", &players, players.Gui, "OK", [&] { players.mainLoop(); }, 1},
+        {"OK on a dog card", &card, card.Gui, "ok", [&] { card.mainLoop(dog); }, 1},
+        // The credits are no box: they cover what lies beneath until gone.
+        {"the credits, stopped by a click", &roll, nullptr, nullptr, [&] { roll.mainLoop(); }, 0},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        beneath.presses.clear();
+        for (int n = 0; n < 3; ++n) beneath.frame();
+        plat::headless::advanceClock(1000);
+        int step = -1;
+        plat::headless::onFlip([&] {
+            if (step < 0 && !r.box->live.now()) return;
+            ++step;
+            const bool press = step % 2 == 0 || !r.answer;
+            if (!press) {
+                plat::headless::releaseMouse(1);
+                return;
+            }
+            if (step == 6 && r.answer) {
+                const auto [x, y] = middle(r.gui, r.answer);
+                plat::headless::setMouse(x, y);
+            } else if (step <= 4 || step == 10 || !r.answer) {
+                plat::headless::setMouse(8, 8);
+            } else {
+                return;
+            }
+            plat::headless::pressMouse(1);
+        });
+        r.open();
+        plat::headless::onFlip({});
+        EXPECT_GE(step, 11);   // it faded out for a few frames after the answer
+        for (int n = 0; n < 3; ++n) beneath.frame();
+        EXPECT_EQ(beneath.presses.size(), r.reached);
+        for (const auto& at : beneath.presses) EXPECT_EQ(at, std::make_pair(8, 8));
+    }
+}
+
+// A child clicking on and on over the credits, on the spot where Options'
+// full-screen switch lies beneath: the clicks stop the roll, and none of
+// them, to the roll's last frame, turns the switch.
+TEST_F(BeneathTest, ClicksOverTheCreditsNeverTurnTheSwitchBeneath) {
+    options.setup();
+    options.prepare(&beneath);
+    for (int n = 0; n < 200 && !options.live.now(); ++n) options.frame();
+    ASSERT_TRUE(options.live.now());
+    const int full = options.fullScreen;
+    const auto [x, y] = middle(options.Gui, full != 0 ? "on" : "off");
+    TCredits roll;
+    roll.font1 = roll.font2 = roll.font3 = font;
+    TCredits::beneath = &options;
+    int clicks = 0;
+    plat::headless::setMouse(x, y);
+    plat::headless::onFlip([&] {
+        ++clicks;
+        plat::headless::pressMouse(1);
+    });
+    roll.mainLoop();
+    plat::headless::onFlip({});
+    plat::headless::releaseMouse(1);
+    EXPECT_GE(clicks, 30);
+    for (int n = 0; n < 5; ++n) options.frame();
+    EXPECT_EQ(options.fullScreen, full);
+    EXPECT_EQ(options.dAlpha, 1);
+}
+
+}  // namespace
