@@ -398,13 +398,10 @@ std::string TProfileManager::askName(TEkran* beneath, const std::string& initial
         if (!profileHooks.enterText) return "//";
         // As the files will store it, so the folder's id never changes.
         const std::string name = zcmCarryable(profileHooks.enterText(beneath, start, prompt, noCancel));
-        // The Esc that closed the prompt must not close the screen beneath too.
-        plat::flushKeys();
         if (name == "//") return name;
         const std::string id = getProfileIdByName(name);
         if (!name.empty() && !idTaken(id, renaming)) return name;
         if (profileHooks.popUp) profileHooks.popUp(Teksty::txtNameTaken, beneath);
-        plat::flushKeys();
         start = name;
     }
 }
@@ -704,7 +701,6 @@ void TProfileManager::goRENAME() {
         target->name = before;
         std::cout << "Player \"" << before << "\" could not be renamed to \"" << name << "\": " << why << std::endl;
         if (profileHooks.popUp) profileHooks.popUp(Teksty::renameFailed(before), this);
-        plat::flushKeys();
     };
     if (moves) {
         keepAsideUnreadable(newId);
