@@ -57,11 +57,11 @@ static int refusedRead(const char* path, int flags) {
  * chosen opening of the chosen file; else the path itself. */
 static const char* failingReads(const char* path, int reading) {
     static int opened = 0;
-    const char* spec = getenv("FILE_FAULTS_EIO_AT");
-    const char* colon = spec ? strrchr(spec, ':') : NULL;
+    const char* wanted = getenv("FILE_FAULTS_EIO_AT");
+    const char* colon = wanted ? strrchr(wanted, ':') : NULL;
     if (!reading || !path || !colon) return path;
     const char* name = baseName(path);
-    if (strlen(name) != (size_t)(colon - spec) || strncmp(name, spec, (size_t)(colon - spec)) != 0) return path;
+    if (strlen(name) != (size_t)(colon - wanted) || strncmp(name, wanted, (size_t)(colon - wanted)) != 0) return path;
     return __atomic_add_fetch(&opened, 1, __ATOMIC_SEQ_CST) == atoi(colon + 1) ? "/proc/self/mem" : path;
 }
 
