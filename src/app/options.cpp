@@ -17,6 +17,7 @@
 
 TOptions options;
 std::function<void()> TOptions::saveFailedHook;
+std::function<void(TEkran*)> TOptions::tellNowHook;
 TOptions::Links TOptions::links;
 bool TOptions::cursorAvailable = true;
 
@@ -87,14 +88,7 @@ int TOptions::saveOptions() {
     for (const auto& g : doc->_grupa->_listaGrup) text += g->save("");
     // A file that could not be read at the start is not written over: the next start reads it again.
     if (!unreadable.empty()) {
-        // Told once: the changes made now are gone at the next start.
-        if (!heldSaid) {
-            std::cout << "The options are not saved: " << optionsPath() << " cannot be read (" << unreadable
-                      << "); nothing is written over it this run" << std::endl;
-            heldSaid = true;
-            saveFailing = true;
-            if (saveFailedHook) saveFailedHook();
-        }
+        tellUnreadable(nullptr);
         return 1;
     }
     // The copy only once the file itself is written: it stays the last good one.
@@ -107,6 +101,17 @@ int TOptions::saveOptions() {
     }
     saveFailing = !saved;
     return saved ? 0 : 1;
+}
+
+void TOptions::tellUnreadable(TEkran* over) {
+    // Told once: the changes made this run are gone at the next start.
+    if (unreadable.empty() || heldSaid) return;
+    std::cout << "The options are not saved: " << optionsPath() << " cannot be read (" << unreadable
+              << "); nothing is written over it this run" << std::endl;
+    heldSaid = true;
+    saveFailing = true;
+    if (saveFailedHook) saveFailedHook();
+    if (over && tellNowHook) tellNowHook(over);
 }
 
 namespace {
@@ -260,8 +265,11 @@ bool TOptions::frame() {
         std::cout << "Display mode: " << (fullScreen != 0 ? "full screen" : "window") << std::endl;
     }
     if (live.now() && !_saidReady) {
-        // For the end-to-end tests: the buttons are live from now on.
         _saidReady = true;
+        // Before a change is made here that could not be kept, not at the
+        // next change of screen: over the options as they first show.
+        tellUnreadable(this);
+        // For the end-to-end tests: the buttons are live from now on.
         std::cout << "Options ready" << std::endl;
     }
     if (alpha == 1.0f) _handleButtons();

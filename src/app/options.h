@@ -50,6 +50,11 @@ public:
     bool heldSaid = false;   // that was said
     // Tells the player a save failed: called once, then not until a save has worked.
     static std::function<void()> saveFailedHook;
+    // Tells at once, in a box over `over`, what saveFailedHook left for later.
+    static std::function<void(TEkran* over)> tellNowHook;
+    // A file that could not be read is said once: over `over` when given (the
+    // overlay as it first shows), else left for the next change of screen.
+    void tellUnreadable(TEkran* over);
     int loadOptions();
     int openScreen();
     int _drawBack();

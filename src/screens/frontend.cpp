@@ -122,6 +122,9 @@ void wireSaveNotices() {
             if (profileHooks.popUp) profileHooks.popUp(text, beneath);
         }
     };
+    TOptions::tellNowHook = [](TEkran* over) {
+        if (profileHooks.tellNow) profileHooks.tellNow(over);
+    };
 }
 
 std::vector<std::string> takeSaveNotices() {

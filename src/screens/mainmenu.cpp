@@ -369,6 +369,18 @@ int TMainMenu::goPlay() {
     return 0;
 }
 
+int TMainMenu::goModes() {
+    if (!calls.modeSelection) return 0;
+    const std::string mode = calls.modeSelection();
+    TProfile* profile = profileManager.profile.get();
+    if (mode.empty() || !profile || profile->gameMode == mode) return 0;   // back, or no change
+    // Kept as a new quest keeps it, and on disk at once: the quest in
+    // progress, its stored level too, goes on in this mode.
+    profile->gameMode = mode;
+    profile->save();
+    return 0;
+}
+
 int TMainMenu::goSettings() {
     if (calls.options) calls.options(this);
     return 0;
@@ -401,7 +413,7 @@ int TMainMenu::_controlGUI() {
 int TMainMenu::_controlKEYBOARD() {
     if (fade != 0 || dAlpha == 0) return 0;
     if (keyHit(plat::key::Escape)) goExit();
-    if (dAlpha != 0 && keyHit(plat::key::Space) && calls.modeSelection) calls.modeSelection();
+    if (dAlpha != 0 && keyHit(plat::key::Space)) goModes();
     return 0;
 }
 

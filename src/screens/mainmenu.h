@@ -97,6 +97,8 @@ public:
     int _controlGUI();
     int goProfileManager();
     int goPlay();
+    // Space: "How would you like to play?" on its own, the answer kept.
+    int goModes();
     int goSettings();
     int goExit();
     int goOut();

@@ -6,6 +6,7 @@
 #include "profiles/manager.h"
 #include "platform/text.h"
 #include "screens/mainmenu.h"
+#include "screens/modeselection.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ protected:
         c.createNewProfile = [this] { opened.push_back("name"); };
     }
     void TearDown() override {
+        plat::headless::onFlip({});
+        TModeSelection::menu = nullptr;
         TMainMenu::calls = TMainMenu::realCalls();
         profileManager = TProfileManager();
         TChmura::chmury.clear();
@@ -192,14 +195,56 @@ TEST_F(MainMenuTest, ANewQuestThatSendsTheDogsHomeAsksFirst) {
     }
 }
 
-TEST_F(MainMenuTest, SpaceShowsTheModesAndKeepsTheProfilesMode) {
-    openIdle();
-    profileManager.profile->gameMode = "TIMED";
-    plat::headless::pressKey(plat::key::Space);
-    menu.frame();
-    EXPECT_EQ(opened, std::vector<std::string>{"mode"});
-    EXPECT_EQ(profileManager.profile->gameMode, "TIMED");
-    EXPECT_EQ(menu.dAlpha, 1);
+// Space asks "How would you like to play?" on its own, by the real modes
+// box, and keeps the answer as a new quest does: on the player, saved, and
+// a stored level resumed goes on in that mode. Its way back changes nothing.
+TEST_F(MainMenuTest, SpaceAsksTheModeAndKeepsTheAnswer) {
+    modeSelection.setup();
+    TModeSelection::menu = &menu;
+    TMainMenu::calls.modeSelection = TMainMenu::realCalls().modeSelection;
+    TProfile& p = *profileManager.profile;
+    p.questLevel = createNewLevel(3, 3, nullptr);
+    const TLevelRef stored = p.questLevel;
+    questAnswer = "resume";
+    const struct { const char* button; const char* was; const char* kept; } rows[] = {
+        {"relaxed", "TIMED", "RELAXED"},   // "No hurry": no clock
+        {"timed", "RELAXED", "TIMED"},
+        {"back", "TIMED", "TIMED"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        p.gameMode = r.was;
+        opened.clear();
+        openIdle();
+        bool answered = false;
+        plat::headless::onFlip([&] {
+            if (answered || !modeSelection.live.now()) return;
+            clickOn(modeSelection.Gui, r.button);
+            answered = true;
+        });
+        plat::headless::pressKey(plat::key::Space);
+        menu.frame();
+        plat::headless::onFlip({});
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(modeSelection.wynik, std::string(r.button) == "back" ? "" : r.kept);
+        EXPECT_EQ(p.gameMode, r.kept);
+        EXPECT_EQ(menu.dAlpha, 1);   // the menu stays, live
+        if (std::string(r.button) != "back") {
+            auto onDisk = loadProfile(p.folder() + "/profile.dat");
+            ASSERT_TRUE(onDisk);
+            EXPECT_EQ(onDisk->gameMode, r.kept);
+        }
+        // Then PLAY, once the menu shows again, and the stored level goes on
+        // in the mode chosen.
+        plat::headless::advanceClock(1000);
+        for (int n = 0; n < 100 && !menu.live.now(); ++n) menu.frame();
+        click(500, 500);
+        EXPECT_TRUE(finish());
+        EXPECT_EQ(menu.wynik, "RESUME-QUEST");
+        EXPECT_EQ(opened, std::vector<std::string>{"quest"});
+        EXPECT_EQ(p.questLevel, stored);
+        EXPECT_EQ(p.gameMode, r.kept);
+    }
 }
 
 TEST_F(MainMenuTest, ExitAsksAndOnlyYesEnds) {

@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "profiles/manager.h"
 #include "screens/frontend.h"
+#include "screens/popup.h"
 
 #include <cerrno>
 
@@ -40,6 +41,8 @@ protected:
         profileHooks = hooks;
         Control::screens = screens;
         TOptions::saveFailedHook = nullptr;
+        TOptions::tellNowHook = nullptr;
+        plat::headless::onFlip({});
         profileManager = TProfileManager();
         options = TOptions();
         ScreensTest::TearDown();
@@ -162,20 +165,55 @@ TEST_F(SaveNotices, ThePlayersWhoseSavesStillFailAreEachNamed) {
 }
 
 // Settings that could not be read at the start are never saved over: the
-// family hears so once, in those words (not that the disk is full).
+// family hears so once, in those words (not that the disk is full). Opened,
+// the options tell it in a box over themselves as they first show, before a
+// change can be made there, and nothing is left for Play or the exit; never
+// opened, the exit tells it. A hand clicks the box's OK, then the options'.
 TEST_F(SaveNotices, SettingsThatCannotBeReadAreToldSoOnce) {
+    const std::string words =
+        "The options cannot be read just now (the file may be locked). Changes made now are not kept; "
+        "the next start reads them again.";
     quietly([] { options.saveOptions(); });
-    plat::savetest::readFault = [](const std::string& p) { return plat::stripDir(p) == "settings.dat" ? EIO : 0; };
-    quietly([] {
-        options = TOptions();
-        options.loadOptions();
-        options.saveOptions();   // as the options close
-        options.saveOptions();   // and at exit
-    });
-    plat::savetest::readFault = nullptr;
-    EXPECT_EQ(shown(), "The options cannot be read just now (the file may be locked). Changes made now are not kept; "
-                       "the next start reads them again.");
-    EXPECT_EQ(shown(), "") << "told once";
+    myPopUp.setup();
+    for (const int opened : {0, 1, 2}) {
+        SCOPED_TRACE(std::to_string(opened) + " times opened");
+        std::vector<std::string> events;
+        profileHooks.popUp = [&](const std::string& text, TEkran* beneath) {
+            events.push_back(std::string(beneath == &options ? "over the options" : "elsewhere") +
+                             (options.dAlpha == 1 ? ", shown: " : ", closing: ") + text);
+            return popUp(text, beneath);
+        };
+        plat::savetest::readFault = [](const std::string& p) { return plat::stripDir(p) == "settings.dat" ? EIO : 0; };
+        quietly([&] {
+            options = TOptions();
+            options.setup();
+            options.loadOptions();
+        });
+        plat::savetest::readFault = nullptr;
+        for (int n = 0; n < opened; ++n) {
+            bool boxAnswered = false, ok = false;
+            int flips = 0;
+            plat::headless::onFlip([&] {
+                ++flips;
+                if (myPopUp.live.now() && !boxAnswered) {
+                    clickOn(myPopUp.Gui, "yes");
+                    boxAnswered = true;
+                } else if (options.live.now() && !ok && (options.heldSaid || flips > 600)) {
+                    clickOn(options.Gui, "ok");
+                    ok = true;
+                }
+            });
+            quietly([] { options.mainLoop(nullptr); });   // saves as it closes
+            plat::headless::onFlip({});
+            EXPECT_EQ(boxAnswered, n == 0);
+            plat::headless::advanceClock(1000);
+        }
+        quietly([] { options.saveOptions(); });   // at exit
+        EXPECT_EQ(events, opened ? std::vector<std::string>{"over the options, shown: " + words}
+                                 : std::vector<std::string>{});
+        EXPECT_EQ(shown(), opened ? "" : words);
+        EXPECT_EQ(shown(), "") << "told once";
+    }
 }
 
 // Ann's progress cannot be read at this start (a read error), and Rex is
