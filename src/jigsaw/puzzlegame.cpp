@@ -242,6 +242,8 @@ int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
         // On disk before the next drop, and before the line that tells of
         // it: an end from here on comes back with the piece where it lies.
         // A drop that finishes the picture records the win with it.
+        // A finished picture is one piece, however its pieces came to lie.
+        if (solved()) level->joinWhatLiesInPlace();
         if (auto* prof = profile()) {
             if (solved()) prof->ulozone = 1;
             prof->save();
@@ -379,11 +381,15 @@ bool TPuzzleGame::quiet() const {
 
 bool TPuzzleGame::solved() const {
     // An empty jigsaw is solved as it stands: the player is never kept here.
-    return level->puzzles.size() == 1 || level->allPuzzles.empty();
+    // A picture whose every piece lies where it belongs is finished even
+    // while some of it lies apart; a piece held over its place is not down.
+    return level->puzzles.size() == 1 || level->allPuzzles.empty() || (!click && level->wholePicture());
 }
 
 int TPuzzleGame::_updateGameEnd() {
-    if (solved()) WIN();
+    if (!solved()) return 0;
+    level->joinWhatLiesInPlace();
+    WIN();
     return 0;
 }
 
