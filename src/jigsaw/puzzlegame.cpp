@@ -242,8 +242,6 @@ int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
         // On disk before the next drop, and before the line that tells of
         // it: an end from here on comes back with the piece where it lies.
         // A drop that finishes the picture records the win with it.
-        // A finished picture is one piece, however its pieces came to lie.
-        if (solved()) level->joinWhatLiesInPlace();
         if (auto* prof = profile()) {
             if (solved()) prof->ulozone = 1;
             prof->save();
@@ -388,6 +386,7 @@ bool TPuzzleGame::solved() const {
 
 int TPuzzleGame::_updateGameEnd() {
     if (!solved()) return 0;
+    // A finished picture is one piece, however its pieces came to lie.
     level->joinWhatLiesInPlace();
     WIN();
     return 0;
