@@ -379,11 +379,16 @@ bool TPuzzleGame::quiet() const {
 
 bool TPuzzleGame::solved() const {
     // An empty jigsaw is solved as it stands: the player is never kept here.
-    return level->puzzles.size() == 1 || level->allPuzzles.empty();
+    // A picture whose every piece lies where it belongs is finished even
+    // while some of it lies apart; a piece held over its place is not down.
+    return level->puzzles.size() == 1 || level->allPuzzles.empty() || (!click && level->wholePicture());
 }
 
 int TPuzzleGame::_updateGameEnd() {
-    if (solved()) WIN();
+    if (!solved()) return 0;
+    // A finished picture is one piece, however its pieces came to lie.
+    level->joinWhatLiesInPlace();
+    WIN();
     return 0;
 }
 

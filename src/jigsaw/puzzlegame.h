@@ -55,7 +55,8 @@ public:
     // Room for a tip: faded in, no piece in hand or on its way in, no
     // button held, so that nothing comes to rest under the card.
     bool quiet() const;
-    // All of the picture is one piece (or there is none).
+    // All of the picture is one piece (or there is none), or every piece
+    // lies where it belongs beside its neighbours.
     bool solved() const;
     int _updateWin();
     int _updateWin_2();

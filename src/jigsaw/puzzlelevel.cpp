@@ -480,9 +480,22 @@ int TPuzzleLevel::putPuzzle(const TPuzzleRef& p) {
     TPuzzleGroupRef r;
     if (p->asGroup()) r = putGroup(std::static_pointer_cast<TPuzzleGroup>(p));
     else r = putSingle(p);
-    if (r) r = putGroup(r);
-    if (r) putGroup(r);
+    // A drop may close many gaps at once: what it joined takes in whatever
+    // fits it, in turn, until nothing more does. Every join shortens the
+    // draw list, so this ends.
+    while (r) r = putGroup(r);
     return 0;
+}
+
+bool TPuzzleLevel::wholePicture() const {
+    if (allPuzzles.empty()) return false;
+    for (size_t k = 0; k < allPuzzles.size(); ++k) {
+        const TPuzzle& p = *piece(k);
+        if (p.aktywny == 0 || p.nowy != 0 || p.flying) return false;
+        for (auto& n : p.sasiedzi)
+            if (offPlace(p, p.dim.x, p.dim.y, *n, n->dim.x, n->dim.y) >= 1) return false;
+    }
+    return true;
 }
 
 int TPuzzleLevel::rozbijGrupe(const TPuzzleGroupRef& g) {

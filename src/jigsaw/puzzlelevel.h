@@ -43,6 +43,8 @@ public:
     virtual TPuzzleGroupRef putSingleToGroup(const TPuzzleRef& p, const TPuzzleGroupRef& g);
     virtual TPuzzleGroupRef putSingleToSingle(const TPuzzleRef& a, const TPuzzleRef& b);
     virtual TPuzzleGroupRef putSingle(const TPuzzleRef& p);
+    // Joins the dropped item to what fits it, and what that made to what
+    // fits it in turn, until nothing more fits.
     virtual int putPuzzle(const TPuzzleRef& p);
     // The snap offset of a against b (x, y), or null when a does not fit b:
     // a fits a neighbour lying less than 15 px from where a belongs beside it.
@@ -102,6 +104,10 @@ public:
     // Joins every pair of items that lie exactly as they belong together
     // (within a pixel), wherever they lie. True when anything joined.
     bool joinWhatLiesInPlace();
+    // Every piece collected and resting, each lying within a pixel of where
+    // it belongs beside each of its neighbours: the picture is finished,
+    // wherever it lies, joined or not.
+    bool wholePicture() const;
 };
 using TPuzzleLevelRef = std::shared_ptr<TPuzzleLevel>;
 

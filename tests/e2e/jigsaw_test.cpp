@@ -720,3 +720,52 @@ TEST_F(JigsawRun, TheCloseBoxWhilePiecesFlyInSavesThemWhereTheyLand) {
     EXPECT_EQ(lastLine("Jigsaw: flying in to "), "");   // nothing new: they lie where they landed
     EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
 }
+
+// With real X events, in a window the game's size: the four corners lie at
+// their places, each apart, and the middle plus (2, 4, 5, 6, 8) lies built
+// 20 px right of its place. Slid exactly into place, it closes four gaps at
+// once: everything joins on that drop and the picture wins. Pictures kept
+// beside the test: e2e_jigsaw_plus_open.png, e2e_jigsaw_plus_won.png.
+TEST_F(JigsawRun, ThePlusSlidIntoPlaceBetweenTheFourCornersWins) {
+    writeJoCollecting();
+    fs::create_directories(settings().parent_path());
+    std::ofstream(settings()) << "settings {\n\tfullScreen = 0\n\twideScreen = 0\n\tcustomCursor = 0\n"
+                                 "\tmusicVolume = 0\n\tsoundVolume = 0\n}\n";
+    const int off = 20;
+    std::string stored = jig;
+    for (int k = 1; k <= 9; ++k) {
+        const size_t at = stored.find("\t\tdim = ", stored.find("\tp" + std::to_string(k) + " {"));
+        const auto [sx, sy] = solvedPlace(k);
+        const bool corner = k == 1 || k == 3 || k == 7 || k == 9;
+        stored.replace(at, stored.find('\n', at) - at,
+                       "\t\tdim = " + std::to_string(sx + (corner ? 0 : off)) + ", " + std::to_string(sy));
+    }
+    std::string items = "\tpuzzlesAndGroups {\n\t\ti = 5\n";
+    int n = 0;
+    for (int k : {1, 3, 7, 9})
+        items += "\t\tpog" + std::to_string(++n) + " {\n\t\t\ttyp = \"PUZZLE\"\n\t\t\tid = " + std::to_string(k) +
+                 "\n\t\t\ta = 1\n\t\t}\n";
+    items += "\t\tpog5 {\n\t\t\ttyp = \"GROUP\"\n\t\t\tgrupa = \"2 4 5 6 8\"\n\t\t}\n\t}\n}\n";
+    stored = stored.substr(0, stored.find("\tpuzzlesAndGroups")) + items;
+    std::ofstream(dir / "puzzleLevel.dat") << stored;
+
+    openPrepared("e2e_jigsaw_plus_open.png");
+    if (HasFatalFailure()) return;
+    expectPictureAt(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_plus_open.png", 0, 0, {1, 3, 7, 9});
+    expectPictureAt(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_plus_open.png", off, 0, {2, 4, 5, 6, 8});
+
+    // Taken by the middle of piece 5 and slid 20 px left.
+    const auto five = pictureOf(5);
+    ASSERT_TRUE(five);
+    const auto [px, py] = solvedPlace(5);
+    const int gx = px + off + five->width / 2, gy = py + five->height / 2;
+    const std::string dropped = dragReported(gx, gy, gx - off, gy);
+    ASSERT_EQ(std::count(dropped.begin(), dropped.end(), '@'), 9) << jigsawLines();
+    ASSERT_TRUE(waitFor([&] { return out().find("\nWIN\n") != std::string::npos; }, 30s)) << jigsawLines();
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_plus_won.png"));
+    ASSERT_TRUE(waitFor([&] { return readFile(dir / "profile.dat").find("ulozone = 1") != std::string::npos; }, 30s));
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+    const auto at = savedPlaces();
+    ASSERT_EQ(at.size(), 9u) << readFile(dir / "puzzleLevel.dat");
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(at.at(k), solvedPlace(k)) << k;
+}

@@ -158,7 +158,7 @@ TEST_F(Board, OnlyTheNeighbourListOfThePieceOrGroupLyingStillIsRead) {
     }
 }
 
-TEST_F(Board, OneDropMakesAtMostThreeJoinsAndTheFirstGoesToTheFirstInDrawOrder) {
+TEST_F(Board, OneDropJoinsEverythingThatFitsAndTheFirstJoinGoesToTheFirstInDrawOrder) {
     auto left = piece(1, 0, 100, 200, 300);
     auto right = piece(2, 200, 100, 400, 300);
     auto below = piece(3, 100, 200, 300, 400);
@@ -166,17 +166,14 @@ TEST_F(Board, OneDropMakesAtMostThreeJoinsAndTheFirstGoesToTheFirstInDrawOrder) 
     auto p = piece(5, 100, 100, 303, 302);
     for (auto& q : {left, right, below, above}) neighbours(p, q);
     level->putPuzzle(p);
-    // p joins left, then the new group pulls right and below; above waits.
-    EXPECT_EQ(drawIds(), (std::vector<int>{4, -4}));
-    auto* g = level->puzzles[1]->asGroup();
+    // p joins left, then the new group takes in right, below and above, in
+    // draw order: four gaps closed by one drop.
+    EXPECT_EQ(drawIds(), (std::vector<int>{-5}));
+    auto* g = level->puzzles[0]->asGroup();
     ASSERT_TRUE(g);
-    EXPECT_EQ(g->grupa[0], p);
-    EXPECT_EQ(g->grupa[1], left);
+    EXPECT_EQ(g->grupa, (std::vector<TPuzzleRef>{p, left, right, below, above}));
     EXPECT_FLOAT_EQ(p->dim.x, 300);
     EXPECT_FLOAT_EQ(p->dim.y, 300);
-    // The next drop of the group takes the fourth piece in.
-    level->putPuzzle(level->puzzles[1]);
-    EXPECT_EQ(drawIds(), (std::vector<int>{-5}));
 }
 
 TEST_F(Board, GroupOntoGroupKeepsTheSurvivorsDrawPlaceAndBreakUpPutsMembersOnTop) {

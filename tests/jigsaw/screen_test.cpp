@@ -1297,3 +1297,159 @@ TEST_F(Screen, AStoredJigsawThatCannotBeReadIsToldOnceAsItOpensAndNotWrittenOver
     ASSERT_TRUE(plat::loadBytes(file, after));
     EXPECT_EQ(after, bytes);
 }
+
+// One drop closing one to six gaps at once, at stages 1 and 20, with the
+// mouse: the part (one item) built off its place is dragged into it and let
+// go among the rest, which lies in items apart from one another, each at its
+// place or, where neighbours lie 16 px apart, a little off it. The drop joins
+// everything, every piece lies at its place, and the picture wins on the
+// frame of the release. Let go a few pixels off, a part whose neighbours all
+// lie at their places snaps there just the same.
+TEST_F(Screen, ADropClosingOneToSixGapsAtOnceLeavesEveryPieceAtItsPlaceAndWinsAtOnce) {
+    struct Item {
+        std::vector<int> ids;
+        float ox = 0, oy = 0;   // off its place
+    };
+    struct Case {
+        const char* name;
+        int stage;
+        std::vector<int> part;
+        float sx, sy;             // where the part was built, off its place
+        std::vector<Item> rest;   // each a gap the drop closes
+    };
+    auto ids = [](int from, int to) {
+        std::vector<int> v;
+        for (int k = from; k <= to; ++k) v.push_back(k);
+        return v;
+    };
+    // Stage 1 is 3 x 3 pieces, stage 20 6 x 5, numbered by rows.
+    const std::vector<int> column3{3, 9, 15, 21, 27}, cross{3, 9, 13, 14, 15, 16, 17, 18, 21, 27};
+    const Item topLeft{{1, 2, 7, 8}}, topRight{{4, 5, 6, 10, 11, 12}}, bottomLeft{{19, 20, 25, 26}},
+        bottomRight{{22, 23, 24, 28, 29, 30}};
+    const Case cases[] = {
+        {"1: the last piece", 1, {9}, 20, 0, {{ids(1, 8)}}},
+        {"1: the middle column between the sides", 1, {2, 5, 8}, 20, 0, {{{1, 4, 7}}, {{3, 6, 9}}}},
+        {"1: a T between the top row and the bottom corners", 1, {4, 5, 6, 8}, 20, 0, {{{1, 2, 3}}, {{7}}, {{9}}}},
+        {"1: the plus between the four corners", 1, {2, 4, 5, 6, 8}, 20, 0, {{{1}}, {{3}}, {{7}}, {{9}}}},
+        {"1: the middle column between five items a little off", 1, {2, 5, 8}, 0, 40,
+         {{{1, 4}, 8}, {{7}, -8}, {{3}, -8}, {{6}, 8}, {{9}, -8}}},
+        {"1: the middle column between six pieces a little off", 1, {2, 5, 8}, 0, 40,
+         {{{1}, 8}, {{4}, -8}, {{7}, 8}, {{3}, -8}, {{6}, 8}, {{9}, -8}}},
+        {"20: the last piece", 20, {30}, 20, 0, {{ids(1, 29)}}},
+        {"20: the third column between the sides", 20, column3, 20, 0,
+         {{{1, 2, 7, 8, 13, 14, 19, 20, 25, 26}}, {{4, 5, 6, 10, 11, 12, 16, 17, 18, 22, 23, 24, 28, 29, 30}}}},
+        {"20: the middle row and the column above it between the top corners and the bottom", 20,
+         {3, 9, 13, 14, 15, 16, 17, 18}, 20, 0, {topLeft, topRight, {ids(19, 30)}}},
+        {"20: a cross of ten between the four quadrants", 20, cross, 20, 0, {topLeft, topRight, bottomLeft, bottomRight}},
+        {"20: the cross between five items, a quadrant in two rows a little off", 20, cross, 0, 40,
+         {topLeft, topRight, bottomLeft, {{22, 23, 24}, 8}, {{28, 29, 30}, -8}}},
+        {"20: the cross between six items, two quadrants in two rows a little off", 20, cross, 0, 40,
+         {topLeft, {{4, 5, 6}, 8}, {{10, 11, 12}, -8}, bottomLeft, {{22, 23, 24}, 8}, {{28, 29, 30}, -8}}},
+    };
+    for (const Case& c : cases) {
+        const bool restAtPlace = std::all_of(c.rest.begin(), c.rest.end(), [](const Item& i) { return i.ox == 0 && i.oy == 0; });
+        for (const bool miss : {false, true}) {
+            if (miss && !restAtPlace) continue;
+            SCOPED_TRACE(std::string(c.name) + (miss ? ", let go 3 right of and 2 above its place" : ", let go at its place"));
+            // Every piece collected, none flying in.
+            prof().puzzleLevel = loadPuzzleLevel(bdir + dogJigsawFile(c.stage), 0);
+            auto& l = *std::static_pointer_cast<TPuzzleLevel>(prof().puzzleLevel);
+            for (size_t k = 0; k < l.allPuzzles.size(); ++k) l.piece(k)->aktywny = 1, l.piece(k)->nowy = 0;
+            prof().addPuzzles(int(l.allPuzzles.size()));
+            puzzleGame.prepare();
+            fadeIn();
+            ASSERT_EQ(puzzleGame.level.get(), &l);
+            auto laid = [&](const std::vector<int>& pieces, float ox, float oy) {
+                std::vector<TPuzzleRef> ps;
+                for (int id : pieces) {
+                    TPuzzleRef p = l.findPiece(id);
+                    p->dim.x = p->dDim.x + ox, p->dim.y = p->dDim.y + oy;
+                    ps.push_back(p);
+                }
+                if (ps.size() == 1) return ps.front();
+                auto g = std::make_shared<TPuzzleGroup>();
+                g->grupa = ps;
+                return TPuzzleRef(g);
+            };
+            l.puzzles.clear();
+            size_t pieces = c.part.size();
+            for (const Item& i : c.rest) {
+                l.puzzles.push_back(laid(i.ids, i.ox, i.oy));
+                pieces += i.ids.size();
+            }
+            const TPuzzleRef part = laid(c.part, c.sx, c.sy);
+            l.puzzles.push_back(part);
+            ASSERT_EQ(pieces, l.allPuzzles.size());
+            // Nothing fits across two items yet; each item of the rest neighbours the part.
+            for (size_t k = 0; k < l.allPuzzles.size(); ++k)
+                for (auto& n : l.piece(k)->sasiedzi) {
+                    if (l.itemHolding(l.piece(k)) == l.itemHolding(n.get())) continue;
+                    ASSERT_FALSE(l.puzelPasujeDoPuzla(*l.piece(k), *n)) << l.piece(k)->id << " fits " << n->id;
+                }
+            for (const Item& i : c.rest)
+                ASSERT_TRUE(std::any_of(i.ids.begin(), i.ids.end(), [&](int id) {
+                    auto& near = l.findPiece(id)->sasiedzi;
+                    return std::any_of(near.begin(), near.end(), [&](const TPuzzleRef& n) { return l.itemHolding(n.get()) == part; });
+                })) << "no gap at " << i.ids.front();
+
+            // Taken, held until the release, moved into place and let go.
+            const auto [gx, gy] = grip(puzzleGame, *part->lead());
+            ASSERT_GE(gx, 0);
+            plat::headless::setMouse(float(gx), float(gy));
+            frame();
+            plat::headless::pressMouse(1);
+            frame();
+            ASSERT_EQ(puzzleGame.click, part);
+            for (int f = 0; f < 14; ++f) frame();
+            ASSERT_EQ(puzzleGame.holded, 1);
+            const float mx = miss ? 3 : 0, my = miss ? -2 : 0;
+            plat::headless::setMouse(float(gx) - c.sx + mx, float(gy) - c.sy + my);
+            frame();
+            plat::headless::releaseMouse(1);
+            frame();
+            EXPECT_EQ(puzzleGame.click, nullptr);
+            EXPECT_EQ(puzzleGame.state, "WIN");
+            EXPECT_EQ(l.puzzles.size(), 1u);
+            for (size_t k = 0; k < l.allPuzzles.size(); ++k) {
+                const TPuzzle& p = *l.piece(k);
+                EXPECT_EQ(p.dim.x, p.dDim.x) << p.id;
+                EXPECT_EQ(p.dim.y, p.dDim.y) << p.id;
+            }
+            EXPECT_EQ(prof().ulozone, 1);
+            prof().ulozone = 0;
+        }
+    }
+}
+
+// The last piece earned flies in and lands exactly in its hole in the
+// picture lying together at its place: the picture is finished, though no
+// drop joined it; on the frame it lands it is one piece and wins.
+TEST_F(Screen, APieceThatLandsInItsHoleFinishesThePictureAndWins) {
+    auto& l = allNineUnlisted();
+    auto g = std::make_shared<TPuzzleGroup>();
+    TPuzzleRef nine = l.findPiece(9);
+    for (size_t k = 0; k < l.allPuzzles.size(); ++k) {
+        TPuzzleRef p = l.pieceRef(k);
+        p->dim = p->dDim;
+        if (p != nine) g->grupa.push_back(p);
+    }
+    nine->nowy = 1;
+    l.puzzles = {g, nine};
+    puzzleGame.prepare();
+    ASSERT_NE(nine->nowy, 0);
+    ASSERT_EQ(lvl().puzzles.size(), 2u);
+    nine->x2 = nine->dDim.x, nine->y2 = nine->dDim.y;
+    nine->my = nine->y2;
+    for (int f = 0; f < 1000 && nine->nowy != 0; ++f) {
+        frame();
+        EXPECT_EQ(puzzleGame.state, nine->nowy != 0 ? "NORMAL" : "WIN");
+    }
+    ASSERT_EQ(nine->nowy, 0);
+    EXPECT_EQ(puzzleGame.state, "WIN");
+    EXPECT_EQ(lvl().puzzles.size(), 1u);
+    for (size_t k = 0; k < l.allPuzzles.size(); ++k) {
+        const TPuzzle& p = *l.piece(k);
+        EXPECT_EQ(p.dim.x, p.dDim.x) << p.id;
+        EXPECT_EQ(p.dim.y, p.dDim.y) << p.id;
+    }
+}
