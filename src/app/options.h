@@ -50,6 +50,9 @@ public:
     bool heldSaid = false;   // that was said
     // Tells the player a save failed: called once, then not until a save has worked.
     static std::function<void()> saveFailedHook;
+    // Tells the player the settings were damaged with no sound copy: they
+    // are back to the defaults. Called at most once a start.
+    static std::function<void()> lostHook;
     int loadOptions();
     int openScreen();
     int _drawBack();

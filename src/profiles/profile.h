@@ -102,8 +102,12 @@ public:
     // The held jigsaw, and the held level, were told on screen.
     bool jigsawHeldTold = false;
     bool levelHeldTold = false;
+    // A file of the folder was found damaged at this run's read, its copy
+    // damaged too or missing: what it held could not be brought back.
+    bool lost = false;
+    bool lostTold = false;
     // Tells a held profile file on screen (through profileHooks.saveFailed,
-    // once, as a failed save is): the player is chosen or active.
+    // once, as a failed save is), and a loss once: the player is chosen or active.
     void tellHeld();
 
     // What the last save could not write, told once ("" when it was whole).
