@@ -90,8 +90,8 @@ int TOptions::saveOptions() {
     if (!unreadable.empty()) {
         // Told once: the changes made now are gone at the next start.
         if (!heldSaid) {
-            std::cout << "The options are not saved: " << optionsPath() << " cannot be read (" << unreadable
-                      << "); nothing is written over it this run" << std::endl;
+            std::cout << "The options are not saved: " << optionsPath() << " or its backup cannot be read ("
+                      << unreadable << "); nothing is written over either this run" << std::endl;
             heldSaid = true;
             saveFailing = true;
             if (saveFailedHook) saveFailedHook();
@@ -152,9 +152,7 @@ int TOptions::loadOptions() {
     // stands in for it, and without a good copy the defaults stand.
     std::string why;
     TZCMFileRef doc = readSettings(path, why);
-    if (doc) {
-        // Read whole and sound: its copy is written from it at the next save.
-    } else {
+    if (!doc) {
         const bool missing = plat::fileType(path) == 0 && why.empty();
         const bool damaged = !missing && why.empty();
         unreadable = why;

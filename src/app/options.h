@@ -44,8 +44,8 @@ public:
     // 1 when the options file could not be written.
     int saveOptions();
     bool saveFailing = false;   // the last save failed and was told
-    // Why the file could not be read at the start ("" when it could): it is
-    // then not saved over this run.
+    // Why the file, or its copy when the file itself is lost, could not be
+    // read at the start ("" when it could): neither is then saved over this run.
     std::string unreadable;
     bool heldSaid = false;   // that was said
     // Tells the player a save failed: called once, then not until a save has worked.

@@ -797,8 +797,8 @@ std::string Teksty::jigsawUnreadable() {
 
 std::string Teksty::levelUnreadable() {
     return txtLevelUnreadable.empty()
-               ? "The level you were playing cannot be read just now (the file may be locked). It is played from a "
-                 "copy here and not kept; the next start reads it again."
+               ? "The level you were playing cannot be read just now (the file may be locked). Play goes on here, "
+                 "but the board is not kept; the next start reads it again."
                : txtLevelUnreadable;
 }
 

@@ -83,7 +83,8 @@ public:
         std::string levelMark, jigsawMark;
     } onDisk;
     // Files of the player's folder that are there but could not be read this
-    // run (no permission, a read error), with why; "" for each that could.
+    // run (no permission, a read error), or lost with a copy that could not
+    // be, with why; "" for each that could.
     // Nothing is written over one of them this run, so the next start reads
     // it again: with the profile file held the player plays on unsaved, with
     // the level or the jigsaw held that file alone is not saved (the profile
