@@ -18,6 +18,7 @@
 TOptions options;
 std::function<void()> TOptions::saveFailedHook;
 std::function<void(TEkran*)> TOptions::tellNowHook;
+std::function<void()> TOptions::lostHook;
 TOptions::Links TOptions::links;
 bool TOptions::cursorAvailable = true;
 
@@ -106,8 +107,8 @@ int TOptions::saveOptions() {
 void TOptions::tellUnreadable(TEkran* over) {
     // Told once: the changes made this run are gone at the next start.
     if (unreadable.empty() || heldSaid) return;
-    std::cout << "The options are not saved: " << optionsPath() << " cannot be read (" << unreadable
-              << "); nothing is written over it this run" << std::endl;
+    std::cout << "The options are not saved: " << optionsPath() << " or its backup cannot be read (" << unreadable
+              << "); nothing is written over either this run" << std::endl;
     heldSaid = true;
     saveFailing = true;
     if (saveFailedHook) saveFailedHook();
@@ -150,27 +151,38 @@ int TOptions::loadOptions() {
     const std::string path = optionsPath(), bak = path + ".bak";
     unreadable.clear();
     if (!plat::occupied(path) && !plat::occupied(bak)) saveOptions();
-    // A file that cannot be read now (no permission, a read error) stays as
-    // it is and is not saved over; one read and found damaged is kept aside.
-    // Either way its copy is read instead, and without a good copy the
-    // defaults stand.
+    // A copy that cannot be read now (no permission, a read error) stays as
+    // it is, and neither is saved over this run: it may hold the last good
+    // settings. One read and found damaged is kept aside. The file's copy
+    // stands in for it, and without a good copy the defaults stand.
     std::string why;
     TZCMFileRef doc = readSettings(path, why);
-    if (!doc && (plat::fileType(path) != 0 || !why.empty())) {
-        const std::string what = "Options file " + path + " could not be read" + (why.empty() ? "" : " (" + why + ")");
+    if (!doc) {
+        const bool missing = plat::fileType(path) == 0 && why.empty();
+        const bool damaged = !missing && why.empty();
         unreadable = why;
-        const std::string kept = unreadable.empty() ? keptAside(path) : ", left as it is";
+        const std::string what = missing ? "Options file " + path + " is missing"
+                                         : "Options file " + path + " could not be read" +
+                                               (why.empty() ? "" : " (" + why + ")");
+        const std::string kept = missing ? "" : damaged ? keptAside(path) : ", left as it is";
         std::string bakWhy;
         doc = readSettings(bak, bakWhy);
-        if (doc)
+        if (doc) {
             std::cout << what << kept << "; read from its backup " << bak << std::endl;
-        else
-            std::cout << what << kept << "; using the defaults" << std::endl;
-    } else if (!doc) {
-        std::string bakWhy;
-        doc = readSettings(bak, bakWhy);
-        std::cout << "Options file " << path << " is missing"
-                  << (doc ? "; read from its backup " + bak : "; using the defaults") << std::endl;
+        } else {
+            std::string copy;
+            const bool bakDamaged = bakWhy.empty() && plat::fileType(bak) != 0;
+            if (!bakWhy.empty()) {
+                copy = "; its backup cannot be read either (" + bakWhy + "), left as it is";
+                if (unreadable.empty()) unreadable = bakWhy;
+            } else if (bakDamaged) {
+                copy = "; its backup was damaged too" + keptAside(bak);
+            }
+            // Settings that were there and could not be brought back are told once.
+            const bool lost = unreadable.empty() && (damaged || bakDamaged);
+            std::cout << what << kept << copy << "; using the defaults" << std::endl;
+            if (lost && lostHook) lostHook();
+        }
     }
     if (!doc) {
         // Nothing usable on disk: keep what we have (the defaults at start-up).

@@ -44,8 +44,8 @@ public:
     // 1 when the options file could not be written.
     int saveOptions();
     bool saveFailing = false;   // the last save failed and was told
-    // Why the file could not be read at the start ("" when it could): it is
-    // then not saved over this run.
+    // Why the file, or its copy when the file itself is lost, could not be
+    // read at the start ("" when it could): neither is then saved over this run.
     std::string unreadable;
     bool heldSaid = false;   // that was said
     // Tells the player a save failed: called once, then not until a save has worked.
@@ -55,6 +55,9 @@ public:
     // A file that could not be read is said once: over `over` when given (the
     // overlay as it first shows), else left for the next change of screen.
     void tellUnreadable(TEkran* over);
+    // Tells the player the settings were damaged with no sound copy: they
+    // are back to the defaults. Called at most once a start.
+    static std::function<void()> lostHook;
     int loadOptions();
     int openScreen();
     int _drawBack();

@@ -76,20 +76,25 @@ std::string keptWords(const std::string& path, const One& one) {
 }  // namespace
 
 Got read(const std::string& path, const std::function<bool(const std::string&)>& read, std::string& line,
-         std::string& held) {
+         std::string& held, bool* lost) {
     return backup::read(path, [&](const std::string& from) { return read(from) ? Verdict::Sound : Verdict::Damaged; },
-                        line, held);
+                        line, held, lost);
 }
 
 Got read(const std::string& path, const std::function<Verdict(const std::string&)>& judge, std::string& line,
-         std::string& held) {
+         std::string& held, bool* lost) {
     line.clear();
     held.clear();
+    if (lost) *lost = false;
     const One file = readOne(path, judge);
     if (file.state == 1) return Got::File;
     if (file.state == -2) held = file.why;
     const std::string bak = of(path);
     const One copy = readOne(bak, judge);
+    // A copy that cannot be read now may be the last good save: neither is
+    // written over until a start reads it.
+    if (copy.state == -2 && held.empty()) held = copy.why;
+    if (lost) *lost = copy.state != 1 && held.empty() && (file.state == -1 || copy.state == -1);
     std::string what;
     if (file.state == 0) what = "File " + path + " is missing";
     else if (file.state == 2) what = "File " + path + " belongs to another save";

@@ -25,13 +25,17 @@ enum class Got { File, Backup, Neither };
 // sound. A copy read whole and found not sound is kept aside
 // (<name>.damaged, or the first free name beside it) before anything is
 // written over it; one that cannot be read now is left where it is, under
-// its name, and held says why ("" when the file itself could be read, or
-// is missing): the caller writes nothing over it this run, and the next
-// start reads it again. line says what happened in one line ("" when the
+// its name. held says why, when no sound copy was read and either copy
+// cannot be read now ("" otherwise): the caller writes nothing over the
+// file or its backup this run (a save would write over the one that may
+// hold the last good save, or hide it behind a fresh file), and the next
+// start reads both again. line says what happened in one line ("" when the
 // file itself was sound or neither copy exists); the caller adds what it
-// falls back to and prints it.
+// falls back to and prints it. lost, when given, is set when a copy was
+// found damaged and nothing could stand in for it (no sound copy, none
+// held): what it held is gone, and the family is to be told.
 Got read(const std::string& path, const std::function<bool(const std::string&)>& read, std::string& line,
-         std::string& held);
+         std::string& held, bool* lost = nullptr);
 
 // The same for a file that belongs with others (a profile's level): judge
 // tells a sound copy that belongs (Sound) from one that is damaged (kept
@@ -39,6 +43,6 @@ Got read(const std::string& path, const std::function<bool(const std::string&)>&
 // and left where it is.
 enum class Verdict { Sound, Damaged, OtherSave };
 Got read(const std::string& path, const std::function<Verdict(const std::string&)>& judge, std::string& line,
-         std::string& held);
+         std::string& held, bool* lost = nullptr);
 
 }  // namespace backup

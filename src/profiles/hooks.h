@@ -89,7 +89,9 @@ struct TProfileHooks {
     // profile file could not be read this run (Unreadable): told on screen,
     // in words a parent can act on. Called once a player, then not again
     // until a save of that player works; stillFailing says whether none has yet.
-    enum class SaveTrouble { Disk, NotOwnFolder, Unreadable };
+    // Damaged: a file of the player's was found damaged with no sound copy
+    // to bring it back (its progress, board or jigsaw is lost), told once.
+    enum class SaveTrouble { Disk, NotOwnFolder, Unreadable, Damaged };
     std::function<void(const std::string& name, SaveTrouble why, std::function<bool()> stillFailing)> saveFailed;
     // A save of the player list failed: told the same way, once until a list save works.
     std::function<void()> listSaveFailed;

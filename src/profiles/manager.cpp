@@ -35,6 +35,8 @@ std::string Teksty::txtJigsawUnreadable;
 std::string Teksty::txtLevelUnreadable;
 std::string Teksty::txtListUnreadable;
 std::string Teksty::txtOptionsUnreadable;
+std::string Teksty::txtDamagedLost;
+std::string Teksty::txtOptionsLost;
 
 const char* const PROFILE_MANAGER_WIDGET_IDS[] = {"NEW", "RENAME", "DELETE", "OK", "CANCEL", "UP", "DOWN"};
 const int PROFILE_MANAGER_WIDGET_ID_COUNT = 7;
@@ -62,6 +64,8 @@ void Teksty::setup() {
     txtListUnreadable = readTxtData(f, 20);
     txtLevelUnreadable = readTxtData(f, 21);
     txtOptionsUnreadable = readTxtData(f, 22);
+    txtDamagedLost = readTxtData(f, 23);
+    txtOptionsLost = readTxtData(f, 24);
 }
 
 void TProfileManager::getPaths() {
@@ -771,6 +775,19 @@ std::string Teksty::unreadable(const std::string& name) {
                   name);
 }
 
+std::string Teksty::damagedLost(const std::string& name) {
+    return naming(txtDamagedLost,
+                  "Some of {name}'s saved progress was damaged on the disk and could not be brought back. Play goes "
+                  "on from what could be read.",
+                  name);
+}
+
+std::string Teksty::optionsLost() {
+    return txtOptionsLost.empty() ? "The saved options were damaged on the disk and could not be brought back. The "
+                                    "usual options are used; set them again in Options."
+                                  : txtOptionsLost;
+}
+
 std::string Teksty::jigsawUnreadable() {
     return txtJigsawUnreadable.empty()
                ? "The pieces placed on this jigsaw cannot be read just now (the file may be locked). The jigsaw goes "
@@ -780,8 +797,8 @@ std::string Teksty::jigsawUnreadable() {
 
 std::string Teksty::levelUnreadable() {
     return txtLevelUnreadable.empty()
-               ? "The level you were playing cannot be read just now (the file may be locked). It is played from a "
-                 "copy here and not kept; the next start reads it again."
+               ? "The level you were playing cannot be read just now (the file may be locked). Play goes on here, "
+                 "but the board is not kept; the next start reads it again."
                : txtLevelUnreadable;
 }
 

@@ -26,6 +26,8 @@ struct Teksty {
     static std::string txtListUnreadable;        // line 20: the player list that cannot be read now
     static std::string txtLevelUnreadable;       // line 21: a level being played that cannot be read now
     static std::string txtOptionsUnreadable;     // line 22: the options that cannot be read now
+    static std::string txtDamagedLost;           // line 23: a player's progress damaged past bringing back
+    static std::string txtOptionsLost;           // line 24: the options damaged past bringing back
     static void setup();
     // The delete question about this player.
     static std::string deleteQuestion(const std::string& name);
@@ -33,6 +35,8 @@ struct Teksty {
     static std::string saveFailed(const std::string& name);
     static std::string notOwnFolder(const std::string& name);
     static std::string unreadable(const std::string& name);
+    static std::string damagedLost(const std::string& name);
+    static std::string optionsLost();
     static std::string jigsawUnreadable();
     static std::string levelUnreadable();
     static std::string listSaveFailed();

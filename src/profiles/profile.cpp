@@ -158,8 +158,8 @@ bool TProfile::save() {
     } else {
         holdUnreadable(dir);
         if (!held.profile.empty())
-            trouble = "is not saved: its file " + profileFile + " cannot be read (" + held.profile +
-                      "); nothing is written over it this run";
+            trouble = "is not saved: its file " + profileFile + " or its backup cannot be read (" + held.profile +
+                      "); nothing is written over either this run";
         else if (plat::fileType(dir) != 2)
             plat::createDir(dir, false);
     }
@@ -298,6 +298,12 @@ void TProfile::holdUnreadable(const std::string& dir) {
 }
 
 void TProfile::tellHeld() {
+    if (lost && !lostTold) {
+        lostTold = true;
+        // Nothing makes it untrue: the damaged files are kept aside, what they held is gone.
+        if (profileHooks.saveFailed)
+            profileHooks.saveFailed(name, TProfileHooks::SaveTrouble::Damaged, [] { return true; });
+    }
     if (held.profile.empty() || *failureTold) return;
     *failureTold = true;
     if (profileHooks.saveFailed)
@@ -380,6 +386,7 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
     // One that cannot be read now stays as it is for the next start, and
     // the player plays on unsaved: from its backup, or afresh.
     std::string held;
+    bool lost = false;
     const auto got = linked ? backup::Got::Neither : backup::read(path, [&](const std::string& from) {
         auto doc = loadZCMFile(from);
         if (!readableProfile(*doc)) return backup::Verdict::Damaged;
@@ -387,7 +394,7 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
             return backup::Verdict::OtherSave;
         f = doc;
         return backup::Verdict::Sound;
-    }, line, held);
+    }, line, held, &lost);
     const bool fileLost = got == backup::Got::Neither;
     const std::string unsaved = held.empty() ? "" : "; nothing is saved over it this run";
     if (linked) {
@@ -401,6 +408,7 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
     const std::string dir = plat::extractDir(path);
     p->held.in(dir);
     p->held.profile = held;
+    p->lost = lost;
     p->name = zcmCarryable(f->getString("Profile::name", 0));   // as a save will store it
     p->url = path;
     p->nrLevelu = wholeNumber(f->getFloat("profile::nrLevelu", 0));
@@ -430,15 +438,20 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
         const bool marked = f->hasEntry("Profile::levelMark");
         const std::string want = f->getString("Profile::levelMark", 0);
         std::string mark;
+        bool levelLost = false;
         backup::read(stored, [&](const std::string& from) {
             auto level = loadLevel(from, gameEngine());
             const auto v = byMark(level && !level->damaged && usable(level), marked, want, from);
-            if (v == backup::Verdict::Sound) {
+            // Taken only once every read of it worked: a copy that fails at
+            // its last read is held, not played.
+            const std::string read = v == backup::Verdict::Sound ? plat::fileMark(from) : "";
+            if (!read.empty()) {
                 p->questLevel = level;
-                mark = plat::fileMark(from);
+                mark = read;
             }
             return v;
-        }, lost, p->held.level);
+        }, lost, p->held.level, &levelLost);
+        if (levelLost) p->lost = true;
         if (p->questLevel) {
             p->onDisk.folder = dir;
             p->onDisk.level = p->questLevel;
@@ -504,16 +517,19 @@ void TProfile::loadJigsaw() {
     std::string lost;
     std::string mark;
     std::string unreadable;
+    bool jigsawLost = false;
     if (stored.flagged || stored.profileLost)
         backup::read(file, [&](const std::string& from) {
             auto jigsaw = profileHooks.loadPuzzleLevel(from, 0);
             const auto v = byMark(jigsaw != nullptr, stored.marked && !stored.profileLost, stored.mark, from);
-            if (v == backup::Verdict::Sound) {
+            const std::string read = v == backup::Verdict::Sound ? plat::fileMark(from) : "";
+            if (!read.empty()) {
                 puzzleLevel = jigsaw;
-                mark = plat::fileMark(from);
+                mark = read;
             }
             return v;
-        }, lost, unreadable);
+        }, lost, unreadable, &jigsawLost);
+    if (jigsawLost) this->lost = true;
     // One that cannot be read now stays named, with its mark, while the
     // jigsaw played instead (its backup, or the stage's afresh) is the one at stake.
     const bool heldFile = !unreadable.empty();

@@ -83,7 +83,8 @@ public:
         std::string levelMark, jigsawMark;
     } onDisk;
     // Files of the player's folder that are there but could not be read this
-    // run (no permission, a read error), with why; "" for each that could.
+    // run (no permission, a read error), or lost with a copy that could not
+    // be, with why; "" for each that could.
     // Nothing is written over one of them this run, so the next start reads
     // it again: with the profile file held the player plays on unsaved, with
     // the level or the jigsaw held that file alone is not saved (the profile
@@ -102,8 +103,12 @@ public:
     // The held jigsaw, and the held level, were told on screen.
     bool jigsawHeldTold = false;
     bool levelHeldTold = false;
+    // A file of the folder was found damaged at this run's read, its copy
+    // damaged too or missing: what it held could not be brought back.
+    bool lost = false;
+    bool lostTold = false;
     // Tells a held profile file on screen (through profileHooks.saveFailed,
-    // once, as a failed save is): the player is chosen or active.
+    // once, as a failed save is), and a loss once: the player is chosen or active.
     void tellHeld();
 
     // What the last save could not write, told once ("" when it was whole).

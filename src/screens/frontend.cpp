@@ -32,7 +32,7 @@ struct Notice {
     std::string text;
     std::function<bool()> stillTrue;
 };
-enum NoticeKind { ListNotice, OptionsNotice, NoticeKinds };
+enum NoticeKind { ListNotice, OptionsNotice, OptionsLostNotice, NoticeKinds };
 std::array<Notice, NoticeKinds>& pendingNotices() {
     static std::array<Notice, NoticeKinds> waiting;
     return waiting;
@@ -97,6 +97,7 @@ void wireSaveNotices() {
         using Why = TProfileHooks::SaveTrouble;
         const std::string text = why == Why::NotOwnFolder ? Teksty::notOwnFolder(name)
                                  : why == Why::Unreadable ? Teksty::unreadable(name)
+                                 : why == Why::Damaged    ? Teksty::damagedLost(name)
                                                           : Teksty::saveFailed(name);
         progressNotices().push_back({text, std::move(stillFailing)});
     };
@@ -108,6 +109,7 @@ void wireSaveNotices() {
         tellBetweenScreens(OptionsNotice, Teksty::optionsTrouble(!options.unreadable.empty()),
                            [] { return options.saveFailing; });
     };
+    TOptions::lostHook = [] { tellBetweenScreens(OptionsLostNotice, Teksty::optionsLost(), nullptr); };
     // Quitting tells at once what is still untold.
     startupHooks.failedSaves = [] { return takeSaveNotices(); };
     Control::screens.betweenScreens = [] {

@@ -742,3 +742,94 @@ TEST_F(OptionsTest, AnUnreadableFileIsNotWrittenOverAndIsReadAgainNextStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// settings.dat damaged (kept aside) or missing, its copy there but not
+// readable now (no permission at the first look, a read error at a later
+// read): the copy may hold the last good settings, so neither is written
+// that run, the family is told once, and the next start reads the copy. A
+// copy damaged too (or none beside a damaged file) is kept aside as the
+// file is, the defaults stand, and the family is told once that the
+// settings could not be brought back.
+TEST_F(OptionsTest, AFileLostWhileItsCopyCannotBeReadLosesNothing) {
+    const std::string path = (tmp / "user" / "Data" / "settings.dat").string(), bak = path + ".bak";
+    auto fresh = [&] {
+        std::filesystem::remove_all(tmp / "user");
+        std::filesystem::create_directories(tmp / "user" / "Data");
+        options = TOptions();
+        options.fullScreen = 0;
+        options.musicVol = 0.7f;
+        options.saveOptions();
+    };
+    // How often a start reads the copy: the last is a later read.
+    fresh();
+    std::filesystem::remove(path);
+    int reads = 0;
+    plat::savetest::readFault = [&](const std::string& p) {
+        reads += p == bak;
+        return 0;
+    };
+    testing::internal::CaptureStdout();
+    options = TOptions();
+    options.loadOptions();
+    testing::internal::GetCapturedStdout();
+    plat::savetest::readFault = nullptr;
+    const int copyReads = reads;
+    ASSERT_GE(copyReads, 2) << "looked at, then read";
+    int toldHeld = 0, toldLost = 0;
+    TOptions::saveFailedHook = [&] { ++toldHeld; };
+    TOptions::lostHook = [&] { ++toldLost; };
+    enum Copy { NoPermission, ReadErrorLater, CopyDamaged, CopyMissing };
+    const char* copyWords[] = {"without permission", "failing at a later read", "damaged", "missing"};
+    for (const bool damaged : {true, false})
+        for (const Copy copy : {NoPermission, ReadErrorLater, CopyDamaged, CopyMissing}) {
+            SCOPED_TRACE(std::string(damaged ? "damaged" : "missing") + ", its copy " + copyWords[copy]);
+            const bool held = copy == NoPermission || copy == ReadErrorLater;
+            const bool lost = !held && (damaged || copy == CopyDamaged);
+            fresh();
+            const std::string whole = plat::loadText(path);
+            const std::string cut = whole.substr(0, whole.size() / 2);
+            if (damaged) writeFile(cut);
+            else std::filesystem::remove(path);
+            if (copy == CopyDamaged) std::ofstream(bak) << cut;
+            if (copy == CopyMissing) std::filesystem::remove(bak);
+            reads = 0;
+            plat::savetest::readFault = [&](const std::string& p) {
+                if (p != bak) return 0;
+                ++reads;
+                return copy == NoPermission ? EACCES : copy == ReadErrorLater && reads == copyReads ? EIO : 0;
+            };
+            toldHeld = toldLost = 0;
+            testing::internal::CaptureStdout();
+            options = TOptions();
+            options.loadOptions();
+            EXPECT_EQ(options.musicVol, 0.3f) << "the defaults stand";
+            options.musicVol = 0.1f;   // changed this run, saved as the options close, then the exit saves
+            options.saveOptions();
+            options.saveOptions();
+            const std::string out = testing::internal::GetCapturedStdout();
+            plat::savetest::readFault = nullptr;
+            EXPECT_EQ(plat::loadText(path + ".damaged"), damaged ? cut : "") << out;
+            EXPECT_EQ(std::filesystem::exists(bak + ".damaged"), copy == CopyDamaged) << out;
+            if (held) {
+                EXPECT_FALSE(std::filesystem::exists(path)) << "nothing stands in its place";
+                EXPECT_EQ(plat::loadText(bak), whole) << "nothing is written over its copy";
+            }
+            EXPECT_EQ(toldHeld, held ? 1 : 0);
+            EXPECT_EQ(toldLost, lost ? 1 : 0);
+
+            // The next start reads the copy; else what was saved this run stands.
+            options = TOptions();
+            testing::internal::CaptureStdout();
+            options.loadOptions();
+            testing::internal::GetCapturedStdout();
+            EXPECT_EQ(options.musicVol, held ? 0.7f : 0.1f);
+            EXPECT_EQ(options.fullScreen, held ? 0 : 1);
+            EXPECT_EQ(toldLost, lost ? 1 : 0) << "told once";
+        }
+    TOptions::saveFailedHook = nullptr;
+    TOptions::lostHook = nullptr;
+}
+
+}  // namespace

@@ -9,7 +9,8 @@
  *   FILE_FAULTS_EIO_AT=d:N      the Nth opening of a file named d to read
  *                               opens, but its reads fail with EIO, as a
  *                               disk failing under a file that read fine a
- *                               moment before (one name, N from 1).
+ *                               moment before (one name, N from 1); with N
+ *                               0 every opening of it, as a failing disk.
  * Names are matched against the last part of the path. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -62,7 +63,8 @@ static const char* failingReads(const char* path, int reading) {
     if (!reading || !path || !colon) return path;
     const char* name = baseName(path);
     if (strlen(name) != (size_t)(colon - wanted) || strncmp(name, wanted, (size_t)(colon - wanted)) != 0) return path;
-    return __atomic_add_fetch(&opened, 1, __ATOMIC_SEQ_CST) == atoi(colon + 1) ? "/proc/self/mem" : path;
+    const int at = atoi(colon + 1);
+    return __atomic_add_fetch(&opened, 1, __ATOMIC_SEQ_CST) == at || at == 0 ? "/proc/self/mem" : path;
 }
 
 #define REAL(ret, name, ...) \

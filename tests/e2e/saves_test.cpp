@@ -176,6 +176,44 @@ TEST_F(SavesRun, AReadErrorAfterAGoodFirstLookIsNoDamage) {
         EXPECT_NE(stored.find(entry), std::string::npos) << entry << " in\n" << stored;
 }
 
+// jo's profile file cut in half, and the disk failing under its copy at
+// every read: the file is kept aside, and jo plays afresh, told once that
+// the progress cannot be read now. Nothing is written over the copy that
+// run, not by the exit's save either, and the next start, the disk well
+// again, finds jo at level 7 with 5,000 points.
+TEST_F(SavesRun, ADamagedProfileWhoseCopyCannotBeReadLosesNothing) {
+    writeJo();
+    const std::string cut = profile.substr(0, profile.size() / 2);
+    std::ofstream(dir / "profile.dat") << cut;
+    extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_EIO_AT", "profile.dat.bak:0"}};
+    start();
+    waitForLine("Notice shown: jo's saved progress cannot be read just now", 180s);
+    waitForLine("Question open", 60s);
+    if (HasFatalFailure()) return;
+    closeBox(1);
+    waitForLine("Player button: Hi, jo!", 60s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    EXPECT_EQ(count(out(), "Notice"), 1u) << out();
+    EXPECT_EQ(count(out(), "; its backup cannot be read either ("), 1u) << out();
+    EXPECT_EQ(readFile(dir / "profile.dat.damaged"), cut);
+    EXPECT_FALSE(fs::exists(dir / "profile.dat")) << "nothing is saved in its place";
+    EXPECT_EQ(readFile(dir / "profile.dat.bak"), profile);
+
+    extraEnv.clear();
+    start();
+    waitForLine("Player button: Hi, jo!", 180s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(quitThroughTheMenu(), 0) << readFile(tmp / "stderr.txt");
+    EXPECT_EQ(count(out(), "read from its backup"), 1u) << out();
+    EXPECT_EQ(count(out(), "Notice"), 0u) << out();
+    const std::string stored = readFile(dir / "profile.dat");
+    for (const char* entry : {"nrLevelu = 7", "score = 5000", "puzzleLevel = 1"})
+        EXPECT_NE(stored.find(entry), std::string::npos) << entry << " in\n" << stored;
+}
+
 // The level jo was playing cannot be read at one start: it is played from
 // its copy, told once as its board shows, and not written over, so the next
 // start reads it again, untold.

@@ -602,6 +602,127 @@ TEST_F(Backups, AnUnreadableFileStaysAndTheNextStartReadsItAgain) {
     }
 }
 
+// A file damaged (kept aside) or missing whose copy cannot be read now (no
+// permission at the first look, a read error at a later read) loses
+// nothing: the copy may hold the last good save, so neither is written
+// that run (nothing stands in the file's place, the copy keeps its bytes),
+// the family is told once, and the next start reads the copy. A copy
+// damaged too, or none beside a damaged file, is a loss: what was there is
+// kept aside, and the family is told once, in plain words.
+TEST_F(Backups, AFileLostWhileItsCopyCannotBeReadLosesNothing) {
+    std::vector<std::string> told;
+    profileHooks.saveFailed = [&](const std::string& name, TProfileHooks::SaveTrouble why, std::function<bool()>) {
+        using Why = TProfileHooks::SaveTrouble;
+        told.push_back(name + (why == Why::Unreadable ? " unreadable" : why == Why::Damaged ? " damaged" : " other"));
+    };
+    profileHooks.listSaveFailed = [&] { told.push_back("list " + pm.listHeld); };
+    auto placed = [&] { return pm.profile ? placedAt(*pm.profile) : std::string("no player"); };
+    enum Copy { NoPermission, ReadErrorLater, CopyDamaged, CopyMissing };
+    for (const auto& r : kLost) {
+        const std::string file = r.file;
+        const fs::path path = file == "profiles.dat" ? list() : dir() / file;
+        const fs::path bak = path.string() + ".bak";
+        const bool playerFile = file != "profiles.dat";
+        auto saved = [&] {
+            fs::remove_all(profilesDir());
+            fs::create_directories(profilesDir());
+            saveZoe();
+            start();
+            FakeJigsaw::place(pm.profile->puzzleLevel->getPuzzleById(4), 100);
+            pm.save();
+        };
+        // How often a start reads the copy when the file is lost: the last is a later read.
+        saved();
+        fs::remove(path);
+        int reads = 0;
+        plat::savetest::readFault = [&](const std::string& p) {
+            reads += p == bak.string();
+            return 0;
+        };
+        start();
+        plat::savetest::readFault = nullptr;
+        const int copyReads = reads;
+        ASSERT_GE(copyReads, 2) << file << ": looked at, then read";
+        for (const bool damaged : {true, false})
+            for (const Copy copy : {NoPermission, ReadErrorLater, CopyDamaged, CopyMissing}) {
+                const bool held = copy == NoPermission || copy == ReadErrorLater;
+                const bool lost = !held && (damaged || copy == CopyDamaged);
+                const char* copyWords[] = {"without permission", "failing at a later read", "damaged", "missing"};
+                SCOPED_TRACE(file + (damaged ? " damaged" : " missing") + ", its copy " + copyWords[copy]);
+                saved();
+                const std::string whole = readAll(path), copyBytes = readAll(bak);
+                if (damaged) writeAll(path, whole.substr(0, whole.size() / 2));
+                else fs::remove(path);
+                if (copy == CopyDamaged) writeAll(bak, copyBytes.substr(0, copyBytes.size() / 2));
+                if (copy == CopyMissing) fs::remove(bak);
+                reads = 0;
+                plat::savetest::readFault = [&](const std::string& p) {
+                    if (p != bak.string()) return 0;
+                    ++reads;
+                    return copy == NoPermission ? EACCES : copy == ReadErrorLater && reads == copyReads ? EIO : 0;
+                };
+                told.clear();
+                const auto lines = start();
+                EXPECT_EQ(zoe(), r.loaded);
+                // One line; none for a player whose files are both gone.
+                const bool bothGone = !damaged && copy == CopyMissing;
+                ASSERT_EQ(lines.size(), bothGone && file == "profile.dat" ? 0u : 1u)
+                    << testing::PrintToString(lines);
+                if (held) {
+                    EXPECT_NE(lines[0].find("its backup cannot be read either"), std::string::npos) << lines[0];
+                }
+                ASSERT_TRUE(pm.profile);
+                // A level or a jigsaw held is told as its screen opens.
+                if (file == "questlevel.lvl") EXPECT_EQ(!pm.profile->held.level.empty(), held);
+                if (file == "puzzleLevel.dat") EXPECT_EQ(!pm.profile->held.jigsaw.empty(), held);
+                // Zoe plays on, and the game saves as it does: after a level, and at exit.
+                pm.profile->score += 300;
+                if (pm.profile->puzzleLevel) FakeJigsaw::place(pm.profile->puzzleLevel->getPuzzleById(7), 200);
+                const std::string played = zoe() + placed();
+                testing::internal::CaptureStdout();
+                pm.save();
+                pm.closed();
+                pm.save();
+                testing::internal::GetCapturedStdout();
+                plat::savetest::readFault = nullptr;
+                EXPECT_EQ(readAll(path.string() + ".damaged"), damaged ? whole.substr(0, whole.size() / 2) : "");
+                EXPECT_EQ(fs::exists(bak.string() + ".damaged"), copy == CopyDamaged);
+                std::vector<std::string> want;
+                if (held) {
+                    EXPECT_FALSE(fs::exists(path)) << "nothing stands in its place";
+                    EXPECT_EQ(readAll(bak), copyBytes) << "nothing is written over its copy";
+                    if (file == "profile.dat") want = {"Zoe unreadable"};
+                    if (file == "profiles.dat") want = {"list " + std::string(copy == NoPermission ? "no permission"
+                                                                                                 : "a read error")};
+                } else if (lost && playerFile) {
+                    want = {"Zoe damaged"};
+                }
+                // Told as the player is chosen: once, however often.
+                pm._prepareProfiles();
+                pm.clicked = pm.profile;
+                testing::internal::CaptureStdout();
+                pm.goOK();
+                testing::internal::GetCapturedStdout();
+                EXPECT_EQ(told, want);
+
+                // The next start reads the copy: everything it held is back,
+                // with what was saved beside it. Else what was played stands.
+                const auto next = start();
+                if (held) {
+                    ASSERT_EQ(next.size(), 1u) << testing::PrintToString(next);
+                    EXPECT_NE(next[0].find("read from its backup"), std::string::npos) << next[0];
+                    const bool profileHeld = file == "profile.dat";
+                    EXPECT_EQ(zoe(), profileHeld ? kWhole
+                                                 : "Zoe level 25 stage 2 score 2800 dogs 1 pieces 4 7 tool3 5/1 board 6x5");
+                    EXPECT_EQ(placed(), profileHeld || file == "puzzleLevel.dat" ? " 4@100" : " 4@100 7@200");
+                } else {
+                    EXPECT_TRUE(next.empty()) << testing::PrintToString(next);
+                    EXPECT_EQ(zoe() + placed(), played);
+                }
+            }
+    }
+}
+
 // Ann (level 9, no copy) listed, Rex active; Ann's profile file cannot be
 // read at this start. Nothing is said while she is not played; chosen, she
 // is told of once, however often she is chosen again, and her file stays

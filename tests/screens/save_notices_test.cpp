@@ -9,6 +9,7 @@
 #include "screens/popup.h"
 
 #include <cerrno>
+#include <fstream>
 
 namespace {
 
@@ -43,6 +44,7 @@ protected:
         TOptions::saveFailedHook = nullptr;
         TOptions::tellNowHook = nullptr;
         plat::headless::onFlip({});
+        TOptions::lostHook = nullptr;
         profileManager = TProfileManager();
         options = TOptions();
         ScreensTest::TearDown();
@@ -214,6 +216,37 @@ TEST_F(SaveNotices, SettingsThatCannotBeReadAreToldSoOnce) {
         EXPECT_EQ(shown(), opened ? "" : words);
         EXPECT_EQ(shown(), "") << "told once";
     }
+}
+
+// Ann's progress cut in half with its copy, and the settings with theirs:
+// both kept aside, and the family hears of each once, in plain words, at the
+// next change of screen; choosing Ann again tells nothing more.
+TEST_F(SaveNotices, ProgressAndSettingsDamagedPastBringingBackAreToldOnce) {
+    const auto annFile = tmp / "user" / "Profiles" / getProfileIdByName("Ann") / "profile.dat";
+    const std::string text = plat::loadText(annFile.string());
+    ASSERT_FALSE(text.empty());
+    for (const std::string copy : {"", ".bak"}) {
+        std::ofstream(annFile.string() + copy) << text.substr(0, text.size() / 2);
+        std::ofstream(options.optionsPath() + copy) << "settings {\n\tfullScreen = 0\n";
+    }
+    quietly([] {
+        options = TOptions();
+        options.loadOptions();
+        profileManager = TProfileManager();
+        profileManager.loadProfiles();
+    });
+    EXPECT_EQ(shown(),
+              "Some of Ann's saved progress was damaged on the disk and could not be brought back. Play goes on "
+              "from what could be read. | The saved options were damaged on the disk and could not be brought "
+              "back. The usual options are used; set them again in Options.");
+    quietly([] {
+        profileManager._prepareProfiles();
+        profileManager.clicked = profileManager.profile;
+        profileManager.goOK();
+    });
+    EXPECT_EQ(shown(), "") << "told once";
+    EXPECT_TRUE(std::filesystem::exists(annFile.string() + ".bak.damaged"));
+    EXPECT_TRUE(std::filesystem::exists(options.optionsPath() + ".bak.damaged"));
 }
 
 // Ann's progress cannot be read at this start (a read error), and Rex is
