@@ -4,6 +4,8 @@
 
 #include "effects/wiring.h"
 #include "effects/particles.h"
+#include "effects/debris.h"
+#include "effects/emitters.h"
 
 #include <algorithm>
 
@@ -365,5 +367,38 @@ TEST_F(ToolsTest, AStrikeSpendsItsOwnPressOnlyAndTheClickAfterItActs) {
         if (c.puzzle) EXPECT_EQ(after->state, "DESTROY") << "the click after the refusal was lost";
         else EXPECT_EQ(eng().pickedTile, at(3, 4)) << "the click after the strike was lost";
         EXPECT_EQ(mainGame.bonusUse[0], 1);
+    }
+}
+
+// On a swap level a chained chip is never the hovered cell: cross-fire, the
+// wand and the dropper aimed at one used to do nothing, with no sign. Each is
+// refused as the hammer is on a puzzle chip, and stays armed for the next
+// click, which strikes.
+TEST_F(ToolsTest, ToolsAimedAtAChainedChipOnASwapLevelAreRefusedAndStayArmed) {
+    const int tools[] = {2, 5, 6};   // cross-fire, dropper, wand
+    for (int button : tools) {
+        SCOPED_TRACE(button);
+        start();
+        auto chained = at(1, 2);
+        chained->chain = 1;
+        auto chip = chained->chip;
+        mainGame.useBonus(button);
+        const int armed = mainGame.tryb;
+        ASSERT_NE(armed, 0);
+        testing::internal::CaptureStdout();
+        clickOn(chained);
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find("Tool refused on the chained chip at row 1 column 2"), std::string::npos) << said;
+        EXPECT_EQ(chained->chip, chip);
+        EXPECT_EQ(chip->state, "");
+        EXPECT_EQ(chained->chain, 1);
+        EXPECT_EQ(mainGame.tryb, armed);
+        EXPECT_FALSE(spent(button));
+        EXPECT_EQ(mainGame.bonusUse[size_t(button - 1)], 0);
+        EXPECT_EQ(eng().pickedTile, nullptr);   // the refused press picks nothing
+        // The next click, on a free chip, strikes.
+        clickOn(at(2, 1));
+        EXPECT_EQ(mainGame.tryb, 0);
+        EXPECT_TRUE(spent(button));
     }
 }
