@@ -35,16 +35,26 @@ std::shared_ptr<TBonusEmitter> createBonusEmitter(const TTileRef& tile, float x,
 }
 
 void TBonusEmitter::update() {
-    float p0 = per;
-    per = std::min(1.0f, per + 0.05f * delta);
-    float s = fx::sinDeg(90 * per);
-    x = fx::bez(x1, mx, x2, s);
-    y = fx::bez(y1, my, y2, s);
-    if (per == 1 && p0 == 1) destroy();
+    advance(0.05f * delta);
     int t = fx::now();
     if (t > partTime) {
         generate();
         partTime = t + partInterwal;
+    }
+}
+
+void TBonusEmitter::advance(float step) {
+    const float raw = per + step;
+    per = std::min(1.0f, raw);
+    float s = fx::sinDeg(90 * per);
+    x = fx::bez(x1, mx, x2, s);
+    y = fx::bez(y1, my, y2, s);
+    // The hop ends on the frame it arrives, and the part of the frame past
+    // its arrival is the next hop's: fifteen hops take as long at 4 frames a
+    // second as at 60.
+    if (per == 1) {
+        carry = raw - 1;
+        destroy();
     }
 }
 
@@ -67,8 +77,11 @@ void TBonusEmitter::destroy() {
         nextTiles->erase(nextTiles->begin());
         TTileRef target = next ? next->tile.lock() : nullptr;
         if (!target) continue;
-        createBonusEmitter(target, x, y, 0, 300, nextTiles, 15);
-        break;
+        auto hop = createBonusEmitter(target, x, y, 0, 300, nextTiles, 15);
+        // It is walked from the next frame; what this frame had left goes now.
+        emittersList->remove(this);
+        if (hop && carry > 0) hop->advance(carry);
+        return;
     }
     emittersList->remove(this);
 }

@@ -30,8 +30,11 @@ public:
     int partInterwal = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0, mx = 0, my = 0;
     float per = 0;
+    float carry = 0;   // of a hop's step, the part past its arrival
 
     void update() override;
+    // Moves the hop on by `step` of its length; arrived, it ends.
+    void advance(float step);
     virtual void generate();
     virtual void destroy();
 };

@@ -3,6 +3,7 @@
 #include "core/timing.h"
 #include "effects/common.h"
 
+#include <algorithm>
 #include <cmath>
 
 TEffectListRef<TFlyingTile> flyingTiles = std::make_shared<TEffectList<TFlyingTile>>();
@@ -81,16 +82,11 @@ void TFlyingTile::countPosition() {
 void TFlyingTile::update() {
     if (fx::now() < startTime) return;
     byloBegin = 1;
-    float p0 = per;
-    per += speed * delta;
-    if (per > 1) {
-        per = 1;
-        if (p0 == 1) {
-            endFly();
-            return;
-        }
-    }
+    per = std::min(1.0f, per + speed * delta);
     countPosition();
+    // Arrived, the cell is the board's again on this frame: at its place, or
+    // faded out on a flight away.
+    if (per == 1) endFly();
 }
 
 void TFlyingTile::endFly() {

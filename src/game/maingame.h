@@ -274,6 +274,7 @@ private:
     void spendSlot(int k);
     void toolApplied(int k);
     bool refusePuzzleChip(const TTileRef& tile);
+    bool refuseChainedChip();
     // The press that struck with a tool (_strikeButton) is used up: the
     // board takes nothing of it, nor of its hold.
     void spendStrike();

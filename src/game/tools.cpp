@@ -86,6 +86,18 @@ bool TMainGame::refusePuzzleChip(const TTileRef& tile) {
     return true;
 }
 
+// On a swap level a chained chip is never the hovered cell, so a tool aimed
+// at it found nothing: refused as on a puzzle chip, the tool stays armed.
+bool TMainGame::refuseChainedChip() {
+    if (!mouse.leftPressed || m3Game->matchType != 0) return false;
+    auto t = m3Game->_updateTileOver_BEZWZGLEDNIE();
+    if (!t || !t->chip || t->chain == 0) return false;
+    std::cout << "Tool refused on the chained chip at row " << t->r << " column " << t->c << std::endl;
+    globalSnd.playBadMatch();
+    spendStrike();
+    return true;
+}
+
 void TMainGame::useHammerOnTile(const TTileRef& tile) {
     if (!mouse.leftPressed) return;
     useHammerOnTile2(tile);
@@ -256,13 +268,16 @@ void TMainGame::_updateTryb() {
     case 3:
         _updateTileOverCrossfire(over);
         if (over && over->chip) useCrossFireOnTile(over);
+        else if (!over) refuseChainedChip();
         break;
     case 2:
         _updateTileVanish(over);
         if (over && over->chip) useVanishOnTile(over);
+        else if (!over) refuseChainedChip();
         break;
     case 4:
         if (over && over->chip) useZamienOnTile(over);
+        else if (!over) refuseChainedChip();
         break;
     default:
         break;

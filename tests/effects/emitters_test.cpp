@@ -26,7 +26,7 @@ TEST_F(Emitters, AChainOfThreeChipsHopsFromChipToChipWithoutAGap) {
         if (!items.empty() && items[0] != current) {
             auto next = std::dynamic_pointer_cast<TBonusEmitter>(items[0]);
             EXPECT_EQ(next->x1, current->x);   // starts where the last one ended
-            EXPECT_EQ(next->per, 0);           // and moves first on the next frame
+            EXPECT_LT(next->per, 0.001f);      // with what the frame had past the arrival
             current = next;
             ++hops;
         }
@@ -35,7 +35,7 @@ TEST_F(Emitters, AChainOfThreeChipsHopsFromChipToChipWithoutAGap) {
         }
     }
     EXPECT_EQ(hops, 3);
-    EXPECT_EQ(1 + frames, 3 * 21);   // 20 updates of flight and one at rest per hop
+    EXPECT_EQ(1 + frames, 3 * 20);   // 20 updates of flight a hop, none at rest
     for (auto& ch : {first, second, third}) EXPECT_EQ(ch->state, "DESTROY");
     EXPECT_TRUE(chips->empty());
 }
@@ -49,11 +49,11 @@ TEST_F(Emitters, ChipsThatLeftTheBoardAreSkippedAndEmptyCellsPassed) {
     auto chips = std::make_shared<std::vector<TChipRef>>(std::vector<TChipRef>{gone, last});
     at(0, 0)->setChip(nullptr);   // the first target is empty on arrival
     createBonusEmitter(at(0, 0), 0, 0, 0, 300, chips, 15);
-    for (int i = 0; i < 21; ++i) _updateEmitters();
+    for (int i = 0; i < 20; ++i) _updateEmitters();
     auto items = emittersList->items();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(std::dynamic_pointer_cast<TBonusEmitter>(items[0])->tile, at(1, 2));
-    for (int i = 0; i < 21; ++i) _updateEmitters();
+    for (int i = 0; i < 20; ++i) _updateEmitters();
     EXPECT_TRUE(emittersList->empty());
     EXPECT_EQ(last->state, "DESTROY");
     EXPECT_FALSE(createBonusEmitter(nullptr, 0, 0, 0, 300, nullptr, 15));

@@ -43,7 +43,9 @@ TEST_F(Flying, TileRoutesOfTheSixOperations) {
     }
 }
 
-TEST_F(Flying, ATileLandsAndStaysCarriedForOneMoreUpdate) {
+// A flight ends on the update it arrives: the cell is the board's again at
+// once, so a level's flights take no frame more on a slow computer.
+TEST_F(Flying, ATileLandsAndIsTheBoardsAgainOnTheUpdateItArrives) {
     board({"1"});
     auto t = at(0, 0);
     auto f = createFlyingTile(t);
@@ -56,19 +58,19 @@ TEST_F(Flying, ATileLandsAndStaysCarriedForOneMoreUpdate) {
     f->draw();
     EXPECT_TRUE(imageDraws().empty());   // nothing shows before the start without drawWhenBeforeTime
     advance(100);
-    int updates = 0;
-    while (f->per < 1 && updates < 100) {
+    for (int i = 0; i < 10; ++i) _updateFlyingTiles();
+    delta = 0;
+    _updateFlyingTiles();
+    EXPECT_FLOAT_EQ(f->per, 0.5f);       // a still frame moves nothing
+    delta = 1;
+    int updates = 10;
+    while (t->flying() && updates < 100) {
         _updateFlyingTiles();
         ++updates;
     }
     EXPECT_EQ(updates, 20);
+    EXPECT_EQ(f->per, 1.0f);
     EXPECT_EQ(f->x, t->centreX());
-    delta = 0;
-    _updateFlyingTiles();
-    EXPECT_TRUE(t->flying());            // a still frame never ends a flight
-    delta = 1;
-    _updateFlyingTiles();
-    EXPECT_FALSE(t->flying());
     EXPECT_TRUE(flyingTiles->empty());
 }
 

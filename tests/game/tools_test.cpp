@@ -4,6 +4,8 @@
 
 #include "effects/wiring.h"
 #include "effects/particles.h"
+#include "effects/debris.h"
+#include "effects/emitters.h"
 
 #include <algorithm>
 
@@ -365,5 +367,99 @@ TEST_F(ToolsTest, AStrikeSpendsItsOwnPressOnlyAndTheClickAfterItActs) {
         if (c.puzzle) EXPECT_EQ(after->state, "DESTROY") << "the click after the refusal was lost";
         else EXPECT_EQ(eng().pickedTile, at(3, 4)) << "the click after the strike was lost";
         EXPECT_EQ(mainGame.bonusUse[0], 1);
+    }
+}
+
+// On a swap level a chained chip is never the hovered cell: cross-fire, the
+// wand and the dropper aimed at one used to do nothing, with no sign. Each is
+// refused as the hammer is on a puzzle chip, and stays armed for the next
+// click, which strikes.
+TEST_F(ToolsTest, ToolsAimedAtAChainedChipOnASwapLevelAreRefusedAndStayArmed) {
+    const int tools[] = {2, 5, 6};   // cross-fire, dropper, wand
+    for (int button : tools) {
+        SCOPED_TRACE(button);
+        start();
+        auto chained = at(1, 2);
+        chained->chain = 1;
+        auto chip = chained->chip;
+        mainGame.useBonus(button);
+        const int armed = mainGame.tryb;
+        ASSERT_NE(armed, 0);
+        testing::internal::CaptureStdout();
+        clickOn(chained);
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find("Tool refused on the chained chip at row 1 column 2"), std::string::npos) << said;
+        EXPECT_EQ(chained->chip, chip);
+        EXPECT_EQ(chip->state, "");
+        EXPECT_EQ(chained->chain, 1);
+        EXPECT_EQ(mainGame.tryb, armed);
+        EXPECT_FALSE(spent(button));
+        EXPECT_EQ(mainGame.bonusUse[size_t(button - 1)], 0);
+        EXPECT_EQ(eng().pickedTile, nullptr);   // the refused press picks nothing
+        // The next click, on a free chip, strikes.
+        clickOn(at(2, 1));
+        EXPECT_EQ(mainGame.tryb, 0);
+        EXPECT_TRUE(spent(button));
+    }
+}
+
+// The fire's fifteen hops and a shuffle take as long on the clock at every
+// frame length, within one frame of the 60 fps run. Each hop used to end on
+// the frame after it arrived, and each step of a shuffle (the old chips off
+// the board, the new ones shown, falling, bouncing) lost the rest of the
+// frame it ended in: at 4 frames a second both took about half as long again,
+// which a timed level paid from its clock. One row of cells, so no chip falls
+// and nothing but the tool moves.
+TEST_F(ToolsTest, AToolsEffectTakesTheSameClockAtEveryFrameLength) {
+    wireBoardEffects();
+    eng().settings->xSpeed = 15;   // the game's speeds
+    eng().settings->ySpeed = 18;
+    struct Tool {
+        const char* name;
+        int button;
+    };
+    const Tool tools[] = {{"the fire", 3}, {"a shuffle", 4}};
+    const int frameMs[] = {17, 33, 100, 250};
+    for (const Tool& tool : tools) {
+        int atFull = -1;
+        for (int ms : frameMs) {
+            SCOPED_TRACE(std::string(tool.name) + " at " + std::to_string(ms) + " ms a frame");
+            prof().nrLevelu = 60;
+            lvl = board({"1121324354656123."});
+            at(0, 16)->td = eng().getTileData(2);   // a floor left to break: never won
+            play();
+            ASSERT_TRUE(untilLive());
+            rest();
+            wireGameEffects();
+            charge(tool.button);
+            auto step = [ms] {
+                plat::headless::advanceClock(ms);
+                mainGame.frame();
+            };
+            step();
+            plat::seedRnd(11);   // the same chips hit at every rate
+            const auto struck = plat::millisecs();
+            mainGame.useBonus(tool.button);
+            ASSERT_TRUE(spent(tool.button));
+            // The fire ends with its last hop; a shuffle once every new chip
+            // has landed (what a match among them does next is play).
+            bool debrisGone = false;
+            auto over = [&] {
+                if (!emittersList->empty()) return false;
+                if (tool.button == 3) return true;
+                debrisGone = debrisGone || odpady->empty();
+                if (!debrisGone) return false;
+                for (auto& t : lvl->tile)
+                    if (t->chip && !t->chip->state.empty() && t->chip->state != "DESTROY") return false;
+                return true;
+            };
+            int frames = 0;
+            do step(), ++frames;
+            while (!over() && frames < 2000);
+            ASSERT_TRUE(over());
+            const int took = int(plat::millisecs() - struck);
+            if (atFull < 0) atFull = took;
+            EXPECT_LT(std::abs(took - atFull), ms) << took << " ms against " << atFull << " ms at 60 fps";
+        }
     }
 }
