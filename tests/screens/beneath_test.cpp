@@ -197,6 +197,47 @@ TEST_F(BeneathTest, ClicksMadeAfterTheAnswerOnTheSameFrameReachTheScreenBeneath)
         }
 }
 
+// Yes on the player list's delete question, then a click on a row, both
+// made while one frame showing the question is on screen: the list, beneath
+// it, chooses that row.
+TEST_F(BeneathTest, ARowClickedRightAfterTheDeleteQuestionsYesIsChosen) {
+    TPopUp question;
+    question.setup();
+    question.img = question.img1;
+    TProfileManager list;
+    for (const char* name : {"Ann", "Bob", "Cid"}) {
+        auto p = std::make_shared<TProfile>();
+        p->name = name;
+        list.profiles.push_back(p);
+    }
+    list.profile = list.profiles[0];
+    list.setup();
+    profileHooks.mainMenu = [this] { return &beneath; };
+    list.prepare();
+    for (int n = 0; n < 300 && !list.live.now(); ++n) list.frame();
+    ASSERT_TRUE(list.live.now());
+    const auto [yx, yy] = middle(question.Gui, "yes");
+    int step = -1;
+    plat::headless::onFlip([&] {
+        if (step < 0 && !(question.live.now() && question.Gui->getItem("yes")->shownOn(plat::frameCount()))) return;
+        ++step;
+        if (step == 0) {
+            plat::headless::setMouse(yx, yy);
+            plat::headless::pressMouse(1);
+        } else if (step == 1) {
+            plat::headless::releaseMouse(1);
+            plat::headless::setMouse(400, 191 + 24 * 2 + 12);   // Cid's row
+            plat::headless::pressMouse(1);
+            plat::headless::releaseMouse(1);
+        }
+    });
+    EXPECT_EQ(question.mainLoop("Delete Bob?", &list, 1), 1);
+    plat::headless::onFlip({});
+    for (int n = 0; n < 3; ++n) list.frame();
+    ASSERT_TRUE(list.clicked);
+    EXPECT_EQ(list.clicked->name, "Cid");
+}
+
 // A child clicking on and on over the credits, on the spot where Options'
 // full-screen switch lies beneath: the clicks stop the roll, and none of
 // them, to the roll's last frame, turns the switch.
