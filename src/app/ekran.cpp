@@ -3,6 +3,7 @@
 #include "app/aspect.h"
 #include "core/timing.h"
 #include "gui/mouse.h"
+#include "platform/text.h"
 
 std::function<void(const std::string&)> nextScreenComing;
 
@@ -125,4 +126,16 @@ void TEkran::drawBeneath(TEkran* beneath, bool answered) {
     _covered += cover;
     beneath->draw();
     _covered -= cover;
+}
+
+void TEkran::answeredBack(const std::optional<TInputEvent>& by) {
+    const uint64_t next = plat::laterInputOnNextFrame();
+    // A press after the answer was the next one: no later press can be its
+    // double click's second.
+    if (!mouse.handOnAfter(by, next)) plat::openedOrClosedByClick();
+}
+
+std::optional<TInputEvent> TEkran::answerBy(const char* id, int key) const {
+    if (Gui && id && plat::text::equalsNoCase(Gui->_clicked, id)) return Gui->clickedBy();
+    return key ? live.keyMade(key) : std::nullopt;
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 // Told once as a screen starts fading out with its result (the next flow
@@ -74,6 +75,16 @@ public:
     // it no more: drawn so, it is live, and what is made on it is its own
     // (the overlay hands on what its frames take, TMouse::handOn).
     static void drawBeneath(TEkran* beneath, bool answered = false);
+    // Has its answer, `by` of this update's events (the click's release or
+    // the key; none: not an event), and goes back to the screen beneath:
+    // what follows the answer in the order made is that screen's, even made
+    // on a frame that still showed the overlay unanswered, this update's
+    // too (the frame after this one shows it uncovered, drawBeneath's
+    // `answered`). A double click's second press on the answer is nobody's.
+    static void answeredBack(const std::optional<TInputEvent>& by);
+    // The event that clicked widget `id` this update, else the hit of key
+    // `key` made while it was live.
+    std::optional<TInputEvent> answerBy(const char* id, int key = 0) const;
     // False while an overlay draws the screen beneath it.
     static bool onTop() { return _covered == 0; }
 

@@ -300,8 +300,8 @@ int TOptions::_handleButtons() {
     if (escapeAsked || (Gui && Gui->clickedItem("ok"))) {
         dAlpha = 0;
         dFade = 0;
-        // A double click's second press is not for the screen beneath.
-        plat::openedOrClosedByClick();
+        // What follows is the screen beneath's, but a double click's second press.
+        answeredBack(answerBy("ok", plat::key::Escape));
         // For the end-to-end tests: from this frame on, what is made is the screen beneath's.
         plat::sayOnceShown("Options closing");
     }

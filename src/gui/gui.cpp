@@ -61,6 +61,14 @@ int TGui::clickedItem(const std::string& id)
     return 0;
 }
 
+std::optional<TInputEvent> TGui::clickedBy() const
+{
+    if (_clicked.empty())
+        return std::nullopt;
+    const TGuiObjectRef w = getItem(_clicked);
+    return w && w->_clicked != 0 ? w->_clickedBy : std::nullopt;
+}
+
 void TGui::update()
 {
     _clicked.clear();

@@ -6,6 +6,7 @@
 #include "gui/object.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     virtual TGuiObjectRef getItem(const std::string& id) const;
     virtual void addItem(const TGuiObjectRef& obj);
     virtual int clickedItem(const std::string& id);
+    // The release or key event that clicked the widget clicked this update
+    // (none: none was, or not by an event).
+    std::optional<TInputEvent> clickedBy() const;
     virtual void update();
     virtual void draw();
     virtual void reload();

@@ -30,20 +30,16 @@ bool TShownRun::keyHit(int k) const
     // only this update's events tell what was made while it was live. The
     // count goes either way, so that no later reader takes a stale hit.
     plat::keyHit(k);
+    return keyMade(k).has_value();
+}
+
+std::optional<TInputEvent> TShownRun::keyMade(int k) const
+{
     for (const TInputEvent& e : mouse.events)
         if (e.key(k) && made(e))
-            return true;
-    return false;
+            return e;
+    return std::nullopt;
 }
-
-namespace {
-
-bool same(const TInputEvent& a, const TInputEvent& b)
-{
-    return a.kind == b.kind && a.code == b.code && a.x == b.x && a.y == b.y && a.shown == b.shown;
-}
-
-}  // namespace
 
 TLiveInput::TLiveInput(TShownRun& run, const TShownRun* also, TMouse& m)
     : _m(m), _all(m.events), _leftPressed(m.leftPressed), _rightPressed(m.rightPressed),
@@ -99,7 +95,7 @@ TLiveInput::~TLiveInput()
     for (size_t i = 0; i < _all.size(); ++i) {
         if (!_kept[i]) {
             now.push_back(_all[i]);
-        } else if (j < _m.events.size() && same(_m.events[j], _all[i])) {
+        } else if (j < _m.events.size() && sameEvent(_m.events[j], _all[i])) {
             now.push_back(_all[i]);
             ++j;
         }

@@ -6,6 +6,7 @@
 #include "gui/mouse.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TShownRun {
@@ -29,6 +30,8 @@ public:
     // A hit of key k this update made while live; the platform's count of
     // its hits is taken either way.
     bool keyHit(int k) const;
+    // The event of that hit (none: none this update), its count untouched.
+    std::optional<TInputEvent> keyMade(int k) const;
 
 private:
     friend class TLiveInput;

@@ -3,12 +3,18 @@
 #include "gui/services.h"
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 TMouse* TMouse::_m = nullptr;
 TMouse mouse;
 
 TMouse* _mysz() { return TMouse::_m ? TMouse::_m : &mouse; }
+
+bool sameEvent(const TInputEvent& a, const TInputEvent& b)
+{
+    return a.kind == b.kind && a.code == b.code && a.x == b.x && a.y == b.y && a.shown == b.shown;
+}
 
 // ------------------------------------------------------------------ TCursor
 
@@ -108,9 +114,6 @@ int TMouse::update()
 
 void TMouse::takeEvents()
 {
-    // The pointer's units differ from the platform's by an offset only (the
-    // letterbox bars): the same for an event as for the pointer now.
-    const float dx = guiPointerX() - plat::mouseX(), dy = guiPointerY() - plat::mouseY();
     events = std::move(handedOn);
     handedOn.clear();
     // What was handed on counts as this update's, as it was made.
@@ -118,8 +121,16 @@ void TMouse::takeEvents()
         leftPressed += e.press(1) ? 1 : 0;
         rightPressed += e.press(2) ? 1 : 0;
     }
+    takePlatform(events);
+}
+
+void TMouse::takePlatform(std::vector<TInputEvent>& into) const
+{
+    // The pointer's units differ from the platform's by an offset only (the
+    // letterbox bars): the same for an event as for the pointer now.
+    const float dx = guiPointerX() - plat::mouseX(), dy = guiPointerY() - plat::mouseY();
     for (const plat::InputEvent& e : plat::takeInput())
-        events.push_back({e.kind, e.code, static_cast<int>(e.x + dx), static_cast<int>(e.y + dy), e.shown});
+        into.push_back({e.kind, e.code, static_cast<int>(e.x + dx), static_cast<int>(e.y + dy), e.shown, e.doubled});
 }
 
 bool TPressRelease::update(const TMouse& m, const std::function<bool(int, int)>& inside,
@@ -133,6 +144,7 @@ bool TPressRelease::update(const TMouse& m, const std::function<bool(int, int)>&
     _seen = true;
     _frame = now;
     _pressed = false;
+    _clickedBy.reset();
     int clicks = 0;
     bool placed = false;
     auto on = [&](int x, int y, uint64_t shown) { return (!shownOn || shownOn(shown)) && inside(x, y); };
@@ -143,8 +155,8 @@ bool TPressRelease::update(const TMouse& m, const std::function<bool(int, int)>&
             _pressed = _pressed || _armed;
         } else if (e.release(1)) {
             placed = true;
-            if (_armed && on(e.x, e.y, e.shown))
-                ++clicks;
+            if (_armed && on(e.x, e.y, e.shown) && clicks++ == 0)
+                _clickedBy = e;
             _armed = false;
         }
     }
@@ -163,6 +175,7 @@ bool TPressRelease::update(const TMouse& m, const std::function<bool(int, int)>&
 
 void TPressRelease::reset()
 {
+    _clickedBy.reset();
     _armed = false;
     _pressed = false;
     _seen = false;
@@ -336,6 +349,54 @@ void TMouse::handOn()
             handedOn.push_back(e);
     forgetTaken();
     std::erase_if(events, [](const TInputEvent& e) { return !e.move(); });
+}
+
+bool TMouse::handOnAfter(const std::optional<TInputEvent>& answer, uint64_t shownAtLeast)
+{
+    // What follows the answer: the rest of this update's events, and what
+    // the platform has taken since (counted here, not again by its hits).
+    std::vector<TInputEvent> after;
+    size_t from = events.size();
+    if (answer)
+        for (size_t i = 0; i < events.size(); ++i)
+            if (sameEvent(events[i], *answer)) {
+                from = i + 1;
+                break;
+            }
+    after.assign(events.begin() + static_cast<std::ptrdiff_t>(from), events.end());
+    for (const TInputEvent& e : after) {
+        leftPressed -= e.press(1) && leftPressed > 0 ? 1 : 0;
+        rightPressed -= e.press(2) && rightPressed > 0 ? 1 : 0;
+    }
+    events.erase(events.begin() + static_cast<std::ptrdiff_t>(from), events.end());
+    // Their hits are counted by the update that takes them as handed on.
+    plat::mouseHit(1);
+    plat::mouseHit(2);
+    takePlatform(after);
+    bool pressed = false;
+    int dropRelease = 0;   // the button whose release ends a dropped press
+    for (TInputEvent e : after) {
+        if (e.kind == plat::InputEvent::Press && !pressed) {
+            pressed = true;
+            // The second press of the double click that answered reaches nothing.
+            if (e.doubled && answer && answer->kind == plat::InputEvent::Release) {
+                dropRelease = e.code;
+                continue;
+            }
+        }
+        if (e.kind == plat::InputEvent::Release && e.code == dropRelease) {
+            dropRelease = 0;
+            continue;
+        }
+        if (e.move())
+            continue;
+        e.shown = std::max(e.shown, shownAtLeast);
+        handedOn.push_back(e);
+    }
+    // Still held, it is let go unseen.
+    if (dropRelease != 0)
+        plat::dropHeldPress(dropRelease);
+    return pressed;
 }
 
 void TMouse::forgetTaken()

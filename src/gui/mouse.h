@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,15 @@ struct TInputEvent {
     plat::InputEvent::Kind kind;
     int code, x, y;
     uint64_t shown;
+    bool doubled = false;   // a press: the second of a double click (plat::InputEvent)
     bool press(int button) const { return kind == plat::InputEvent::Press && code == button; }
     bool release(int button) const { return kind == plat::InputEvent::Release && code == button; }
     bool key(int k) const { return kind == plat::InputEvent::Key && code == k; }
     bool move() const { return kind == plat::InputEvent::Move; }
 };
+
+// The same event: made as, where and on the frame the other was.
+bool sameEvent(const TInputEvent& a, const TInputEvent& b);
 
 class TMouse {
 public:
@@ -99,8 +104,18 @@ public:
     // took them (it has its answer and is leaving): the next update takes
     // them again, first, for the screen that reads it.
     void handOn();
+    // A box has its answer, `answer` of this update's events (none: not
+    // among them), and goes back to the screen beneath: what follows it in
+    // the order made, here and taken by the platform since, is handed on as
+    // handOn does, counting as made on frame `shownAtLeast` at the earliest
+    // (the first to show that screen uncovered). The second press of the
+    // double click that answered is dropped with its release. True when a
+    // press followed the answer.
+    bool handOnAfter(const std::optional<TInputEvent>& answer, uint64_t shownAtLeast);
 
 private:
+    // The platform's events taken since, in the mouse's units.
+    void takePlatform(std::vector<TInputEvent>& into) const;
     std::vector<TInputEvent> handedOn;
 };
 
@@ -121,8 +136,11 @@ public:
     // True when this update's presses took in one on the area (shown as
     // pressed, though only its release clicks).
     bool pressed() const { return _pressed; }
+    // The release this update clicked on (none for a press set by hand).
+    const std::optional<TInputEvent>& clickedBy() const { return _clickedBy; }
 
 private:
+    std::optional<TInputEvent> _clickedBy;
     bool _armed = false;
     bool _pressed = false;
     bool _seen = false;

@@ -97,16 +97,22 @@ void TGuiObject::update(float ox, float oy)
         }, shown) ? 1 : 0;
         if (_clicked)
             _over = 1;
+        _clickedBy = _clicked ? _press.clickedBy() : std::nullopt;
     } else {
         _over = 0;
         _clicked = 0;
         _press.reset();
+        _clickedBy.reset();
     }
     _keyHit = false;
     if (_a != 0 && _key != 0) {
         _keyHit = plat::keyHit(_key) > 0 && !gated;
         for (const TInputEvent& e : _mysz()->events)
-            _keyHit = _keyHit || (gated && e.key(_key) && takesMadeOn(e.shown));
+            if (!_keyHit && gated && e.key(_key) && takesMadeOn(e.shown)) {
+                _keyHit = true;
+                if (!_clicked)
+                    _clickedBy = e;
+            }
     }
     if (_keyHit) {
         _clicked = 1;

@@ -45,6 +45,9 @@ public:
     float _loadDimY = 0;
     TPressRelease _press;        // the left press this widget is armed by
     bool _keyHit = false;        // its key clicked it this update
+    // The release or key event that clicked it this update (none when
+    // clicked by a press set by hand or a key count).
+    std::optional<TInputEvent> _clickedBy;
     // The frames it was on screen in. A widget that keeps it (one that
     // takes presses) takes only presses, releases and keys made then.
     TShownRun _shown;

@@ -92,6 +92,9 @@ struct InputState {
     uint64_t framesShown = 0;
     std::array<int64_t, 32> flipMs{};     // by framesShown % 32, when each was flipped
     uint64_t pressesFrom = 0;             // presses made on earlier frames are dropped
+    // Taken from here on counts as made on this frame at the earliest
+    // (laterInputOnNextFrame).
+    uint64_t shownAtLeast = 0;
     int64_t lastPressMs = INT64_MIN;      // when the last press taken was made
     float lastPressX = 0, lastPressY = 0; // and where
     bool closedByClick = false;           // the last press, release or key taken was a button's

@@ -39,9 +39,12 @@ bool full() { return input().pending.size() >= kPendingMax; }
 
 void pend(const RawInput& r) { input().pending.push_back(r); }
 
-void record(InputEvent::Kind kind, int code, const RawInput& r) {
+// The frame it counts as made on.
+uint64_t shownOf(const RawInput& r) { return std::max(r.at.shown, input().shownAtLeast); }
+
+void record(InputEvent::Kind kind, int code, const RawInput& r, bool doubled = false) {
     auto& q = input().events;
-    q.push_back({kind, code, r.x, r.y, r.at.shown});
+    q.push_back({kind, code, r.x, r.y, shownOf(r), doubled});
     if (q.size() > kInputKept) q.pop_front();
 }
 
@@ -76,6 +79,10 @@ void apply(const RawInput& r) {
                                 std::abs(r.x - in.doubleClickX) <= kDoubleClickUnits &&
                                 std::abs(r.y - in.doubleClickY) <= kDoubleClickUnits;
             const bool dropped = r.at.shown < in.pressesFrom || second || onPause(r);
+            const bool doubled = in.lastPressMs != INT64_MIN && r.at.ms > in.lastPressMs &&
+                                 r.at.ms - in.lastPressMs < kDoubleClickMs &&
+                                 std::abs(r.x - in.lastPressX) <= kDoubleClickUnits &&
+                                 std::abs(r.y - in.lastPressY) <= kDoubleClickUnits;
             in.doubleClickFrom = INT64_MIN;
             in.lastPressMs = r.at.ms;
             in.lastPressX = r.x;
@@ -85,7 +92,7 @@ void apply(const RawInput& r) {
             in.mouseFlushed[b] = dropped;
             if (dropped) break;
             ++in.mouseHits[b];
-            record(InputEvent::Press, b, r);
+            record(InputEvent::Press, b, r, doubled);
             break;
         }
         case RawInput::Release: {
@@ -112,7 +119,7 @@ void apply(const RawInput& r) {
             break;
         case RawInput::Char:
             if (onPause(r)) break;
-            in.chars.push_back({r.code, r.at.shown});
+            in.chars.push_back({r.code, shownOf(r)});
             if (in.chars.size() > kPendingMax) in.chars.pop_front();
             break;
     }
@@ -334,6 +341,11 @@ void flushMouseHeld() {
         if (in.mouseDownNow[b]) in.mouseFlushed[b] = true;
 }
 
+void dropHeldPress(int button) {
+    auto& in = input();
+    if (button >= 1 && button <= 3 && in.mouseDownNow[button]) in.mouseFlushed[button] = true;
+}
+
 void flushMouse() {
     flushMouseHeld();
     // Presses and releases made so far and not yet taken go too; a button
@@ -351,6 +363,14 @@ void openedOrClosedByClick() {
     in.doubleClickFrom = in.closedByClick ? in.lastPressMs : INT64_MIN;
     in.doubleClickX = in.lastPressX;
     in.doubleClickY = in.lastPressY;
+}
+
+uint64_t laterInputOnNextFrame() {
+    auto& in = input();
+    in.shownAtLeast = in.framesShown + 1;
+    // Taken since the frame's reader took its events: after what it read.
+    for (auto& e : in.events) e.shown = std::max(e.shown, in.shownAtLeast);
+    return in.shownAtLeast;
 }
 
 void flushMouseUntilNextFrame() {

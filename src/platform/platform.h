@@ -468,6 +468,9 @@ struct InputEvent {
     int code = 0;             // mouse button 1..3, or key code (0 for a move)
     float x = 0, y = 0;
     uint64_t shown = 0;       // frameCount() when it was made
+    // A press made within the double-click time and place of the press
+    // before it: the second of a double click.
+    bool doubled = false;
 };
 // The events this frame took, oldest first (the latest kInputKept of them).
 // Input trickles: each frame takes the events made since in their order,
@@ -499,12 +502,22 @@ void moveQueuedInput(float dx, float dy);
 void flushMouse();
 // As flushMouse for what this frame took; those made since still come.
 void flushMouseHeld();
+// The press `button` is held from reaches nothing: it reads as up until let
+// go, and its release is none.
+void dropHeldPress(int button);
 // The click just taken opened or closed something (a box, a card, a
 // screen): the second press of its double click (the next press, made within
 // the double-click time of its first and where that was) reaches nothing,
 // nor does its release. A press made elsewhere acts. Nothing when the last
 // press, release or key taken was a key.
 void openedOrClosedByClick();
+// What waits to be taken and what is made from now on counts as made on the
+// next frame flipped at the earliest; what was taken before keeps its frame.
+// A box that has its answer and goes back uncovers the screen beneath from
+// that point in the order made, not from the first frame that shows it
+// answered: a hand quicker than the frames clicks on past the box. Returns
+// that frame.
+uint64_t laterInputOnNextFrame();
 // As flushMouse, and presses made until the next flip are dropped too: the
 // frame on screen until then is that of a box that has gone. A box closed
 // by a click: as openedOrClosedByClick.

@@ -614,8 +614,12 @@ bool TProfileManager::frame() {
     const bool open = dAlpha != 0;
     _controlGUI();
     _controlKEYBOARD();
-    // A double click's second press is not for the menu.
-    if (open && dAlpha == 0) plat::openedOrClosedByClick();
+    // What follows is the menu's, but a double click's second press.
+    if (open && dAlpha == 0) {
+        const bool byButton = Gui && (plat::text::equalsNoCase(Gui->_clicked, "OK") ||
+                                      plat::text::equalsNoCase(Gui->_clicked, "CANCEL"));
+        answeredBack(answerBy(byButton ? Gui->_clicked.c_str() : nullptr, plat::key::Escape));
+    }
     if (dAlpha == 0 && alpha == 0 && toExit == 0) {
         toExit = 1;
         // A rename is kept whichever button closes the list: the menu's

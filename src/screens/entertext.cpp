@@ -152,8 +152,6 @@ int TEnterText::_controlGUI() {
     if (alpha != 1 || dAlpha == 0 || !Gui) return 0;
     if (Gui->clickedItem("OK")) goOk();
     else if (Gui->clickedItem("CANCEL")) goCancel();
-    // A double click's second press is not for the screen beneath.
-    if (dAlpha == 0) plat::openedOrClosedByClick();
     return 0;
 }
 
@@ -178,6 +176,8 @@ int TEnterText::_controlKeyboard() {
 }
 
 bool TEnterText::frame() {
+    // Answered by a key in the update or a click after the flip.
+    const bool open = dAlpha != 0;
     plat::cls();
     update();
     draw();
@@ -188,6 +188,9 @@ bool TEnterText::frame() {
         std::cout << "Name prompt open" << std::endl;
     }
     _controlGUI();
+    // What follows is the screen beneath's, but a double click's second press.
+    if (open && dAlpha == 0)
+        answeredBack(entry == "//" ? answerBy("cancel", plat::key::Escape) : answerBy("ok", plat::key::Enter));
     if (alpha == 0 && dAlpha == 0) _exit = 1;
     return _exit == 1;
 }

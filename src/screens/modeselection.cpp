@@ -132,8 +132,12 @@ bool TQuestContinue::frame() {
     const bool open = dAlpha != 0;
     _controlGUI();
     _controlKEYBOARD();
-    // A double click's second press is not for the menu.
-    if (open && dAlpha == 0) plat::openedOrClosedByClick();
+    // A double click's second press is not for the menu; on the way back,
+    // what follows is.
+    if (open && dAlpha == 0) {
+        if (goesBack()) answeredBack(answerBy("exit", plat::key::Escape));
+        else plat::openedOrClosedByClick();
+    }
     return alpha == 0 && dAlpha == 0;
 }
 
@@ -255,8 +259,12 @@ bool TModeSelection::frame() {
         state = "HIDE";
         dFade = 0;
     }
-    // A double click's second press is not for the menu.
-    if (open && state == "HIDE") plat::openedOrClosedByClick();
+    // A double click's second press is not for the menu; on the way back,
+    // what follows is.
+    if (open && state == "HIDE") {
+        if (goesBack()) answeredBack(answerBy("back", plat::key::Escape));
+        else plat::openedOrClosedByClick();
+    }
     return dFade2 == 0 && fade2 == 0;
 }
 

@@ -118,8 +118,9 @@ bool TPopUp::frame() {
             dFade = 0;
             dAlpha = 0;
             wynik = yes ? 1 : 0;
-            // A double click's second press is not for the screen beneath.
-            plat::openedOrClosedByClick();
+            // What follows is the screen beneath's, but a double click's second press.
+            answeredBack(yes ? answerBy("yes", enter ? plat::key::Enter : plat::key::Space)
+                             : answerBy("no", plat::key::Escape));
             // For the end-to-end tests: from this frame on, what is made is the screen beneath's.
             plat::sayOnceShown("Question closing");
         }

@@ -102,8 +102,8 @@ bool TShowDog::frame() {
         std::cout << "Dog card closed by " << by << std::endl;
         dAlpha = 0;
         dFade = 0;
-        // A double click's second press is not for the gallery.
-        plat::openedOrClosedByClick();
+        // What follows is the gallery's, but a double click's second press.
+        answeredBack(answerBy("ok", plat::key::Escape));
     }
     return alpha == 0 && dAlpha == 0;
 }

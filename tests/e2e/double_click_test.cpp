@@ -1,6 +1,6 @@
 // Under X, a double click's second press reaches nothing its first opened,
 // and two quick clicks in two places both act: once a box has its answer, a
-// click elsewhere acts on the screen beneath.
+// click elsewhere acts on the screen beneath, even one made on the same frame.
 #include "game_run.h"
 
 namespace {
@@ -97,6 +97,24 @@ TEST_F(Clicks, NoOnTheExitQuestionThenOptionsBothAct) {
     }));
     waitForLine("Options ready", 60s);
     if (!fading) GTEST_SKIP() << "the question had gone before the click could be sent";
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count("Question answered: no"), 1u) << out();
+    EXPECT_EQ(count("Options ready"), 1u) << out();
+}
+
+// No on the Exit question and Options on the menu beneath, both made while
+// the game is stopped on a frame showing the question: what follows the
+// answer is the menu's, and the options open.
+TEST_F(Clicks, NoOnTheExitQuestionThenOptionsInOneFrameBothAct) {
+    openMenuAs("");
+    if (HasFatalFailure()) return;
+    clickUntil(125, 670, "Question open");   // EXIT
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(sendWhileStopped(child, [](Display* d, Window w) {
+        sendClick(d, w, kNoX, kNoY, Button1, false);
+        sendClick(d, w, 890, 650, Button1, false);   // OPTIONS
+    }));
+    waitForLine("Options ready", 60s);
     if (HasFatalFailure()) return;
     EXPECT_EQ(count("Question answered: no"), 1u) << out();
     EXPECT_EQ(count("Options ready"), 1u) << out();

@@ -60,6 +60,58 @@ protected:
     }
 };
 
+// The boxes that go back to the screen beneath, each opened over `beneath`.
+struct Boxes {
+    struct Row {
+        const char* what;
+        TEkran* box;        // up once its record says so
+        TGuiRef gui;        // holds the answer's button
+        const char* answer; // null: any press answers
+        std::function<void()> open;
+        size_t reached;     // presses the screen beneath takes
+    };
+    TPopUp question;
+    TEnterText prompt;
+    TQuestContinue resume;
+    TModeSelection modes;
+    TProfileManager players;
+    TShowDog card;
+    TCredits roll;
+    std::shared_ptr<TDogLook> dog = std::make_shared<TDogLook>();
+    std::vector<Row> rows;
+    TBeneath& beneath;
+
+    Boxes(TBeneath& under, const plat::FontRef& font, const TGuiRef& cardGui) : beneath(under) {
+        question.setup();
+        question.img = question.img1;
+        options.setup();
+        prompt.setup();
+        resume.setup();
+        modes.setup();
+        players.setup();
+        card.font = font;
+        card.Gui = cardGui;
+        roll.font1 = roll.font2 = roll.font3 = font;
+        TShowDog::gallery = &beneath;
+        TCredits::beneath = &beneath;
+        TModeSelection::menu = &beneath;
+        profileHooks.mainMenu = [this] { return &beneath; };
+        rows = {
+            {"No on the Exit question", &question, question.Gui, "no",
+             [this] { question.mainLoop("Are you sure?", &beneath, 1); }, 1},
+            {"OK on Options", &options, options.Gui, "ok", [this] { options.mainLoop(&beneath); }, 1},
+            {"OK on the name prompt", &prompt, prompt.Gui, "OK",
+             [this] { prompt.mainloop(&beneath, "Pip", "Your name?", 0); }, 1},
+            {"the continue question's way back", &resume, resume.Gui, "exit", [this] { resume.mainLoop(&beneath); }, 1},
+            {"mode selection's way back", &modes, modes.Gui, "back", [this] { modes.mainloop(); }, 1},
+            {"OK on the player list", &players, players.Gui, "OK", [this] { players.mainLoop(); }, 1},
+            {"OK on a dog card", &card, card.Gui, "ok", [this] { card.mainLoop(dog); }, 1},
+            // The credits are no box: they cover what lies beneath until gone.
+            {"the credits, stopped by a click", &roll, nullptr, nullptr, [this] { roll.mainLoop(); }, 0},
+        };
+    }
+};
+
 // Each row opens a box over the screen beneath and, once it is up, presses
 // elsewhere three times (a hand's pace: press, then release a frame later),
 // answers it by a click on its button, then, once a frame shows it
@@ -67,50 +119,8 @@ protected:
 // a press every frame to their last. Elsewhere is a corner no box has a
 // button on, and far from the answer: no double click of it.
 TEST_F(BeneathTest, APressReachesTheScreenBeneathOnlyOnceTheBoxHasItsAnswer) {
-    TPopUp question;
-    question.setup();
-    question.img = question.img1;
-    options.setup();
-    TEnterText prompt;
-    prompt.setup();
-    TQuestContinue resume;
-    resume.setup();
-    TModeSelection modes;
-    modes.setup();
-    TProfileManager players;
-    players.setup();
-    TShowDog card;
-    card.font = font;
-    card.Gui = layout({"ok"});
-    auto dog = std::make_shared<TDogLook>();
-    TCredits roll;
-    roll.font1 = roll.font2 = roll.font3 = font;
-    TShowDog::gallery = &beneath;
-    TCredits::beneath = &beneath;
-    TModeSelection::menu = &beneath;
-    profileHooks.mainMenu = [this] { return &beneath; };
-
-    const struct {
-        const char* what;
-        TEkran* box;        // up once its record says so
-        TGuiRef gui;        // holds the answer's button
-        const char* answer; // null: any press answers
-        std::function<void()> open;
-        size_t reached;     // presses the screen beneath takes
-    } rows[] = {
-        {"No on the Exit question", &question, question.Gui, "no",
-         [&] { question.mainLoop("Are you sure?", &beneath, 1); }, 1},
-        {"OK on Options", &options, options.Gui, "ok", [&] { options.mainLoop(&beneath); }, 1},
-        {"OK on the name prompt", &prompt, prompt.Gui, "OK",
-         [&] { prompt.mainloop(&beneath, "Pip", "Your name?", 0); }, 1},
-        {"the continue question's way back", &resume, resume.Gui, "exit", [&] { resume.mainLoop(&beneath); }, 1},
-        {"mode selection's way back", &modes, modes.Gui, "back", [&] { modes.mainloop(); }, 1},
-        {"OK on the player list", &players, players.Gui, "OK", [&] { players.mainLoop(); }, 1},
-        {"OK on a dog card", &card, card.Gui, "ok", [&] { card.mainLoop(dog); }, 1},
-        // The credits are no box: they cover what lies beneath until gone.
-        {"the credits, stopped by a click", &roll, nullptr, nullptr, [&] { roll.mainLoop(); }, 0},
-    };
-    for (const auto& r : rows) {
+    Boxes boxes(beneath, font, layout({"ok"}));
+    for (const auto& r : boxes.rows) {
         SCOPED_TRACE(r.what);
         beneath.presses.clear();
         for (int n = 0; n < 3; ++n) beneath.frame();
@@ -141,6 +151,91 @@ TEST_F(BeneathTest, APressReachesTheScreenBeneathOnlyOnceTheBoxHasItsAnswer) {
         EXPECT_EQ(beneath.presses.size(), r.reached);
         for (const auto& at : beneath.presses) EXPECT_EQ(at, std::make_pair(8, 8));
     }
+}
+
+// A hand quicker than the frames: the answer's release and two clicks
+// elsewhere are made while one frame, still showing the box unanswered, is
+// on screen. What follows the answer in the order made is the screen
+// beneath's: both clicks reach it, once each, in order; the second press of
+// a double click on the answer, made in that frame too, reaches nothing.
+TEST_F(BeneathTest, ClicksMadeAfterTheAnswerOnTheSameFrameReachTheScreenBeneath) {
+    Boxes boxes(beneath, font, layout({"ok"}));
+    for (const bool doubleClick : {false, true})
+        for (const auto& r : boxes.rows) {
+            if (!r.answer) continue;
+            SCOPED_TRACE(std::string(r.what) + (doubleClick ? ", double-clicked" : ""));
+            beneath.presses.clear();
+            for (int n = 0; n < 3; ++n) beneath.frame();
+            plat::headless::advanceClock(1000);
+            const auto [ax, ay] = middle(r.gui, r.answer);
+            int step = -1;
+            plat::headless::onFlip([&] {
+                const bool up = r.box->live.now() && r.gui->getItem(r.answer)->shownOn(plat::frameCount());
+                if (step < 0 && !up) return;
+                ++step;
+                if (step == 0) {
+                    plat::headless::setMouse(ax, ay);
+                    plat::headless::pressMouse(1);
+                } else if (step == 1) {
+                    plat::headless::releaseMouse(1);
+                    if (doubleClick) {
+                        plat::headless::pressMouse(1);
+                        plat::headless::releaseMouse(1);
+                    }
+                    for (const int x : {8, 40}) {
+                        plat::headless::setMouse(x, 8);
+                        plat::headless::pressMouse(1);
+                        plat::headless::releaseMouse(1);
+                    }
+                }
+            });
+            r.open();
+            plat::headless::onFlip({});
+            ASSERT_GE(step, 1);
+            for (int n = 0; n < 3; ++n) beneath.frame();
+            EXPECT_EQ(beneath.presses, (std::vector<std::pair<int, int>>{{8, 8}, {40, 8}}));
+        }
+}
+
+// Yes on the player list's delete question, then a click on a row, both
+// made while one frame showing the question is on screen: the list, beneath
+// it, chooses that row.
+TEST_F(BeneathTest, ARowClickedRightAfterTheDeleteQuestionsYesIsChosen) {
+    TPopUp question;
+    question.setup();
+    question.img = question.img1;
+    TProfileManager list;
+    for (const char* name : {"Ann", "Bob", "Cid"}) {
+        auto p = std::make_shared<TProfile>();
+        p->name = name;
+        list.profiles.push_back(p);
+    }
+    list.profile = list.profiles[0];
+    list.setup();
+    profileHooks.mainMenu = [this] { return &beneath; };
+    list.prepare();
+    for (int n = 0; n < 300 && !list.live.now(); ++n) list.frame();
+    ASSERT_TRUE(list.live.now());
+    const auto [yx, yy] = middle(question.Gui, "yes");
+    int step = -1;
+    plat::headless::onFlip([&] {
+        if (step < 0 && !(question.live.now() && question.Gui->getItem("yes")->shownOn(plat::frameCount()))) return;
+        ++step;
+        if (step == 0) {
+            plat::headless::setMouse(yx, yy);
+            plat::headless::pressMouse(1);
+        } else if (step == 1) {
+            plat::headless::releaseMouse(1);
+            plat::headless::setMouse(400, 191 + 24 * 2 + 12);   // Cid's row
+            plat::headless::pressMouse(1);
+            plat::headless::releaseMouse(1);
+        }
+    });
+    EXPECT_EQ(question.mainLoop("Delete Bob?", &list, 1), 1);
+    plat::headless::onFlip({});
+    for (int n = 0; n < 3; ++n) list.frame();
+    ASSERT_TRUE(list.clicked);
+    EXPECT_EQ(list.clicked->name, "Cid");
 }
 
 // A child clicking on and on over the credits, on the spot where Options'
