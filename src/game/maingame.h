@@ -82,6 +82,9 @@ public:
     // from (until the quest step binds the next level). Whether its credit
     // was given is the profile's record, not this.
     int owedWin = 0;
+    // The profile's level number when the bound board was bound: the level
+    // a win on it is for, whatever the number says by the time it is settled.
+    int boundAs = 0;
     // This visit has told that the level's goal is met.
     int goalTold = 0;
     // Clock value at which the tip on show began to hold the clock (0: none

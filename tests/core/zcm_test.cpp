@@ -463,7 +463,8 @@ TEST_F(ZcmFile, UnreadableFileEndsTheProgramAfterABox) {
     const std::string folder = dir.file("folder.dat");
     std::filesystem::create_directories(folder);
     EXPECT_EXIT(loadZCMFile(folder), ::testing::ExitedWithCode(255),
-                "\\[error\\] The game cannot read one of its own files \\(folder.dat\\)(.|\n)*Error reading from stream");
+                "\\[error\\] The game cannot read one of its own files \\(folder.dat\\)(.|\n)*"
+                "Error reading from stream");
     const std::string failing = dir.file("dogs.dat");
     writeBytes(failing, "dogs {\n}\n");
     plat::savetest::readFault = [&](const std::string& p) { return p == failing ? EIO : 0; };
