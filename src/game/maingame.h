@@ -176,6 +176,8 @@ public:
     // or the jigsaw, as OK on the won screen and the quest step would; a
     // level lost on time goes back to its catalogue board, as both of the
     // lost screen's buttons would. Nothing is bound and no screen is shown.
+    // A board that cannot be read now is not read: the won or lost board
+    // stays, for the next start to go on from.
     void settleOnExit();
     // The bound board's goal is met: nothing breakable and no piece left.
     // Its win is owed from then on, whether or not it was declared yet.
