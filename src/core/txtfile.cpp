@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "core/ownfiles.h"
+
 #include "platform/text.h"
 
 std::string lang = "eng";
@@ -14,7 +16,7 @@ const char* const kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
 std::string loadOrFail(const std::string& path) {
     bool ok = false;
     std::string text = plat::loadText(path, &ok);
-    if (!ok) plat::streamFailure("Error reading from stream");
+    if (!ok) ownFileUnreadable(path);
     return text;
 }
 

@@ -19,8 +19,9 @@ public:
 using TTxtFileRef = std::shared_ptr<TTxtFile>;
 
 // Reads folder(path) + "/" + lang + "/" + file name(path). A file that is
-// missing or cannot be read ends the program: "Error reading from stream" on
-// standard error, exit hooks, status 255.
+// missing or cannot be read ends the program (see ownFileUnreadable): a box
+// for the family, "Error reading from stream" on standard error, exit hooks,
+// status 255.
 TTxtFileRef loadTxtFile(const std::string& path);
 // The same with the path as given (no language folder).
 TTxtFileRef loadTxtFile2(const std::string& path);

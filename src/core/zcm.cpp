@@ -10,6 +10,7 @@
 #include <iostream>
 #include <new>
 
+#include "core/ownfiles.h"
 #include "core/strings.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -339,7 +340,7 @@ int TZCMFile::Load(const std::string& path) {
         errorMsg("cannot read : " + path);
         return 0;
     }
-    if (!ok) plat::streamFailure("Error reading from stream");
+    if (!ok) ownFileUnreadable(path);
     if (checkTxt() == 0) {
         _damaged = true;
         return 0;

@@ -71,7 +71,8 @@ public:
     int save(const std::string& path);
     // Missing file or unbalanced braces: one line to standard output, document
     // unchanged. An existing file that cannot be read ends the program
-    // ("Error reading from stream"), unless _endOnUnreadable is cleared.
+    // (ownFileUnreadable: a box, then "Error reading from stream"), unless
+    // _endOnUnreadable is cleared.
     int Load(const std::string& path);
     int checkGroups();
     int checkTxt();

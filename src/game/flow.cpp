@@ -3,6 +3,7 @@
 #include "app/control.h"
 #include "app/frame.h"
 #include "app/options.h"
+#include "core/zcm.h"
 #include "engine/hooks.h"
 #include "game/maingame.h"
 #include "game/util.h"
@@ -376,10 +377,21 @@ void TMainGame::CHEATWIN() {
 namespace {
 
 // The catalogue's board of quest level nr, unbound; null when the quest
-// level list has no such level.
-TLevelRef catalogueBoard(int nr, TM3Game* engine) {
+// level list has no such level. Read as the program ends, amid its saves: a
+// file that cannot be read now gives no board and says why, never ends the
+// program there.
+TLevelRef catalogueBoard(int nr, TM3Game* engine, std::string& why) {
+    why.clear();
     const std::string file = questLevelFile(nr);
-    return file.empty() ? nullptr : loadLevel(file, engine);
+    if (file.empty()) return nullptr;
+    // Known to fail, it is not read again: the family has been told already.
+    if (plat::occupied(file)) why = plat::whyUnreadable(file);
+    if (!why.empty()) return nullptr;
+    plat::ReadErrors errors;
+    ZcmUnreadableIsDamaged soft;
+    auto board = loadLevel(file, engine);
+    why = errors.why(file);
+    return why.empty() ? board : nullptr;
 }
 
 }  // namespace
@@ -398,10 +410,17 @@ bool TMainGame::creditOwedWin() {
 void TMainGame::settleOnExit() {
     auto* p = profile();
     if (!p) return;
+    std::string why;
     if (lostOnTime) {
         // Stored as it stands, the board would be lost again at once.
         lostOnTime = 0;
-        p->questLevel = catalogueBoard(p->nrLevelu, m3Game.get());
+        auto fresh = catalogueBoard(p->nrLevelu, m3Game.get(), why);
+        if (!why.empty()) {
+            std::cout << "Level " << p->nrLevelu << " cannot be read now (" << why << "): the lost board stays"
+                      << std::endl;
+            return;
+        }
+        p->questLevel = fresh;
         resetPowerUps();
         levelTime = 0;
         return;
@@ -410,17 +429,38 @@ void TMainGame::settleOnExit() {
     // cascade of the winning move: the win is owed until the quest step
     // binds the next level.
     if (!level || level != p->questLevel || !(owedWin || goalMet())) return;
+    // The quest step moves the number on before it reads the next board; a
+    // read that failed there ended the program with this board still bound.
+    // It is the level it was bound as, credited or not as that level.
+    if (p->nrLevelu != boundAs) {
+        std::cout << "Level " << p->nrLevelu << " was not reached: the board bound is level " << boundAs << "'s"
+                  << std::endl;
+        p->nrLevelu = boundAs;
+    }
     const int won = p->nrLevelu;
     const bool credited = creditOwedWin();
     owedWin = 0;
     // As after the won screen; a second time it uncovers nothing more.
-    if (level->saPuzzle != 0 && p->nrLevelu == 190) p->addPuzzles(42);
+    if (level->saPuzzle != 0 && won == 190) p->addPuzzles(42);
     if (p->allPuzzles()) {
         p->gameType = "PUZZLE";
         return;
     }
     const bool puzzle = level->saPuzzle != 0;
-    p->nrLevelu += 1;
+    TLevelRef next;
+    if (won + 1 != Control::LAST_LEVEL) {
+        next = catalogueBoard(won + 1, m3Game.get(), why);
+        if (!why.empty()) {
+            // The won board stays stored with its credit recorded: the next
+            // start moves on from it, to the jigsaw too, as the quest step does.
+            p->gameType = "MAIN-GAME";
+            std::cout << "Level " << won << (credited ? " credited and" : "")
+                      << " settled at exit on its won board: level " << won + 1 << " cannot be read now (" << why
+                      << "), it comes at the next start" << std::endl;
+            return;
+        }
+    }
+    p->nrLevelu = won + 1;
     std::cout << "Level " << won << (credited ? " credited and" : "") << " settled at exit: level "
               << p->nrLevelu << (puzzle ? " after the jigsaw" : "") << " comes next" << std::endl;
     if (p->nrLevelu == Control::LAST_LEVEL) {
@@ -428,7 +468,7 @@ void TMainGame::settleOnExit() {
         if (puzzle) p->gameType = "PUZZLE";
         return;
     }
-    p->questLevel = catalogueBoard(p->nrLevelu, m3Game.get());
+    p->questLevel = next;
     resetPowerUps();
     levelTime = 0;
     p->gameType = puzzle ? "PUZZLE" : "MAIN-GAME";

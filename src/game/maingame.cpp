@@ -188,6 +188,7 @@ void TMainGame::addScore(int points) {
 void TMainGame::setLevel(const TLevelRef& lvl) {
     level = lvl;
     owedWin = 0;   // a new binding: whatever was won before has been moved on from
+    boundAs = profile() ? profile()->nrLevelu : 0;
     // The board's first frame draws its background: decoded while the screen sets up.
     if (level) plat::decodeSoon(level->backImg);
     if (!m3Game) m3Game = std::make_shared<TM3Game>();

@@ -82,6 +82,9 @@ public:
     // from (until the quest step binds the next level). Whether its credit
     // was given is the profile's record, not this.
     int owedWin = 0;
+    // The profile's level number when the bound board was bound: the level
+    // a win on it is for, whatever the number says by the time it is settled.
+    int boundAs = 0;
     // This visit has told that the level's goal is met.
     int goalTold = 0;
     // Clock value at which the tip on show began to hold the clock (0: none
@@ -173,6 +176,8 @@ public:
     // or the jigsaw, as OK on the won screen and the quest step would; a
     // level lost on time goes back to its catalogue board, as both of the
     // lost screen's buttons would. Nothing is bound and no screen is shown.
+    // A board that cannot be read now is not read: the won or lost board
+    // stays, for the next start to go on from.
     void settleOnExit();
     // The bound board's goal is met: nothing breakable and no piece left.
     // Its win is owed from then on, whether or not it was declared yet.

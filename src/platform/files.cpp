@@ -271,20 +271,26 @@ bool detail::readFile(const std::string& path, std::string& out) {
     out.clear();
     const std::string p = resolvePath(path);
     if (typeOf(p) != 1) return false;
+    bool interrupt = false;
     if (savetest::readFault) {
-        if (const int err = savetest::readFault(p)) {
+        if (const int err = savetest::readFault(p); err == EINTR) {
+            interrupt = true;
+        } else if (err != 0) {
             errno = err;
             readFailed(p);
             return false;
         }
     }
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) {
+    // Non-blocking, so nothing put in the file's place since the look above
+    // can hold the game; a read a signal breaks off is made again.
+    int fd;
+    do fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
         readFailed(p);
         return false;
     }
     char buf[65536];
-    size_t n;
     bool ok = true;
     // Every file the game reads whole is small: a bigger one is refused like
     // an unreadable one instead of exhausting the memory. The size is known
@@ -295,25 +301,37 @@ bool detail::readFile(const std::string& path, std::string& out) {
         ok = false;
     };
     struct stat st {};
-    if (::fstat(::fileno(f), &st) == 0 && st.st_size > kMaxFileBytes) tooBig();
+    if (::fstat(fd, &st) != 0) {
+        readFailed(p);
+        ok = false;
+    } else if (!S_ISREG(st.st_mode)) {
+        ok = false;   // no longer a file: as if it had been so at the look above
+    } else if (st.st_size > kMaxFileBytes) {
+        tooBig();
+    }
     try {
         if (ok && st.st_size > 0) out.reserve(size_t(st.st_size));
-        while (ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-            if (int64_t(out.size() + n) > kMaxFileBytes) {
+        while (ok) {
+            const ssize_t n = interrupt ? (interrupt = false, errno = EINTR, -1) : ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                readFailed(p);
+                ok = false;
+            }
+            if (n <= 0) break;
+            if (int64_t(out.size()) + n > kMaxFileBytes) {
                 tooBig();
                 break;
             }
-            out.append(buf, n);
+            out.append(buf, size_t(n));
         }
     } catch (const std::bad_alloc&) {
         std::printf("File %s refused: too big for the memory there is\n", path.c_str());
         ok = false;
     }
-    if (ok && std::ferror(f)) {
-        readFailed(p);
-        ok = false;
-    }
-    std::fclose(f);
+    const int err = errno;
+    ::close(fd);
+    errno = err;
     if (!ok) std::string().swap(out);
     return ok;
 }
@@ -409,8 +427,11 @@ std::string whyUnreadable(const std::string& path) {
     if (::stat(p.c_str(), &st) != 0) return errnoWords(errno);
     if (S_ISDIR(st.st_mode)) return "is a folder";
     if (!S_ISREG(st.st_mode)) return "not a plain file";
+    bool interrupt = false;
     if (savetest::readFault) {
-        if (const int err = savetest::readFault(p)) {
+        if (const int err = savetest::readFault(p); err == EINTR) {
+            interrupt = true;
+        } else if (err != 0) {
             errno = err;
             readFailed(p);
             return errnoWords(err);
@@ -427,7 +448,7 @@ std::string whyUnreadable(const std::string& path) {
     int64_t total = 0;
     int err = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = interrupt ? (interrupt = false, errno = EINTR, -1) : ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) err = errno;
         if (n <= 0) break;

@@ -223,6 +223,7 @@ extern int killAtStep;
 extern int saveSteps;
 // Stand-ins for a disk that fails at one file: given the path of a read or a
 // write (as resolved), the errno it fails with, 0 for none. Unset: off.
+// EINTR for a read is a read broken off by a signal, once, as one may be.
 extern std::function<int(const std::string& path)> readFault;
 extern std::function<int(const std::string& path)> writeFault;
 // A rename onto path (as resolved) fails with the errno returned, 0 for none.

@@ -133,6 +133,27 @@ TEST_F(StartupTest, FailedSavesAtAnExitBySignalArePrintedWithoutABox) {
     }
 }
 
+// One of the game's own files that cannot be read as it starts (a failing
+// disk): the family is told in a box before the end; nothing of the
+// players is written, as none was read.
+TEST_F(StartupTest, AGameFileThatCannotBeReadIsToldInABoxBeforeTheEnd) {
+    marker("noLogo.txt");
+    for (const char* file : {"pause.txt", "globalSnd.dat"}) {
+        SCOPED_TRACE(file);
+        const auto run = [&] {
+            plat::savetest::readFault = [file](const std::string& p) { return plat::stripDir(p) == file ? EIO : 0; };
+            plat::onExit([] {
+                std::fprintf(stderr, "\nboxes=%zu\n", plat::headless::messages().size());
+            });
+            runProgram(false);
+        };
+        EXPECT_EXIT(run(), testing::ExitedWithCode(255),
+                    std::string("\\[error\\] The game cannot read one of its own files \\(") + file +
+                        "\\)[^\n]*\nError reading from stream\nboxes=1\n");
+        EXPECT_FALSE(fs::exists(tmp / "profiles-saved"));
+    }
+}
+
 TEST_F(StartupTest, NeverLoadedProfilesAreNeverWritten) {
     marker("noLogo.txt");
     EXPECT_EXIT(runProgram(false), testing::ExitedWithCode(0), "lang=eng");

@@ -107,14 +107,16 @@ TEST_F(TxtFiles, LanguageNameValidation) {
     EXPECT_EQ(lang, "eng");
 }
 
-TEST_F(TxtFiles, MissingFilesEndTheProgramAfterTheExitHooks) {
+// The family is told in a box before anything ends (the exit hooks save).
+TEST_F(TxtFiles, MissingFilesEndTheProgramAfterABoxAndTheExitHooks) {
     const std::string missing = dir.file("txt/none.txt");
     auto run = [](auto load) {
         plat::onExit([] { std::fputs("exit hook ran\n", stderr); });
         load();
     };
     EXPECT_EXIT(run([&] { loadTxtFile(missing); }), ::testing::ExitedWithCode(255),
-                "Error reading from stream(.|\n)*exit hook ran");
+                "^\\[error\\] The game cannot read one of its own files \\(none.txt\\)[^\n]*check the disk, or "
+                "install the game again[^\n]*\nError reading from stream(.|\n)*exit hook ran");
     EXPECT_EXIT(run([&] { loadTxtFile2(missing); }), ::testing::ExitedWithCode(255),
                 "Error reading from stream");
     EXPECT_EXIT(run([&] { loadLangSetting(missing); }), ::testing::ExitedWithCode(255),

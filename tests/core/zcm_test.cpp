@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cerrno>
 #include <cstdlib>
 
 #include "core/strings.h"
@@ -457,11 +458,19 @@ TEST_F(ZcmFile, FailedSavePrintsOneLine) {
     EXPECT_EQ(plat::fileType(p), 0);
 }
 
-TEST_F(ZcmFile, UnreadableFileEndsTheProgram) {
-    // A folder exists but cannot be read as a file.
+TEST_F(ZcmFile, UnreadableFileEndsTheProgramAfterABox) {
+    // A folder exists but cannot be read as a file; a file whose reads fail.
     const std::string folder = dir.file("folder.dat");
     std::filesystem::create_directories(folder);
-    EXPECT_EXIT(loadZCMFile(folder), ::testing::ExitedWithCode(255), "Error reading from stream");
+    EXPECT_EXIT(loadZCMFile(folder), ::testing::ExitedWithCode(255),
+                "\\[error\\] The game cannot read one of its own files \\(folder.dat\\)(.|\n)*"
+                "Error reading from stream");
+    const std::string failing = dir.file("dogs.dat");
+    writeBytes(failing, "dogs {\n}\n");
+    plat::savetest::readFault = [&](const std::string& p) { return p == failing ? EIO : 0; };
+    EXPECT_EXIT(loadZCMFile(failing), ::testing::ExitedWithCode(255),
+                "\\[error\\] The game cannot read one of its own files \\(dogs.dat\\)(.|\n)*Error reading from stream");
+    plat::savetest::readFault = nullptr;
 }
 
 TEST_F(ZcmFile, ListingToStandardOutput) {

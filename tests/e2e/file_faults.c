@@ -10,7 +10,10 @@
  *                               opens, but its reads fail with EIO, as a
  *                               disk failing under a file that read fine a
  *                               moment before (one name, N from 1); with N
- *                               0 every opening of it, as a failing disk.
+ *                               0 every opening of it, as a failing disk;
+ *   FILE_FAULTS_EIO=e:f         every opening of a file named e or f to
+ *                               read opens, but its reads fail with EIO, as
+ *                               a disk failing under it for good.
  * Names are matched against the last part of the path. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -54,10 +57,12 @@ static int refusedRead(const char* path, int flags) {
 }
 
 /* What an opening to read opens instead: a file whose reads fail with EIO
- * (this process's memory at offset 0, which no read may take), on the
- * chosen opening of the chosen file; else the path itself. */
+ * (this process's memory at offset 0, which no read may take), on every
+ * opening of the files chosen for good and on the chosen opening of the
+ * chosen file; else the path itself. */
 static const char* failingReads(const char* path, int reading) {
     static int opened = 0;
+    if (reading && listed("FILE_FAULTS_EIO", path, 0)) return "/proc/self/mem";
     const char* wanted = getenv("FILE_FAULTS_EIO_AT");
     const char* colon = wanted ? strrchr(wanted, ':') : NULL;
     if (!reading || !path || !colon) return path;

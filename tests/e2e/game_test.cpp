@@ -72,6 +72,23 @@ TEST_F(GameRun, FirstRunShowsTheLoadingDogReachesTheFlowAndClosesWithStatusZero)
 
 // Leaving through the main menu: the flow reaches "END", the program body
 // returns, and the process still ends with status 0 after saving.
+// One of the game's own files failing for good as it starts (a disk going
+// bad): a box tells the family the game's files cannot be read, and once it
+// is answered the game ends as it must (status 255), never a window that
+// opens and closes without a word.
+TEST_F(GameRun, AGameFileThatCannotBeReadAtTheStartIsToldBeforeTheEnd) {
+    for (const char* file : {"quest_levels.dat", "dogs.dat", "mainMenu.txt"}) {
+        SCOPED_TRACE(file);
+        extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_EIO", file}, {"BRINDLEMOOR_NO_DIALOGS", "0"}};
+        start();
+        waitForLine(std::string("Desktop box: The game cannot read one of its own files (") + file + ")", 180s);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Return); }, "Enter on the box"), 255);
+        EXPECT_NE(readFile(tmp / "stderr.txt").find("Error reading from stream"), std::string::npos);
+        EXPECT_EQ(count("Asking for a player name"), 0u) << out();
+    }
+}
+
 TEST_F(GameRun, LeavingThroughTheMainMenuEndsWithStatusZero) {
     startToFirstScreen();
     if (HasFatalFailure()) return;

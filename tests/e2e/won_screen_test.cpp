@@ -244,6 +244,53 @@ TEST_F(WonScreenRun, ASigkillOnTheJigsawAfterAWinComesBackToItWithThePiecesEarne
     EXPECT_NE(saved().find("score = " + std::to_string(shown) + "\n"), std::string::npos) << saved();
 }
 
+// Level 5's file failing for good (a disk going bad) as level 4's won screen
+// shows: its OK brings a box that tells the family the game's files cannot
+// be read, and once it is answered the game ends as it must (status 255,
+// "Error reading from stream"). Level 4 is counted once, as level 4; the
+// next start, the disk mended, moves on from it to its jigsaw, then level 5.
+TEST_F(WonScreenRun, ALevelFileFailingAfterAWinIsToldAndTheWinCountsOnce) {
+    player(4);
+    if (HasFatalFailure()) return;
+    extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB}, {"FILE_FAULTS_EIO", "level005.lvl"}, {"BRINDLEMOOR_NO_DIALOGS", "0"}};
+    openMenu();
+    if (HasFatalFailure()) return;
+    continueQuestUntil("Game screen: level 4");
+    if (HasFatalFailure()) return;
+    const int shown = winTheLevel(4);
+    ASSERT_GT(shown, 16200) << out();
+    // A click skips the summary's opening, another presses OK; none once the
+    // box is up, where it could answer it.
+    const std::string box = "Desktop box: The game cannot read one of its own files (level005.lvl)";
+    ASSERT_TRUE(waitFor([&] {
+        if (count(box) > 0) return true;
+        clickAt(child, 512, 604);
+        for (int k = 0; k < 30 && count(box) == 0; ++k) std::this_thread::sleep_for(100ms);
+        return count(box) > 0;
+    }, 120s)) << out();
+    std::this_thread::sleep_for(1000ms);   // only for the picture: the box drawn
+    EXPECT_TRUE(grabDisplay(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_game_file_unreadable.png"));
+    EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Return); }, "Enter on the box"), 255);
+    EXPECT_NE(readFile(tmp / "stderr.txt").find("Error reading from stream"), std::string::npos);
+    EXPECT_EQ(count("credited without its won screen"), 0u) << out();
+    const std::string after = saved();
+    EXPECT_NE(after.find("score = " + std::to_string(shown) + "\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("creditedLevel = 4\n"), std::string::npos) << after;
+    // Level 5 cannot be read: level 4's won board stays, to move on from.
+    EXPECT_NE(after.find("nrLevelu = 4\n"), std::string::npos) << after;
+
+    extraEnv.clear();
+    openMenu();
+    if (HasFatalFailure()) return;
+    continueQuestUntil("Ilosc na tym levelu = ");   // level 4's jigsaw counts its pieces
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(count("Level 4 was already won, moving on"), 1u) << out();
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+    const std::string again = saved();
+    EXPECT_NE(again.find("nrLevelu = 5\n"), std::string::npos) << again;
+    EXPECT_NE(again.find("score = " + std::to_string(shown) + "\n"), std::string::npos) << again;
+}
+
 TEST_F(WonScreenRun, TheCloseBoxOnTheWonScreenKeepsTheScoreShownAndTheNextLevelComes) {
     endOnTheWonScreenAndContinue(7, End::CloseBox, "Game screen: level 8", "MAIN-GAME");
 }

@@ -5,8 +5,15 @@
 #include "game_fixture.h"
 
 #include "app/control.h"
+#include "app/frame.h"
+#include "app/startup.h"
 #include "board/levelmanager.h"
+#include "core/txtfile.h"
+#include "game/util.h"
 
+#include <cerrno>
+#include <csignal>
+#include <fstream>
 #include <iostream>
 
 class QuestTest : public GameTest {
@@ -114,4 +121,147 @@ TEST_F(QuestTest, ALevelLostOnTimeResumesFromTheCatalogue) {
     EXPECT_EQ(prof().questLevel->czas, allowed);
     EXPECT_EQ(mainGame.level, prof().questLevel);
     EXPECT_EQ(mainGame.levelTime, 0);
+}
+
+namespace {
+
+enum class Moment { WonScreen, AfterOk, QuestStep, NextBound, NextFirstFrame };
+enum class Cause { Error, Signal, CloseBox };
+enum class NextFails { Never, Once, Always };   // the reads of level 6's file
+
+const char* name(Moment m) {
+    const char* names[] = {"on the won screen", "after its OK", "in the quest step",
+                           "with the next level bound", "on the next level's first frame"};
+    return names[int(m)];
+}
+const char* name(Cause c) {
+    const char* names[] = {"a file that cannot be read", "SIGTERM", "the close box"};
+    return names[int(c)];
+}
+
+}  // namespace
+
+// The game ended at each moment from level 5's won screen to level 6's first
+// frame, by a game file that cannot be read (level 6's own among them), a
+// signal or the close box, as the exit saves: level 5 is credited once, as
+// level 5, and the next start brings level 6 (after level 5's jigsaw).
+TEST_F(QuestTest, AnExitBetweenAWonScreenAndTheNextLevelCreditsTheWinOnceAndTheNextLevelComes) {
+    const struct {
+        Moment at;
+        Cause by;
+        NextFails next;
+    } rows[] = {
+        {Moment::WonScreen, Cause::Error, NextFails::Never},
+        {Moment::WonScreen, Cause::Signal, NextFails::Never},
+        {Moment::WonScreen, Cause::CloseBox, NextFails::Never},
+        {Moment::WonScreen, Cause::CloseBox, NextFails::Always},
+        {Moment::AfterOk, Cause::Error, NextFails::Never},
+        {Moment::AfterOk, Cause::Signal, NextFails::Never},
+        {Moment::AfterOk, Cause::Signal, NextFails::Always},
+        {Moment::QuestStep, Cause::Error, NextFails::Once},
+        {Moment::QuestStep, Cause::Error, NextFails::Always},
+        {Moment::NextBound, Cause::Error, NextFails::Never},
+        {Moment::NextBound, Cause::Signal, NextFails::Never},
+        {Moment::NextFirstFrame, Cause::Error, NextFails::Never},
+        {Moment::NextFirstFrame, Cause::Signal, NextFails::Never},
+        {Moment::NextFirstFrame, Cause::CloseBox, NextFails::Never},
+    };
+    const std::string broken = (tmp / "broken.txt").string();
+    std::ofstream(broken) << "x\n";
+    const std::string shownFile = (tmp / "shown").string();
+    for (const auto& row : rows) {
+        const bool keptWon = row.next == NextFails::Always;
+        SCOPED_TRACE(std::string("ended ") + name(row.at) + " by " + name(row.by) +
+                     (keptWon ? ", level 6 unreadable" : ""));
+        auto p = std::make_shared<TProfile>();
+        p->name = "Tester";
+        p->gameMode = "RELAXED";
+        p->nrLevelu = 5;
+        p->creditedLevel = 4;
+        p->score = 10000;
+        profileManager.profile = p;
+        std::filesystem::remove_all(p->folder());
+        std::filesystem::remove(shownFile);
+
+        const auto run = [&] {
+            // The exit's saves, as the program's exit hook makes them.
+            profilesLoaded = 1;
+            startupHooks.saveProfiles = [] { profileManager.profile->save(); };
+            plat::onExit([] { ende(); });
+            int level6Reads = 0;
+            plat::savetest::readFault = [&](const std::string& path) {
+                if (path == broken) return EIO;
+                if (plat::stripDir(path) != "level006.lvl") return 0;
+                ++level6Reads;
+                return row.next == NextFails::Always || (row.next == NextFails::Once && level6Reads == 1) ? EIO : 0;
+            };
+            // The won screen's credit, and its save before it takes a click.
+            mainGameLinks().winScreen = [shownFile] {
+                auto& pr = *profileManager.profile;
+                if (!pr.winCredited()) {
+                    pr.score += mainGame.level->score;
+                    pr.creditedLevel = pr.nrLevelu;
+                    pr.save();
+                }
+                std::ofstream(shownFile) << pr.score;
+                return std::string();
+            };
+            mainGameLinks().creditWin = [] { profileManager.profile->score += mainGame.level->score; };
+            const auto end = [&] {
+                if (row.by == Cause::Error) loadTxtFile2(broken);
+                if (row.by == Cause::Signal) {
+                    plat::trapEndSignals();
+                    std::raise(SIGTERM);
+                    plat::pollSystem();
+                }
+                plat::headless::requestQuit();
+                if (row.at == Moment::WonScreen) _updateSystem(0);   // the won screen's frame
+                else step();
+                std::_Exit(99);   // not ended
+            };
+
+            if (Control::prepareQuestLevel() != 0) std::_Exit(98);
+            // Level 5 played down to its last move: nothing left to break.
+            for (auto& t : mainGame.level->tile) {
+                if (!t) continue;
+                if (game::tileKind(t) > 1) t->td = eng().getTileData(1);
+                if (game::isPuzzle(t->chip)) t->setChip(createChip(eng().getChipData(3)));
+            }
+            mainGame.level->score = 2135;
+            mainGame.prepare();
+            if (!until("NEXT-LEVEL")) std::_Exit(97);
+            if (row.at == Moment::WonScreen) end();
+            while (!step()) {
+            }
+            mainGame.finish();
+            if (row.at == Moment::AfterOk) end();
+            Control::step(mainGame.wynik);   // a failed read of level 6 ends the program here
+            if (row.at == Moment::QuestStep) std::_Exit(96);
+            if (row.at == Moment::NextBound) end();
+            mainGame.prepare();
+            step();
+            end();
+        };
+        EXPECT_EXIT(run(), testing::ExitedWithCode(row.by == Cause::Error ? 255 : 0),
+                    row.by == Cause::Error ? "The game cannot read one of its own files" : "");
+
+        int shown = 0;
+        std::ifstream(shownFile) >> shown;
+        ASSERT_GT(shown, 10000);
+        auto saved = loadProfile(p->folder() + "/profile.dat");
+        EXPECT_EQ(saved->score, shown);
+        EXPECT_EQ(saved->creditedLevel, 5);
+        // Level 6's board unreadable at the exit: level 5's won board stays, to move on from.
+        EXPECT_EQ(saved->nrLevelu, keptWon ? 5 : 6);
+
+        // The next start.
+        profileManager.profile = saved;
+        std::string where = Control::RESUME_Quest();
+        if (where == "MAIN-GAME" && mainGame.goalMet()) where = Control::step(mainGame.mainLoop());
+        EXPECT_EQ(where, row.at == Moment::NextFirstFrame ? "MAIN-GAME" : "PUZZLE");
+        EXPECT_EQ(prof().nrLevelu, 6);
+        EXPECT_FALSE(mainGame.goalMet());
+        EXPECT_EQ(prof().score, shown);
+        EXPECT_EQ(prof().creditedLevel, 5);
+    }
 }

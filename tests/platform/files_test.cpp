@@ -431,4 +431,19 @@ TEST_F(Files, AReadThatFailsIsNotedAndNothingElse) {
     EXPECT_FALSE(after.any()) << "a watch hears only of the reads made while it lives";
 }
 
+// A read broken off by a signal (a logout's SIGTERM, a timer) is made again:
+// the file is read whole, and nothing counts it as one that cannot be read.
+TEST_F(Files, AReadASignalBreaksOffIsMadeAgain) {
+    const std::string bytes(200000, 'x');   // more than one read's worth
+    writeRaw(path("level.lvl"), bytes);
+    savetest::readFault = [this](const std::string& p) { return p == path("level.lvl") ? EINTR : 0; };
+    ReadErrors watch;
+    bool ok = false;
+    EXPECT_EQ(loadText(path("level.lvl"), &ok), bytes);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(whyUnreadable(path("level.lvl")), "");
+    savetest::readFault = nullptr;
+    EXPECT_FALSE(watch.any());
+}
+
 }  // namespace

@@ -1,0 +1,28 @@
+#include "core/ownfiles.h"
+
+#include "platform/platform.h"
+
+#include <iostream>
+
+std::string ownFileUnreadableText(const std::string& path) {
+    // Built in, not read from a text file: that may be the very file that failed.
+    return "The game cannot read one of its own files (" + plat::stripDir(path) +
+           "), so it has to close. The disk may be failing, or the game's files may be damaged: please check "
+           "the disk, or install the game again. What was saved before is kept.";
+}
+
+void ownFileUnreadable(const std::string& path) {
+    static bool told = false;
+    if (!told) {
+        told = true;
+        const std::string why = plat::whyUnreadable(path);
+        std::cout << "Game file " << path << " cannot be read" << (why.empty() ? "" : " (" + why + ")")
+                  << std::endl;
+        const std::string text = ownFileUnreadableText(path);
+        std::cout << "Notice at exit: " << text << std::endl;
+        // Ended by a signal nobody is there to close a box: the line tells it.
+        if (plat::endSignalled() != 0) std::cerr << text << std::endl;
+        else plat::notify(text, true);
+    }
+    plat::streamFailure("Error reading from stream");
+}
