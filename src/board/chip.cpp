@@ -194,10 +194,6 @@ void TChip::setState(const std::string& value) {
         if (e->pickedTile && t && e->pickedTile == t) e->pickedTile = nullptr;
     }
     if (startsLand(state) && !startsLand(upper(lastState))) globalSnd.playChipMove();
-    // Owed time goes on only into the next step of the way down.
-    if (!state.empty() && !startsLand(state) && state.compare(0, 4, "FALL") != 0 &&
-        state != "MOVE-DOWN-TO-FALL-DOWN")
-        carry = 0;
 
     if (value == "MOVE-DOWN") state_moveDown();
     else if (value == "MOVE-LEFT-DOWN") state_moveLeftDown();
@@ -330,39 +326,14 @@ std::string TChip::_update_move_right() { return straightMove(*this, adx, xSpeed
 std::string TChip::_update_move_up() { return straightMove(*this, adY, ySpeed, -1); }
 std::string TChip::_update_move_down() { return straightMove(*this, adY, ySpeed, 1); }
 
-namespace {
-// The steps of a chip's way down (shown, a cell's fall, the bounce up and
-// back) follow one another as at 60 fps: a step ends on a frame and the next
-// starts on the frame after, the rest of that frame passing. Of a longer
-// frame, what came after a step's end beyond that one reference frame is owed
-// to the next step, so the way down takes as long whatever the frame length.
-float owed(float past) { return std::max(0.0f, past - 1.0f); }
-
-// This frame's step: the frame and what the step before owed.
-float takeStep(TChip& ch) {
-    const float dt = delta + ch.carry;
-    ch.carry = 0;
-    return dt;
-}
-
-// Of a fall's last step of dt, the time after it passed its cell.
-float pastTheCell(float overshoot, float speed, float dt) {
-    if (speed <= 0) return 0;
-    return std::clamp(overshoot / speed, 0.0f, dt);
-}
-}  // namespace
-
-std::string TChip::_update_fall_down() { return _fall_down_by(takeStep(*this)); }
-
-std::string TChip::_fall_down_by(float dt) {
+std::string TChip::_update_fall_down() {
     float H = tileH(*this);
     if (a < 1 && H != 0) a = std::fabs(_ay / H);
     if (_ay < 5) _ay = 5;
-    _ay = _ay + ySpeed / 10 * dt;
+    _ay = _ay + ySpeed / 10 * delta;
     if (_ay > H) _ay = H;
-    adY = adY + _ay * dt;
+    adY = adY + _ay * delta;
     if (adY > 0) {
-        carry = owed(pastTheCell(adY, _ay, dt));
         adY = 0;
         a = 1;
         _update_tile_Position();
@@ -373,16 +344,14 @@ std::string TChip::_fall_down_by(float dt) {
 std::string TChip::_update_move_down_to_fall() { return _update_fall_down(); }
 
 static std::string sideFall(TChip& ch, float dir) {
-    const float dt = takeStep(ch);
     float H = tileH(ch);
     if (ch.adY < 0 && ch.a < 1 && H != 0) ch.a = std::fabs(ch.adY / H);
     if (ch._ay < 5) ch._ay = 5;
-    ch._ay = ch._ay + ch.ySpeed / 10 * dt;
+    ch._ay = ch._ay + ch.ySpeed / 10 * delta;
     if (ch._ay > H) ch._ay = H;
-    ch.adY = ch.adY + ch._ay * dt;
-    ch.adx = ch.adx + dir * ch._ay * dt;
+    ch.adY = ch.adY + ch._ay * delta;
+    ch.adx = ch.adx + dir * ch._ay * delta;
     if (ch.adY > 0) {
-        ch.carry = owed(pastTheCell(ch.adY, ch._ay, dt));
         ch.adY = 0;
         ch.adx = 0;
         ch._update_tile_Position();
@@ -405,46 +374,35 @@ std::string TChip::_update_move_up_to_fall() {
     return "";
 }
 
-// The bounce on landing: up a quarter cell and back, 10 reference frames
-// each.
 std::string TChip::_update_land() {
-    const float dt = takeStep(*this);
     _ay = 0;
-    const float raw = p + 0.1f * dt;
-    p = std::min(raw, 1.0f);
+    p = std::min(p + 0.1f * delta, 1.0f);
     adY = -tileH(*this) / 4 * sinDeg(90 * p);
-    if (p < 1) return "";
-    setState("LAND_BACK");
-    const float rest = owed((raw - 1) / 0.1f);
-    return rest > 0 ? _update_land_back_by(rest) : "";
+    if (p == 1) setState("LAND_BACK");
+    return "";
 }
 
-std::string TChip::_update_land_back() { return _update_land_back_by(takeStep(*this)); }
-
-std::string TChip::_update_land_back_by(float dt) {
+std::string TChip::_update_land_back() {
     _ay = 0;
-    p = std::min(p + 0.1f * dt, 1.0f);
+    p = std::min(p + 0.1f * delta, 1.0f);
     adY = -tileH(*this) / 4 * (1 - sinDeg(90 * p));
     if (p == 1) return "LANDED";
     return "";
 }
 
-// Being shown holds a chip one reference frame; a longer frame's rest falls.
 std::string TChip::_update_show() {
     a = 0;
     s = 1;
     adY = -tileH(*this);
     state = "FALL-DOWN";
-    const float rest = takeStep(*this) - 1;
-    return rest > 0 ? _fall_down_by(rest) : "";
+    return "";
 }
 
 std::string TChip::_update_show_2() {
     a = 0;
     s = 1;
     state = "FALL-DOWN";
-    const float rest = takeStep(*this) - 1;
-    return rest > 0 ? _fall_down_by(rest) : "";
+    return "";
 }
 
 // The particles of the chip's destroy type, every 40 ms while it goes.

@@ -60,10 +60,6 @@ struct TChip : public std::enable_shared_from_this<TChip> {
     float ySpeed = 0;
     float _ax = 0;
     float _ay = 0;
-    // Reference frames a long frame ran past the end of a step of the chip's
-    // way down (beyond the one a 60 fps frame passes there), owed to the next
-    // step.
-    float carry = 0;
     int destroyType = 0;
     float overRot = 0;
     float overP = 0;
@@ -183,7 +179,6 @@ struct TChip : public std::enable_shared_from_this<TChip> {
     std::string _update_move_left_down() { return ""; }
     std::string _update_move_right_down() { return ""; }
     std::string _update_fall_down();
-    std::string _fall_down_by(float dt);
     std::string _update_move_left_up() { return ""; }
     std::string _update_fall_left_down();
     std::string _update_move_right_up() { return ""; }
@@ -192,7 +187,6 @@ struct TChip : public std::enable_shared_from_this<TChip> {
     std::string _update_destroy_chain();
     std::string _update_land();
     std::string _update_land_back();
-    std::string _update_land_back_by(float dt);
     std::string _update_show();
     std::string _update_show_2();
     std::string _update_LIE();

@@ -1,7 +1,5 @@
 #include "effects/debris.h"
 
-#include <algorithm>
-
 #include "core/timing.h"
 #include "effects/common.h"
 #include "effects/particles.h"
@@ -110,18 +108,14 @@ void TOdpad::routeAt(float t) {
     y = fx::bez(y1, my, y2, t);
 }
 
-// A step of dt reference frames on the path the 60 fps steps trace (there
-// each frame moves by the speed, then gravity adds to it): a long frame
-// lands where the short ones would have.
-void TOdpad::fall(float dt) {
-    x += ax * dt;
-    y += ay * dt + speedUp * dt * (dt - 1) / 2;
-    ay += speedUp * dt;
+void TOdpad::fall() {
+    x += ax * delta;
+    y += ay * delta;
+    ay += speedUp * delta;
 }
 
 void TOdpad::update() {
-    const int now = fx::now();
-    if (now < time) return;
+    if (fx::now() < time) return;
     if (finish == 1) return;
     if (chipData) {
         updateReplace();
@@ -131,18 +125,8 @@ void TOdpad::update() {
         updateSpecChip();
         return;
     }
-    // The first step runs from the start, not from the frame before it.
-    float dt = delta;
-    if (!begun) {
-        begun = 1;
-        if (deltaTime.dDelta > 0) dt = std::min(dt, float(now - time) / deltaTime.dDelta);
-    }
-    const float y0 = y;
-    fall(dt);
-    if (y > 800) {
-        finish = 1;
-        past = y > y0 ? dt * (y - 800) / (y - y0) : 0;
-    }
+    fall();
+    if (y > 800) finish = 1;
 }
 
 void TOdpad::updateSpecChip() {
@@ -152,7 +136,7 @@ void TOdpad::updateSpecChip() {
 }
 
 void TOdpad::updatePhase0() {
-    fall(delta);
+    fall();
     if (y > y1) {
         y = y1;
         faza = 1;
@@ -238,7 +222,7 @@ void TOdpad::draw() {
     if (chipData && chipData->gfx) plat::drawImage(chipData->gfx, x, y, 0);
 }
 
-void TOdpad::randomizeAll(float owed) {
+void TOdpad::randomizeAll() {
     auto l = odpady;
     l->walk([&](TOdpad& o) {
         const TTileRef& t = o.tile;
@@ -248,8 +232,6 @@ void TOdpad::randomizeAll(float owed) {
             if (t->chip) {
                 t->chip->adY = float(-500 - 2 * t->r * t->c);
                 t->chip->setState("MOVE-SHOW-2");
-                // Beyond the one reference frame a 60 fps frame passes there.
-                t->chip->carry = std::max(0.0f, owed - 1.0f);
             }
         }
         l->remove(&o);
@@ -259,19 +241,14 @@ void TOdpad::randomizeAll(float owed) {
 void _updateOdpady() {
     bool allFinished = true;
     int puzzles = 0;
-    // The new chips start when the last fall ended: of those ending in this
-    // pass, the one with the least of the frame after it.
-    float owed = -1;
     auto l = odpady;
     l->walk([&](TOdpad& o) {
-        const int was = o.finish;
         o.update();
         if (o.finish == 0) allFinished = false;
-        else if (was == 0 && (owed < 0 || o.past < owed)) owed = o.past;
         if (o.specChip) ++puzzles;
     });
     inFlight = puzzles;
-    if (allFinished) TOdpad::randomizeAll(std::max(owed, 0.0f));
+    if (allFinished) TOdpad::randomizeAll();
 }
 
 void _drawOdpady() { walkEach(odpady, &TOdpad::draw); }

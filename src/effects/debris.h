@@ -32,10 +32,6 @@ public:
     // The bare flying tile that hides the cell of a refill fall; the cell only
     // links to it, so it lives as long as this debris does.
     TFlyingTileRef placeholder;
-    int begun = 0;
-    // Reference frames of the frame it finished in that came after it left
-    // the screen.
-    float past = 0;
 
     virtual void draw();
     virtual void updatePhase0();
@@ -44,14 +40,12 @@ public:
     virtual void updateReplace();
     virtual void update();
     virtual void destroy();
-    // Every refill fall's cell takes a new chip, shown falling; `owed`
-    // reference frames of this frame came after the last fall ended.
-    static void randomizeAll(float owed = 0);
+    static void randomizeAll();
     virtual void generate();
     virtual void generate1();
 
 private:
-    void fall(float dt);
+    void fall();
     void routeAt(float t);
 };
 using TOdpadRef = std::shared_ptr<TOdpad>;

@@ -403,14 +403,12 @@ TEST_F(ToolsTest, ToolsAimedAtAChainedChipOnASwapLevelAreRefusedAndStayArmed) {
     }
 }
 
-// The fire's fifteen hops and a shuffle take as long on the clock at every
-// frame length, within one frame of the 60 fps run. Each hop used to end on
-// the frame after it arrived, and each step of a shuffle (the old chips off
-// the board, the new ones shown, falling, bouncing) lost the rest of the
-// frame it ended in: at 4 frames a second both took about half as long again,
-// which a timed level paid from its clock. One row of cells, so no chip falls
-// and nothing but the tool moves.
-TEST_F(ToolsTest, AToolsEffectTakesTheSameClockAtEveryFrameLength) {
+// The fire's fifteen hops take as long on the clock at every frame length,
+// within one frame of the 60 fps run. Each hop used to end on the frame after
+// it arrived: at 4 frames a second the fire took twice as long, which a timed
+// level paid from its clock. One row of cells, so no chip falls and nothing
+// but the tool moves.
+TEST_F(ToolsTest, TheFireTakesTheSameClockAtEveryFrameLength) {
     wireBoardEffects();
     eng().settings->xSpeed = 15;   // the game's speeds
     eng().settings->ySpeed = 18;
@@ -418,7 +416,7 @@ TEST_F(ToolsTest, AToolsEffectTakesTheSameClockAtEveryFrameLength) {
         const char* name;
         int button;
     };
-    const Tool tools[] = {{"the fire", 3}, {"a shuffle", 4}};
+    const Tool tools[] = {{"the fire", 3}};
     const int frameMs[] = {17, 33, 100, 250};
     for (const Tool& tool : tools) {
         int atFull = -1;
@@ -441,18 +439,8 @@ TEST_F(ToolsTest, AToolsEffectTakesTheSameClockAtEveryFrameLength) {
             const auto struck = plat::millisecs();
             mainGame.useBonus(tool.button);
             ASSERT_TRUE(spent(tool.button));
-            // The fire ends with its last hop; a shuffle once every new chip
-            // has landed (what a match among them does next is play).
-            bool debrisGone = false;
-            auto over = [&] {
-                if (!emittersList->empty()) return false;
-                if (tool.button == 3) return true;
-                debrisGone = debrisGone || odpady->empty();
-                if (!debrisGone) return false;
-                for (auto& t : lvl->tile)
-                    if (t->chip && !t->chip->state.empty() && t->chip->state != "DESTROY") return false;
-                return true;
-            };
+            // The fire ends with its last hop.
+            auto over = [&] { return emittersList->empty(); };
             int frames = 0;
             do step(), ++frames;
             while (!over() && frames < 2000);
