@@ -90,8 +90,11 @@ struct TProfileHooks {
     // in words a parent can act on. Called once a player, then not again
     // until a save of that player works; stillFailing says whether none has yet.
     // Damaged: a file of the player's was found damaged with no sound copy
-    // to bring it back (its progress, board or jigsaw is lost), told once.
-    enum class SaveTrouble { Disk, NotOwnFolder, Unreadable, Damaged };
+    // to bring it back (its board or jigsaw is lost), told once. Restarted:
+    // the profile file itself is lost that way, or gone with its copy while
+    // the folder still holds a stored board or jigsaw; nothing of the
+    // progress is left, and the player starts again from the beginning, told once.
+    enum class SaveTrouble { Disk, NotOwnFolder, Unreadable, Damaged, Restarted };
     std::function<void(const std::string& name, SaveTrouble why, std::function<bool()> stillFailing)> saveFailed;
     // A save of the player list failed: told the same way, once until a list save works.
     std::function<void()> listSaveFailed;

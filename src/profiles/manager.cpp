@@ -37,6 +37,7 @@ std::string Teksty::txtListUnreadable;
 std::string Teksty::txtOptionsUnreadable;
 std::string Teksty::txtDamagedLost;
 std::string Teksty::txtOptionsLost;
+std::string Teksty::txtRestarted;
 
 const char* const PROFILE_MANAGER_WIDGET_IDS[] = {"NEW", "RENAME", "DELETE", "OK", "CANCEL", "UP", "DOWN"};
 const int PROFILE_MANAGER_WIDGET_ID_COUNT = 7;
@@ -66,6 +67,7 @@ void Teksty::setup() {
     txtOptionsUnreadable = readTxtData(f, 22);
     txtDamagedLost = readTxtData(f, 23);
     txtOptionsLost = readTxtData(f, 24);
+    txtRestarted = readTxtData(f, 25);
 }
 
 void TProfileManager::getPaths() {
@@ -202,6 +204,22 @@ TProfileRef loadListedProfile(const std::string& name) {
     return older->saveOrder > own->saveOrder ? older : own;
 }
 
+// A listed player whose profile file and its copy are both gone, while the
+// folder still holds a stored board or jigsaw: there was progress, and none
+// of it can be read. A player the list names with no files yet is new.
+void noteProfileGone(TProfile& p) {
+    const std::string file = p.url, dir = plat::extractDir(file);
+    if (p.lost || !p.held.profile.empty() || !notOwnFolder(dir).empty()) return;
+    if (plat::occupied(file) || plat::occupied(backup::of(file))) return;
+    for (const char* stored : {"questlevel.lvl", "questlevel.lvl.bak", "puzzleLevel.dat", "puzzleLevel.dat.bak"}) {
+        if (!plat::occupied(dir + "/" + stored)) continue;
+        std::cout << "The profile file " << file << " and its backup are missing, though " << dir << "/" << stored
+                  << " is there; the player's progress starts again from the beginning" << std::endl;
+        p.lost = p.lostWhole = true;
+        return;
+    }
+}
+
 }  // namespace
 
 void TProfileManager::loadProfiles() {
@@ -278,6 +296,7 @@ void TProfileManager::loadProfiles() {
         }
         // Only the active player's jigsaw is read now; the others wait until chosen.
         auto p = loadListedProfile(stored);
+        noteProfileGone(*p);
         p->name = name;
         profiles.push_back(p);
         if (id == act || getProfileIdByName(stored) == act) profile = p;
@@ -783,6 +802,13 @@ std::string Teksty::damagedLost(const std::string& name) {
     return naming(txtDamagedLost,
                   "Some of {name}'s saved progress was damaged on the disk and could not be brought back. Play goes "
                   "on from what could be read.",
+                  name);
+}
+
+std::string Teksty::restarted(const std::string& name) {
+    return naming(txtRestarted,
+                  "{name}'s saved progress was damaged or lost on the disk and could not be brought back. {name} "
+                  "starts the game again from the beginning.",
                   name);
 }
 

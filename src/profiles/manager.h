@@ -28,6 +28,7 @@ struct Teksty {
     static std::string txtOptionsUnreadable;     // line 22: the options that cannot be read now
     static std::string txtDamagedLost;           // line 23: a player's progress damaged past bringing back
     static std::string txtOptionsLost;           // line 24: the options damaged past bringing back
+    static std::string txtRestarted;             // line 25: a player's progress lost whole: back to the beginning
     static void setup();
     // The delete question about this player.
     static std::string deleteQuestion(const std::string& name);
@@ -36,6 +37,7 @@ struct Teksty {
     static std::string notOwnFolder(const std::string& name);
     static std::string unreadable(const std::string& name);
     static std::string damagedLost(const std::string& name);
+    static std::string restarted(const std::string& name);
     static std::string optionsLost();
     static std::string jigsawUnreadable();
     static std::string levelUnreadable();

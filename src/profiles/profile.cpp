@@ -301,8 +301,9 @@ void TProfile::tellHeld() {
     if (lost && !lostTold) {
         lostTold = true;
         // Nothing makes it untrue: the damaged files are kept aside, what they held is gone.
+        using Why = TProfileHooks::SaveTrouble;
         if (profileHooks.saveFailed)
-            profileHooks.saveFailed(name, TProfileHooks::SaveTrouble::Damaged, [] { return true; });
+            profileHooks.saveFailed(name, lostWhole ? Why::Restarted : Why::Damaged, [] { return true; });
     }
     if (held.profile.empty() || *failureTold) return;
     *failureTold = true;
@@ -408,7 +409,7 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
     const std::string dir = plat::extractDir(path);
     p->held.in(dir);
     p->held.profile = held;
-    p->lost = lost;
+    p->lost = p->lostWhole = lost;
     p->name = zcmCarryable(f->getString("Profile::name", 0));   // as a save will store it
     p->url = path;
     p->nrLevelu = wholeNumber(f->getFloat("profile::nrLevelu", 0));

@@ -107,6 +107,9 @@ public:
     // damaged too or missing: what it held could not be brought back.
     bool lost = false;
     bool lostTold = false;
+    // What was lost is the profile file: nothing of the progress was read,
+    // and the player starts again from the beginning.
+    bool lostWhole = false;
     // Tells a held profile file on screen (through profileHooks.saveFailed,
     // once, as a failed save is), and a loss once: the player is chosen or active.
     void tellHeld();

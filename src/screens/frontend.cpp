@@ -98,6 +98,7 @@ void wireSaveNotices() {
         const std::string text = why == Why::NotOwnFolder ? Teksty::notOwnFolder(name)
                                  : why == Why::Unreadable ? Teksty::unreadable(name)
                                  : why == Why::Damaged    ? Teksty::damagedLost(name)
+                                 : why == Why::Restarted  ? Teksty::restarted(name)
                                                           : Teksty::saveFailed(name);
         progressNotices().push_back({text, std::move(stillFailing)});
     };

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 TMainMenu mainMenu;
 std::vector<std::shared_ptr<TChmura>> TChmura::chmury;
@@ -28,7 +29,9 @@ const int MAIN_MENU_WIDGET_ID_COUNT = 4;
 TMainMenu::Calls TMainMenu::realCalls() {
     Calls c;
     c.questContinue = [](TEkran* e) { return questContinue.mainLoop(e); };
-    c.modeSelection = [] { return modeSelection.mainloop(); };
+    c.modeSelection = [](std::function<void(const std::string&)> answered) {
+        return modeSelection.mainloop(std::move(answered));
+    };
     // Enter may say Yes to quitting (the players are saved) but to nothing that drops work.
     c.yesOrNo = [](const std::string& t, TEkran* e) {
         return yesOrNo(t, e, e == &mainMenu && t == mainMenu.txtAreYouSure);
@@ -358,7 +361,8 @@ int TMainMenu::goPlay() {
         next = "NEW-QUEST";
     }
     if (next == "NEW-QUEST" && calls.modeSelection) {
-        const std::string mode = calls.modeSelection();
+        // Kept once the quest starts: until then the quest on disk is the old one, in its mode.
+        const std::string mode = calls.modeSelection(nullptr);
         if (mode.empty()) return 0;   // back from the modes: nothing changes
         if (profileManager.profile) profileManager.profile->gameMode = mode;
     }
@@ -371,13 +375,16 @@ int TMainMenu::goPlay() {
 
 int TMainMenu::goModes() {
     if (!calls.modeSelection) return 0;
-    const std::string mode = calls.modeSelection();
-    TProfile* profile = profileManager.profile.get();
-    if (mode.empty() || !profile || profile->gameMode == mode) return 0;   // back, or no change
-    // Kept as a new quest keeps it, and on disk at once: the quest in
-    // progress, its stored level too, goes on in this mode.
-    profile->gameMode = mode;
-    profile->save();
+    // Kept as a new quest keeps it, and on disk with the answer, not once the
+    // box has flown out: the quest in progress, its stored level too, goes on
+    // in this mode, even after an end on the way out.
+    auto keep = [](const std::string& mode) {
+        TProfile* profile = profileManager.profile.get();
+        if (mode.empty() || !profile || profile->gameMode == mode) return;   // back, or no change
+        profile->gameMode = mode;
+        profile->save();
+    };
+    keep(calls.modeSelection(keep));
     return 0;
 }
 

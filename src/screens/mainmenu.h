@@ -50,7 +50,8 @@ public:
     // What the menu opens; the real dialogs unless a test puts fakes here.
     struct Calls {
         std::function<std::string(TEkran*)> questContinue;   // questContinue.mainLoop
-        std::function<std::string()> modeSelection;          // modeSelection.mainloop
+        // modeSelection.mainloop: the mode picked is also given to the call as it is picked.
+        std::function<std::string(std::function<void(const std::string&)>)> modeSelection;
         std::function<int(const std::string&, TEkran*)> yesOrNo;
         std::function<std::string(TEkran*)> options;         // options.mainLoop
         std::function<std::string()> profileManager;         // profileManager.mainLoop

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 TQuestContinue questContinue;
 TModeSelection modeSelection;
@@ -249,6 +250,8 @@ bool TModeSelection::frame() {
             state = "HIDE";
             dFade = 0;
         }
+        // The answer counts now: an end while the box flies out keeps it.
+        if (!wynik.empty() && answered) std::exchange(answered, nullptr)(wynik);
     }
     // The way back, by its button or Escape: no mode, and the main menu
     // stays as it was.
@@ -268,10 +271,12 @@ bool TModeSelection::frame() {
     return dFade2 == 0 && fade2 == 0;
 }
 
-std::string TModeSelection::mainloop() {
+std::string TModeSelection::mainloop(std::function<void(const std::string& mode)> onAnswer) {
     TTakesEscape esc;
     prepare();
+    answered = std::move(onAnswer);
     while (!frame()) {
     }
+    answered = nullptr;
     return wynik;
 }

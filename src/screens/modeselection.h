@@ -45,6 +45,8 @@ public:
 
     // The screen always drawn beneath: the main menu.
     static TEkran* menu;
+    // Given the mode on the frame it is picked, before the box flies out.
+    std::function<void(const std::string& mode)> answered;
 
     int setup() override;
     int update() override;
@@ -55,7 +57,7 @@ public:
     int _updateFade2();
     int prepare();
     bool frame();
-    std::string mainloop();
+    std::string mainloop(std::function<void(const std::string& mode)> onAnswer = {});
     // Closed by its way back, no mode picked: back to the menu beneath.
     bool goesBack() const { return state == "HIDE" && wynik.empty(); }
 };

@@ -136,7 +136,7 @@ TEST(Content, LayoutsDefineEveryWidgetTheirScreensNeed) {
 TEST(Content, FrontEndTextsHoldEveryLineTheirScreensRead) {
     const struct { const char* file; int lines; } need[] = {
         {res::MAIN_MENU_TXT, 8},   // greeting parts, exit question, button captions, new-quest question
-        {"txt/popup.txt", 14},     // prompts, delete question, name taken, button captions, failed saves
+        {"txt/popup.txt", 25},     // prompts, delete question, name taken, button captions, failed, held and lost saves
         {res::RESUME_TXT, 6},      // title, buttons, new-quest question, subtitle
         {res::INFO_TXT, 1},
         {res::MODE_TXT, 6},        // title, buttons, their notes, the way back

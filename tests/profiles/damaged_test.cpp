@@ -608,12 +608,17 @@ TEST_F(Backups, AnUnreadableFileStaysAndTheNextStartReadsItAgain) {
 // that run (nothing stands in the file's place, the copy keeps its bytes),
 // the family is told once, and the next start reads the copy. A copy
 // damaged too, or none beside a damaged file, is a loss: what was there is
-// kept aside, and the family is told once, in plain words.
+// kept aside, and the family is told once, in plain words; with the profile
+// file lost (gone with its copy too, the board and the jigsaw still there),
+// that Zoe starts again from the beginning.
 TEST_F(Backups, AFileLostWhileItsCopyCannotBeReadLosesNothing) {
     std::vector<std::string> told;
     profileHooks.saveFailed = [&](const std::string& name, TProfileHooks::SaveTrouble why, std::function<bool()>) {
         using Why = TProfileHooks::SaveTrouble;
-        told.push_back(name + (why == Why::Unreadable ? " unreadable" : why == Why::Damaged ? " damaged" : " other"));
+        told.push_back(name + (why == Why::Unreadable  ? " unreadable"
+                               : why == Why::Damaged ? " damaged"
+                               : why == Why::Restarted ? " restarted"
+                                                       : " other"));
     };
     profileHooks.listSaveFailed = [&] { told.push_back("list " + pm.listHeld); };
     auto placed = [&] { return pm.profile ? placedAt(*pm.profile) : std::string("no player"); };
@@ -646,7 +651,7 @@ TEST_F(Backups, AFileLostWhileItsCopyCannotBeReadLosesNothing) {
         for (const bool damaged : {true, false})
             for (const Copy copy : {NoPermission, ReadErrorLater, CopyDamaged, CopyMissing}) {
                 const bool held = copy == NoPermission || copy == ReadErrorLater;
-                const bool lost = !held && (damaged || copy == CopyDamaged);
+                const bool lost = !held && (damaged || copy == CopyDamaged || file == "profile.dat");
                 const char* copyWords[] = {"without permission", "failing at a later read", "damaged", "missing"};
                 SCOPED_TRACE(file + (damaged ? " damaged" : " missing") + ", its copy " + copyWords[copy]);
                 saved();
@@ -664,10 +669,7 @@ TEST_F(Backups, AFileLostWhileItsCopyCannotBeReadLosesNothing) {
                 told.clear();
                 const auto lines = start();
                 EXPECT_EQ(zoe(), r.loaded);
-                // One line; none for a player whose files are both gone.
-                const bool bothGone = !damaged && copy == CopyMissing;
-                ASSERT_EQ(lines.size(), bothGone && file == "profile.dat" ? 0u : 1u)
-                    << testing::PrintToString(lines);
+                ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
                 if (held) {
                     EXPECT_NE(lines[0].find("its backup cannot be read either"), std::string::npos) << lines[0];
                 }
@@ -695,7 +697,7 @@ TEST_F(Backups, AFileLostWhileItsCopyCannotBeReadLosesNothing) {
                     if (file == "profiles.dat") want = {"list " + std::string(copy == NoPermission ? "no permission"
                                                                                                  : "a read error")};
                 } else if (lost && playerFile) {
-                    want = {"Zoe damaged"};
+                    want = {file == "profile.dat" ? "Zoe restarted" : "Zoe damaged"};
                 }
                 // Told as the player is chosen: once, however often.
                 pm._prepareProfiles();
@@ -720,6 +722,104 @@ TEST_F(Backups, AFileLostWhileItsCopyCannotBeReadLosesNothing) {
                     EXPECT_EQ(zoe() + placed(), played);
                 }
             }
+    }
+}
+
+// Zoe is listed, but her profile file and its copy are gone (deleted by
+// hand, lost from the disk). What her folder still holds says whether she
+// had progress: a stored board or jigsaw (or a copy of one) means it was
+// lost, and the family is told once, as Zoe is active or chosen, that she
+// starts again from the beginning; an empty folder, or none, is a new
+// player, and nothing is said. A player the list does not name (the list
+// gone too) is nobody's progress. Once saved, the next start says nothing.
+TEST_F(Backups, AListedPlayerWhoseProfileFileAndCopyAreGoneIsToldOnce) {
+    std::vector<std::string> told;
+    profileHooks.saveFailed = [&](const std::string& name, TProfileHooks::SaveTrouble why, std::function<bool()>) {
+        told.push_back(name + (why == TProfileHooks::SaveTrouble::Restarted ? " restarts" : " other"));
+    };
+    const std::vector<std::string> profileFiles = {"profile.dat", "profile.dat.bak"};
+    const std::vector<std::string> all = {"profile.dat",        "profile.dat.bak", "questlevel.lvl",
+                                          "questlevel.lvl.bak", "puzzleLevel.dat", "puzzleLevel.dat.bak"};
+    auto allBut = [&](const std::string& kept) {
+        std::vector<std::string> gone;
+        for (const auto& f : all)
+            if (f != kept) gone.push_back(f);
+        return gone;
+    };
+    const struct {
+        const char* left;
+        std::vector<std::string> removed;   // from Zoe's folder; "folder" the folder itself, "list" the list and its copy
+        bool annActive;                     // Zoe waits in the list until chosen
+        bool told;
+    } rows[] = {
+        {"the board and the jigsaw", profileFiles, false, true},
+        {"the board and the jigsaw, Ann active", profileFiles, true, true},
+        {"the board alone", allBut("questlevel.lvl"), false, true},
+        {"the jigsaw's copy alone", allBut("puzzleLevel.dat.bak"), false, true},
+        {"an empty folder", all, false, false},
+        {"no folder", {"folder"}, true, false},
+        {"the profile's copy", {"profile.dat"}, false, false},
+        {"the board and the jigsaw, but no list", {"profile.dat", "profile.dat.bak", "list"}, false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string("left: ") + r.left);
+        fs::remove_all(profilesDir());
+        fs::create_directories(profilesDir());
+        saveZoe();
+        if (r.annActive) {
+            start();
+            auto ann = std::make_shared<TProfile>();
+            ann->name = "Ann";
+            pm.profiles.push_back(ann);
+            pm.profile = ann;
+            pm.save();
+        }
+        for (const auto& f : r.removed) {
+            if (f == "folder") fs::remove_all(dir());
+            else if (f == "list") loseTheList("deleted");
+            else fs::remove(dir() / f);
+        }
+        told.clear();
+        const auto lines = start();
+        const TProfileRef found = [&]() -> TProfileRef {
+            for (const auto& p : pm.profiles)
+                if (p->name == "Zoe") return p;
+            return nullptr;
+        }();
+        if (std::string(r.left).find("no list") != std::string::npos) {
+            EXPECT_FALSE(found) << "no player without a profile file or a list naming her";
+            EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
+            continue;
+        }
+        ASSERT_TRUE(found);
+        // Chosen from the list (twice), as the player list's OK does.
+        for (int k = 0; k < 2; ++k) {
+            if (k == 0 && r.annActive) EXPECT_TRUE(told.empty()) << "nothing while Ann plays";
+            pm._prepareProfiles();
+            for (const auto& p : pm._profilesList)
+                if (p->name == "Zoe") pm.clicked = p;
+            testing::internal::CaptureStdout();
+            pm.goOK();
+            testing::internal::GetCapturedStdout();
+        }
+        EXPECT_EQ(told, r.told ? std::vector<std::string>{"Zoe restarts"} : std::vector<std::string>{});
+        if (r.told) {
+            // First, before what the jigsaw's reader says of its copy.
+            ASSERT_FALSE(lines.empty());
+            EXPECT_NE(lines[0].find("starts again from the beginning"), std::string::npos) << lines[0];
+            // What is told is what happens: nothing of her quest to go on with.
+            EXPECT_FALSE(found->canResumeQuest());
+            EXPECT_EQ(found->score, 0);
+            EXPECT_TRUE(found->bylyPsy.empty());
+        } else if (r.removed.size() == 1 && r.removed[0] == "profile.dat") {
+            EXPECT_EQ(zoe(), kWhole);
+        } else {
+            EXPECT_TRUE(lines.empty()) << testing::PrintToString(lines);
+        }
+        // Saved (her profile file is there again): the next start says nothing.
+        told.clear();
+        EXPECT_TRUE(start().empty());
+        EXPECT_TRUE(told.empty()) << testing::PrintToString(told);
     }
 }
 

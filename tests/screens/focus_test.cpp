@@ -39,7 +39,7 @@ protected:
         profileManager.profile = std::make_shared<TProfile>();
         profileManager.profile->name = "Ann";
         menu.setup();
-        TMainMenu::calls.modeSelection = [this] {
+        TMainMenu::calls.modeSelection = [this](auto) {
             opened.push_back("mode");
             return std::string("RELAXED");
         };

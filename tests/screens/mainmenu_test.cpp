@@ -2,6 +2,7 @@
 // Space, the player button, the posters and the clouds.
 #include "screens_fixture.h"
 
+#include "app/killed.h"
 #include "gui/button.h"
 #include "profiles/manager.h"
 #include "platform/text.h"
@@ -26,7 +27,7 @@ protected:
         menu.setup();
         TMainMenu::Calls& c = TMainMenu::calls;
         c.questContinue = [this](TEkran*) { opened.push_back("quest"); return questAnswer; };
-        c.modeSelection = [this] { opened.push_back("mode"); return modeAnswer; };
+        c.modeSelection = [this](auto) { opened.push_back("mode"); return modeAnswer; };
         c.yesOrNo = [this](const std::string& q, TEkran*) {
             const bool again = q == menu.txtStartAgain;
             opened.push_back(again ? "again?" : "exit?");
@@ -244,6 +245,44 @@ TEST_F(MainMenuTest, SpaceAsksTheModeAndKeepsTheAnswer) {
         EXPECT_EQ(opened, std::vector<std::string>{"quest"});
         EXPECT_EQ(p.questLevel, stored);
         EXPECT_EQ(p.gameMode, r.kept);
+    }
+}
+
+// The mode picked after Space is on disk with the answer: a program killed
+// on the next frame, while the box still flies out, comes back in it.
+TEST_F(MainMenuTest, TheModePickedAfterSpaceIsOnDiskBeforeTheBoxHasFlownOut) {
+    modeSelection.setup();
+    TModeSelection::menu = &menu;
+    TMainMenu::calls.modeSelection = TMainMenu::realCalls().modeSelection;
+    TProfile& p = *profileManager.profile;
+    const struct { const char* button; const char* was; const char* kept; } rows[] = {
+        {"relaxed", "TIMED", "RELAXED"},
+        {"timed", "RELAXED", "TIMED"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        p.gameMode = r.was;
+        ASSERT_TRUE(p.save());
+        const bool diedFlyingOut = killed::in([&] {
+            openIdle();
+            bool clicked = false;
+            plat::headless::onFlip([&] {
+                if (!modeSelection.wynik.empty()) {
+                    // The first frame after the answer: the box must still be on its way out.
+                    if (modeSelection.fade2 > 0) killed::die();
+                    ::_exit(1);
+                }
+                if (clicked || !modeSelection.live.now()) return;
+                clickOn(modeSelection.Gui, r.button);
+                clicked = true;
+            });
+            plat::headless::pressKey(plat::key::Space);
+            menu.frame();
+        });
+        EXPECT_TRUE(diedFlyingOut);
+        auto onDisk = loadProfile(p.folder() + "/profile.dat");
+        ASSERT_TRUE(onDisk);
+        EXPECT_EQ(onDisk->gameMode, r.kept);
     }
 }
 

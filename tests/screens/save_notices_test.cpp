@@ -218,35 +218,61 @@ TEST_F(SaveNotices, SettingsThatCannotBeReadAreToldSoOnce) {
     }
 }
 
-// Ann's progress cut in half with its copy, and the settings with theirs:
-// both kept aside, and the family hears of each once, in plain words, at the
-// next change of screen; choosing Ann again tells nothing more.
+// Ann's progress damaged past bringing back, and the settings with theirs:
+// the damaged copies are kept aside, and the family hears of each once, in
+// plain words, at the next change of screen; choosing Ann again tells
+// nothing more. The words say what happens: with her profile file lost
+// (damaged, or gone with its copy beside her stored board) she starts again
+// from the beginning; with only her board lost, play goes on from the rest.
 TEST_F(SaveNotices, ProgressAndSettingsDamagedPastBringingBackAreToldOnce) {
-    const auto annFile = tmp / "user" / "Profiles" / getProfileIdByName("Ann") / "profile.dat";
-    const std::string text = plat::loadText(annFile.string());
-    ASSERT_FALSE(text.empty());
-    for (const std::string copy : {"", ".bak"}) {
-        std::ofstream(annFile.string() + copy) << text.substr(0, text.size() / 2);
-        std::ofstream(options.optionsPath() + copy) << "settings {\n\tfullScreen = 0\n";
+    const auto annDir = tmp / "user" / "Profiles" / getProfileIdByName("Ann");
+    const std::string restarts = "Ann's saved progress was damaged or lost on the disk and could not be brought "
+                                 "back. Ann starts the game again from the beginning.";
+    const std::string goesOn = "Some of Ann's saved progress was damaged on the disk and could not be brought "
+                               "back. Play goes on from what could be read.";
+    const struct {
+        const char* file;
+        bool gone;   // deleted with its copy, else both cut in half
+        const std::string& told;
+    } rows[] = {
+        {"profile.dat", true, restarts},
+        {"profile.dat", false, restarts},
+        {"questlevel.lvl", false, goesOn},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.file) + (r.gone ? " gone" : " damaged"));
+        quietly([] {
+            profileManager = TProfileManager();
+            profileManager.loadProfiles();
+            profileManager.profile->questLevel = createNewLevel(3, 3, nullptr);
+            profileManager.save();
+        });
+        const auto file = annDir / r.file;
+        const std::string text = plat::loadText(file.string());
+        ASSERT_FALSE(text.empty());
+        ASSERT_TRUE(std::filesystem::exists(annDir / "questlevel.lvl"));
+        for (const std::string copy : {"", ".bak"}) {
+            if (r.gone) std::filesystem::remove(file.string() + copy);
+            else std::ofstream(file.string() + copy) << text.substr(0, text.size() / 2);
+            std::ofstream(options.optionsPath() + copy) << "settings {\n\tfullScreen = 0\n";
+        }
+        quietly([] {
+            options = TOptions();
+            options.loadOptions();
+            profileManager = TProfileManager();
+            profileManager.loadProfiles();
+        });
+        EXPECT_EQ(shown(), r.told + " | The saved options were damaged on the disk and could not be brought "
+                                    "back. The usual options are used; set them again in Options.");
+        quietly([] {
+            profileManager._prepareProfiles();
+            profileManager.clicked = profileManager.profile;
+            profileManager.goOK();
+        });
+        EXPECT_EQ(shown(), "") << "told once";
+        EXPECT_EQ(std::filesystem::exists(file.string() + ".bak.damaged"), !r.gone);
+        EXPECT_TRUE(std::filesystem::exists(options.optionsPath() + ".bak.damaged"));
     }
-    quietly([] {
-        options = TOptions();
-        options.loadOptions();
-        profileManager = TProfileManager();
-        profileManager.loadProfiles();
-    });
-    EXPECT_EQ(shown(),
-              "Some of Ann's saved progress was damaged on the disk and could not be brought back. Play goes on "
-              "from what could be read. | The saved options were damaged on the disk and could not be brought "
-              "back. The usual options are used; set them again in Options.");
-    quietly([] {
-        profileManager._prepareProfiles();
-        profileManager.clicked = profileManager.profile;
-        profileManager.goOK();
-    });
-    EXPECT_EQ(shown(), "") << "told once";
-    EXPECT_TRUE(std::filesystem::exists(annFile.string() + ".bak.damaged"));
-    EXPECT_TRUE(std::filesystem::exists(options.optionsPath() + ".bak.damaged"));
 }
 
 // Ann's progress cannot be read at this start (a read error), and Rex is
