@@ -1447,7 +1447,8 @@ TEST_F(Screen, APieceThatLandsInItsHoleFinishesThePictureAndWins) {
 // within 15 px of its fit joins, and then what it made comes out whole.
 // Dropped farther off, it lies apart, the picture unfinished, until the child
 // puts it in place; the game never carries it into the rest, even where the
-// shortest way out would end exactly at its fit.
+// shortest way out would end exactly at its fit. Where the screen holds no
+// free place (a border round the middle), it takes the shortest way out.
 TEST_F(Screen, APartDroppedUnderTheSashJoinsOnlyWhenTheDropWasNearItsFit) {
     struct Case {
         const char* name;
@@ -1460,7 +1461,7 @@ TEST_F(Screen, APartDroppedUnderTheSashJoinsOnlyWhenTheDropWasNearItsFit) {
     const std::vector<int> border{1, 2, 3, 4, 5, 6, 7, 12, 13, 18, 19, 24, 25, 26, 27, 28, 29, 30};
     // The pictures reach 272..752 x 40..520 at their places; the sash covers 788..1024 x 0..172.
     const Case cases[] = {
-        {"20: the border 117 right of and 71 below its fit, the middle at its place", 20, border, 0, 0, 117, 71, true},
+        {"20: the border 117 right of and 71 below its fit, the middle at its place (no free place)", 20, border, 0, 0, 117, 71, true},
         {"20: the border 40 left of and 60 above its fit", 20, border, 200, 120, -40, -60},
         {"1: eight pieces 60 above their fit, straight above it", 1, {1, 2, 4, 5, 6, 7, 8, 9}, 272, 132, 0, -60},
         {"1: a corner 12 right of and 20 above its fit, its way out ending 14 px from it", 1, {3}, 200, 140, 12, -20},
