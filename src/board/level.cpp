@@ -1,9 +1,11 @@
 #include "board/level.h"
 
 #include "board/gamebase.h"
+#include "core/ownfiles.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 
 TLevelRef createLevel() { return std::make_shared<TLevel>(); }
 
@@ -95,6 +97,8 @@ void TLevel::checkIfPuzzles() {
         }
 }
 
+bool backgroundUnreadableTold = false;
+
 void TLevel::setBackGround(int id) {
     backGroundId = id;
     backGround = getBackGround(id);
@@ -107,14 +111,20 @@ void TLevel::loadBackGround() {
         backImg = nullptr;
         return;
     }
-    // A missing picture is reported once; the board goes on without it.
+    // A picture that cannot be read is tried once a level; the board goes on without it.
     if (backFailed) return;
     backImg = plat::loadImage(backGround->url, plat::IMG_DEFAULT);
     if (!backImg) {
         backFailed = true;
-        std::string real = plat::realPath(backGround->url);
-        plat::notify("no background image: " + real + " FILETYPE : " +
-                     std::to_string(plat::fileType(backGround->url)));
+        std::cout << "no background image: " << plat::realPath(backGround->url)
+                  << " FILETYPE : " << plat::fileType(backGround->url) << std::endl;
+        // Once a run: every level after it would only tell the same damaged install again.
+        if (backgroundUnreadableTold) return;
+        backgroundUnreadableTold = true;
+        const std::string text = ownPictureUnreadableText(backGround->url);
+        // Read as the program ends by a signal, nobody is there to close a box.
+        if (plat::endSignalled() != 0) std::cerr << text << std::endl;
+        else plat::notify(text);
     }
 }
 

@@ -97,7 +97,7 @@ public:
     // The background id the level was given; written back by save even when
     // no entry of the backgrounds file has it.
     int backGroundId = 0;
-    // A failed background picture is tried once and reported once per level.
+    // A background picture that failed is not tried again for this level.
     bool backFailed = false;
 
     virtual ~TLevel() = default;
@@ -156,6 +156,10 @@ public:
 
 // A new, empty level (no grid, no engine).
 TLevelRef createLevel();
+
+// Set once the family has been told that a background picture cannot be
+// read: told once a run, whichever level and picture come after.
+extern bool backgroundUnreadableTold;
 
 // Reads a level file into a new level on the engine's catalogues. The file is
 // untrusted: sizes are kept to 1..LEVEL_MAX_SIZE, missing tokens read 0, unknown

@@ -11,6 +11,12 @@ std::string ownFileUnreadableText(const std::string& path) {
            "the disk, or install the game again. What was saved before is kept.";
 }
 
+std::string ownPictureUnreadableText(const std::string& path) {
+    return "The game cannot read one of its own pictures (" + plat::stripDir(path) +
+           "), so this level is played without its background. The disk may be failing, or the game's files may "
+           "be damaged: please check the disk, or install the game again.";
+}
+
 void ownFileUnreadable(const std::string& path) {
     static bool told = false;
     if (!told) {

@@ -234,9 +234,9 @@ int TPuzzleGame::clickPuzzle(const TPuzzleRef& p) {
     if (click) {
         level->putPuzzle(p);
         // Whatever it joined comes to rest in the open: on the screen and
-        // never under the sash, where a finished corner would hide; moved
-        // there, it joins what fits it there.
-        if (TPuzzleRef item = level->itemHolding(p->lead())) level->settle({item}, panelBox());
+        // never under the sash, where a finished corner would hide. The drop
+        // alone joins: moved out, it lies apart from what it did not fit.
+        if (TPuzzleRef item = level->itemHolding(p->lead())) level->bringOut(item, panelBox());
         // A piece or group it was put down or joined over comes out on top.
         const auto unburied = level->unbury(panelBox());
         // On disk before the next drop, and before the line that tells of

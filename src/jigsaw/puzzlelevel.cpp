@@ -143,25 +143,29 @@ float shareUnder(float l, float t, float r, float b, const std::vector<const TPu
 
 }  // namespace
 
-TDim TPuzzleLevel::restingShift(TPuzzle& item, const TDim& panel, bool evenInTheOpen) const {
+TDim TPuzzleLevel::restingShift(TPuzzle& item, const TDim& panel, bool evenInTheOpen, bool apart) const {
     const Reach at = reachOf(item);
     const TDim out = restShiftOf(at, panel);
     if (out.x == 0 && out.y == 0 && !evenInTheOpen) return out;
     const std::vector<const TPuzzle*> parts = partsOf(item);
-    // A piece is hidden when more than a small part of its picture's box lies under the item.
+    // A place is taken where the item would hide a piece (more than a small
+    // part of its picture's box under the item), or would lie near a
+    // neighbour's fit but not at it: it would look joined and not be. At
+    // its fit a neighbour interlocks (the tabs overlap) and joins, unless
+    // the item must lie apart from every neighbour.
     auto hides = [&](float dx, float dy) {
         for (size_t k = 0; k < allPuzzles.size(); ++k) {
             const TPuzzle* q = piece(k);
             if (q->aktywny == 0 || q->flying) continue;
             if (std::any_of(parts.begin(), parts.end(), [q](const TPuzzle* m) { return m == q || m->id == q->id; })) continue;
             const float l = q->nowy != 0 ? q->x2 : q->dim.x, t = q->nowy != 0 ? q->y2 : q->dim.y;
+            float fit = kSnap;   // how far q lies from its fit beside the nearest part it neighbours
+            for (const TPuzzle* m : parts)
+                if (listed(m->sasiedzi, q)) fit = std::min(fit, offPlace(*q, l, t, *m, m->dim.x + dx, m->dim.y + dy));
+            if (fit < kSnap && (apart || fit >= 1)) return true;
+            if (fit < 1) continue;
             const float r = l + float(plat::imageWidth(q->img)), b = t + float(plat::imageHeight(q->img));
             if (r <= at.l + dx || l >= at.r + dx || b <= at.t + dy || t >= at.b + dy) continue;
-            // A neighbour lying where it belongs beside a part joins it: their tabs interlock.
-            auto inPlace = [&](const TPuzzle* m) {
-                return listed(m->sasiedzi, q) && offPlace(*q, l, t, *m, m->dim.x + dx, m->dim.y + dy) < kSnap;
-            };
-            if (std::any_of(parts.begin(), parts.end(), inPlace)) continue;
             if (shareUnder(l, t, r, b, parts, dx, dy) > kRestOverlap) return true;
         }
         return false;
@@ -222,7 +226,10 @@ bool TPuzzleLevel::settle(const std::vector<TPuzzleRef>& items, const TDim& pane
         for (auto& item : toJoin) {
             if (!itemHolding(item->lead())) continue;   // joined into another meanwhile
             const size_t before = puzzles.size();
+            // Only where it belongs: the game never carries an item into a join.
+            exactFitOnly = true;
             putPuzzle(item);
+            exactFitOnly = false;
             if (puzzles.size() < before) {
                 joined = true;
                 next.push_back(item->lead());
@@ -340,6 +347,11 @@ std::vector<TPuzzleRef> TPuzzleLevel::unbury(const TDim& panel) {
         moved.push_back(buried);
     }
     return moved;
+}
+
+void TPuzzleLevel::bringOut(const TPuzzleRef& item, const TDim& panel) {
+    const TDim s = restingShift(*item, panel, false, true);
+    item->setPosition(s.x, s.y);
 }
 
 void TPuzzleLevel::layInTheOpen(const TDim& panel) {

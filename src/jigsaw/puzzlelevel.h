@@ -72,16 +72,23 @@ public:
     int matX() const;
     int matY() const;
     // Moves every loose piece and group that lies off the screen or under
-    // `panel` (x, y, w, h) into the open, each moved item joining what fits
-    // it there (settle); a piece still flying in lands in the open.
+    // `panel` (x, y, w, h) into the open, each moved item joining what it
+    // lies exactly beside there (settle); a piece still flying in lands in
+    // the open.
     void layInTheOpen(const TDim& panel);
     // The move that brings the item wholly onto the screen and clear of
-    // `panel` without hiding another piece (kRestOverlap): the shortest way
-    // out (restShift) when that hides none, else the nearest place to it
-    // that hides none.
+    // `panel` to a free place: one where it hides no other piece
+    // (kRestOverlap) and lies near no neighbour's fit unless exactly at it
+    // (`apart`: near none at all). The shortest way out (restShift) when
+    // that is free, else the nearest free place to it; the shortest way out
+    // after all when the screen holds none.
     // (0, 0) when the item lies in the open already, unless `evenInTheOpen`:
     // then the move (if any) that stops it hiding another piece.
-    TDim restingShift(TPuzzle& item, const TDim& panel, bool evenInTheOpen = false) const;
+    TDim restingShift(TPuzzle& item, const TDim& panel, bool evenInTheOpen = false, bool apart = false) const;
+    // A dropped item lying off the screen or under `panel` comes out the
+    // short way to a free place apart from every neighbour: only the drop
+    // itself joins.
+    void bringOut(const TPuzzleRef& item, const TDim& panel);
     // The share of an item's picture (a loose piece, a group, or a group's
     // member) that shows: of its opaque pixels, those no piece drawn over it
     // covers (pieces flying in aside).
@@ -96,9 +103,9 @@ public:
     // The items so brought out, in turn.
     std::vector<TPuzzleRef> unbury(const TDim& panel);
     // Every item holding one of `items` comes to rest in the open; each one
-    // the game so moved (or `moved` says was moved) joins whatever fits it
-    // where it now lies, as after a drop, and what joined rests and joins
-    // again, until nothing more moves or joins. Whole-pixel moves when
+    // the game so moved (or `moved` says was moved) joins what it lies
+    // exactly beside, and what joined rests and joins again, until nothing
+    // more moves or joins. Whole-pixel moves when
     // `wholePixels`. True when anything joined.
     bool settle(const std::vector<TPuzzleRef>& items, const TDim& panel, bool moved = false, bool wholePixels = false);
     // Joins every pair of items that lie exactly as they belong together

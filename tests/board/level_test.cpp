@@ -1,6 +1,11 @@
 #include "board_fixture.h"
 #include "golden.h"
 
+#include "core/ownfiles.h"
+
+#include <csignal>
+#include <fstream>
+
 using LevelTest = BoardFixture;
 
 TEST_F(LevelTest, CellCentresFromThePosition) {
@@ -83,25 +88,61 @@ TEST_F(LevelTest, SmallQueries) {
     EXPECT_EQ(lvl->at(1, 1)->ta, 0.5f);
 }
 
-TEST_F(LevelTest, MissingBackgroundIsReportedOncePerLevel) {
-    auto b = std::make_shared<TBackGround>();
-    b->id = 3;
-    b->url = tmp + "gone.jpg";
-    backGroundsList.push_back(b);
-    auto dup = std::make_shared<TBackGround>();
-    dup->id = 3;
-    backGroundsList.push_back(dup);
-    EXPECT_EQ(getBackGround(3), b);
-    EXPECT_FALSE(getBackGround(4));
-    auto lvl = board({"."});
-    lvl->setBackGround(3);
-    for (int frame = 0; frame < 5; ++frame) lvl->loadBackGround();
-    ASSERT_EQ(plat::headless::messages().size(), 1u);
-    EXPECT_EQ(plat::headless::messages()[0], "no background image: " + plat::realPath(tmp + "gone.jpg") + " FILETYPE : 0");
-    EXPECT_FALSE(lvl->backImg);
-    lvl->setBackGround(4);
-    EXPECT_FALSE(lvl->backGround);
-    EXPECT_EQ(plat::headless::messages().size(), 1u);
+// A background picture that cannot be read (missing, or damaged on the
+// disk) is told to the family once a run, in plain words naming the picture
+// but not where the game lies; the level plays without it, and the next
+// level that uses it, or another picture that cannot be read, shows no box.
+// Read as the program ends by a signal, it shows no box nobody would close.
+TEST_F(LevelTest, ABackgroundThatCannotBeReadIsToldOnceARunAndTheLevelPlaysWithoutIt) {
+    auto background = [&](int id, const std::string& url) {
+        auto b = std::make_shared<TBackGround>();
+        b->id = id;
+        b->url = url;
+        backGroundsList.push_back(b);
+    };
+    background(3, tmp + "park.jpg");
+    background(4, tmp + "beach.jpg");
+    EXPECT_FALSE(getBackGround(5));
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "missing");
+        backgroundUnreadableTold = false;
+        if (damaged)
+            for (const char* name : {"park.jpg", "beach.jpg"}) std::ofstream(tmp + name) << "\xff\xd8 not a picture";
+        const size_t before = plat::headless::messages().size();
+        auto lvl = board({".."});
+        lvl->setBackGround(3);
+        for (int frame = 0; frame < 5; ++frame) lvl->loadBackGround();
+        EXPECT_FALSE(lvl->backImg);
+        ASSERT_EQ(plat::headless::messages().size(), before + 1);
+        const std::string told = plat::headless::messages().back();
+        EXPECT_EQ(told, ownPictureUnreadableText(tmp + "park.jpg"));
+        EXPECT_NE(told.find("(park.jpg)"), std::string::npos);
+        EXPECT_EQ(told.find(tmp), std::string::npos);
+        // The next level with it, read from its file, and a level with another.
+        ASSERT_TRUE(lvl->save(tmp + "park.lvl"));
+        auto next = loadLevel(tmp + "park.lvl", &eng);
+        EXPECT_FALSE(next->damaged);
+        EXPECT_EQ(next->rows, 1);
+        EXPECT_EQ(next->cols, 2);
+        EXPECT_EQ(next->backGroundId, 3);
+        next->loadBackGround();
+        EXPECT_FALSE(next->backImg);
+        auto other = board({"."});
+        other->setBackGround(4);
+        other->setBackGround(5);
+        EXPECT_FALSE(other->backGround);
+        EXPECT_EQ(plat::headless::messages().size(), before + 1);
+    }
+    EXPECT_EXIT(
+        {
+            plat::trapEndSignals();
+            std::raise(SIGTERM);
+            backgroundUnreadableTold = false;
+            const size_t before = plat::headless::messages().size();
+            board({"."})->setBackGround(3);
+            std::_Exit(plat::headless::messages().size() == before && backgroundUnreadableTold ? 0 : 3);
+        },
+        testing::ExitedWithCode(0), "cannot read one of its own pictures \\(park.jpg\\)");
 }
 
 namespace {

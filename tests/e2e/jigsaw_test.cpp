@@ -603,12 +603,14 @@ TEST_F(JigsawRun, EveryMoreLevelsAsksToFinishAndAPictureFlushAgainstTheMatsTopLe
 
 // With real X events: the picture but for its right column's top two pieces
 // (3 and 6, joined, waiting against the screen's right edge just below the
-// sash) is dragged over to them and dropped a little high, its top right
-// corner under the sash. The game moves it down out from under the sash,
-// into line with the two, and there they join and the picture wins without
-// another drop. Pictures kept beside the test: e2e_jigsaw_sash_open.png,
+// sash) is dragged over to them and dropped 60 px high, its top right corner
+// under the sash. The game moves it out from under the sash to a free place
+// apart from the two, though the shortest way out would end at its fit:
+// nothing joins and nothing wins. Dropped again 3 px off its fit, its corner
+// under the sash once more, it joins and the picture wins. Pictures kept
+// beside the test: e2e_jigsaw_sash_open.png, e2e_jigsaw_sash_apart.png,
 // e2e_jigsaw_sash_won.png.
-TEST_F(JigsawRun, APicturePushedOutFromUnderTheSashIntoPlaceWins) {
+TEST_F(JigsawRun, APartDroppedUnderTheSashJoinsOnlyOnANearDrop) {
     writeJoCollecting();
     const int fx = 1024 - 752, fy = 172 - 40;   // the finished picture's move: against the right edge, below the sash
     std::string stored = jig;
@@ -626,12 +628,30 @@ TEST_F(JigsawRun, APicturePushedOutFromUnderTheSashIntoPlaceWins) {
     if (HasFatalFailure()) return;
     expectPictureAt(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_sash_open.png", 0, 0, {1, 2, 4, 5, 7, 8, 9});
 
-    // Taken by the middle of piece 5 and let go 60 px above its place.
+    // Taken by the middle of piece 5 and let go 60 px above its fit.
     const auto five = pictureOf(5);
     ASSERT_TRUE(five);
     const auto [px, py] = solvedPlace(5);
     const int gx = px + five->width / 2, gy = py + five->height / 2;
-    const std::string dropped = dragReported(gx, gy, gx + fx, gy + fy - 60);
+    std::string dropped = dragReported(gx, gy, gx + fx, gy + fy - 60);
+    // The drop's line comes after the frame that would have won.
+    ASSERT_EQ(std::count(dropped.begin(), dropped.end(), '@'), 7) << jigsawLines();
+    EXPECT_EQ(out().find("\nWIN\n"), std::string::npos) << jigsawLines();
+    const Reported one = reported(1), five1 = reported(5);
+    ASSERT_TRUE(one.known && five1.known);
+    const float dx = one.x - float(solvedPlace(1).first), dy = one.y - float(solvedPlace(1).second);
+    EXPECT_GE(std::hypot(dx - float(fx), dy - float(fy)), 15) << "left at its fit";
+    for (int k : {1, 2, 4, 5, 7, 8, 9}) {
+        const Reported r = reported(k);
+        EXPECT_TRUE(r.x + float(pictureOf(k)->width) <= 788 || r.y >= 172) << k << " under the sash";
+    }
+    const std::string apart = std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_sash_apart.png";
+    ASSERT_TRUE(grabWindowOf(child, apart));
+    expectPictureAt(apart, dx, dy, {1, 2, 4, 5, 7, 8, 9});
+
+    // Taken again and let go 3 px right of and 2 above its fit.
+    const int hx = int(five1.x) + five->width / 2, hy = int(five1.y) + five->height / 2;
+    dropped = dragReported(hx, hy, gx + fx + 3, gy + fy - 2);
     ASSERT_EQ(std::count(dropped.begin(), dropped.end(), '@'), 9) << jigsawLines();
     ASSERT_TRUE(waitFor([&] { return out().find("\nWIN\n") != std::string::npos; }, 30s)) << jigsawLines();
     EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_jigsaw_sash_won.png"));

@@ -649,25 +649,23 @@ TEST_F(Screen, EveryLoosePieceWaitsInTheOpenShowingMostOfItself) {
 
 // A picture that lies together where it belongs once the game has moved a
 // part of it on its own wins: a part kept off an edge of the screen or under
-// the sash by a save comes back beside the rest on entering, and a group
-// dropped with its corner under the sash rests in line with the piece that
-// waited beside it there (it joins without another drop).
+// the sash by a save comes back beside the rest on entering. (A part the
+// child drops under the sash never comes out into a join: see
+// APartDroppedUnderTheSashJoinsOnlyWhenTheDropWasNearItsFit.)
 TEST_F(Screen, APictureFinishedByAPushOfTheGameWins) {
     struct Case {
         const char* name;
-        bool drop;        // pushed from under the sash on its drop, else on entering
         std::vector<int> part;   // the pieces pushed, one group or piece
         float fx, fy;     // the whole picture's move from its solved place, once finished
         float ex, ey;     // how far the part lies from its place beside the rest before the push
     };
     // The solved picture reaches 272..752 x 40..520; the sash is 236 x 172 at the top right.
     const Case cases[] = {
-        {"left edge, entering", false, {1, 4, 7}, -272, 100, -40, 0},
-        {"right edge, entering", false, {3, 6}, 1024 - 752, 200, 60, 0},
-        {"top edge, entering", false, {1, 2, 3}, -100, -40, 0, -35},
-        {"bottom edge, entering", false, {7, 8, 9}, -100, 768 - 520, 0, 50},
-        {"the sash, entering", false, {3, 6}, 1024 - 752, 172 - 40, 0, -30},
-        {"the sash, its drop", true, {1, 2, 4, 5, 6, 7, 8, 9}, 1024 - 752, 172 - 40, 0, -60},
+        {"left edge", {1, 4, 7}, -272, 100, -40, 0},
+        {"right edge", {3, 6}, 1024 - 752, 200, 60, 0},
+        {"top edge", {1, 2, 3}, -100, -40, 0, -35},
+        {"bottom edge", {7, 8, 9}, -100, 768 - 520, 0, 50},
+        {"the sash", {3, 6}, 1024 - 752, 172 - 40, 0, -30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -680,27 +678,17 @@ TEST_F(Screen, APictureFinishedByAPushOfTheGameWins) {
             auto p = l.pieceRef(k);
             p->nowy = 0;
             const bool moved = std::find(c.part.begin(), c.part.end(), p->id) != c.part.end();
-            // One to drop waits well away from the rest until it is carried over.
-            p->dim.x = p->dDim.x + c.fx + (moved ? c.drop ? -400 : c.ex : 0);
-            p->dim.y = p->dDim.y + c.fy + (moved && !c.drop ? c.ey : 0);
+            p->dim.x = p->dDim.x + c.fx + (moved ? c.ex : 0);
+            p->dim.y = p->dDim.y + c.fy + (moved ? c.ey : 0);
             (moved ? part : rest)->grupa.push_back(p);
         }
         TPuzzleRef partItem = part->grupa.size() == 1 ? part->grupa.front() : TPuzzleRef(part);
         l.puzzles = {rest, partItem};
-        if (!c.drop) {
-            // The part lies where the game will not leave it.
-            const auto r = reach(*partItem);
-            const bool underSash = r[2] > puzzleGame.panelBox().x && r[1] < puzzleGame.panelBox().h;
-            ASSERT_TRUE(!onScreen(*partItem) || underSash);
-            puzzleGame.prepare();
-        } else {
-            // Carried over and dropped with its corner under the sash.
-            puzzleGame.prepare();
-            ASSERT_EQ(lvl().puzzles.size(), 2u) << "joined before the drop";
-            partItem->setPosition(400 + c.ex, c.ey);
-            puzzleGame.click = partItem;
-            puzzleGame.clickPuzzle(partItem);
-        }
+        // The part lies where the game will not leave it.
+        const auto r = reach(*partItem);
+        const bool underSash = r[2] > puzzleGame.panelBox().x && r[1] < puzzleGame.panelBox().h;
+        ASSERT_TRUE(!onScreen(*partItem) || underSash);
+        puzzleGame.prepare();
         fadeIn();
         frame();
         EXPECT_EQ(lvl().puzzles.size(), 1u);
@@ -1451,5 +1439,122 @@ TEST_F(Screen, APieceThatLandsInItsHoleFinishesThePictureAndWins) {
         const TPuzzle& p = *l.piece(k);
         EXPECT_EQ(p.dim.x, p.dDim.x) << p.id;
         EXPECT_EQ(p.dim.y, p.dDim.y) << p.id;
+    }
+}
+
+// A part let go with a corner under the sash comes out from under it the
+// short way, to a place where it hides no piece and fits none: only a drop
+// within 15 px of its fit joins, and then what it made comes out whole.
+// Dropped farther off, it lies apart, the picture unfinished, until the child
+// puts it in place; the game never carries it into the rest, even where the
+// shortest way out would end exactly at its fit. Where the screen holds no
+// free place (a border round the middle), it takes the shortest way out.
+TEST_F(Screen, APartDroppedUnderTheSashJoinsOnlyWhenTheDropWasNearItsFit) {
+    struct Case {
+        const char* name;
+        int stage;
+        std::vector<int> part;   // the rest is one item of every other piece
+        float rx, ry;            // the rest, off its place
+        float dx, dy;            // the drop, off the part's fit beside the rest
+        bool crowded = false;    // no free place: it takes the shortest way out after all
+    };
+    const std::vector<int> border{1, 2, 3, 4, 5, 6, 7, 12, 13, 18, 19, 24, 25, 26, 27, 28, 29, 30};
+    // The pictures reach 272..752 x 40..520 at their places; the sash covers 788..1024 x 0..172.
+    const Case cases[] = {
+        {"20: the border 117 right of and 71 below its fit, the middle at its place (no free place)", 20, border, 0, 0, 117, 71, true},
+        {"20: the border 40 left of and 60 above its fit", 20, border, 200, 120, -40, -60},
+        {"1: eight pieces 60 above their fit, straight above it", 1, {1, 2, 4, 5, 6, 7, 8, 9}, 272, 132, 0, -60},
+        {"1: a corner 12 right of and 20 above its fit, its way out ending 14 px from it", 1, {3}, 200, 140, 12, -20},
+        {"20: the border 10 right of and 8 above its fit", 20, border, 200, 120, 10, -8},
+        {"1: a corner 6 right of and 12 above its fit", 1, {3}, 200, 140, 6, -12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool near = std::hypot(c.dx, c.dy) < 15;
+        prof().puzzleLevel = loadPuzzleLevel(bdir + dogJigsawFile(c.stage), 0);
+        auto& l = *std::static_pointer_cast<TPuzzleLevel>(prof().puzzleLevel);
+        for (size_t k = 0; k < l.allPuzzles.size(); ++k) l.piece(k)->aktywny = 1, l.piece(k)->nowy = 0;
+        prof().addPuzzles(int(l.allPuzzles.size()));
+        puzzleGame.prepare();
+        fadeIn();
+        ASSERT_EQ(puzzleGame.level.get(), &l);
+        // The part waits a drag away from where it is let go.
+        auto part = std::make_shared<TPuzzleGroup>(), rest = std::make_shared<TPuzzleGroup>();
+        for (size_t k = 0; k < l.allPuzzles.size(); ++k) {
+            TPuzzleRef p = l.pieceRef(k);
+            const bool moved = std::find(c.part.begin(), c.part.end(), p->id) != c.part.end();
+            p->dim.x = p->dDim.x + c.rx + (moved ? c.dx - 30 : 0);
+            p->dim.y = p->dDim.y + c.ry + (moved ? c.dy + 40 : 0);
+            (moved ? part : rest)->grupa.push_back(p);
+        }
+        const TPuzzleRef partItem = part->grupa.size() == 1 ? part->grupa.front() : TPuzzleRef(part);
+        l.puzzles = {rest, partItem};
+        auto fitsAcross = [&](const TPuzzle& p) {
+            for (auto& n : p.sasiedzi)
+                if (!part->has(n.get()) && l.puzelPasujeDoPuzla(p, *n)) return n->id;
+            return 0;
+        };
+        for (auto& p : part->grupa) ASSERT_EQ(fitsAcross(*p), 0) << p->id << " fits";
+
+        // Taken, held, and let go with a corner under the sash.
+        std::pair<float, float> letGo;
+        TDim out;
+        auto dragBy = [&](float dx, float dy, bool first) {
+            const auto [gx, gy] = grip(puzzleGame, *partItem->lead());
+            ASSERT_GE(gx, 0);
+            plat::headless::setMouse(float(gx), float(gy));
+            frame();
+            plat::headless::pressMouse(1);
+            frame();
+            ASSERT_EQ(puzzleGame.click, partItem);
+            for (int f = 0; f < 14; ++f) frame();
+            ASSERT_EQ(puzzleGame.holded, 1);
+            plat::headless::setMouse(float(gx) + dx, float(gy) + dy);
+            frame();
+            if (first) ASSERT_FALSE(clearOfTheSash(*partItem)) << "let go clear of the sash";
+            letGo = {partItem->lead()->dim.x, partItem->lead()->dim.y};
+            out = restShift(*partItem, puzzleGame.panelBox());
+            plat::headless::releaseMouse(1);
+            frame();
+            ASSERT_EQ(puzzleGame.click, nullptr);
+        };
+        dragBy(30, -40, true);
+        for (int f = 0; f < 3; ++f) frame();
+        const TPuzzle& lead = *rest->lead();
+        if (near) {
+            // Joined where it was let go, the picture came out whole and won.
+            EXPECT_EQ(puzzleGame.state, "WIN");
+            ASSERT_EQ(l.puzzles.size(), 1u);
+            EXPECT_TRUE(onScreen(*l.puzzles.front()) && clearOfTheSash(*l.puzzles.front()));
+            const float ox = lead.dim.x - lead.dDim.x, oy = lead.dim.y - lead.dDim.y;
+            for (size_t k = 0; k < l.allPuzzles.size(); ++k) {
+                const TPuzzle& p = *l.piece(k);
+                EXPECT_EQ(p.dim.x - p.dDim.x, ox) << p.id;
+                EXPECT_EQ(p.dim.y - p.dDim.y, oy) << p.id;
+            }
+            EXPECT_EQ(prof().ulozone, 1);
+        } else {
+            // Out in the open, apart: nothing joined, nothing won, the rest where it lay.
+            EXPECT_EQ(puzzleGame.state, "NORMAL");
+            ASSERT_EQ(l.puzzles.size(), 2u);
+            EXPECT_EQ(lead.dim.x, lead.dDim.x + c.rx);
+            EXPECT_EQ(lead.dim.y, lead.dDim.y + c.ry);
+            EXPECT_TRUE(onScreen(*partItem) && clearOfTheSash(*partItem));
+            if (c.crowded) {
+                EXPECT_EQ(partItem->lead()->dim.x, letGo.first + out.x);
+                EXPECT_EQ(partItem->lead()->dim.y, letGo.second + out.y);
+            } else {
+                expectHidesNone(l, partItem);
+            }
+            for (auto& p : part->grupa) EXPECT_EQ(fitsAcross(*p), 0) << p->id << " lies at its fit";
+            EXPECT_EQ(prof().ulozone, 0);
+            // Put in place by the child, it joins and the picture wins.
+            const TPuzzle& m = *partItem->lead();
+            dragBy(m.dDim.x + c.rx - m.dim.x + 3, m.dDim.y + c.ry - m.dim.y - 2, false);
+            EXPECT_EQ(puzzleGame.state, "WIN");
+            EXPECT_EQ(l.puzzles.size(), 1u);
+        }
+        prof().ulozone = 0;
+        puzzleGame.state = "NORMAL";
     }
 }
