@@ -127,9 +127,8 @@ int pauseGame() {
     }();
     // Drawn into both buffers, the pause screen then only waits for the
     // window to come back (or to need drawing again): a game in the
-    // background costs next to nothing.
-    // The close box is honoured here as on any frame, without waiting for
-    // the focus: a taskbar's Close reaches a game in the background.
+    // background costs next to nothing. A close (a taskbar's Close, the
+    // close box clicked behind another window) ends it here, as on any frame.
     int drawn = 0;
     do {
         if (drawn >= 2 && !plat::windowExposed()) {
