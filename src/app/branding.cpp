@@ -39,6 +39,7 @@ int TBranding::_updateTime() {
 
 int TBranding::update() {
     deltaUpdate();
+    endOnCloseRequest();
     _updateTime();
     _updateFade();
     return 0;

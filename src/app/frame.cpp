@@ -25,6 +25,10 @@ plat::FontRef _actFont;
 constexpr int kPauseWaitMs = 100;   // how late an end signal may be noticed
 }
 
+void endOnCloseRequest() {
+    if (plat::appTerminate() || plat::endSignalled() != 0) plat::exitProgram(0);
+}
+
 int _updateSystem(int specMode) {
     if (_updateSystemAsking(specMode, true)) plat::exitProgram(0);
     return 0;
@@ -123,21 +127,21 @@ int pauseGame() {
     }();
     // Drawn into both buffers, the pause screen then only waits for the
     // window to come back (or to need drawing again): a game in the
-    // background costs next to nothing.
+    // background costs next to nothing. A close (a taskbar's Close, the
+    // close box clicked behind another window) ends it here, as on any frame.
     int drawn = 0;
     do {
         if (drawn >= 2 && !plat::windowExposed()) {
             plat::waitSystem(kPauseWaitMs);
-            if (pausePassHook) pausePassHook();
-            deltaUpdate();
-            continue;
+        } else {
+            ++drawn;
+            drawPausePass(snap, w);
+            myFlip2();
+            if (drawn == 1) std::cout << "Paused in the background" << std::endl;
         }
-        ++drawn;
-        drawPausePass(snap, w);
-        myFlip2();
-        if (drawn == 1) std::cout << "Paused in the background" << std::endl;
         if (pausePassHook) pausePassHook();
         deltaUpdate();
+        endOnCloseRequest();
     } while (plat::appSuspended());
     plat::pauseFrames(false);
     std::cout << "Back from the background" << std::endl;

@@ -38,6 +38,10 @@ int _updateSystem(int specMode);
 // program, for screens that hold unsaved work; Escape is read as one only
 // when escapeQuits is set (and in cheat mode).
 bool _updateSystemAsking(int specMode, bool escapeQuits);
+// Ends the program as _updateSystem does on a close request (the window's
+// close box, a taskbar's Close) or an end signal: for the waits that run no
+// screen's frame (the pause screen, the splash, the loading).
+void endOnCloseRequest();
 // Cursor, pause screen while in the background, flip, letterbox clear.
 int myFlip(int noPause);
 int myFlip1();   // cursor, flip, clear

@@ -118,6 +118,9 @@ int TLoadingScreen::progress() {
 void TLoadingScreen::call(const std::function<void()>& hook, bool tick) {
     if (hook) hook();
     if (tick) progress();
+    // A close or a logout while loading ends the game between two whole
+    // steps; the players' list is not counted as loaded yet, so not saved.
+    endOnCloseRequest();
 }
 
 int TLoadingScreen::PART1() {

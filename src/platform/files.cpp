@@ -42,10 +42,27 @@ std::vector<std::string> splitPath(const std::string& path) {
     return parts;
 }
 
+// An open a signal breaks off (as one may be on a network or a slow disk)
+// is made again: it says nothing of the file.
+int openAgain(const std::string& path, int flags) {
+    for (;;) {
+        if (savetest::openInterrupted && savetest::openInterrupted(path)) {
+            errno = EINTR;
+            continue;
+        }
+        const int fd = ::open(path.c_str(), flags);
+        if (fd >= 0 || errno != EINTR) return fd;
+    }
+}
+
 std::vector<std::string> rawList(const std::string& dir) {
     std::vector<std::string> names;
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d) return names;
+    const int fd = openAgain(dir.empty() ? "." : dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* d = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!d) {
+        if (fd >= 0) ::close(fd);
+        return names;
+    }
     while (dirent* e = ::readdir(d)) {
         const std::string n = e->d_name;
         if (n != "." && n != "..") names.push_back(n);
@@ -113,7 +130,7 @@ bool syncDir(const std::string& dir) {
             errno = err;
             return false;
         }
-    const int fd = ::open(at.c_str(), O_RDONLY | O_DIRECTORY);
+    const int fd = openAgain(at, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return true;   // a folder that cannot be opened to flush is left to the system
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
     const int err = errno;
@@ -129,9 +146,13 @@ bool writeAtomic(const std::string& path, const std::string& bytes) {
     const std::string target = saveTarget(path);
     std::string dir = extractDir(target);
     std::string tmpl = (dir.empty() ? std::string() : dir + "/") + "." + stripDir(target) + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
+    std::vector<char> name;
+    int fd;
+    do {
+        name.assign(tmpl.begin(), tmpl.end());
+        name.push_back('\0');
+        fd = ::mkstemp(name.data());
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         saveFailed(target);
         return false;
@@ -170,7 +191,9 @@ bool writeAtomic(const std::string& path, const std::string& bytes) {
     saveStep();
     if (ok && ::fsync(fd) != 0) ok = false;
     saveStep();
-    if (::close(fd) != 0) ok = false;
+    // Broken off by a signal, the close has still closed the file, and the
+    // flush above has the bytes on the disk.
+    if (::close(fd) != 0 && errno != EINTR) ok = false;
     if (ok && batchOpen) {
         // What the rename would refuse is refused now, while nothing is in place.
         struct stat st {};
@@ -283,9 +306,7 @@ bool detail::readFile(const std::string& path, std::string& out) {
     }
     // Non-blocking, so nothing put in the file's place since the look above
     // can hold the game; a read a signal breaks off is made again.
-    int fd;
-    do fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    const int fd = openAgain(p, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         readFailed(p);
         return false;
@@ -439,7 +460,7 @@ std::string whyUnreadable(const std::string& path) {
     }
     // Non-blocking, so nothing odd can hold the caller. Read to the end: a
     // read error part-way is as unreadable as a refused open, not damage.
-    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = openAgain(p, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         readFailed(p);
         return errnoWords(errno);
@@ -658,6 +679,7 @@ std::function<int(const std::string&)> readFault;
 std::function<int(const std::string&)> writeFault;
 std::function<int(const std::string&)> renameFault;
 std::function<int(const std::string&)> syncFault;
+std::function<bool(const std::string&)> openInterrupted;
 }  // namespace savetest
 
 namespace {
@@ -783,7 +805,7 @@ int removeStaleSaves(const std::string& dir, const std::vector<std::string>& nam
     std::string d = resolvePath(dir);
     // A trailing slash would have the open follow a link in the folder's place.
     while (d.size() > 1 && d.back() == '/') d.pop_back();
-    const int fd = ::open(d.empty() ? "." : d.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = openAgain(d.empty() ? "." : d, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return 0;
     std::vector<std::string> entries;
     if (DIR* listing = ::fdopendir(::dup(fd))) {

@@ -230,6 +230,9 @@ extern std::function<int(const std::string& path)> writeFault;
 extern std::function<int(const std::string& path)> renameFault;
 // The flush of the folder dir (as resolved) fails with the errno returned.
 extern std::function<int(const std::string& dir)> syncFault;
+// An opening of path (as resolved: a file or a folder) is broken off by a
+// signal (EINTR) each time this returns true before it.
+extern std::function<bool(const std::string& path)> openInterrupted;
 }  // namespace savetest
 
 // RAII guard for loaders that work relative to a file's folder.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using plat::headless::DrawCall;
@@ -337,35 +338,33 @@ TEST_F(FrameTest, ALongPauseDrawsTwiceThenOnlyWaits) {
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const DrawCall& c) { return c.kind == DrawCall::Flip; }), 3);
 }
 
-int pauseSignal = 0;
-void signalOnFirstPass() {
-    if (++pausePasses == 1) std::raise(pauseSignal);
+std::function<void()> endRequest;
+void askToEndOnFirstPass() {
+    if (++pausePasses == 1) endRequest();
     if (pausePasses == 5) plat::headless::setSuspended(false);   // the pause ends: a failure
 }
-void closeOnFirstPassLeaveOnThird() {
-    if (++pausePasses == 1) plat::headless::requestQuit();
-    if (pausePasses == 3) plat::headless::setSuspended(false);
-}
 
-TEST_F(FrameTest, EndSignalsEndThePausedGameAtOnceThroughTheExitHook) {
+// In the background nobody can answer anything: the close button, a logout,
+// a kill or Ctrl+C end the game from the pause screen, as on any frame.
+TEST_F(FrameTest, ACloseRequestOrAnEndSignalEndsThePausedGameAtOnceThroughTheExitHook) {
+    const struct {
+        const char* what;
+        std::function<void()> request;
+    } rows[] = {
+        {"close button", [] { plat::headless::requestQuit(); }},
+        {"SIGTERM", [] { std::raise(SIGTERM); }},
+        {"SIGINT", [] { std::raise(SIGINT); }},
+        {"SIGHUP", [] { std::raise(SIGHUP); }},
+    };
     openScreen();
-    // The close button waits for the window to come back, as it always has.
-    pausePasses = 0;
-    pausePassHook = closeOnFirstPassLeaveOnThird;
-    plat::headless::setSuspended(true);
-    myFlip(0);
-    EXPECT_EQ(pausePasses, 3);
-    EXPECT_TRUE(plat::appTerminate());
-
-    // A logout, kill or Ctrl+C does not.
     int n = 0;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-        SCOPED_TRACE(sig);
-        expectEnd((tmp / ("sig" + std::to_string(n++))).string(), [sig] {
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        expectEnd((tmp / ("end" + std::to_string(n++))).string(), [&r] {
             plat::trapEndSignals();
             pausePasses = 0;
-            pauseSignal = sig;
-            pausePassHook = signalOnFirstPass;
+            endRequest = r.request;
+            pausePassHook = askToEndOnFirstPass;
             plat::headless::setSuspended(true);
             myFlip(0);
         });

@@ -9,7 +9,9 @@
 #include "gui/services.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
+#include <functional>
 
 using plat::headless::DrawCall;
 
@@ -214,6 +216,58 @@ TEST_F(LoadingTest, ProfilesCountAsLoadedOnlyWhenSomethingLoadedThem) {
     TLoadingScreen::hooks.loadProfiles = nullptr;
     runSteps();
     EXPECT_FALSE(loading->profilesLoadedHere);
+}
+
+// The close box or a logout on the splash or while loading ends the game
+// there, through the exit's hooks, not once the loading is over: the
+// loading stops after the step it came in.
+TEST_F(LoadingTest, ACloseOrALogoutOnTheSplashOrWhileLoadingEndsTheGameThere) {
+    catalogue(2, 6);
+    plat::Pixmap partner;
+    partner.width = partner.height = 4;
+    partner.rgba.assign(16, 0xffffffffu);
+    std::filesystem::create_directories(res / "gfx" / "branding");
+    plat::savePixmapPNG(partner, (res / "gfx" / "branding" / "partnerscreen-1.jpg").string());
+    const struct {
+        const char* what;
+        bool onSplash;                    // else in the story's set-up
+        std::function<void()> request;
+        size_t stepsRun;
+    } rows[] = {
+        {"the close box on the splash", true, [] { plat::headless::requestQuit(); }, 0},
+        {"the close box while loading", false, [] { plat::headless::requestQuit(); }, 2},
+        {"a logout while loading", false, [] { std::raise(SIGTERM); }, 2},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string steps = (tmp / "steps").string();
+        std::filesystem::remove(steps);
+        construct();
+        EXPECT_EXIT(
+            {
+                plat::trapEndSignals();
+                plat::onExit([this, steps] { std::ofstream(steps) << log.size(); });
+                int flips = 0;
+                if (r.onSplash) plat::headless::onFlip([&] {
+                    if (++flips == 3) r.request();
+                });
+                const auto story = TLoadingScreen::hooks.storySetup;
+                TLoadingScreen::hooks.storySetup = [&] {
+                    story();
+                    if (!r.onSplash) r.request();
+                };
+                plat::headless::setAutoAdvance(4);
+                branding = std::make_shared<TBranding>();
+                branding->setup();
+                branding->mainLoop();
+                runSteps();
+                std::_Exit(3);
+            },
+            testing::ExitedWithCode(0), "");
+        size_t run = 99;
+        std::ifstream(steps) >> run;
+        EXPECT_EQ(run, r.stepsRun);
+    }
 }
 
 TEST_F(LoadingTest, TheLastTickCanBeSavedAsAPicture) {

@@ -431,19 +431,45 @@ TEST_F(Files, AReadThatFailsIsNotedAndNothingElse) {
     EXPECT_FALSE(after.any()) << "a watch hears only of the reads made while it lives";
 }
 
-// A read broken off by a signal (a logout's SIGTERM, a timer) is made again:
-// the file is read whole, and nothing counts it as one that cannot be read.
-TEST_F(Files, AReadASignalBreaksOffIsMadeAgain) {
+// An open or a read broken off by a signal (a logout's SIGTERM, a timer, on
+// a network or a slow disk) is made again: the file is read whole, and
+// nothing counts it as one that cannot be read (a profile held for the run).
+TEST_F(Files, AnOpenOrAReadASignalBreaksOffIsMadeAgain) {
     const std::string bytes(200000, 'x');   // more than one read's worth
     writeRaw(path("level.lvl"), bytes);
-    savetest::readFault = [this](const std::string& p) { return p == path("level.lvl") ? EINTR : 0; };
-    ReadErrors watch;
-    bool ok = false;
-    EXPECT_EQ(loadText(path("level.lvl"), &ok), bytes);
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(whyUnreadable(path("level.lvl")), "");
+    const struct {
+        const char* what;
+        bool read;   // the first read broken off
+        int opens;   // the opens broken off, one after another
+    } rows[] = {
+        {"the first read", true, 0},
+        {"the open", false, 1},
+        {"the open, three times running", false, 3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        int opensLeft = 0;
+        savetest::readFault = [&](const std::string& p) { return r.read && p == path("level.lvl") ? EINTR : 0; };
+        savetest::openInterrupted = [&](const std::string& p) { return p == path("level.lvl") && opensLeft-- > 0; };
+        ReadErrors watch;
+        opensLeft = r.opens;
+        bool ok = false;
+        EXPECT_TRUE(loadText(path("level.lvl"), &ok) == bytes) << "not read whole";
+        EXPECT_TRUE(ok);
+        opensLeft = r.opens;
+        EXPECT_EQ(whyUnreadable(path("level.lvl")), "");
+        EXPECT_FALSE(watch.any());
+    }
+    // A folder's listing, and a save's flush of its folder.
+    int opensLeft = 1;
     savetest::readFault = nullptr;
-    EXPECT_FALSE(watch.any());
+    savetest::openInterrupted = [&](const std::string& p) { return p == dir && opensLeft-- > 0; };
+    EXPECT_EQ(listDir(dir), std::vector<std::string>{"level.lvl"});
+    opensLeft = 1;
+    EXPECT_TRUE(saveText(path("level.lvl"), "saved"));
+    EXPECT_LT(opensLeft, 0) << "the folder's flush never opened it";
+    savetest::openInterrupted = nullptr;
+    EXPECT_EQ(loadText(path("level.lvl")), "saved");
 }
 
 }  // namespace

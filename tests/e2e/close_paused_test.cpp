@@ -1,0 +1,70 @@
+// Under X, the close box of a game waiting in the background: a taskbar's
+// Close, or the close box clicked behind another window, ends the game from
+// its pause screen at once, with the exit's saves, without the focus coming
+// back first.
+#include "game_run.h"
+
+namespace {
+
+// What a window manager sends when the close box of a window without the
+// focus is clicked: the close request alone, nothing raised or focused.
+bool closeInTheBackground(pid_t pid) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    int sent = 0;
+    for (Window w : windowsOf(d, pid)) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
+        XEvent ev{};
+        ev.xclient.type = ClientMessage;
+        ev.xclient.window = w;
+        ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        ev.xclient.format = 32;
+        ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        ev.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, w, False, NoEventMask, &ev);
+        ++sent;
+    }
+    XFlush(d);
+    XCloseDisplay(d);
+    return sent > 0;
+}
+
+TEST_F(GameRun, TheCloseBoxEndsTheGamePausedInTheBackgroundAtOnceAndItSaves) {
+    std::ofstream(onlyPlayerJo() / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tnrLevelu = 12\n\tscore = 7777\n}\n";
+    start();
+    waitForLine("Player button: Hi, jo!", 180s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    // The focus goes to no window, until the game says it paused. (Not
+    // through waitFor, which brings the game back to the front now and then.)
+    auto paused = [&] { return count("Paused in the background") > count("Back from the background"); };
+    const auto end = std::chrono::steady_clock::now() + 120s;
+    while (!paused() && std::chrono::steady_clock::now() < end) {
+        sendToShownWindows(child, [](Display*, Window) {});
+        std::this_thread::sleep_for(300ms);
+        focusNowhere();
+        for (int tick = 0; tick < 50 && !paused(); ++tick) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_TRUE(paused()) << "never paused\n" << out();
+    fs::remove(settings());
+    ASSERT_TRUE(closeInTheBackground(child));
+    // The bound only turns a game that never ends into a failure.
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (std::chrono::steady_clock::now() < deadline && ::waitpid(child, &status, WNOHANG) != child)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(WIFEXITED(status)) << "still running or killed\nstdout:\n" << out() << "\nstderr:\n"
+                                   << readFile(tmp / "stderr.txt");
+    child = -1;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(paused()) << "it came back from the pause before it ended\n" << out();
+    EXPECT_EQ(count("Question open"), 0u) << out();
+    // Saved at exit: the options, and the player with the order of its save.
+    EXPECT_NE(readFile(settings()).find("fullScreen = "), std::string::npos);
+    const std::string jo = readFile(profiles() / "74-79-" / "profile.dat");
+    EXPECT_NE(jo.find("saveOrder"), std::string::npos) << jo;
+    EXPECT_NE(jo.find("score = 7777"), std::string::npos) << jo;
+}
+
+}  // namespace
