@@ -230,6 +230,9 @@ extern std::function<int(const std::string& path)> writeFault;
 extern std::function<int(const std::string& path)> renameFault;
 // The flush of the folder dir (as resolved) fails with the errno returned.
 extern std::function<int(const std::string& dir)> syncFault;
+// A file that is gone from the disk: true for a path (as resolved) makes it
+// missing to every look and read. Unset: off.
+extern std::function<bool(const std::string& path)> gone;
 }  // namespace savetest
 
 // RAII guard for loaders that work relative to a file's folder.
