@@ -1,5 +1,6 @@
 #include "app/control.h"
 
+#include "core/ownfiles.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
@@ -106,6 +107,7 @@ int Control::mainLoop() {
 std::string Control::NEW_Quest() {
     GAME_TYPE = "QUEST";
     if (!haveQuest("NEW-QUEST")) return "MAIN-MENU";
+    PlayerStepUnderway step;
     // Set before the new quest is first saved: a start after an end during
     // the opening story comes back to it, not to the screen the last quest
     // was left on.
@@ -136,7 +138,10 @@ int Control::prepareQuestLevel() {
 
 std::string Control::QUEST_PrepareNextLevel() {
     if (!haveQuest("GET-NEXT-QUEST-LEVEL")) return "MAIN-MENU";
-    quest->setNrLevelu(quest->nrLevelu() + 1);
+    const int next = quest->nrLevelu() + 1;
+    if (next != LAST_LEVEL && quest->questLevelExists(next)) quest->readAhead(next);
+    PlayerStepUnderway step;
+    quest->setNrLevelu(next);
     if (quest->nrLevelu() == LAST_LEVEL) {
         // Past the last level only a new quest remains: a Continue would
         // replay a won board and count past the level list.
@@ -159,6 +164,9 @@ std::string Control::QUEST_getNextLevel() {
         std::cout << "No quest level " << next << " in the level list, back to the main menu" << std::endl;
         return "MAIN-MENU";
     }
+    // Read before the player changes: a level file that cannot be read ends
+    // the program with the won level as it stands, settled at exit.
+    if (next != LAST_LEVEL) quest->readAhead(next);
     // What comes next is decided before anything is saved, so the level
     // bound next and the screen to resume on go to disk together: a program
     // ended at any moment from here resumes on the jigsaw, not past it.
@@ -169,6 +177,7 @@ std::string Control::QUEST_getNextLevel() {
 
 std::string Control::QUEST_getNextStage() {
     if (!haveQuest("GET-NEXT-STAGE")) return "MAIN-MENU";
+    PlayerStepUnderway step;
     const std::string next = quest->getNextStage();
     // The new stage and the screen it opens with, on disk together.
     quest->saveProfile();

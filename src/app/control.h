@@ -47,6 +47,10 @@ public:
     // then saved).
     virtual void endQuest() {}
     virtual void setGameType(const std::string&) {}   // profile.gameType
+    // Reads quest level nr's file before a step moves the player there (a
+    // file that cannot be read ends the program before anything changed);
+    // the next QUEST_loadActLevel for nr binds that board.
+    virtual void readAhead(int) {}
 };
 
 struct Control {

@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/placeholder.h"
 #include "core/fontcache.h"
+#include "core/ownfiles.h"
 #include "core/strings.h"
 #include "core/timing.h"
 #include "core/txtfile.h"
@@ -137,7 +138,12 @@ int start() {
 }
 
 int ende() {
-    if (profilesLoaded == 1) {
+    if (profilesLoaded == 1 && ownFileEndMidStep()) {
+        // The player is half moved on: what is on disk is the last whole step.
+        std::cout << "Ended on a game file in the middle of a step: the players' files are left as the last "
+                     "whole step saved them"
+                  << std::endl;
+    } else if (profilesLoaded == 1) {
         if (startupHooks.settle) startupHooks.settle();
         if (startupHooks.saveProfiles) startupHooks.saveProfiles();
     }

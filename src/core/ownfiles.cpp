@@ -4,6 +4,16 @@
 
 #include <iostream>
 
+namespace {
+int stepsUnderway = 0;
+bool endedMidStep = false;
+}  // namespace
+
+PlayerStepUnderway::PlayerStepUnderway() { ++stepsUnderway; }
+PlayerStepUnderway::~PlayerStepUnderway() { --stepsUnderway; }
+
+bool ownFileEndMidStep() { return endedMidStep; }
+
 std::string ownFileUnreadableText(const std::string& path) {
     // Built in, not read from a text file: that may be the very file that failed.
     return "The game cannot read one of its own files (" + plat::stripDir(path) +
@@ -19,6 +29,7 @@ std::string ownPictureUnreadableText(const std::string& path) {
 
 void ownFileUnreadable(const std::string& path) {
     static bool told = false;
+    if (stepsUnderway > 0) endedMidStep = true;
     if (!told) {
         told = true;
         const std::string why = plat::whyUnreadable(path);
@@ -31,4 +42,8 @@ void ownFileUnreadable(const std::string& path) {
         else plat::notify(text, true);
     }
     plat::streamFailure("Error reading from stream");
+}
+
+void ownFileMustExist(const std::string& path) {
+    if (plat::fileType(path) != 1) ownFileUnreadable(path);
 }

@@ -12,5 +12,23 @@ std::string ownPictureUnreadableText(const std::string& path);
 // Tells the family in a box (and on standard output), then ends the
 // program as a stream failure does: "Error reading from stream" on standard
 // error, the exit hooks, status 255. Told once: a second failure while the
-// program ends only ends it.
+// program ends only ends it. A file that is missing is told the same way.
 [[noreturn]] void ownFileUnreadable(const std::string& path);
+// The same for a file that must be there: missing (or a folder in its
+// place), it is told and the program ends; else nothing happens.
+void ownFileMustExist(const std::string& path);
+
+// While one lives, the player is being moved from one screen's step to the
+// next, changed in part. A step reads the files it needs before it changes
+// anything; should one still fail on the way, the program ends with the
+// player's files as the last whole step left them: the exit saves nothing
+// of the player (ownFileEndMidStep).
+class PlayerStepUnderway {
+public:
+    PlayerStepUnderway();
+    ~PlayerStepUnderway();
+    PlayerStepUnderway(const PlayerStepUnderway&) = delete;
+    PlayerStepUnderway& operator=(const PlayerStepUnderway&) = delete;
+};
+// The program is ending on one of its own files inside such a step.
+bool ownFileEndMidStep();

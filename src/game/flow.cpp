@@ -386,6 +386,8 @@ TLevelRef catalogueBoard(int nr, TM3Game* engine, std::string& why) {
     if (file.empty()) return nullptr;
     // Known to fail, it is not read again: the family has been told already.
     if (plat::occupied(file)) why = plat::whyUnreadable(file);
+    // A missing one would read as a board without cells, won at once.
+    if (why.empty() && plat::fileType(file) != 1) why = "not found";
     if (!why.empty()) return nullptr;
     plat::ReadErrors errors;
     ZcmUnreadableIsDamaged soft;

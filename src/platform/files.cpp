@@ -23,6 +23,7 @@ namespace {
 int typeOf(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return 0;
+    if (savetest::gone && savetest::gone(path)) return 0;
     if (S_ISDIR(st.st_mode)) return 2;
     return S_ISREG(st.st_mode) ? 1 : 0;
 }
@@ -445,6 +446,7 @@ std::string whyUnreadable(const std::string& path) {
     if (path.empty()) return "no file named";
     const std::string p = resolvePath(path);
     struct stat st {};
+    if (savetest::gone && savetest::gone(p)) return errnoWords(ENOENT);
     if (::stat(p.c_str(), &st) != 0) return errnoWords(errno);
     if (S_ISDIR(st.st_mode)) return "is a folder";
     if (!S_ISREG(st.st_mode)) return "not a plain file";
@@ -487,6 +489,7 @@ std::string whyUnreadable(const std::string& path) {
 bool occupied(const std::string& path) {
     struct stat st {};
     if (path.empty()) return false;
+    if (savetest::gone && savetest::gone(resolvePath(path))) return false;
     if (::stat(resolvePath(path).c_str(), &st) == 0) return true;
     // Unseen for a folder that cannot be searched, but maybe there all the same.
     return errno != ENOENT && errno != ENOTDIR && errno != ELOOP && errno != ENAMETOOLONG;
@@ -680,6 +683,7 @@ std::function<int(const std::string&)> writeFault;
 std::function<int(const std::string&)> renameFault;
 std::function<int(const std::string&)> syncFault;
 std::function<bool(const std::string&)> openInterrupted;
+std::function<bool(const std::string&)> gone;
 }  // namespace savetest
 
 namespace {

@@ -233,6 +233,9 @@ extern std::function<int(const std::string& dir)> syncFault;
 // An opening of path (as resolved: a file or a folder) is broken off by a
 // signal (EINTR) each time this returns true before it.
 extern std::function<bool(const std::string& path)> openInterrupted;
+// A file that is gone from the disk: true for a path (as resolved) makes it
+// missing to every look and read. Unset: off.
+extern std::function<bool(const std::string& path)> gone;
 }  // namespace savetest
 
 // RAII guard for loaders that work relative to a file's folder.

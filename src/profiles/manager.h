@@ -161,6 +161,7 @@ public:
     std::string gameType() override;
     void QUEST_startNew() override;
     void QUEST_loadActLevel() override;
+    void readAhead(int nr) override;
     void saveProfile() override;
     std::string getNextStage() override;
     void setLevelToQuestLevel() override;

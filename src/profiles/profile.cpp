@@ -3,6 +3,7 @@
 #include "app/folders.h"
 #include "board/levelmanager.h"
 #include "board/seams.h"
+#include "core/ownfiles.h"
 #include "core/zcm.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -508,6 +509,8 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
 
 void TProfile::loadJigsaw() {
     if (!storedJigsaw.pending) return;
+    // The pieces stored are taken out of the profile while the files are read.
+    PlayerStepUnderway step;
     StoredJigsaw stored = std::move(storedJigsaw);
     storedJigsaw = StoredJigsaw{};
     if (!profileHooks.loadPuzzleLevel) return;
@@ -557,7 +560,7 @@ void TProfile::loadJigsaw() {
         else if (stored.flagged && type != 1)
             std::cout << "The jigsaw " << file << " is " << (type == 0 ? "missing" : "not a file")
                       << "; the stage's jigsaw starts afresh with the pieces collected" << std::endl;
-        puzzleLevel = profileHooks.loadPuzzleLevel(bdir + stageJigsaw(pies), 1);
+        puzzleLevel = readStageJigsaw(pies);
         if (puzzleLevel && heldFile) {
             onDisk.folder = stored.dir;
             onDisk.jigsaw = puzzleLevel;

@@ -143,8 +143,20 @@ public:
 
     // Quest progress.
     void QUEST_startNew();
+    // The stage's jigsaw for the profile's dog, read afresh.
     void QUEST_setProperStagePuzzle();
+    // Binds the profile's level (read ahead for it, or read now).
     int QUEST_loadActLevel();
+    // Quest level nr's board, read from the game's own files; null when the
+    // quest level list has no such level. A file that is missing or cannot
+    // be read is told, and the program ends.
+    TLevelRef readQuestLevel(int nr) const;
+    // The shipped jigsaw of a dog's stage, shuffled, the same way.
+    TJigsawBoardRef readStageJigsaw(const TDogRef& dog) const;
+    // Reads level nr's board now, for a step about to move the player there:
+    // a file that fails ends the program before anything has changed.
+    // QUEST_loadActLevel binds it.
+    void readAhead(int nr);
     std::string getNextStage();
     int newStage() const;
     int canResumeQuest() const;
@@ -171,6 +183,14 @@ public:
     // The mark a profile file records for a level or jigsaw it has no bytes
     // of: no file carries it, so that one starts afresh.
     static const char* const kNoMark;
+
+private:
+    void setStagePuzzle(const TJigsawBoardRef& jigsaw);
+    void bindQuestLevel(const TLevelRef& level);
+    struct Ahead {
+        int nr = 0;
+        TLevelRef level;
+    } ahead;
 };
 using TProfileRef = std::shared_ptr<TProfile>;
 

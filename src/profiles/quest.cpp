@@ -5,12 +5,20 @@
 #include "app/control.h"
 #include "app/folders.h"
 #include "board/seams.h"
+#include "core/ownfiles.h"
 #include "platform/platform.h"
 
 #include <algorithm>
 #include <iostream>
 
 void TProfile::QUEST_startNew() {
+    // Everything the new quest opens with is read before the player changes:
+    // a file that cannot be read ends the program with the last quest as it was.
+    if (profileHooks.storySetup) profileHooks.storySetup();
+    const TDogRef dog = profileHooks.getDog ? profileHooks.getDog(1) : nullptr;
+    const TJigsawBoardRef jigsaw = readStageJigsaw(dog);
+    const TLevelRef level = readQuestLevel(1);
+    PlayerStepUnderway step;
     nrLevelu = 1;
     nrStageu = 1;
     puzzles = 0;
@@ -19,43 +27,83 @@ void TProfile::QUEST_startNew() {
     creditedLevel = 0;
     revealDog = 0;
     bylyPsy.clear();
-    if (profileHooks.storySetup) profileHooks.storySetup();
-    pies = profileHooks.getDog ? profileHooks.getDog(1) : nullptr;
+    pies = dog;
     if (profileHooks.prepareCharacterBegin) profileHooks.prepareCharacterBegin();
     stagesData.clear();
     lekcjeTutoriala.clear();
     if (profileHooks.tutorialRestart) profileHooks.tutorialRestart();
     QUEST_newPowerUps();
-    QUEST_setProperStagePuzzle();
-    QUEST_loadActLevel();
+    setStagePuzzle(jigsaw);
+    bindQuestLevel(level);
 }
 
-void TProfile::QUEST_setProperStagePuzzle() {
+TJigsawBoardRef TProfile::readStageJigsaw(const TDogRef& dog) const {
+    if (!profileHooks.loadPuzzleLevel) return nullptr;
+    const std::string file = bdir + stageJigsaw(dog);
+    // Missing, it would read as a jigsaw without pieces.
+    ownFileMustExist(file);
+    return profileHooks.loadPuzzleLevel(file, 1);
+}
+
+void TProfile::setStagePuzzle(const TJigsawBoardRef& jigsaw) {
     storedJigsaw = StoredJigsaw{};   // the stage's jigsaw replaces whatever was stored
-    if (profileHooks.loadPuzzleLevel) puzzleLevel = profileHooks.loadPuzzleLevel(bdir + stageJigsaw(pies), 1);
+    if (profileHooks.loadPuzzleLevel) puzzleLevel = jigsaw;
     activePuzzles.clear();
 }
 
+void TProfile::QUEST_setProperStagePuzzle() { setStagePuzzle(readStageJigsaw(pies)); }
+
+TLevelRef TProfile::readQuestLevel(int nr) const {
+    const std::string file = questLevelFile(nr);
+    if (file.empty()) return nullptr;
+    // Missing, it would read as a board without cells, won at once.
+    ownFileMustExist(file);
+    return loadLevel(file, gameEngine());
+}
+
+void TProfile::readAhead(int nr) {
+    if (ahead.nr != nr || !ahead.level) ahead = {nr, readQuestLevel(nr)};
+}
+
 int TProfile::QUEST_loadActLevel() {
-    const std::string file = questLevelFile(nrLevelu);
-    if (file.empty()) {
+    TLevelRef level = ahead.nr == nrLevelu ? ahead.level : nullptr;
+    ahead = {};
+    if (!level) level = readQuestLevel(nrLevelu);
+    bindQuestLevel(level);
+    return 0;
+}
+
+void TProfile::bindQuestLevel(const TLevelRef& level) {
+    if (!level) {
         // Nothing to bind: the profile keeps what it had and stays loadable.
         std::cout << "No quest level " << nrLevelu << " to load" << std::endl;
-        return 0;
+        return;
     }
-    questLevel = loadLevel(file, gameEngine());
+    questLevel = level;
     // Before the binding, which saves: the fresh level is stored with its
     // slots empty and no time played.
     if (profileHooks.resetPowerUps) profileHooks.resetPowerUps();
     if (profileHooks.setLevelTime) profileHooks.setLevelTime(0);
     if (profileHooks.setLevel) profileHooks.setLevel(questLevel);
-    return 0;
 }
 
 std::string TProfile::getNextStage() {
-    ulozone = 0;
-    nrStageu += 1;
+    const int stage = nrStageu + 1;
     const int dogs = profileHooks.dogCount ? profileHooks.dogCount() : 0;
+    // What the next stage opens with is read before the player changes: a
+    // file that cannot be read ends the program on the stage just finished,
+    // never half in the next one.
+    TDogRef dog;
+    TJigsawBoardRef jigsaw;
+    TLevelRef level;
+    if (stage <= dogs) {
+        dog = profileHooks.getDog ? profileHooks.getDog(stage) : nullptr;
+        jigsaw = readStageJigsaw(dog);
+        level = readQuestLevel(nrLevelu);
+    }
+    PlayerStepUnderway step;
+    ulozone = 0;
+    nrStageu = stage;
     // The dog just finished joins the gallery, the last one too: its reveal
     // before the closing story may be cut short, and it must not be lost.
     if (pies) {
@@ -63,7 +111,7 @@ std::string TProfile::getNextStage() {
         revealDog = pies->id;
         if (profileHooks.galeriaNewDog) profileHooks.galeriaNewDog(pies);
     }
-    if (nrStageu > dogs) {
+    if (stage > dogs) {
         questLevel = nullptr;
         gameType = "STORY";
         return "STORY";
@@ -71,12 +119,11 @@ std::string TProfile::getNextStage() {
     // Set before the next level is bound (and saved): a start after a crash
     // comes back to the gallery of the new stage.
     gameType = "GALERIA";
-    pies = profileHooks.getDog ? profileHooks.getDog(nrStageu) : nullptr;
+    pies = dog;
     puzzles = 0;
-    activePuzzles.clear();
-    QUEST_setProperStagePuzzle();
+    setStagePuzzle(jigsaw);
     if (profileHooks.prepareCharacterBegin) profileHooks.prepareCharacterBegin();
-    QUEST_loadActLevel();
+    bindQuestLevel(level);
     return "GALERIA";
 }
 

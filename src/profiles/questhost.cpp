@@ -27,6 +27,7 @@ std::string TProfileQuestHost::gameType() { return active().gameType; }
 void TProfileQuestHost::setGameType(const std::string& type) { active().gameType = type; }
 void TProfileQuestHost::QUEST_startNew() { active().QUEST_startNew(); }
 void TProfileQuestHost::QUEST_loadActLevel() { active().QUEST_loadActLevel(); }
+void TProfileQuestHost::readAhead(int nr) { active().readAhead(nr); }
 void TProfileQuestHost::saveProfile() { active().save(); }
 std::string TProfileQuestHost::getNextStage() { return active().getNextStage(); }
 

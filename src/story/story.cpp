@@ -4,6 +4,7 @@
 #include "app/folders.h"
 #include "app/frame.h"
 #include "core/fontcache.h"
+#include "core/ownfiles.h"
 #include "core/textdraw.h"
 #include "core/timing.h"
 #include "core/zcm.h"
@@ -182,6 +183,8 @@ void TStoryPack::nextPart() {
 }
 
 TStoryPackRef TStory::loadStory(const std::string& path) {
+    // Missing, it would be a story without pages, ending nowhere.
+    ownFileMustExist(path);
     auto f = loadZCMFile(path);
     auto texts = loadTxtOrEmpty(bdir + res::STORY_COMIC_TXT);
     auto pack = std::make_shared<TStoryPack>();

@@ -4,6 +4,7 @@
 #include "app/frame.h"
 #include "app/loading.h"
 #include "core/fontcache.h"
+#include "core/ownfiles.h"
 #include "core/textdraw.h"
 #include "effects/flyingtile.h"
 #include "gui/mouse.h"
@@ -74,6 +75,8 @@ int TUbieranie::_setupGui() {
 }
 
 int TUbieranie::_setupDogs() {
+    // Without it the quest would have no stages: its closing story would come at once.
+    ownFileMustExist(bdir + res::DOGS_DAT);
     dogsList = loadDogList(bdir + res::DOGS_DAT, loadTxtOrEmpty(bdir + res::DOG_NAMES_TXT),
                            loadTxtOrEmpty(bdir + res::DOGS_TXT), bdir);
     return 0;

@@ -265,3 +265,51 @@ TEST_F(QuestTest, AnExitBetweenAWonScreenAndTheNextLevelCreditsTheWinOnceAndTheN
         EXPECT_EQ(prof().creditedLevel, 5);
     }
 }
+
+// A new quest begun over one under way, its first level's file failing (a
+// read error, or missing from the disk), and a restart of the level under
+// way, its file missing: the game tells it and ends, and the quest under way
+// stays on disk as it was, nothing of it reset.
+TEST_F(QuestTest, AStepWhoseLevelFileCannotBeReadIsToldAndLeavesTheQuestOnDiskAsItWas) {
+    const struct {
+        const char* step;
+        const char* file;
+        bool missing;
+    } rows[] = {
+        {"NEW-QUEST", "level001.lvl", false},
+        {"NEW-QUEST", "level001.lvl", true},
+        {"RESTART-LEVEL", "level009.lvl", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.step) + ", " + row.file + (row.missing ? " missing" : " failing"));
+        auto p = std::make_shared<TProfile>();
+        p->name = "Tester";
+        p->gameMode = "RELAXED";
+        profileManager.profile = p;
+        std::filesystem::remove_all(p->folder());
+        p->nrLevelu = 9;
+        p->nrStageu = 2;
+        ASSERT_EQ(Control::prepareQuestLevel(), 0);
+        p->score = 5000;
+        p->gameType = "MAIN-GAME";
+        ASSERT_TRUE(p->save());
+        const auto onDisk = [&] {
+            std::ifstream in(p->folder() + "/profile.dat");
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        };
+        const std::string before = onDisk();
+        const auto run = [&] {
+            profilesLoaded = 1;
+            startupHooks.saveProfiles = [] { profileManager.profile->save(); };
+            plat::onExit([] { ende(); });
+            const std::string file = row.file;
+            if (row.missing) plat::savetest::gone = [file](const std::string& path) { return plat::stripDir(path) == file; };
+            else plat::savetest::readFault = [file](const std::string& path) { return plat::stripDir(path) == file ? EIO : 0; };
+            Control::step(row.step);
+            std::_Exit(99);   // not ended
+        };
+        EXPECT_EXIT(run(), testing::ExitedWithCode(255),
+                    "The game cannot read one of its own files \\(" + std::string(row.file) + "\\)");
+        EXPECT_EQ(onDisk(), before);
+    }
+}

@@ -7,18 +7,14 @@
 // closing story and the credits begun again only when the kill cut them
 // short, the credits rolled to their end once, and then nothing left to
 // resume. The walk keeps its counts across all its runs.
+#include "walk_run.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -26,40 +22,9 @@ namespace {
 
 #ifdef QUESTWALK_EXE
 
-struct WalkRun {
-    bool killed = false;
-    int status = -1;   // exit status when not killed
-    std::string out;
-};
-
-// One walk in a process of its own (the game keeps its state in globals).
-WalkRun walk(const std::string& args) {
-    WalkRun r;
-    const std::string cmd = "exec '" + std::string(QUESTWALK_EXE) + "' " + args + " 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = ::pclose(p);
-    r.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
-    return r;
-}
-
-// The first capture of `pattern` in what the walk said; "" when it never did.
-std::string said(const WalkRun& r, const std::string& pattern) {
-    std::smatch m;
-    return std::regex_search(r.out, m, std::regex(pattern)) ? m[1].str() : "";
-}
-
 class QuestEnding : public ::testing::Test {
 protected:
-    // In memory where the system has such a folder: a kill ends the process,
-    // not the machine, and the saves need not wait for the disk.
-    fs::path home = (fs::is_directory("/dev/shm") && ::access("/dev/shm", W_OK) == 0 ? fs::path("/dev/shm")
-                                                                                    : fs::temp_directory_path()) /
-                    ("brindlemoor-ending-" + std::to_string(::getpid()));
+    fs::path home = walkHome("ending");
     void SetUp() override { fs::remove_all(home); }
     void TearDown() override { fs::remove_all(home); }
     std::string at() const { return " --home '" + home.string() + "'"; }

@@ -127,6 +127,13 @@ TEST_F(Dogs, TheDogListFileReadsIntoSharedRecords) {
     ubieranie.dogsList.clear();
     // No file: no dogs.
     EXPECT_TRUE(loadDogList((tmp / "none.dat").string(), lines({}), lines({}), tmp.string() + "/").empty());
+    // The game's own list missing: a quest without stages. It is told, and the game ends.
+    const std::string res = bdir;
+    bdir = tmp.string() + "/";
+    std::filesystem::remove(tmp / "data/dogs.dat");
+    EXPECT_EXIT(ubieranie._setupDogs(), testing::ExitedWithCode(255),
+                "The game cannot read one of its own files \\(dogs.dat\\)");
+    bdir = res;
 }
 
 }  // namespace

@@ -134,12 +134,10 @@ TEST_F(Story, TheScreenReturnsItsEndStateAndTheClosingStoryRunsTheCredits) {
     endOfGame.lista.clear();
     EXPECT_EQ(story.mainLoop(2), "MAIN-MENU");
     frameFlipHook = nullptr;
-    // No story file: no pages, the empty state; skip still ends it.
-    frameFlipHook = [] {
-        if (!story.Gui->_over.empty()) plat::headless::pressMouse(1);
-    };
-    EXPECT_EQ(story.mainLoop(3), "");
-    frameFlipHook = nullptr;
+    // No story file: a story without pages would end nowhere. It is told
+    // as a game file that cannot be read, and the game ends.
+    EXPECT_EXIT(story.mainLoop(3), testing::ExitedWithCode(255),
+                "The game cannot read one of its own files \\(story-3.dat\\)");
     bdir = res;
 }
 

@@ -8,7 +8,8 @@
 // fails the walk. One summary line at the end.
 //
 //   questwalk [--to-level N] [--from-level N] [--home DIR] [--resume]
-//             [--die-in STEP] [--verbose]
+//             [--die-in STEP] [--reads] [--fail FILE:K | --gone FILE]
+//             [--verbose]
 //
 // --from-level starts from a player made by the quest's own steps at the
 // start of level N; --home keeps the player's folders in DIR (else a fresh
@@ -18,6 +19,11 @@
 // credits), as a crash would. The counts go on across every --resume of the
 // walk, each run killed or not: they are kept in walk-counts.txt beside the
 // player's folders, written as they change, so a kill loses none.
+// The game's own files read from the moment the won screen of the first
+// level played shows until the next level's board opens: --reads names each
+// read ("read FILE K", K counting that file's reads); --fail makes the Kth
+// read of FILE (as named there) fail with a read error, once; --gone makes
+// FILE missing from that moment on, as a file lost from the disk.
 #include "app/control.h"
 #include "app/folders.h"
 #include "app/frame.h"
@@ -45,15 +51,18 @@
 #include "story/wiring.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +88,15 @@ struct Walk {
     bool verbose = false;
     std::string home;
     std::string dieIn;       // the ending's step to be killed in
+    // The game's own files read between a won level and the next board.
+    bool listReads = false;
+    bool watching = false;
+    std::map<std::string, int> reads;
+    std::string failFile;    // --fail's file and read, or --gone's file
+    int failRead = 0;
+    bool gone = false;
+    bool goneNow = false;
+    std::string root;        // the resource folder, as paths are resolved
     std::string state;       // the flow state running now
     std::string resumedOn;   // the first screen after a resume
     int menus = 0;
@@ -271,6 +289,36 @@ void reportWon() {
     say("won level " + std::to_string(p->nrLevelu) + " in " +
         std::to_string(walk.movesLevel == p->nrLevelu ? walk.movesThisLevel : 0) + " moves: score " +
         std::to_string(p->score));
+    // Credited and saved: from here on to the next board, every read of the
+    // game's own files is watched.
+    if (p->nrLevelu == walk.fromLevel && !walk.resume) {
+        walk.root = plat::resolvePath(bdir);
+        walk.watching = true;
+        walk.goneNow = walk.gone;
+    }
+}
+
+// A path under the resource folder by its name there; "" for any other.
+std::string ownFileName(const std::string& path) {
+    const std::string& root = walk.root;
+    if (root.empty() || path.compare(0, root.size(), root) != 0) return "";
+    std::string name = path.substr(root.size());
+    while (!name.empty() && name.front() == '/') name.erase(0, 1);
+    return name;
+}
+
+void watchReads() {
+    plat::savetest::readFault = [](const std::string& path) {
+        if (!walk.watching) return 0;
+        const std::string name = ownFileName(path);
+        if (name.empty()) return 0;
+        const int k = ++walk.reads[name];
+        if (walk.listReads) say("read " + name + " " + std::to_string(k));
+        return !walk.gone && name == walk.failFile && k == walk.failRead ? EIO : 0;
+    };
+    plat::savetest::gone = [](const std::string& path) {
+        return walk.goneNow && ownFileName(path) == walk.failFile;
+    };
 }
 
 void playGame() {
@@ -455,10 +503,12 @@ std::string snapshot(const TProfile& p) {
     std::ostringstream s;
     // Past the last stage there is no current dog to read back.
     const bool dog = p.nrStageu <= int(ubieranie.dogsList.size());
+    // The board by its size: one without cells would be won at once.
+    const std::string board =
+        p.questLevel ? std::to_string(p.questLevel->rows) + "x" + std::to_string(p.questLevel->cols) : "none";
     s << "level " << p.nrLevelu << " stage " << p.nrStageu << " dog " << (dog && p.pies ? p.pies->id : 0) << " done "
       << p.ulozone << " pieces " << p.puzzles << " mode " << p.gameMode << " screen " << p.gameType << " quest "
-      << (p.questLevel ? 1 : 0) << " jigsaw " << (p.puzzleLevel ? p.puzzleLevel->allPuzzles.size() : 0)
-      << " dogs";
+      << board << " jigsaw " << (p.puzzleLevel ? p.puzzleLevel->allPuzzles.size() : 0) << " dogs";
     for (const auto& d : p.bylyPsy) s << " " << d->id;
     s << " uncovered " << p.activePuzzles.size();
     return s.str();
@@ -618,6 +668,7 @@ void wrapScreens() {
     auto game = s.mainGame;
     s.mainGame = [game, enter] {
         TProfile* p = prof();
+        if (p && p->nrLevelu > walk.fromLevel) walk.watching = false;   // the next board opens
         if (p && p->nrLevelu > walk.toLevel) return std::string("END");   // the sample ends here
         enter("MAIN-GAME");
         const int nr = p ? p->nrLevelu : 0;
@@ -651,9 +702,17 @@ int main(int argc, char** argv) {
         else if (a == "--die-in" && i + 1 < argc) walk.dieIn = argv[++i];
         else if (a == "--resume") walk.resume = true;
         else if (a == "--verbose") walk.verbose = true;
-        else {
+        else if (a == "--reads") walk.listReads = true;
+        else if (a == "--gone" && i + 1 < argc) {
+            walk.failFile = argv[++i];
+            walk.gone = true;
+        } else if (a == "--fail" && i + 1 < argc && std::strchr(argv[i + 1], ':')) {
+            const std::string f = argv[++i];
+            walk.failFile = f.substr(0, f.rfind(':'));
+            walk.failRead = std::atoi(f.c_str() + f.rfind(':') + 1);
+        } else {
             std::cerr << "usage: questwalk [--to-level N] [--from-level N] [--home DIR] [--resume] [--die-in STEP] "
-                         "[--verbose]"
+                         "[--reads] [--fail FILE:K | --gone FILE] [--verbose]"
                       << std::endl;
             return 2;
         }
@@ -684,6 +743,7 @@ int main(int argc, char** argv) {
         _updateParticles();
     };
     wrapScreens();
+    watchReads();
     Control::quest = &walkHost;
     frameFlipHook = hand;
 
@@ -741,6 +801,7 @@ int main(int argc, char** argv) {
         const bool once = std::adjacent_find(ids.begin(), ids.end()) == ids.end();
         say("end: score " + std::to_string(p->score) + ", dogs " + std::to_string(ids.size()) +
             (once ? " each once" : " with one twice") + ", resumable " + std::to_string(p->canResumeQuest()));
+        say("end: " + snapshot(*p));
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - walk.start).count();
