@@ -2,6 +2,8 @@
 // win and the loss, timed and relaxed clocks, the in-game menu.
 #include "game_fixture.h"
 
+#include "effects/wiring.h"
+
 namespace {
 
 // A board with a swap move left and no breakable floor: won at the first idle test.
@@ -175,6 +177,37 @@ TEST_F(GameTest, TheClockCountsATenthOfASecondAFrameAtMost) {
             EXPECT_EQ(frames, 200);
         }
         EXPECT_EQ(mainGame.state, "NORMAL");
+    }
+}
+
+// The opening (captions, the cells flying in, the board fading up) takes as
+// much of the game's clock at 4.5 and 1.6 frames a second as at 10, within
+// a frame, and a timed level's clock counts no more of it. At 1.6 frames a
+// second the clock used to run 10 s before the board took its first move.
+TEST_F(GameTest, TheOpeningTakesAsMuchOfTheClockAtEveryFrameLength) {
+    wireBoardEffects();
+    wireGameEffects();
+    int atATenth = -1, countedAtATenth = -1;
+    for (int ms : {17, 100, 222, 625}) {
+        SCOPED_TRACE(ms);
+        prof().gameMode = "TIMED";
+        auto lvl = board(kOpenBoard);
+        lvl->czas = 60;
+        lvl->maxCzas = 60;
+        const auto from = plat::millisecs();
+        mainGame.prepare();
+        for (int n = 0; n < 3000 && !mainGame.boardLive.now(); ++n) {
+            plat::headless::advanceClock(ms);
+            mainGame.frame();
+        }
+        ASSERT_TRUE(mainGame.boardLive.now());
+        const int took = int(plat::millisecs() - from), counted = 60 - lvl->czas;
+        EXPECT_GT(took, 1000);
+        if (ms == 100) atATenth = took, countedAtATenth = counted;
+        if (ms > 100) {
+            EXPECT_LE(std::abs(took - atATenth), 100) << took << " ms against " << atATenth << " ms at 10 fps";
+            EXPECT_LE(std::abs(counted - countedAtATenth), 1);
+        }
     }
 }
 
