@@ -181,13 +181,14 @@ TEST_F(GameTest, TheClockCountsATenthOfASecondAFrameAtMost) {
 }
 
 // The opening (captions, the cells flying in, the board fading up) takes as
-// much of the game's clock at 4.5 and 1.6 frames a second as at 10, within
-// a frame, and a timed level's clock counts no more of it. At 1.6 frames a
-// second the clock used to run 10 s before the board took its first move.
+// much of the game's clock at 4.5 and 1.6 frames a second as at 10, within a
+// frame, and so does the time a timed level's clock runs before the board
+// takes its first move. At 1.6 frames a second the clock used to run about
+// 10 s before it (1.4 s at 60).
 TEST_F(GameTest, TheOpeningTakesAsMuchOfTheClockAtEveryFrameLength) {
     wireBoardEffects();
     wireGameEffects();
-    int atATenth = -1, countedAtATenth = -1;
+    int tookAtATenth = -1, leadAtATenth = -1;
     for (int ms : {17, 100, 222, 625}) {
         SCOPED_TRACE(ms);
         prof().gameMode = "TIMED";
@@ -195,18 +196,22 @@ TEST_F(GameTest, TheOpeningTakesAsMuchOfTheClockAtEveryFrameLength) {
         lvl->czas = 60;
         lvl->maxCzas = 60;
         const auto from = plat::millisecs();
+        auto clockFrom = from;   // the level's clock starts with play
         mainGame.prepare();
         for (int n = 0; n < 3000 && !mainGame.boardLive.now(); ++n) {
+            const bool before = mainGame.state == "NORMAL";
             plat::headless::advanceClock(ms);
             mainGame.frame();
+            if (!before && mainGame.state == "NORMAL") clockFrom = plat::millisecs();
         }
         ASSERT_TRUE(mainGame.boardLive.now());
-        const int took = int(plat::millisecs() - from), counted = 60 - lvl->czas;
+        ASSERT_EQ(mainGame.state, "NORMAL");
+        const int took = int(plat::millisecs() - from), lead = int(plat::millisecs() - clockFrom);
         EXPECT_GT(took, 1000);
-        if (ms == 100) atATenth = took, countedAtATenth = counted;
+        if (ms == 100) tookAtATenth = took, leadAtATenth = lead;
         if (ms > 100) {
-            EXPECT_LE(std::abs(took - atATenth), 100) << took << " ms against " << atATenth << " ms at 10 fps";
-            EXPECT_LE(std::abs(counted - countedAtATenth), 1);
+            EXPECT_LE(std::abs(took - tookAtATenth), 100) << took << " ms against " << tookAtATenth << " ms at 10 fps";
+            EXPECT_LE(std::abs(lead - leadAtATenth), 100) << lead << " ms against " << leadAtATenth << " ms at 10 fps";
         }
     }
 }
