@@ -2,7 +2,6 @@
 // Space, the player button, the posters and the clouds.
 #include "screens_fixture.h"
 
-#include "core/timing.h"
 #include "gui/button.h"
 #include "profiles/manager.h"
 #include "platform/text.h"
