@@ -10,7 +10,8 @@ TDeltaTime::TDeltaTime() { DeltaTList().push_back(this); }
 
 TDeltaTime::TDeltaTime(const TDeltaTime& o)
     : OldTime(o.OldTime), ElapsedTime(o.ElapsedTime), dFps(o.dFps), dDelta(o.dDelta),
-      CurrFps(o.CurrFps), FPSCounter(o.FPSCounter), CurrTime(o.CurrTime), CheckTime(o.CheckTime) {
+      CurrFps(o.CurrFps), FPSCounter(o.FPSCounter), CurrTime(o.CurrTime), CheckTime(o.CheckTime),
+      ReadAt(o.ReadAt) {
     DeltaTList().push_back(this);
 }
 
@@ -35,7 +36,8 @@ std::shared_ptr<TDeltaTime> TDeltaTime::Create(float fps) {
 
 void TDeltaTime::Update() {
     // Clock values and their difference wrap like 32-bit integers.
-    CurrTime = int32_t(uint32_t(plat::millisecs()));
+    ReadAt = plat::realMillisecs();
+    CurrTime = int32_t(uint32_t(ReadAt));
     ElapsedTime = int32_t(uint32_t(CurrTime) - uint32_t(OldTime));
     OldTime = CurrTime;
     if (CurrTime > CheckTime) {
@@ -49,7 +51,10 @@ void TDeltaTime::Update() {
 
 int TDeltaTime::FPS() const { return CurrFps; }
 
-float TDeltaTime::CurrDelta() const { return float(double(ElapsedTime) / double(dDelta)); }
+float TDeltaTime::CurrDelta() const {
+    const int ms = std::min<int>(ElapsedTime, int(plat::kLongestFrameMs));
+    return float(double(ms) / double(dDelta));
+}
 
 void TDeltaTime::SetFPS(float fps) {
     dFps = fps;
@@ -66,6 +71,7 @@ const bool deltaTimeReady = (deltaTime.SetFPS(60), true);
 
 void deltaUpdate() {
     deltaTime.Update();
+    plat::clockFrame(deltaTime.ReadAt);
     delta = deltaTime.CurrDelta();
     plat::pollSystem();
 }

@@ -1,11 +1,14 @@
 // Frame timing: every speed is per reference frame (1/60 s) and multiplied by
-// `delta`, the length of the last frame in reference frames (never clamped).
-// A stall of seconds is one long frame: every motion and countdown stops on
-// its end where a step passes it, so the frame after shows each further on or
-// done, in step with the clock's timers (delays, lives, the level's seconds),
-// which a capped delta would leave motion lagging behind.
+// `delta`, the length of the last frame in reference frames. A frame counts
+// at most a tenth of a second (delta 6), on `delta` and on the game clock
+// (plat::millisecs) alike: below 10 frames a second the motions and the
+// timers they wait on (delays, lives, the level's seconds) slow together, so
+// a slow computer plays the same game, and a stall of seconds is one frame
+// of a tenth. Every motion and countdown stops on its end where a step
+// passes it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,6 +22,7 @@ public:
     int FPSCounter = 0;
     int CurrTime = 0;
     int CheckTime = 0;
+    int64_t ReadAt = 0;   // the real clock at the last Update, unwrapped
 
     TDeltaTime();
     TDeltaTime(const TDeltaTime& o);
@@ -32,7 +36,7 @@ public:
     static std::shared_ptr<TDeltaTime> Create(float fps);
     void Update();
     int FPS() const;
-    float CurrDelta() const;
+    float CurrDelta() const;   // of the last frame, a tenth of a second at most
     void SetFPS(float fps);
 };
 

@@ -220,8 +220,9 @@ void TMainGame::_printMove() {
 namespace {
 
 // The tick after one due at `due`, taken at `now`: a second after the last,
-// so slow frames count whole seconds as quick ones do. A frame longer than a
-// second (the computer stalled) counts one second: nobody could play in it.
+// so slow frames count whole seconds as quick ones do. A frame counts a
+// tenth of a second at most on the game clock; a gap longer than a second
+// there (the pause screen's frames) counts one second: nobody could play in it.
 int nextTick(int due, int now) { return now - due < 1000 ? due + 1000 : now + 1000; }
 
 }  // namespace

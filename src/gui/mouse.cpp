@@ -189,7 +189,7 @@ int TMouse::updateSpec()
     leftHolded = plat::mouseDown(1) ? 1 : 0;
     rightHolded = plat::mouseDown(2) ? 1 : 0;
 
-    const int now = static_cast<int>(appTimer());
+    const int now = static_cast<int>(plat::realMillisecs());   // the hand's own time
     if (leftHolded) {
         leftPressed = 0;
         if (_leftHolded == 0) {

@@ -300,7 +300,7 @@ int TPuzzleGame::_updatePuzzles() {
         if (item->update()) over = item;
         landed = landed || (flew != 0 && item->nowy == 0);
     }
-    const int now = int(plat::millisecs());
+    const int now = int(plat::realMillisecs());   // a hold or a click: the hand's time
     if (click) {
         // The pointer may leave the window or run into the letterbox: the item
         // stays wholly on the screen, and catches up once the pointer comes back.

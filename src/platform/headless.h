@@ -28,7 +28,10 @@ void reset();
 const std::vector<DrawCall>& drawLog();
 void clearDrawLog();
 
+// Sets the real clock and the game clock with it (no frame marked yet).
 void setClock(int64_t ms);
+// Real time passes: more than a tenth of a second before the next frame is a
+// long frame, and the game clock counts only its tenth (plat::millisecs).
 void advanceClock(int64_t ms);
 // Each millisecs() read advances the clock by `ms` (0 = frozen; default).
 void setAutoAdvance(int64_t ms);

@@ -175,12 +175,16 @@ void reset() {
     detail::resetDrawing();
     detail::resetImages();
     detail::resetInput();
+    detail::resetGameClock();
 }
 
 const std::vector<DrawCall>& drawLog() { return hs().log; }
 void clearDrawLog() { hs().log.clear(); }
 
-void setClock(int64_t ms) { hs().clock = ms; }
+void setClock(int64_t ms) {
+    hs().clock = ms;
+    detail::resetGameClock();
+}
 void advanceClock(int64_t ms) { hs().clock += ms; }
 void setAutoAdvance(int64_t ms) { hs().autoAdvance = ms; }
 

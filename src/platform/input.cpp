@@ -222,7 +222,7 @@ void inputWheel(int steps, Stamp at) {
 
 void inputLetGoHeld() {
     auto& in = input();
-    const Stamp now = stampAt(millisecs());
+    const Stamp now = stampAt(realMillisecs());
     auto queued = [&](bool button, int code) {
         return std::any_of(in.pending.begin(), in.pending.end(), [&](const RawInput& r) {
             const bool isButton = r.kind == RawInput::Press || r.kind == RawInput::Release;

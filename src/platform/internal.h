@@ -14,6 +14,7 @@ void resetDrawing();      // platform.cpp: draw state, view, seed, title
 void resetImages();       // images.cpp: mask colour, auto mid-handle
 void resetInput();        // input.cpp
 void resetHeadless();     // headless_backend.cpp: clock, log, messages, scripted answers
+void resetGameClock();    // platform.cpp: the game clock back on the real one
 
 DrawState& mutableDrawState();
 bool exiting();                          // platform.cpp: the exit hooks are running

@@ -1,6 +1,7 @@
 // Backend selection, drawing state and view, system services, exit hooks.
 #include "platform/internal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -131,7 +132,37 @@ BackendKind backendKind() {
 }
 
 // ------------------------------------------------------------ system services
-int64_t millisecs() { return backend().millisecs(); }
+namespace {
+struct GameClock {
+    int64_t lost = 0;        // real time the long frames ran over
+    int64_t frameAt = -1;    // real clock at the last frame mark; -1: none yet
+};
+GameClock& gameClock() {
+    static GameClock c;
+    return c;
+}
+}  // namespace
+
+namespace detail {
+void resetGameClock() { gameClock() = GameClock{}; }
+}  // namespace detail
+
+int64_t realMillisecs() { return backend().millisecs(); }
+
+int64_t millisecs() {
+    const auto& g = gameClock();
+    int64_t real = backend().millisecs();
+    // A long frame's excess is only known at the next mark: until then the
+    // clock waits at the frame's longest, so it never steps back.
+    if (g.frameAt >= 0) real = std::min(real, g.frameAt + kLongestFrameMs);
+    return real - g.lost;
+}
+
+void clockFrame(int64_t real) {
+    auto& g = gameClock();
+    if (g.frameAt >= 0 && real - g.frameAt > kLongestFrameMs) g.lost += real - g.frameAt - kLongestFrameMs;
+    g.frameAt = real;
+}
 
 DateTime currentDateTime() {
     const std::time_t now = std::time(nullptr);

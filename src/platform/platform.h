@@ -30,7 +30,18 @@ void selectBackend(BackendKind kind);
 BackendKind backendKind();
 
 // ------------------------------------------------------------ system services
-int64_t millisecs();                  // millisecond clock (fake in headless)
+// The clock the game plays by (ms): the real clock less what every frame ran
+// over kLongestFrameMs, so a computer too slow for 10 frames a second, or a
+// stall, slows the game's timers with its motions. Within a frame it never
+// runs past the frame's start plus kLongestFrameMs.
+int64_t millisecs();
+// The real clock (ms; fake in headless): the hand's timing, sound, network,
+// file and pacing waits, and the frame meter.
+int64_t realMillisecs();
+// Marks a frame on the game clock: the program's meter, once a frame, with
+// the real clock it read.
+void clockFrame(int64_t realNow);
+constexpr int64_t kLongestFrameMs = 100;
 struct DateTime { int year, month, day, hour, minute, second; };
 DateTime currentDateTime();
 

@@ -82,7 +82,7 @@ void TPlaylogSender::saveLevel(const TPlayLog& r) {
 }
 
 void TPlaylogSender::sendLog() {
-    const int64_t now = plat::millisecs();
+    const int64_t now = plat::realMillisecs();
     if (now - lastSendTime < 5000) return;
     lastSendTime = now;
     const int64_t end = plat::net::steadyMs() + uploadBudgetMs;

@@ -51,7 +51,7 @@ int TSoundData::playMe(float vol) {
 
 plat::Channel TSoundData::playMeSpec(float vol) {
     if (!snd) return {};
-    int64_t now = plat::millisecs();
+    int64_t now = plat::realMillisecs();   // what the ear hears
     if (now - lastTime < kRetriggerMs) return {};
     lastTime = now;
     plat::Channel ch = plat::cueSound(snd);

@@ -1,6 +1,7 @@
 #include "board_fixture.h"
 
 #include <functional>
+#include <map>
 
 using ChipStateTest = BoardFixture;
 
@@ -150,8 +151,9 @@ TEST_F(ChipStateTest, HopAtTheReferenceFrameTurnsWhenItsSpeedReachesZero) {
 
 // Every chip state and animation ends, on its target, whatever the frame's
 // length: 60, 30 (33 and 34 ms), 20 and 10 frames a second (and a shade
-// quicker), and a stall of 2 s; delta measured from the clock as the game does. At 20 and 10 frames a
-// second the hop's speed used to step over its turning window and rise for good.
+// quicker), 4.5 and 1.6, and a stall of 2 s; delta measured from the clock as
+// the game does. At 20 and 10 frames a second the hop's speed used to step
+// over its turning window and rise for good.
 TEST_F(ChipStateTest, EveryStateEndsOnItsTargetAtAnyFrameLength) {
     eng.settings->xSpeed = 15;   // the game's speeds
     eng.settings->ySpeed = 18;
@@ -181,7 +183,8 @@ TEST_F(ChipStateTest, EveryStateEndsOnItsTargetAtAnyFrameLength) {
         {"flight to a cell", [](TLevel& l, TChip& ch) { ch.flyToTile(l.tileRef(0, 0)); },
          [](const std::string&, TChip& ch) { return !ch.docelowyTile; }},
     };
-    for (int ms : {17, 33, 34, 49, 50, 99, 100, 2000})
+    std::map<std::string, int> atATenth;   // frames each state takes at 10 frames a second
+    for (int ms : {17, 33, 34, 49, 50, 99, 100, 222, 625, 2000})
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(k.name) + " at " + std::to_string(ms) + " ms a frame");
             auto lvl = board({"...", ".1.", "..."});
@@ -197,9 +200,11 @@ TEST_F(ChipStateTest, EveryStateEndsOnItsTargetAtAnyFrameLength) {
                 ended = k.ended(ch->update(), *ch);
             }
             ASSERT_TRUE(ended);
-            // A stall ends a motion, at most one step of it a frame.
-            if (ms == 2000) {
-                EXPECT_LE(frames, 3);
+            // A frame counts a tenth of a second at most: slower frames, and
+            // a stall, take as many frames as 10 a second.
+            if (ms == 100) atATenth[k.name] = frames;
+            if (ms > 100) {
+                EXPECT_EQ(frames, atATenth[k.name]);
             }
             EXPECT_EQ(ch->adx, 0);
             EXPECT_EQ(ch->adY, 0);

@@ -21,7 +21,8 @@ protected:
 
 TEST_F(FrameTiming, DeltaTable) {
     const std::pair<int, float> cases[] = {
-        {0, 0.0f}, {1, 0.06f}, {16, 0.96f}, {17, 1.02f}, {33, 1.98f}, {50, 3.0f}, {1000, 60.0f},
+        {0, 0.0f},  {1, 0.06f},  {16, 0.96f}, {17, 1.02f}, {33, 1.98f},
+        {50, 3.0f}, {100, 6.0f}, {101, 6.0f}, {222, 6.0f}, {1000, 6.0f},   // a tenth of a second at most
     };
     plat::headless::setClock(50000);
     deltaUpdate();
@@ -44,12 +45,39 @@ TEST_F(FrameTiming, DeltaTable) {
     EXPECT_EQ(delta, 0.99f);
 }
 
-TEST_F(FrameTiming, FirstCallMeasuresFromClockZeroAndIsNotClamped) {
+TEST_F(FrameTiming, FirstCallMeasuresFromClockZeroAndCountsATenthAtMost) {
     plat::headless::setClock(12345);
     deltaUpdate();
     EXPECT_EQ(deltaTime.ElapsedTime, 12345);
-    EXPECT_FLOAT_EQ(delta, 740.7f);
+    EXPECT_FLOAT_EQ(delta, 6.0f);
     EXPECT_EQ(deltaTime.OldTime, 12345);
+}
+
+// The game clock runs with the real one while frames come 10 a second or
+// more; a longer frame, or a stall, counts a tenth of a second on it, and
+// within a frame it never passes the next frame's reading.
+TEST_F(FrameTiming, TheGameClockCountsATenthOfASecondAFrameAtMost) {
+    const std::pair<int, int> cases[] = {{17, 17}, {33, 33}, {99, 99}, {100, 100},
+                                         {101, 100}, {222, 100}, {625, 100}, {2000, 100}};
+    plat::headless::setClock(50000);
+    deltaUpdate();
+    for (const auto& [ms, counts] : cases) {
+        SCOPED_TRACE(ms);
+        const int64_t before = plat::millisecs();
+        int64_t last = before;
+        for (int part = 1; part <= 4; ++part) {   // read along the frame, as game code does
+            plat::headless::advanceClock(ms / 4 + (part == 4 ? ms % 4 : 0));
+            const int64_t now = plat::millisecs();
+            EXPECT_GE(now, last);
+            EXPECT_LE(now - before, counts);
+            last = now;
+        }
+        deltaUpdate();
+        EXPECT_EQ(plat::millisecs() - before, counts);
+        EXPECT_FLOAT_EQ(delta, float(counts) / (1000.0f / 60.0f));
+    }
+    // The real clock runs on for what is timed by the hand, the ear and the net.
+    EXPECT_EQ(plat::realMillisecs(), 50000 + 17 + 33 + 99 + 100 + 101 + 222 + 625 + 2000);
 }
 
 TEST_F(FrameTiming, SameMillisecondGivesZeroAndFramesAreCounted) {

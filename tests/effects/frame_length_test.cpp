@@ -1,9 +1,11 @@
-// Every effect ends whatever the frame's length: 60, 30, 20 and 10 frames a
-// second, and a stall of 2 s in the middle of it; delta measured from the
-// clock as the game does.
+// Every effect ends whatever the frame's length: 60, 30, 20, 10, 4.5 and 1.6
+// frames a second, and a stall of 2 s in the middle of it; delta measured
+// from the clock as the game does. Below 10 frames a second each takes as many
+// frames as at 10.
 #include "effects_fixture.h"
 
 #include <functional>
+#include <map>
 
 class FrameLength : public EffectsFixture {};
 
@@ -60,12 +62,15 @@ TEST_F(FrameLength, EveryEffectEndsAtEveryFrameLength) {
         int ms;
         bool stall;
     };
-    const Rate rates[] = {{"60 fps", 17, false}, {"30 fps", 33, false}, {"20 fps", 50, false},
-                          {"10 fps", 100, false}, {"a 2 s stall", 17, true}};
+    const Rate rates[] = {{"60 fps", 17, false},  {"30 fps", 33, false},  {"20 fps", 50, false},
+                          {"10 fps", 100, false}, {"4.5 fps", 222, false}, {"1.6 fps", 625, false},
+                          {"a 2 s stall", 17, true}};
+    std::map<std::string, int> atATenth;   // frames each effect takes at 10 frames a second
     for (const Rate& rate : rates)
         for (const Case& k : cases) {
             SCOPED_TRACE(std::string(k.name) + " at " + rate.name);
             resetAll();
+            plat::seedRnd(7);   // the same draws at every rate
             board({"1P", "23"});
             deltaUpdate();   // the clock's last reading is now
             k.make();
@@ -78,6 +83,11 @@ TEST_F(FrameLength, EveryEffectEndsAtEveryFrameLength) {
                 k.update();
             }
             EXPECT_TRUE(k.gone()) << frames << " frames";
+            // Slower, a frame counts as one of 10 a second: motion and clock alike.
+            if (rate.ms == 100) atATenth[k.name] = frames;
+            if (rate.ms > 100) {
+                EXPECT_EQ(frames, atATenth[k.name]);
+            }
         }
     delta = 1;
 }

@@ -2,6 +2,8 @@
 // win and the loss, timed and relaxed clocks, the in-game menu.
 #include "game_fixture.h"
 
+#include "effects/wiring.h"
+
 namespace {
 
 // A board with a swap move left and no breakable floor: won at the first idle test.
@@ -137,11 +139,13 @@ TEST_F(GameTest, TheCountdownStandsWhileATipIsUpOrTheIntroCaptionsFlyAndGivesAWh
     }
 }
 
-// A slow computer counts the same seconds: a timed level's clock and the
-// played time lose one a second at any frame length; a stall of seconds
-// counts as one second, and the count goes on a second after it.
-TEST_F(GameTest, TheClockCountsWholeSecondsAtAnyFrameLength) {
-    for (int ms : {17, 33, 50, 99, 100, 250}) {
+// A slow computer counts the same seconds of play: a timed level's clock and
+// the played time lose one a second of the game's clock at any frame length,
+// and a frame counts a tenth of a second at most, a stall of seconds too. So
+// at 4.5 or 1.6 frames a second 20 s on the clock are 200 frames, in which the
+// board moves as far as in 20 s at 10 frames a second.
+TEST_F(GameTest, TheClockCountsATenthOfASecondAFrameAtMost) {
+    for (int ms : {17, 33, 50, 99, 100, 222, 625}) {
         SCOPED_TRACE(ms);
         prof().gameMode = "TIMED";
         auto lvl = board(kOpenBoard);
@@ -153,21 +157,62 @@ TEST_F(GameTest, TheClockCountsWholeSecondsAtAnyFrameLength) {
             plat::headless::advanceClock(len);
             mainGame.frame();
         };
-        // From the frame of the first second counted, 20 s more count 20.
+        // From the frame of the first second counted, 20 s more count 20,
+        // a stall of 5 s among them.
         while (lvl->czas == 60) step(ms);
         ASSERT_EQ(lvl->czas, 59);
         const int played = mainGame.levelTime;
         const long start = long(plat::millisecs());
-        while (long(plat::millisecs()) - start < 20000) step(ms);
+        int frames = 0;
+        while (long(plat::millisecs()) - start < 20000) {
+            const long before = long(plat::millisecs());
+            const int czas = lvl->czas;
+            step(++frames == 3 ? 5000 : ms);
+            EXPECT_EQ(long(plat::millisecs()) - before, std::min(frames == 3 ? 5000 : ms, 100));
+            EXPECT_GE(lvl->czas, czas - 1);
+        }
         EXPECT_EQ(lvl->czas, 39);
         EXPECT_EQ(mainGame.levelTime - played, 20);
-        step(5000);
-        EXPECT_EQ(lvl->czas, 38);
-        // The next second is due a second after the stall: 9 in the 9.5 s after it.
-        const long after = long(plat::millisecs());
-        while (long(plat::millisecs()) - after < 9500) step(ms);
-        EXPECT_EQ(lvl->czas, 29);
+        if (ms >= 100) {
+            EXPECT_EQ(frames, 200);
+        }
         EXPECT_EQ(mainGame.state, "NORMAL");
+    }
+}
+
+// The opening (captions, the cells flying in, the board fading up) takes as
+// much of the game's clock at 4.5 and 1.6 frames a second as at 10, within a
+// frame, and so does the time a timed level's clock runs before the board
+// takes its first move. At 1.6 frames a second the clock used to run about
+// 10 s before it (1.4 s at 60).
+TEST_F(GameTest, TheOpeningTakesAsMuchOfTheClockAtEveryFrameLength) {
+    wireBoardEffects();
+    wireGameEffects();
+    int tookAtATenth = -1, leadAtATenth = -1;
+    for (int ms : {17, 100, 222, 625}) {
+        SCOPED_TRACE(ms);
+        prof().gameMode = "TIMED";
+        auto lvl = board(kOpenBoard);
+        lvl->czas = 60;
+        lvl->maxCzas = 60;
+        const auto from = plat::millisecs();
+        auto clockFrom = from;   // the level's clock starts with play
+        mainGame.prepare();
+        for (int n = 0; n < 3000 && !mainGame.boardLive.now(); ++n) {
+            const bool before = mainGame.state == "NORMAL";
+            plat::headless::advanceClock(ms);
+            mainGame.frame();
+            if (!before && mainGame.state == "NORMAL") clockFrom = plat::millisecs();
+        }
+        ASSERT_TRUE(mainGame.boardLive.now());
+        ASSERT_EQ(mainGame.state, "NORMAL");
+        const int took = int(plat::millisecs() - from), lead = int(plat::millisecs() - clockFrom);
+        EXPECT_GT(took, 1000);
+        if (ms == 100) tookAtATenth = took, leadAtATenth = lead;
+        if (ms > 100) {
+            EXPECT_LE(std::abs(took - tookAtATenth), 100) << took << " ms against " << tookAtATenth << " ms at 10 fps";
+            EXPECT_LE(std::abs(lead - leadAtATenth), 100) << lead << " ms against " << leadAtATenth << " ms at 10 fps";
+        }
     }
 }
 

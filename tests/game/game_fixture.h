@@ -5,6 +5,7 @@
 
 #include "app/app_fixture.h"
 #include "board/board.h"
+#include "core/timing.h"
 #include "engine/headless_player.h"
 #include "engine/hooks.h"
 #include "game/maingame.h"
@@ -13,6 +14,7 @@
 #include "platform/headless.h"
 #include "profiles/manager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,14 @@ protected:
         plat::headless::releaseMouse(1);
         plat::headless::releaseMouse(2);
         return done;
+    }
+    // Time the game's clock plays through with no screen drawn: the meter's
+    // frames of a tenth of a second (one jump would count a tenth, as a stall).
+    void passTime(int ms) {
+        for (int t = 0; t < ms; t += 100) {
+            plat::headless::advanceClock(std::min(100, ms - t));
+            deltaUpdate();
+        }
     }
     // Frames until the state is `s` (false after `limit`).
     bool until(const std::string& s, int limit = 3000) {

@@ -250,12 +250,15 @@ TEST_F(ToolsTest, HammerMarksTheHoveredCellAndTheMarksPulse) {
     EXPECT_FLOAT_EQ(mainGame.oznP, 0.02f);
 }
 
-// A hammer strike settles the same at 60, 30, 20 and 10 frames a second and
-// through a stall of 2 s after it: the column's hop ends, every chip comes to
-// rest idle, the effects end, and the board and the score are alike. At 20
-// and 10 (a millisecond under 50 and 100 ms) and in the stall the hop's
-// rising speed used to step over its turning point, and the column never came
-// down: no move and no next card for good.
+// A hammer strike settles the same at 60, 30, 20, 10, 4.5 and 1.6 frames a
+// second and through a stall of 2 s after it: the column's hop ends, every
+// chip comes to rest idle, the effects end, and the board and the score are
+// alike, in as much of the game's clock within a frame a step (a frame
+// counts a tenth of a second at most). At 20 and 10 (a millisecond under 50 and
+// 100 ms) and in the stall the hop's rising speed used to step over its
+// turning point, and the column never came down: no move and no next card
+// for good. Below 10 frames a second the strike took up to four times as
+// long on the clock.
 TEST_F(ToolsTest, AHammerStrikeSettlesAlikeAtEveryFrameLength) {
     wireBoardEffects();   // real particles and captions
     eng().settings->xSpeed = 15;   // the game's speeds
@@ -265,10 +268,11 @@ TEST_F(ToolsTest, AHammerStrikeSettlesAlikeAtEveryFrameLength) {
         int ms;
         bool stall;
     };
-    const Rate rates[] = {{"60 fps", 17, false}, {"30 fps", 33, false}, {"20 fps", 49, false},
-                          {"10 fps", 99, false}, {"a 2 s stall", 17, true}};
+    const Rate rates[] = {{"60 fps", 17, false},  {"30 fps", 33, false},  {"20 fps", 49, false},
+                          {"10 fps", 99, false},  {"4.5 fps", 222, false}, {"1.6 fps", 625, false},
+                          {"a 2 s stall", 17, true}};
     std::string firstBoard;
-    int firstScore = -1;
+    int firstScore = -1, firstTook = -1, atATenth = -1;
     for (const Rate& rate : rates) {
         SCOPED_TRACE(rate.name);
         // Every rate starts from the same board and the same draws.
@@ -290,6 +294,7 @@ TEST_F(ToolsTest, AHammerStrikeSettlesAlikeAtEveryFrameLength) {
         step(rate.ms);
         auto struck = at(3, 2)->chip;
         plat::headless::pressMouse(1);
+        const auto strikeAt = plat::millisecs();
         step(rate.ms);
         ASSERT_EQ(struck->state, "DESTROY");
         ASSERT_EQ(at(0, 2)->chip->state, "MOVE-UP-TO-FALL-DOWN");
@@ -305,14 +310,26 @@ TEST_F(ToolsTest, AHammerStrikeSettlesAlikeAtEveryFrameLength) {
         };
         while (!settled() && frames < 1000) step(rate.ms), ++frames;
         ASSERT_TRUE(settled()) << boardText();
+        const int took = int(plat::millisecs() - strikeAt);
         EXPECT_EQ(mainGame.state, "NORMAL");
         if (firstScore < 0) {
             firstBoard = boardText();
             firstScore = mainGame.level->score;
+            firstTook = took;
             EXPECT_GT(firstScore, 0);
         }
         EXPECT_EQ(boardText(), firstBoard);
         EXPECT_EQ(mainGame.level->score, firstScore);
+        // Each of its steps (the strike, the hop, the fall, the last spark)
+        // ends on a frame; below 10 frames a second each frame counts as one
+        // of 10 a second.
+        const int frame = std::min(rate.ms, 100);
+        EXPECT_LE(std::abs(took - firstTook), 3 * frame + (rate.stall ? 100 : 0))
+            << took << " ms against " << firstTook << " ms at 60 fps";
+        if (rate.ms == 99) atATenth = took;
+        if (rate.ms > 100) {
+            EXPECT_LE(std::abs(took - atATenth), frame) << took << " ms against " << atATenth << " ms at 10 fps";
+        }
     }
 }
 
@@ -403,8 +420,9 @@ TEST_F(ToolsTest, ToolsAimedAtAChainedChipOnASwapLevelAreRefusedAndStayArmed) {
     }
 }
 
-// The fire's fifteen hops take as long on the clock at every frame length,
-// within one frame of the 60 fps run. Each hop used to end on the frame after
+// The fire's fifteen hops take as long on the game's clock at every frame
+// length, within one frame of the 60 fps run (a frame counts a tenth of a
+// second at most). Each hop used to end on the frame after
 // it arrived: at 4 frames a second the fire took twice as long, which a timed
 // level paid from its clock. One row of cells, so no chip falls and nothing
 // but the tool moves.
@@ -417,7 +435,7 @@ TEST_F(ToolsTest, TheFireTakesTheSameClockAtEveryFrameLength) {
         int button;
     };
     const Tool tools[] = {{"the fire", 3}};
-    const int frameMs[] = {17, 33, 100, 250};
+    const int frameMs[] = {17, 33, 100, 222, 625};
     for (const Tool& tool : tools) {
         int atFull = -1;
         for (int ms : frameMs) {
@@ -447,7 +465,7 @@ TEST_F(ToolsTest, TheFireTakesTheSameClockAtEveryFrameLength) {
             ASSERT_TRUE(over());
             const int took = int(plat::millisecs() - struck);
             if (atFull < 0) atFull = took;
-            EXPECT_LT(std::abs(took - atFull), ms) << took << " ms against " << atFull << " ms at 60 fps";
+            EXPECT_LT(std::abs(took - atFull), std::min(ms, 100)) << took << " ms against " << atFull << " ms at 60 fps";
         }
     }
 }

@@ -418,7 +418,10 @@ TEST_F(MainMenuTest, PostersTakeTurnsWithTheMainOne) {
     const std::vector<plat::ImageRef> others = menu.listaEkranow;
     std::vector<plat::ImageRef> shown{menu.newEkranImg};
     for (int i = 0; i < 9; ++i) {
-        plat::headless::advanceClock(3001);
+        for (int f = 0; f <= 30; ++f) {   // 3.1 s of frames: a stall would count a tenth
+            plat::headless::advanceClock(100);
+            deltaUpdate();
+        }
         menu._updateReklamy();
         shown.push_back(menu.newEkranImg);
         EXPECT_EQ(menu.newA, 0);

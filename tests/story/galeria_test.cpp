@@ -116,10 +116,10 @@ TEST_F(Gallery, TheNewDogIsRevealedOnceTheCoverHasClearedAndLeavingDropsTheRevea
     menuButton = menu.get();
     plat::headless::setMouse((menu->dim->x1 + menu->dim->x2) / 2, (menu->dim->y1 + menu->dim->y2) / 2);
     frameFlipHook = [] {
-        // A click on the first frame the button shows on: the press, then
-        // its release.
+        // A click on the first frame the button shows on and the gallery
+        // takes presses: the press, then its release.
         ++frames;
-        if (pressedAt == 0 && menuButton->shownOn(plat::frameCount())) {
+        if (pressedAt == 0 && menuButton->shownOn(plat::frameCount()) && galeria.live.now()) {
             pressedAt = frames;
             plat::headless::pressMouse(1);
         } else if (pressedAt != 0 && frames == pressedAt + 1) {
@@ -164,13 +164,13 @@ TEST_F(Gallery, TheFirstAnswerStandsWhileItFadesOut) {
     };
     plat::headless::setAutoAdvance(4);
     static const Case* now;
-    static int frames, secondAt;
+    static int frames, firstAt, secondAt;
     static float fadeAtTheSecond;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         plat::headless::advanceClock(1000);   // a later visit: no double click of the last one's
         now = &c;
-        frames = secondAt = 0;
+        frames = firstAt = secondAt = 0;
         fadeAtTheSecond = -1;
         frameFlipHook = [] {
             auto at = [](const char* id) {
@@ -178,10 +178,12 @@ TEST_F(Gallery, TheFirstAnswerStandsWhileItFadesOut) {
                 plat::headless::setMouse((w->dim->x1 + w->dim->x2) / 2, (w->dim->y1 + w->dim->y2) / 2);
             };
             ++frames;
-            if (frames == 40) {
+            // The first answer on the first frame the gallery takes presses.
+            if (firstAt == 0 && galeria.live.now()) {
+                firstAt = frames;
                 at(now->first);
                 plat::headless::pressMouse(1);
-            } else if (frames == 41) {
+            } else if (frames == firstAt + 1) {
                 plat::headless::releaseMouse(1);
             } else if (secondAt == 0 && !galeria.wynik.empty()) {
                 // The frame after the first answer, as the cover closes.

@@ -225,14 +225,14 @@ TEST_F(HoldTest, ToolAndHintCardsTakeTheMoveTheyAskForAndRefuseTheRestWithTheirS
 TEST_F(HoldTest, NoIdleHintComesUnderACard) {
     auto t = shown({"SHOW-ME"}, {"MOUSE"}, kSwapBoard, "SWAP");
     if (HasFatalFailure()) return;
-    plat::headless::advanceClock(60000);
+    passTime(60000);
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_TRUE(mainGame.arrows.empty()) << "the idle hint came under the card";
     clickOk();
     for (int i = 0; i < 60 && tutorial.actTip; ++i) frame();
     ASSERT_EQ(tutorial.actTip, nullptr);
     EXPECT_TRUE(mainGame.arrows.empty());
-    plat::headless::advanceClock(31000);
+    passTime(31000);
     for (int i = 0; i < 30; ++i) frame();
     EXPECT_EQ(mainGame.arrows.size(), 2u) << "no idle hint once the card had gone";
 }

@@ -217,7 +217,7 @@ TEST_F(TutorialTest, ATipLeftOpenOnItsScreenStaysThereAndComesBackUntilThePlayer
         EXPECT_FALSE(d.kind == plat::headless::DrawCall::Image && d.image == dog->back.get());
     EXPECT_TRUE(prof().lekcjeTutoriala.empty());
     // The next dog stage: shown again from the start, faded in, and closed.
-    plat::headless::advanceClock(TTutorial::CALM_MS);
+    passTime(TTutorial::CALM_MS);
     hook(&stage);
     ASSERT_EQ(tutorial.actTip, dog);
     EXPECT_EQ(dog->a, 0);
@@ -230,7 +230,7 @@ TEST_F(TutorialTest, ATipLeftOpenOnItsScreenStaysThereAndComesBackUntilThePlayer
     // Another player's new quest read the table anew: this player's record holds.
     auto fresh = tip("DOG-FIRST", {}, {"SHOW-ME"}, {"MOUSE"}, "UBIERANIE");
     pool({fresh});
-    plat::headless::advanceClock(TTutorial::CALM_MS);
+    passTime(TTutorial::CALM_MS);
     for (int i = 0; i < 5; ++i) hook(&stage);
     EXPECT_EQ(tutorial.actTip, nullptr);
     prof().lekcjeTutoriala.clear();   // a player who has not met it
