@@ -15,14 +15,7 @@ bool closeInTheBackground(pid_t pid) {
     for (Window w : windowsOf(d, pid)) {
         XWindowAttributes a;
         if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = w;
-        ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-        ev.xclient.data.l[1] = CurrentTime;
-        XSendEvent(d, w, False, NoEventMask, &ev);
+        sendCloseRequest(d, w);
         ++sent;
     }
     XFlush(d);
@@ -36,27 +29,13 @@ TEST_F(GameRun, TheCloseBoxEndsTheGamePausedInTheBackgroundAtOnceAndItSaves) {
     waitForLine("Player button: Hi, jo!", 180s);
     waitForLine("Main menu ready", 60s);
     if (HasFatalFailure()) return;
-    // The focus goes to no window, until the game says it paused. (Not
-    // through waitFor, which brings the game back to the front now and then.)
-    auto paused = [&] { return count("Paused in the background") > count("Back from the background"); };
-    const auto end = std::chrono::steady_clock::now() + 120s;
-    while (!paused() && std::chrono::steady_clock::now() < end) {
-        sendToShownWindows(child, [](Display*, Window) {});
-        std::this_thread::sleep_for(300ms);
-        focusNowhere();
-        for (int tick = 0; tick < 50 && !paused(); ++tick) std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_TRUE(paused()) << "never paused\n" << out();
+    sendToTheBackground();
+    if (HasFatalFailure()) return;
     fs::remove(settings());
     ASSERT_TRUE(closeInTheBackground(child));
-    // The bound only turns a game that never ends into a failure.
-    int status = -1;
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (std::chrono::steady_clock::now() < deadline && ::waitpid(child, &status, WNOHANG) != child)
-        std::this_thread::sleep_for(20ms);
+    const int status = waitForEnd(60s);
     ASSERT_TRUE(WIFEXITED(status)) << "still running or killed\nstdout:\n" << out() << "\nstderr:\n"
                                    << readFile(tmp / "stderr.txt");
-    child = -1;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(paused()) << "it came back from the pause before it ended\n" << out();
     EXPECT_EQ(count("Question open"), 0u) << out();

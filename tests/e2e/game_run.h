@@ -150,6 +150,33 @@ protected:
         for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
         return n;
     }
+    // The game sits on its pause screen: it said it paused and not yet that it came back.
+    bool paused() const { return count("Paused in the background") > count("Back from the background"); }
+    // Takes the focus from the game until it says it paused. A window that
+    // has never had the focus has none to lose: it is given the focus, then
+    // no window holds it. (Not through waitFor, which brings the game back to
+    // the front now and then.)
+    void sendToTheBackground() {
+        const auto end = std::chrono::steady_clock::now() + 120s;
+        while (!paused() && std::chrono::steady_clock::now() < end) {
+            sendToShownWindows(child, [](Display*, Window) {});
+            std::this_thread::sleep_for(300ms);
+            focusNowhere();
+            for (int tick = 0; tick < 50 && !paused(); ++tick) std::this_thread::sleep_for(100ms);
+        }
+        ASSERT_TRUE(paused()) << "never paused\n" << out();
+    }
+    // The game's wait status once it has ended (-1 if it has not by `bound`,
+    // which only turns a game that never ends into a failure); an ended
+    // child is reaped and forgotten.
+    int waitForEnd(std::chrono::seconds bound) {
+        int status = -1;
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        while (std::chrono::steady_clock::now() < deadline && ::waitpid(child, &status, WNOHANG) != child)
+            std::this_thread::sleep_for(20ms);
+        if (status != -1) child = -1;
+        return status;
+    }
     // The moves the game has printed so far ("Move: x1 y1 x2 y2").
     std::vector<std::array<int, 4>> printedMoves() const {
         std::vector<std::array<int, 4>> found;

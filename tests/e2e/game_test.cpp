@@ -326,27 +326,12 @@ TEST_F(GameRun, TheFirstClickAfterADisplayModeChangeIsTaken) {
 TEST_F(GameRun, ASignalEndsTheGameInTheBackgroundAndItSaves) {
     startToFirstScreen();
     if (HasFatalFailure()) return;
-    // In the background the game pauses and says so. A window that has never
-    // had the focus has none to lose: it is given the focus, then no window
-    // holds it, until the game says it paused. (Not through waitFor, which
-    // brings the game back to the front now and then.)
-    auto paused = [&] { return count("Paused in the background") > count("Back from the background"); };
-    const auto end = std::chrono::steady_clock::now() + 120s;
-    while (!paused() && std::chrono::steady_clock::now() < end) {
-        sendToShownWindows(child, [](Display*, Window) {});
-        std::this_thread::sleep_for(300ms);
-        focusNowhere();
-        for (int tick = 0; tick < 50 && !paused(); ++tick) std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_TRUE(paused()) << "never paused\n" << out();
+    sendToTheBackground();
+    if (HasFatalFailure()) return;
     fs::remove(settings());
     ASSERT_EQ(::kill(child, SIGTERM), 0);
-    int status = -1;
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < deadline && ::waitpid(child, &status, WNOHANG) != child)
-        std::this_thread::sleep_for(20ms);
+    const int status = waitForEnd(30s);
     ASSERT_TRUE(WIFEXITED(status)) << "still running or killed; stderr:\n" << readFile(tmp / "stderr.txt");
-    child = -1;
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(paused()) << "it came back from the pause before it ended\n" << out();
     EXPECT_NE(readFile(settings()).find("fullScreen = 1"), std::string::npos);   // saved at exit

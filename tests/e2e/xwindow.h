@@ -88,19 +88,20 @@ bool sendToShownWindows(pid_t pid, Send send) {
     return sent > 0;
 }
 
-// What a window manager does when the close box is clicked.
-inline bool closeWindowOf(pid_t pid) {
-    return sendToShownWindows(pid, [](Display* d, Window w) {
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = w;
-        ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-        ev.xclient.data.l[1] = CurrentTime;
-        XSendEvent(d, w, False, NoEventMask, &ev);
-    });
+// The close request a window manager sends a window.
+inline void sendCloseRequest(Display* d, Window w) {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &ev);
 }
+
+// What a window manager does when the close box is clicked.
+inline bool closeWindowOf(pid_t pid) { return sendToShownWindows(pid, sendCloseRequest); }
 
 // The game's connection to the display cut, as a logout or the X server's
 // end cuts it (xkill does the same).
