@@ -8,20 +8,7 @@ namespace {
 
 // What a window manager sends when the close box of a window without the
 // focus is clicked: the close request alone, nothing raised or focused.
-bool closeInTheBackground(pid_t pid) {
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return false;
-    int sent = 0;
-    for (Window w : windowsOf(d, pid)) {
-        XWindowAttributes a;
-        if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
-        sendCloseRequest(d, w);
-        ++sent;
-    }
-    XFlush(d);
-    XCloseDisplay(d);
-    return sent > 0;
-}
+bool closeInTheBackground(pid_t pid) { return sendToShownWindows(pid, sendCloseRequest, false); }
 
 TEST_F(GameRun, TheCloseBoxEndsTheGamePausedInTheBackgroundAtOnceAndItSaves) {
     std::ofstream(onlyPlayerJo() / "profile.dat") << "Profile {\n\tname = \"jo\"\n\tnrLevelu = 12\n\tscore = 7777\n}\n";

@@ -69,17 +69,20 @@ inline std::vector<Window> windowsOf(Display* d, pid_t pid) {
 
 // Raises and focuses each shown window of the game, as a window manager does
 // before delivering input (without the focus the game sits paused, as it
-// should in the background), then hands it to `send`. False when none.
+// should in the background), then hands it to `send`; with `focusFirst`
+// false the window is left behind the others, as it was. False when none.
 template <class Send>
-bool sendToShownWindows(pid_t pid, Send send) {
+bool sendToShownWindows(pid_t pid, Send send, bool focusFirst = true) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return false;
     int sent = 0;
     for (Window w : windowsOf(d, pid)) {
         XWindowAttributes a;
         if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) continue;
-        XRaiseWindow(d, w);
-        XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+        if (focusFirst) {
+            XRaiseWindow(d, w);
+            XSetInputFocus(d, w, RevertToPointerRoot, CurrentTime);
+        }
         send(d, w);
         ++sent;
     }
