@@ -1,6 +1,8 @@
 // A per-user folder in the scratch folder and small fakes behind the profile
 // hooks: dogs 1..20, any named tip, and a 30-piece jigsaw that saves one line
-// per piece. Each input starts from an empty per-user folder.
+// per piece, whose file stands in a game folder of its own (a game file
+// missing would end the run as it ends the game). Each input starts from an
+// empty per-user folder.
 #pragma once
 
 #include "app/folders.h"
@@ -31,6 +33,12 @@ public:
 };
 
 inline void freshUserFolder() {
+    bdir = scratch() + "game/";
+    const std::string jigsaw = bdir + DEFAULT_JIGSAW;
+    if (!std::filesystem::exists(jigsaw)) {
+        std::filesystem::create_directories(std::filesystem::path(jigsaw).parent_path());
+        std::ofstream(jigsaw) << "fake\n";
+    }
     myDocsFolder = scratch() + "user";
     std::filesystem::remove_all(myDocsFolder);
     std::filesystem::create_directories(myDocsFolder + "/Profiles");
