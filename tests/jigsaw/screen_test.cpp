@@ -32,6 +32,9 @@ public:
     }
 };
 
+// A point where a press takes q's item (below).
+std::pair<int, int> grip(TPuzzleGame& screen, const TPuzzle& q);
+
 }  // namespace
 
 class Screen : public JigsawTest {
@@ -85,6 +88,21 @@ protected:
         plat::headless::advanceClock(500);
     }
     TPuzzleLevel& lvl() { return *puzzleGame.level; }
+    // Pressed on the item's lead piece and held past a click: the next
+    // move drags it. The point pressed; (-1, -1), with the failure told,
+    // when the item could not be taken.
+    std::pair<int, int> takeAndHold(const TPuzzleRef& item) {
+        const std::pair<int, int> at = grip(puzzleGame, *item->lead());
+        if (at.first < 0) return ADD_FAILURE() << "nowhere to take the item", std::pair{-1, -1};
+        plat::headless::setMouse(float(at.first), float(at.second));
+        frame();
+        plat::headless::pressMouse(1);
+        frame();
+        if (puzzleGame.click != item) return ADD_FAILURE() << "the press did not take the item", std::pair{-1, -1};
+        for (int f = 0; f < 14; ++f) frame();
+        if (puzzleGame.holded != 1) return ADD_FAILURE() << "not held", std::pair{-1, -1};
+        return at;
+    }
     // Stage 1's jigsaw with all nine pieces collected, none flying in, and
     // its draw list empty for the test to fill.
     TPuzzleLevel& allNineUnlisted() {
@@ -1381,15 +1399,8 @@ TEST_F(Screen, ADropClosingOneToSixGapsAtOnceLeavesEveryPieceAtItsPlaceAndWinsAt
                 })) << "no gap at " << i.ids.front();
 
             // Taken, held until the release, moved into place and let go.
-            const auto [gx, gy] = grip(puzzleGame, *part->lead());
+            const auto [gx, gy] = takeAndHold(part);
             ASSERT_GE(gx, 0);
-            plat::headless::setMouse(float(gx), float(gy));
-            frame();
-            plat::headless::pressMouse(1);
-            frame();
-            ASSERT_EQ(puzzleGame.click, part);
-            for (int f = 0; f < 14; ++f) frame();
-            ASSERT_EQ(puzzleGame.holded, 1);
             const float mx = miss ? 3 : 0, my = miss ? -2 : 0;
             plat::headless::setMouse(float(gx) - c.sx + mx, float(gy) - c.sy + my);
             frame();
@@ -1500,15 +1511,8 @@ TEST_F(Screen, APartDroppedUnderTheSashJoinsOnlyWhenTheDropWasNearItsFit) {
         std::pair<float, float> letGo;
         TDim out;
         auto dragBy = [&](float dx, float dy, bool first) {
-            const auto [gx, gy] = grip(puzzleGame, *partItem->lead());
+            const auto [gx, gy] = takeAndHold(partItem);
             ASSERT_GE(gx, 0);
-            plat::headless::setMouse(float(gx), float(gy));
-            frame();
-            plat::headless::pressMouse(1);
-            frame();
-            ASSERT_EQ(puzzleGame.click, partItem);
-            for (int f = 0; f < 14; ++f) frame();
-            ASSERT_EQ(puzzleGame.holded, 1);
             plat::headless::setMouse(float(gx) + dx, float(gy) + dy);
             frame();
             if (first) ASSERT_FALSE(clearOfTheSash(*partItem)) << "let go clear of the sash";
