@@ -211,7 +211,7 @@ void noteProfileGone(TProfile& p) {
     const std::string file = p.url, dir = plat::extractDir(file);
     if (p.lost || !p.held.profile.empty() || !notOwnFolder(dir).empty()) return;
     if (plat::occupied(file) || plat::occupied(backup::of(file))) return;
-    for (const char* stored : {"questlevel.lvl", "questlevel.lvl.bak", "puzzleLevel.dat", "puzzleLevel.dat.bak"}) {
+    for (const std::string& stored : PLAYER_FILES) {   // the profile file and its copy are not there
         if (!plat::occupied(dir + "/" + stored)) continue;
         std::cout << "The profile file " << file << " and its backup are missing, though " << dir << "/" << stored
                   << " is there; the player's progress starts again from the beginning" << std::endl;

@@ -22,12 +22,9 @@ namespace {
 
 #ifdef QUESTWALK_EXE
 
-class QuestEnding : public ::testing::Test {
+class QuestEnding : public WalkTest {
 protected:
-    fs::path home = walkHome("ending");
-    void SetUp() override { fs::remove_all(home); }
-    void TearDown() override { fs::remove_all(home); }
-    std::string at() const { return " --home '" + home.string() + "'"; }
+    QuestEnding() : WalkTest("ending") {}
 
     // What a finished quest reports: dog 20 joined the gallery, every dog
     // once, the closing story and the credits begun once more for each kill

@@ -24,12 +24,9 @@ namespace {
 
 #ifdef QUESTWALK_EXE
 
-class OwnFiles : public ::testing::Test {
+class OwnFiles : public WalkTest {
 protected:
-    fs::path home = walkHome("own-files");
-    void SetUp() override { fs::remove_all(home); }
-    void TearDown() override { fs::remove_all(home); }
-    std::string at() const { return " --home '" + home.string() + "'"; }
+    OwnFiles() : WalkTest("own-files") {}
 
     std::string gameLines() const {
         std::ifstream in(home / "game.txt");

@@ -2,6 +2,8 @@
 // the game keeps its state in globals, so each run is a process.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -47,5 +49,16 @@ inline std::filesystem::path walkHome(const std::string& name) {
     return (shm ? fs::path("/dev/shm") : fs::temp_directory_path()) /
            ("brindlemoor-" + name + "-" + std::to_string(::getpid()));
 }
+
+// A test whose walks keep their players in a folder of their own, emptied
+// before and after; at() names it to the walk.
+class WalkTest : public ::testing::Test {
+protected:
+    explicit WalkTest(const std::string& name) : home(walkHome(name)) {}
+    std::filesystem::path home;
+    void SetUp() override { std::filesystem::remove_all(home); }
+    void TearDown() override { std::filesystem::remove_all(home); }
+    std::string at() const { return " --home '" + home.string() + "'"; }
+};
 
 #endif
