@@ -1,14 +1,21 @@
-# cmake -DSRC=res -DDST=build/bin -DFONT_MAP=res/fonts.map -P AssembleResources.cmake
+# cmake -DSRC=res -DDST=build/bin -DFONT_MAP=res/fonts.map -DLIST=data/shipped.txt -P AssembleResources.cmake
+# LIST (relative to DST) names every file put there, one a line, the list
+# itself among them: the game checks them all at its start.
 file(MAKE_DIRECTORY ${DST})
+set(shipped ${LIST})
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
 foreach(f IN LISTS files)
   # Art and sound scripts stay in the source tree.
   if(f MATCHES "(^|/)_src/" OR f MATCHES "\\.(py|sh|md)$" OR f STREQUAL "fonts.map")
     continue()
   endif()
+  if(f STREQUAL LIST)
+    message(FATAL_ERROR "res/${f} has the name of the list of shipped files")
+  endif()
   get_filename_component(dir ${DST}/${f} DIRECTORY)
   file(MAKE_DIRECTORY ${dir})
   file(COPY_FILE ${SRC}/${f} ${DST}/${f} ONLY_IF_DIFFERENT)
+  list(APPEND shipped ${f})
 endforeach()
 # fonts.map: lines "<destination relative path> <system font file>"
 if(EXISTS ${FONT_MAP})
@@ -26,5 +33,27 @@ if(EXISTS ${FONT_MAP})
     get_filename_component(dir ${DST}/${dest} DIRECTORY)
     file(MAKE_DIRECTORY ${dir})
     file(COPY_FILE ${from} ${DST}/${dest} ONLY_IF_DIFFERENT)
+    list(APPEND shipped ${dest})
   endforeach()
 endif()
+list(REMOVE_DUPLICATES shipped)
+list(SORT shipped)
+
+# A file the last assembly shipped and this one does not (taken out of res/)
+# goes from the folder too: left there, a start from this folder would run
+# with a file nothing ships any more. Only files the old list names go.
+if(EXISTS ${DST}/${LIST})
+  file(STRINGS ${DST}/${LIST} gone)
+  list(REMOVE_ITEM gone ${shipped} "")
+  foreach(f IN LISTS gone)
+    if(NOT f MATCHES "^/|(^|/)\\.\\.(/|$)" AND NOT IS_DIRECTORY ${DST}/${f})
+      file(REMOVE ${DST}/${f})
+    endif()
+  endforeach()
+endif()
+
+list(JOIN shipped "\n" text)
+# Written only when it changes, so that nothing built from the folder is made again for nothing.
+file(WRITE ${DST}/${LIST}.new "${text}\n")
+file(COPY_FILE ${DST}/${LIST}.new ${DST}/${LIST} ONLY_IF_DIFFERENT)
+file(REMOVE ${DST}/${LIST}.new)

@@ -1,9 +1,12 @@
 # Assembles the resource folder beside the executables: everything under res/,
 # plus the fonts that come from Debian packages (copied under the names the
-# game loads). Runs on every build; only changed files are copied.
+# game loads), and the list of them all. Runs on every build; only changed
+# files are copied, and a file no longer shipped is taken away.
 set(BRINDLEMOOR_FONT_MAP ${PROJECT_SOURCE_DIR}/res/fonts.map)
+# The list of every file assembled, beside them (the game's SHIPPED_LIST).
+set(BRINDLEMOOR_SHIPPED_LIST data/shipped.txt)
 add_custom_target(resources ALL
   COMMAND ${CMAKE_COMMAND} -DSRC=${PROJECT_SOURCE_DIR}/res -DDST=${BRINDLEMOOR_RUNTIME_DIR}
-          -DFONT_MAP=${BRINDLEMOOR_FONT_MAP} -P ${PROJECT_SOURCE_DIR}/cmake/AssembleResources.cmake
+          -DFONT_MAP=${BRINDLEMOOR_FONT_MAP} -DLIST=${BRINDLEMOOR_SHIPPED_LIST} -P ${PROJECT_SOURCE_DIR}/cmake/AssembleResources.cmake
   COMMENT "Assembling the resource folder"
   VERBATIM)

@@ -62,8 +62,12 @@ std::string readTitle() {
 int programBody() {
     wireShellServices();
 
-    noTutorial = plat::fileType("noTutorial.txt");
     bdir = GetBundleResourceURL("", "");
+    // A game short of one of its own files would play on wrongly, and could
+    // take a player's stored board or jigsaw for damaged: it ends here,
+    // before anything of any player is read.
+    checkOwnFiles(bdir);
+    noTutorial = plat::fileType("noTutorial.txt");
     deltaTime.SetFPS(60);
     ZGUI_RELOAD = 1;
     if (startupHooks.createScreens) startupHooks.createScreens();

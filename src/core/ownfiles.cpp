@@ -47,3 +47,36 @@ void ownFileUnreadable(const std::string& path) {
 void ownFileMustExist(const std::string& path) {
     if (plat::fileType(path) != 1) ownFileUnreadable(path);
 }
+
+std::vector<std::string> missingOwnFiles(const std::string& folder,
+                                         const std::function<bool(const std::string&)>& skip) {
+    const std::string listPath = folder + SHIPPED_LIST;
+    bool ok = false;
+    const std::string list = plat::loadText(listPath, &ok);
+    if (!ok) ownFileUnreadable(listPath);
+    std::vector<std::string> missing;
+    size_t at = 0;
+    while (at < list.size()) {
+        size_t end = list.find('\n', at);
+        if (end == std::string::npos) end = list.size();
+        std::string name = list.substr(at, end - at);
+        at = end + 1;
+        if (!name.empty() && name.back() == '\r') name.pop_back();
+        if (name.empty() || (skip && skip(name))) continue;
+        if (plat::fileType(folder + name) != 1) missing.push_back(name);
+    }
+    return missing;
+}
+
+void checkOwnFiles(const std::string& folder, const std::function<bool(const std::string&)>& skip) {
+    const std::vector<std::string> missing = missingOwnFiles(folder, skip);
+    if (missing.empty()) return;
+    // One box is enough to say the game is not whole; the rest are named here.
+    if (missing.size() > 1) {
+        std::cout << missing.size() << " of the game's own files are missing:";
+        for (size_t k = 0; k < missing.size() && k < 20; ++k) std::cout << " " << missing[k];
+        if (missing.size() > 20) std::cout << " ...";
+        std::cout << std::endl;
+    }
+    ownFileUnreadable(folder + missing.front());
+}

@@ -2,7 +2,9 @@
 // that cannot be read the game cannot go on.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // What the family is told when one of them cannot be read.
 std::string ownFileUnreadableText(const std::string& path);
@@ -17,6 +19,20 @@ std::string ownPictureUnreadableText(const std::string& path);
 // The same for a file that must be there: missing (or a folder in its
 // place), it is told and the program ends; else nothing happens.
 void ownFileMustExist(const std::string& path);
+
+// Every file the game ships is listed in this file of the resource folder
+// (one path a line, relative to the folder, the list itself among them);
+// the build writes it as it assembles the folder.
+inline constexpr const char* SHIPPED_LIST = "data/shipped.txt";
+// The listed files that are not regular files in `folder` (ending in "/",
+// or "" for the working folder) now, in the list's order; the names `skip`
+// holds are not looked at. The list read whole, or the program ends on it.
+std::vector<std::string> missingOwnFiles(const std::string& folder,
+                                         const std::function<bool(const std::string&)>& skip = {});
+// At a start, before anything of a player is read: the first missing one is
+// told by name (ownFileUnreadable) and the program ends; how many more are
+// missing goes to standard output.
+void checkOwnFiles(const std::string& folder, const std::function<bool(const std::string&)>& skip = {});
 
 // While one lives, the player is being moved from one screen's step to the
 // next, changed in part. A step reads the files it needs before it changes

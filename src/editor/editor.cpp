@@ -6,6 +6,7 @@
 #include "app/respaths.h"
 #include "app/startup.h"
 #include "core/fontcache.h"
+#include "core/ownfiles.h"
 #include "core/textdraw.h"
 #include "core/timing.h"
 #include "core/txtfile.h"
@@ -560,6 +561,7 @@ std::vector<TResourceUse> editorResources() {
 void runLevelEditor() {
     wireShellServices();
     bdir = GetBundleResourceURL("", "");
+    checkOwnFiles(bdir, designersLevelFile);
     deltaTime.SetFPS(60);
     plat::setAppTitle("Brindlemoor level editor");
     loadLangSetting(bdir + res::LANG_FILE);

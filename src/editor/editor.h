@@ -278,7 +278,12 @@ inline constexpr int kChipsPerRow = 3;
 // The editor's entry: flag, set-up, the game screen's set-up, silence.
 int initEditor();
 // The whole editor program, after the graphics mode is open: never returns.
+// It starts as the game does, ending on a shipped file that is missing,
+// except the quest's level files (designersLevelFile).
 [[noreturn]] void runLevelEditor();
+// A shipped file's name (relative to the resource folder) that is one of the
+// quest's levels, which a designer makes and removes.
+bool designersLevelFile(const std::string& shippedName);
 
 struct TResourceUse;
 // Every file the editor loads, for the content test.

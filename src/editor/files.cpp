@@ -56,6 +56,16 @@ TEditorDialogs& editorDialogs() {
     return d;
 }
 
+bool designersLevelFile(const std::string& shippedName) {
+    const std::string folder = LEVELS_FOLDER;
+    if (shippedName.compare(0, folder.size(), folder) != 0) return false;
+    const std::string name = shippedName.substr(folder.size());
+    // levelNNN.lvl, as the browse keys find them.
+    if (name.size() <= 9 || name.compare(0, 5, "level") != 0 || name.compare(name.size() - 4, 4, ".lvl") != 0)
+        return false;
+    return std::all_of(name.begin() + 5, name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string TEditor::questFolder() {
 #ifdef BRINDLEMOOR_CHECKOUT_QUEST
     // Run from a build of a checkout: the build copies the checkout's quest

@@ -8,12 +8,15 @@
 #include "app/loading.h"
 #include "app/options.h"
 #include "app/startup.h"
+#include "core/ownfiles.h"
 #include "core/txtfile.h"
 #include "core/zcm.h"
 
 #include <cerrno>
 #include <csignal>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -39,14 +42,27 @@ protected:
         ShellTest::SetUp();
         work = tmp / "work";
         xdg = tmp / "xdg";
+        // Every shipped file, as the build assembled it; the language file
+        // is the test's own, as tests write it.
         const fs::path bin = BRINDLEMOOR_RUNTIME_DIR;
-        fs::create_directories(work / "data");
-        mirror(bin / "gfx", work / "gfx");
-        mirror(bin / "txt" / "eng", work / "txt" / "eng");
-        fs::create_symlink(bin / "data" / "globalSnd.dat", work / "data" / "globalSnd.dat");
+        for (const std::string& name : shipped()) {
+            fs::create_directories((work / name).parent_path());
+            if (name != "data/lang.txt") fs::create_symlink(bin / name, work / name);
+        }
         std::ofstream(work / "data" / "lang.txt") << "eng";
     }
 
+public:
+    // The shipped list as the build wrote it.
+    static std::vector<std::string> shipped() {
+        std::vector<std::string> names;
+        std::ifstream in(fs::path(BRINDLEMOOR_RUNTIME_DIR) / SHIPPED_LIST);
+        for (std::string line; std::getline(in, line);)
+            if (!line.empty()) names.push_back(line);
+        return names;
+    }
+
+protected:
     // The program with the list's failed save untold and the options
     // failing at exit when failing is set; the words waiting are handed to
     // the exit as the game's notices hand them. With endBy set, the main menu
@@ -154,6 +170,130 @@ TEST_F(StartupTest, AGameFileThatCannotBeReadIsToldInABoxBeforeTheEnd) {
     }
 }
 
+// A player's files as a start finds them: Rex at the stage's last level
+// with a stored board and its copy, the stage's jigsaw half made, the
+// options, and a save a kill cut short (which a start clears away).
+class StartWithPlayerTest : public StartupTest {
+protected:
+    fs::path user;
+
+    void SetUp() override {
+        StartupTest::SetUp();
+        user = xdg / "Brindlemoor";
+        const fs::path rex = user / "Profiles" / "82-101-120-";
+        fs::create_directories(rex);
+        fs::create_directories(user / "Data");
+        std::ofstream(user / "Profiles" / "profiles.dat")
+            << "Profiles {\n\ti = 1\n\tActProfile = \"82-101-120-\"\n\tProfile1 = \"Rex\", \"82-101-120-\"\n}\n";
+        std::ofstream(rex / "profile.dat") << "Profile {\n\tname = \"Rex\"\n\tgameMode = \"RELAXED\"\n\tnrLevelu = 5\n"
+                                              "\tnrStage = 1\n\tgameType = \"QUEST\"\n\tquestLevel = 1\n}\n";
+        const fs::path level = fs::path(BRINDLEMOOR_RUNTIME_DIR) / "levels/quest/level005.lvl";
+        fs::copy_file(level, rex / "questlevel.lvl");
+        fs::copy_file(level, rex / "questlevel.lvl.bak");
+        std::ofstream(rex / "puzzleLevel.dat") << "puzzle {\n\tpiece1 = 1, 412, 230\n\tpiece2 = 0, 80, 600\n}\n";
+        std::ofstream(settingsFile()) << "settings {\n\tfullScreen = 0\n\tmusicVolume = 0.7\n}\n";
+        std::ofstream(user / "Data" / ".settings.dat.Ab12Cd") << "settings {\n";
+    }
+
+    // Every file under the per-user folder with its bytes.
+    std::map<std::string, std::string> playerFiles() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : fs::recursive_directory_iterator(user)) {
+            std::ostringstream bytes;
+            if (e.is_regular_file()) bytes << std::ifstream(e.path(), std::ios::binary).rdbuf();
+            files[fs::relative(e.path(), user).string()] = bytes.str();
+        }
+        return files;
+    }
+
+    // The start, where any read or write in the per-user folder ends the
+    // run at once with status 3; the game's lines go with the box's.
+    void startWatched() {
+        const std::string mine = user.string() + "/";
+        const auto watch = [mine](const std::string& p) {
+            if (p.rfind(mine, 0) == 0) std::_Exit(3);
+            return 0;
+        };
+        plat::savetest::readFault = watch;
+        plat::savetest::writeFault = watch;
+        ::dup2(2, 1);
+        runProgram(true);
+    }
+};
+
+std::string regexQuoted(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (std::string("\\.[]()*+?{}|^$").find(c) != std::string::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// Each shipped file missing in turn (the list itself among them), in the
+// assembled folder: the start's check finds that one alone, and what the
+// family is told names it.
+TEST(ShippedFilesCheck, EachShippedFileMissingInTurnIsTheOneFoundAndNamed) {
+    plat::selectBackend(plat::BackendKind::Headless);
+    const std::string bin = std::string(BRINDLEMOOR_RUNTIME_DIR) + "/";
+    const std::vector<std::string> names = StartupTest::shipped();
+    ASSERT_GT(names.size(), 1000u);
+    ASSERT_NE(std::find(names.begin(), names.end(), SHIPPED_LIST), names.end());
+    ASSERT_EQ(missingOwnFiles(bin), std::vector<std::string>{});
+    std::string gone;
+    plat::savetest::gone = [&gone](const std::string& p) { return p == gone; };
+    for (const std::string& name : names) {
+        gone = bin + name;
+        if (name == SHIPPED_LIST) {
+            // The list is read before anything is looked at: its loss ends the start.
+            EXPECT_EXIT(missingOwnFiles(bin), testing::ExitedWithCode(255), "own files \\(shipped\\.txt\\)");
+            continue;
+        }
+        EXPECT_EQ(missingOwnFiles(bin), std::vector<std::string>{name});
+        const std::string told = ownFileUnreadableText(gone);
+        EXPECT_NE(told.find("(" + plat::stripDir(name) + ")"), std::string::npos) << told;
+    }
+    plat::savetest::gone = nullptr;
+}
+
+// A real start with one of them missing, or a folder in its place: it is
+// named in the box and on standard output, and the start ends with status
+// 255 before anything of the player is read; the player's files stay byte
+// for byte, the save a kill cut short among them. With every file there the
+// same start does reach the player's files.
+TEST_F(StartWithPlayerTest, AShippedFileMissingEndsTheStartBeforeAnyPlayerFileIsRead) {
+    marker("noLogo.txt");
+    const auto before = playerFiles();
+    for (const std::string name : {"data/chips.dat", SHIPPED_LIST, "gfx/fonts/Bookman.ttf",
+                                   "gfx/puzzles/dog-01/jig-01.png", "levels/quest/level005.lvl",
+                                   "txt/eng/credits.txt", "data/quest_levels.dat"}) {
+        for (const bool folder : {false, true}) {
+            SCOPED_TRACE(name + (folder ? " (a folder)" : ""));
+            const fs::path file = work / name, away = work / (name + ".away");
+            fs::rename(file, away);
+            if (folder) fs::create_directory(file);
+            EXPECT_EXIT(startWatched(), testing::ExitedWithCode(255),
+                        "Game file " + regexQuoted(name) + " cannot be read.*\\[error\\] The game cannot read one of "
+                        "its own files \\(" + regexQuoted(plat::stripDir(name)) + "\\)");
+            if (folder) fs::remove(file);
+            fs::rename(away, file);
+            ASSERT_EQ(playerFiles(), before);
+        }
+    }
+    EXPECT_EXIT(startWatched(), testing::ExitedWithCode(3), "");
+}
+
+// Several missing: the box names the first, standard output how many.
+TEST_F(StartWithPlayerTest, SeveralMissingAreCountedAndTheFirstIsTold) {
+    marker("noLogo.txt");
+    for (const char* name : {"data/chips.dat", "data/tiles.dat", "gfx/puzzles/dog-01/jig-01.png"}) fs::remove(work / name);
+    const auto before = playerFiles();
+    EXPECT_EXIT(startWatched(), testing::ExitedWithCode(255),
+                "3 of the game's own files are missing: data/chips.dat data/tiles.dat "
+                "gfx/puzzles/dog-01/jig-01.png\n.*own files \\(chips\\.dat\\)");
+    EXPECT_EQ(playerFiles(), before);
+}
+
 TEST_F(StartupTest, NeverLoadedProfilesAreNeverWritten) {
     marker("noLogo.txt");
     EXPECT_EXIT(runProgram(false), testing::ExitedWithCode(0), "lang=eng");
@@ -218,9 +358,10 @@ TEST_F(StartupTest, NoGraphicsModeSavesTheOptionsButNotTheProfiles) {
     EXPECT_EQ(doc->getFloat("settings::musicVolume", 0), 0.7f);
 }
 
-TEST_F(StartupTest, AMissingCursorPictureLeavesTheSystemPointer) {
+TEST_F(StartupTest, ACursorPictureThatCannotBeDecodedLeavesTheSystemPointer) {
     marker("noLogo.txt");
     fs::remove(work / "gfx" / "gui" / "cursor.png");
+    std::ofstream(work / "gfx" / "gui" / "cursor.png") << "no picture";
     fs::create_directories(xdg / "Brindlemoor" / "Data");
     std::ofstream(settingsFile()) << "settings {\n\tfullScreen = 1\n\tcustomCursor = 1\n}\n";
     EXPECT_EXIT(runProgram(), testing::ExitedWithCode(0), "cursor=0");

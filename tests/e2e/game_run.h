@@ -85,6 +85,8 @@ protected:
     // Where the game starts (its working folder, where marker files are
     // looked for) and what else its environment holds.
     fs::path workDir = BRINDLEMOOR_RUNTIME_DIR;
+    // The executable started: another copy of the game's folder has its own.
+    fs::path exe = BRINDLEMOOR_EXE;
     std::vector<std::pair<std::string, std::string>> extraEnv;
 
     void SetUp() override {
@@ -120,7 +122,7 @@ protected:
             const int err = ::open((tmp / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(out, 1);
             ::dup2(err, 2);
-            ::execl(BRINDLEMOOR_EXE, BRINDLEMOOR_EXE, static_cast<char*>(nullptr));
+            ::execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
             std::_Exit(121);
         }
     }

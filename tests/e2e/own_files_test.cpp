@@ -1,7 +1,12 @@
 // The game's own files under X: the next stage's jigsaw failing as the child
-// leaves a finished dog stage. Picture kept beside the test:
-// e2e_stage_jigsaw_unreadable.png (the box).
+// leaves a finished dog stage, and a shipped file missing at the start.
+// Pictures kept beside the test: e2e_stage_jigsaw_unreadable.png and
+// e2e_start_file_missing.png (the boxes).
+#include "core/ownfiles.h"
 #include "game_run.h"
+
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -74,6 +79,153 @@ TEST_F(OwnFilesRun, TheNextStagesJigsawFailingAsTheDogStageClosesIsToldAndTheSta
     EXPECT_NE(after.find("nrLevelu = 7\n"), std::string::npos) << after;
     EXPECT_NE(after.find("score = 16200\n"), std::string::npos) << after;
     EXPECT_NE(after.find("dogies {\n\t\ti = 1\n\t\tdog1 = 1\n"), std::string::npos) << after;
+}
+
+// Rex's stored board: kinds 1 to 6 with no run, and one swap, (row 2,
+// column 0) with (row 3, column 0), that lines up three 1s over the golden
+// tile and wins the level.
+constexpr const char* kRexBoard = R"(level {
+	data {
+		dims = 6, 6
+		backGround = 1
+		time = 60, 60
+		score = 0
+		collect = 0
+		tilesCount = 0
+		matchType = "SWAP"
+		saPuzzle = "0"
+		puzzles = "0"
+		availableChips = "1 2 3 4 5 6"
+		availableBonus = "101 104"
+	}
+	zasoby {
+		res0 = 0
+		res1 = 0
+		res2 = 0
+		res3 = 0
+	}
+	goals {
+		i = 0
+	}
+	tiles {
+		row0 = "1 1 1 1 1 1"
+		row1 = "1 1 1 1 1 1"
+		row2 = "1 1 2 1 1 1"
+		row3 = "1 1 1 1 1 1"
+		row4 = "1 1 1 1 1 1"
+		row5 = "1 1 1 1 1 1"
+	}
+	chips {
+		row0 = "1 2 3 4 5 6"
+		row1 = "3 4 5 6 1 2"
+		row2 = "5 1 1 2 3 4"
+		row3 = "1 2 3 4 5 6"
+		row4 = "3 4 5 6 1 2"
+		row5 = "5 6 1 2 2 4"
+	}
+	chain {
+		row0 = "0 0 0 0 0 0"
+		row1 = "0 0 0 0 0 0"
+		row2 = "0 0 0 0 0 0"
+		row3 = "0 0 0 0 0 0"
+		row4 = "0 0 0 0 0 0"
+		row5 = "0 0 0 0 0 0"
+	}
+	chipCreators {
+		i = 6
+		cc1 = 0, 0
+		cc2 = 0, 1
+		cc3 = 0, 2
+		cc4 = 0, 3
+		cc5 = 0, 4
+		cc6 = 0, 5
+	}
+	frame {
+		row0 = "0 5", "0 4", "0 4", "0 4", "0 4", "0 4", "0 4", "0 6"
+		row1 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row2 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row3 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row4 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row5 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row6 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row7 = "0 8", "0 3", "0 3", "0 3", "0 3", "0 3", "0 3", "0 7"
+	}
+}
+)";
+
+// Every file under `root` with its bytes.
+std::map<std::string, std::string> filesUnder(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        files[fs::relative(e.path(), root).string()] = e.is_regular_file() ? readFile(e.path()) : "";
+    return files;
+}
+
+// A copy of the game's folder without data/chips.dat (the game's executable
+// and every other shipped file), and Rex, at level 5 on a stored board with
+// its copy: the start shows the box naming chips.dat, and once it is closed
+// the game ends with status 255, Rex's files as they were to the byte. With
+// the file back the next start plays the stored board, chips and all: its
+// winning swap is the first move offered.
+TEST_F(OwnFilesRun, AMissingChipKindsFileIsToldAtTheStartAndTheStoredBoardWaitsForIt) {
+    const fs::path bin = BRINDLEMOOR_RUNTIME_DIR, game = tmp / "game";
+    std::ifstream list(bin / SHIPPED_LIST);
+    for (std::string name; std::getline(list, name);) {
+        if (name.empty() || name == "data/chips.dat") continue;
+        fs::create_directories((game / name).parent_path());
+        fs::create_symlink(bin / name, game / name);
+    }
+    exe = game / "brindlemoor";
+    fs::copy_file(BRINDLEMOOR_EXE, exe);
+    fs::permissions(exe, fs::perms::owner_all, fs::perm_options::add);
+
+    workDir = tmp / "work";
+    fs::create_directories(workDir);
+    for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
+    const fs::path user = tmp / "xdg" / "Brindlemoor";
+    dir = profiles() / "82-101-120-";
+    fs::create_directories(dir);
+    fs::create_directories(user / "Data");
+    std::ofstream(settings()) << "settings {\n\tfullScreen = 0\n\tmusicVolume = 0.3\n\tsoundVolume = 0.5\n}\n";
+    for (const std::string copy : {"", ".bak"}) {
+        std::ofstream(profiles() / ("profiles.dat" + copy))
+            << "Profiles {\n\ti = 1\n\tActProfile = \"82-101-120-\"\n\tProfile1 = \"Rex\", \"82-101-120-\"\n}\n";
+        std::ofstream(dir / ("profile.dat" + copy))
+            << "Profile {\n\tname = \"Rex\"\n\tgameMode = \"RELAXED\"\n\tnrLevelu = 5\n\tnrStage = 1\n"
+               "\tgameType = \"MAIN-GAME\"\n\tquestLevel = 1\n}\n";
+        std::ofstream(dir / ("questlevel.lvl" + copy)) << kRexBoard;
+    }
+    const auto before = filesUnder(user);
+
+    extraEnv = {{"BRINDLEMOOR_NO_DIALOGS", "0"}};
+    start();
+    waitForLine("Desktop box: The game cannot read one of its own files (chips.dat)", 180s);
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(1000ms);   // only for the picture: the box drawn
+    EXPECT_TRUE(grabDisplay(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_start_file_missing.png"));
+    EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Return); }, "Enter on the box"), 255);
+    EXPECT_NE(out().find("Game file " + (game / "data/chips.dat").string() + " cannot be read"), std::string::npos)
+        << out();
+    EXPECT_EQ(count("Resource folder: " + game.string() + "/"), 1u) << out();
+    EXPECT_EQ(filesUnder(user), before);
+
+    fs::create_symlink(bin / "data/chips.dat", game / "data/chips.dat");
+    extraEnv.clear();
+    start();
+    waitForLine("Player button: Hi, Rex!", 180s);
+    waitForLine("Main menu ready", 60s);
+    if (HasFatalFailure()) return;
+    continueQuestUntil("Game screen: level 5");
+    if (HasFatalFailure()) return;
+    waitForLine("Move: ", 60s);
+    if (HasFatalFailure()) return;
+    const auto moves = printedMoves();
+    ASSERT_FALSE(moves.empty());
+    // The middles of cells (0, 2) and (0, 3) of a six by six board.
+    EXPECT_EQ(moves.front(), (std::array<int, 4>{366, 238 + 2 * 56, 366, 238 + 3 * 56}));
+    EXPECT_EQ(count("Desktop box:"), 0u) << out();
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    EXPECT_GE(waitForEnd(60s), 0);
 }
 
 }  // namespace
