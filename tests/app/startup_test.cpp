@@ -180,11 +180,11 @@ protected:
     void SetUp() override {
         StartupTest::SetUp();
         user = xdg / "Brindlemoor";
-        const fs::path rex = user / "Profiles" / "82-101-120-";
+        const fs::path rex = user / "Profiles" / "82-69-88-";
         fs::create_directories(rex);
         fs::create_directories(user / "Data");
         std::ofstream(user / "Profiles" / "profiles.dat")
-            << "Profiles {\n\ti = 1\n\tActProfile = \"82-101-120-\"\n\tProfile1 = \"Rex\", \"82-101-120-\"\n}\n";
+            << "Profiles {\n\ti = 1\n\tActProfile = \"82-69-88-\"\n\tProfile1 = \"Rex\", \"82-69-88-\"\n}\n";
         std::ofstream(rex / "profile.dat") << "Profile {\n\tname = \"Rex\"\n\tgameMode = \"RELAXED\"\n\tnrLevelu = 5\n"
                                               "\tnrStage = 1\n\tgameType = \"QUEST\"\n\tquestLevel = 1\n}\n";
         const fs::path level = fs::path(BRINDLEMOOR_RUNTIME_DIR) / "levels/quest/level005.lvl";

@@ -183,13 +183,13 @@ TEST_F(OwnFilesRun, AMissingChipKindsFileIsToldAtTheStartAndTheStoredBoardWaitsF
     fs::create_directories(workDir);
     for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
     const fs::path user = tmp / "xdg" / "Brindlemoor";
-    dir = profiles() / "82-101-120-";
+    dir = profiles() / "82-69-88-";
     fs::create_directories(dir);
     fs::create_directories(user / "Data");
     std::ofstream(settings()) << "settings {\n\tfullScreen = 0\n\tmusicVolume = 0.3\n\tsoundVolume = 0.5\n}\n";
     for (const std::string copy : {"", ".bak"}) {
         std::ofstream(profiles() / ("profiles.dat" + copy))
-            << "Profiles {\n\ti = 1\n\tActProfile = \"82-101-120-\"\n\tProfile1 = \"Rex\", \"82-101-120-\"\n}\n";
+            << "Profiles {\n\ti = 1\n\tActProfile = \"82-69-88-\"\n\tProfile1 = \"Rex\", \"82-69-88-\"\n}\n";
         std::ofstream(dir / ("profile.dat" + copy))
             << "Profile {\n\tname = \"Rex\"\n\tgameMode = \"RELAXED\"\n\tnrLevelu = 5\n\tnrStage = 1\n"
                "\tgameType = \"MAIN-GAME\"\n\tquestLevel = 1\n}\n";
