@@ -393,7 +393,12 @@ std::string resolvePath(const std::string& path) {
     return cur;
 }
 
-int fileType(const std::string& path) { return typeOf(resolvePath(path)); }
+int fileType(const std::string& path) {
+    // A path found as written is not looked at twice (the start looks at
+    // every shipped file).
+    const int type = typeOf(path);
+    return type != 0 ? type : typeOf(resolvePath(path));
+}
 
 namespace {
 std::string joinName(const std::string& dir, const std::string& name) {
