@@ -148,6 +148,7 @@ TChipRef TM3GameBase::getRandomChip() {
 int TM3GameBase::setLevel(const TLevelRef& lvl) {
     level = lvl;
     if (!lvl) return 0;
+    if (!lvl->backImg) lvl->loadBackGround();
     std::string t = upper(lvl->matchType);
     if (t == "SWAP") matchType = 0;
     else if (t == "CHAIN") matchType = 1;

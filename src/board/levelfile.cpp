@@ -225,7 +225,9 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
     lvl->matchType = d.getString("level::data::matchType", 0);
     int backId = zcmInt(d, "level::data::backGround");
     lvl->backGroundId = backId;
-    if (getBackGround(backId)) lvl->setBackGround(backId);
+    // Its picture is read when the level is bound: a read of the game's
+    // picture failing never makes a player's stored board look unreadable.
+    lvl->backGround = getBackGround(backId);
     lvl->createEmptyTilesTab();
 
     // Available kinds; the first six normal kinds charge the power-up slots.

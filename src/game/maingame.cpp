@@ -185,6 +185,7 @@ void TMainGame::setLevel(const TLevelRef& lvl) {
     owedWin = 0;   // a new binding: whatever was won before has been moved on from
     boundAs = profile() ? profile()->nrLevelu : 0;
     // The board's first frame draws its background: decoded while the screen sets up.
+    if (level && !level->backImg) level->loadBackGround();
     if (level) plat::decodeSoon(level->backImg);
     if (!m3Game) m3Game = std::make_shared<TM3Game>();
     if (level) level->m3Game = m3Game.get();
