@@ -193,6 +193,7 @@ TStoryPackRef TStory::loadStory(const std::string& path) {
     namespace tx = plat::text;
     pack->atEnd = f->getString("story::atEnd", 0);
     const int pages = std::min(whole(f->getFloat("story::i", 0)), 1000);
+    bool pageTold = false;
     for (int i = 1; i <= pages; ++i) {
         const std::string P = "story::story" + tx::fromInt(i);
         auto page = std::make_shared<TStoryPart>();
@@ -204,8 +205,11 @@ TStoryPackRef TStory::loadStory(const std::string& path) {
             page->img = plat::loadImage(picture, plat::IMG_MASKED | plat::IMG_FILTERED);
             plat::setMaskColor(0, 0, 0);
         }
-        // A page without its picture is told, and the story goes on.
-        if (!picture.empty() && !page->img) ownPictureMissing(picture);
+        // A page without its picture is told (the first of a story), and the story goes on.
+        if (!picture.empty() && !page->img && !pageTold) {
+            pageTold = true;
+            ownPictureMissing(picture);
+        }
         const int bubbles = std::min(whole(f->getFloat(P + "::texts", 0)), 1000);
         for (int j = 1; j <= bubbles; ++j) {
             const std::string B = P + "::txt" + tx::fromInt(j);
