@@ -6,8 +6,8 @@
 #include "app/folders.h"
 #include "core/ownfiles.h"
 #include "core/strings.h"
-#include "jigsaw/respaths.h"
 #include "core/zcm.h"
+#include "jigsaw/respaths.h"
 #include "platform/text.h"
 
 #include <algorithm>
