@@ -2,6 +2,7 @@
 
 #include "app/folders.h"
 #include "board/finders.h"
+#include "core/ownfiles.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,13 @@ std::string upper(std::string s) {
     for (char& ch : s)
         if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
     return s;
+}
+
+enum KindFile { CHIPS, BONUS, TILES, FRAMES };
+
+// "" when the catalogue file was read whole, else its path.
+std::string unreadFrom(const TZCMFile& doc, const std::string& path) {
+    return plat::fileType(path) == 1 && !doc._damaged ? "" : path;
 }
 
 template <class List>
@@ -25,8 +33,9 @@ auto firstById(const List& list, int id) -> typename List::value_type {
 
 // ---------------------------------------------------------------- loaders
 // Records 1..chips::i of a chip kinds file, each linked to the engine.
-static std::vector<TChipDataRef> readChipKinds(const std::string& path, TM3GameBase* engine) {
+static std::vector<TChipDataRef> readChipKinds(const std::string& path, TM3GameBase* engine, int table) {
     auto doc = loadZCMFile(path);
+    engine->kindsUnreadFrom[size_t(table)] = unreadFrom(*doc, path);
     std::vector<TChipDataRef> list;
     const int n = zcmRecordCount(*doc, "chips::i", [](int k) { return "chips::chip" + std::to_string(k); });
     for (int k = 1; k <= n; ++k) {
@@ -38,12 +47,12 @@ static std::vector<TChipDataRef> readChipKinds(const std::string& path, TM3GameB
 }
 
 int TM3GameBase::loadChips(const std::string& path) {
-    chipsList = readChipKinds(path, this);
+    chipsList = readChipKinds(path, this, CHIPS);
     return 0;
 }
 
 int TM3GameBase::loadBonusChips(const std::string& path) {
-    bonusList = readChipKinds(path, this);
+    bonusList = readChipKinds(path, this, BONUS);
     bonusyByType.clear();
     for (auto& kind : bonusList) {
         std::string t = upper(kind->typ);
@@ -54,6 +63,7 @@ int TM3GameBase::loadBonusChips(const std::string& path) {
 
 int TM3GameBase::loadTiles(const std::string& path) {
     auto doc = loadZCMFile(path);
+    kindsUnreadFrom[TILES] = unreadFrom(*doc, path);
     tilesList.clear();
     const int n = zcmRecordCount(*doc, "tiles::i", [](int k) { return "tiles::tile" + std::to_string(k); });
     for (int k = 0; k <= n; ++k) {
@@ -81,6 +91,7 @@ int TM3GameBase::rebuildTiles() {
 
 int TM3GameBase::loadFrame(const std::string& path) {
     auto doc = loadZCMFile(path);
+    kindsUnreadFrom[FRAMES] = unreadFrom(*doc, path);
     frameList.clear();
     const int n = zcmRecordCount(*doc, "frames::i", [](int k) { return "frames::frame" + std::to_string(k); });
     for (int k = 0; k <= n; ++k) {
@@ -102,6 +113,17 @@ void TM3GameBase::loadBoardData(const std::string& folder) {
     loadChips(folder + "data/chips.dat");
     loadBonusChips(folder + "data/bonusy.dat");
     loadFrame(folder + "data/frames.dat");
+}
+
+std::string TM3GameBase::kindsUnread() const {
+    for (const auto& path : kindsUnreadFrom)
+        if (!path.empty()) return path;
+    return "";
+}
+
+void TM3GameBase::requireKinds() const {
+    const std::string path = kindsUnread();
+    if (!path.empty()) ownFileUnreadable(path);
 }
 
 // ---------------------------------------------------------------- lookups
@@ -126,6 +148,7 @@ TChipRef TM3GameBase::getRandomChip() {
 int TM3GameBase::setLevel(const TLevelRef& lvl) {
     level = lvl;
     if (!lvl) return 0;
+    if (!lvl->backImg) lvl->loadBackGround();
     std::string t = upper(lvl->matchType);
     if (t == "SWAP") matchType = 0;
     else if (t == "CHAIN") matchType = 1;

@@ -11,6 +11,7 @@
 #include "board/level.h"
 #include "board/tile.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,18 @@ public:
     virtual int loadSettings(const std::string& path);
     // Every board data file under the resource folder, as the game screen does.
     void loadBoardData(const std::string& folder);
+
+    // ---- whether the kinds are the game's own
+    // Per catalogue (chips, bonus chips, tiles, frames): the file its last
+    // load could not read whole (missing, or its braces unpaired), "" when it
+    // was read or the catalogue was filled by hand. A board read without its
+    // kinds would lose its chips and frames and read as damaged.
+    std::array<std::string, 4> kindsUnreadFrom;
+    // The first such file, "" when every catalogue holds its file's kinds.
+    std::string kindsUnread() const;
+    // A catalogue file not read whole is one of the game's own files failing:
+    // told in the box, and the program ends (ownFileUnreadable).
+    void requireKinds() const;
 
     // ---- lookups: first in file order, or null
     TChipDataRef getChipData(int id) const;

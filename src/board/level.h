@@ -165,6 +165,9 @@ extern bool backgroundUnreadableTold;
 // untrusted: sizes are kept to 1..LEVEL_MAX_SIZE, missing tokens read 0, unknown
 // tile ids become kind 0, creators outside the grid are skipped; a damaged file
 // prints one line on standard output. A missing file gives a 0 x 0 level.
+// The background picture is read when the level is bound (setLevel). With an
+// engine whose kinds were not all read, nothing is read: the kind file is
+// told as the game's own and the program ends (TM3GameBase::requireKinds).
 TLevelRef loadLevel(const std::string& path, TM3GameBase* engine);
 class TZCMFile;
 // The same from a document already read from path (a file a user picked).

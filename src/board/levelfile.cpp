@@ -175,6 +175,9 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
 }  // namespace
 
 TLevelRef loadLevel(const std::string& path, TM3GameBase* engine) {
+    // Read without the game's kinds, a board would lose its chips and frames
+    // and read as damaged: a player's stored board is never judged so.
+    if (engine) engine->requireKinds();
     const bool present = plat::fileType(path) == 1;
     if (!present) {
         std::printf("Level file %s is missing\n", path.c_str());
@@ -197,6 +200,8 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
     auto bonusKind = [engine](int id) { return engine ? engine->getBonusChipData(id) : nullptr; };
     auto tileKind = [engine](int id) { return engine ? engine->getTileData(id) : nullptr; };
     auto framePiece = [engine](int id) { return engine ? engine->getFrameData(id) : nullptr; };
+    // A kind is unknown to the file only when the game's kinds were all read.
+    const bool kindsKnown = engine && engine->kindsUnread().empty();
 
     // Standards.
     if (present) {
@@ -220,7 +225,9 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
     lvl->matchType = d.getString("level::data::matchType", 0);
     int backId = zcmInt(d, "level::data::backGround");
     lvl->backGroundId = backId;
-    if (getBackGround(backId)) lvl->setBackGround(backId);
+    // Its picture is read when the level is bound: a read of the game's
+    // picture failing never makes a player's stored board look unreadable.
+    lvl->backGround = getBackGround(backId);
     lvl->createEmptyTilesTab();
 
     // Available kinds; the first six normal kinds charge the power-up slots.
@@ -253,7 +260,7 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
             int ch = size_t(c) < chains.size() ? tokenInt(chains[size_t(c)]) : 0;
             TTileDataRef kind = tileKind(tid);
             if (!kind) {
-                if (engine) dmg.note("unknown tile kind " + std::to_string(tid));
+                if (kindsKnown) dmg.note("unknown tile kind " + std::to_string(tid));
                 kind = hole;
             }
             auto t = createTile(kind);

@@ -27,6 +27,24 @@ std::string ownPictureUnreadableText(const std::string& path) {
            "be damaged: please check the disk, or install the game again.";
 }
 
+std::string ownPictureMissingText(const std::string& path) {
+    return "The game cannot read one of its own pictures (" + plat::stripDir(path) +
+           "), so it goes on without it. The disk may be failing, or the game's files may be damaged: please "
+           "check the disk, or install the game again.";
+}
+
+void ownPictureMissing(const std::string& path) {
+    static bool told = false;
+    const std::string why = plat::fileType(path) == 0 ? "missing" : plat::whyUnreadable(path);
+    std::cout << "Game picture " << path << " cannot be read" << (why.empty() ? "" : " (" + why + ")") << std::endl;
+    // Once a run: every picture after it would only tell the same damaged install again.
+    if (told) return;
+    told = true;
+    const std::string text = ownPictureMissingText(path);
+    if (plat::endSignalled() != 0) std::cerr << text << std::endl;
+    else plat::notify(text);
+}
+
 void ownFileUnreadable(const std::string& path) {
     static bool told = false;
     if (stepsUnderway > 0) endedMidStep = true;

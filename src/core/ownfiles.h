@@ -11,6 +11,13 @@ std::string ownFileUnreadableText(const std::string& path);
 // What the family is told when one of its pictures cannot be read, where
 // the game goes on without it (a level's background).
 std::string ownPictureUnreadableText(const std::string& path);
+// The same for a picture read after the start (a story's page), where the
+// game goes on without it.
+std::string ownPictureMissingText(const std::string& path);
+// Tells that one in a box once a run, and the game goes on: each picture
+// after the first only says a line on standard output. Missing or unreadable
+// alike. Ended by a signal, the text goes to standard error instead.
+void ownPictureMissing(const std::string& path);
 // Tells the family in a box (and on standard output), then ends the
 // program as a stream failure does: "Error reading from stream" on standard
 // error, the exit hooks, status 255. Told once: a second failure while the

@@ -140,6 +140,8 @@ void TMainGame::_setupGame() {
     m3Game->loadChips(bdir + "data/chips.dat");
     m3Game->loadBonusChips(bdir + "data/bonusy.dat");
     m3Game->loadFrame(bdir + "data/frames.dat");
+    // Told while loading, before any player's board is read with them.
+    m3Game->requireKinds();
     m3Game->loadOverImg(bdir + "gfx/select.png", 5, 5);
     TTile::chainImg[0] = picture(res::CHAIN_1, 0, 0, true);
     TTile::chainImg[1] = picture(res::CHAIN_2, 0, 0, true);
@@ -149,15 +151,8 @@ void TMainGame::_setupGame() {
 
 namespace {
 
-// A language text file; one that is missing gives no lines (the reader
-// would end the program), and the screen shows the reader's placeholder.
-TTxtFileRef texts(const std::string& rel) {
-    const std::string path = bdir + rel;
-    const std::string langPath = plat::extractDir(path) + "/" + lang + "/" + plat::stripDir(path);
-    if (plat::fileType(plat::resolvePath(langPath)) == 1) return loadTxtFile(path);
-    std::cout << "Game screen: no text file " << langPath << std::endl;
-    return std::make_shared<TTxtFile>();
-}
+// A language text file; missing or unreadable, it is told and the game ends.
+TTxtFileRef texts(const std::string& rel) { return loadTxtFile(bdir + rel); }
 
 }  // namespace
 
@@ -190,6 +185,7 @@ void TMainGame::setLevel(const TLevelRef& lvl) {
     owedWin = 0;   // a new binding: whatever was won before has been moved on from
     boundAs = profile() ? profile()->nrLevelu : 0;
     // The board's first frame draws its background: decoded while the screen sets up.
+    if (level && !level->backImg) level->loadBackGround();
     if (level) plat::decodeSoon(level->backImg);
     if (!m3Game) m3Game = std::make_shared<TM3Game>();
     if (level) level->m3Game = m3Game.get();

@@ -4,8 +4,10 @@
 #include "jigsaw/puzzlelevel.h"
 
 #include "app/folders.h"
+#include "core/ownfiles.h"
 #include "core/strings.h"
 #include "core/zcm.h"
+#include "jigsaw/respaths.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -82,6 +84,19 @@ std::string unsolvable(const TPuzzleLevel& level, size_t placed) {
 }
 
 }  // namespace
+
+bool shippedJigsawPicture(const std::string& picture) {
+    if (picture.empty()) return false;
+    for (int dog = 1; dog <= res::PUZZLE_DOGS; ++dog) {
+        const std::string file = bdir + res::PUZZLE_LEVELS + num(dog) + ".dat";
+        if (plat::fileType(file) != 1) continue;
+        auto f = loadZCMFile(file);
+        const int n = std::clamp(whole(f->getFloat("puzzles::i", 0)), 0, kMaxPuzzlePieces);
+        for (int k = 1; k <= n; ++k)
+            if (puzzlePicturePath(f->getString("puzzles::p" + num(k) + "::img", 0)) == picture) return true;
+    }
+    return false;
+}
 
 std::string puzzlePicturePath(const std::string& imgUrl) {
     std::string url = imgUrl;
@@ -163,6 +178,10 @@ TPuzzleLevelRef readPuzzleLevel(const std::string& path, int shuffle, TPuzzleFil
             auto seen = pictures.find(picture);
             if (seen == pictures.end()) {
                 auto img = plat::loadImage(picture);
+                // A picture of the game's own jigsaws is one of its files: one
+                // missing or unreadable ends the game before the file naming
+                // it is judged. A stored jigsaw is never called damaged for it.
+                if (!img && (!report || shippedJigsawPicture(picture))) ownFileUnreadable(picture);
                 if (img && (plat::imageWidth(img) > kMaxPiecePicture || plat::imageHeight(img) > kMaxPiecePicture)) {
                     if (check->damage.empty())
                         check->damage = "piece " + num(k) + ": picture \"" + p->imgUrl + "\" is larger than the board";

@@ -102,15 +102,11 @@ int TPuzzleGame::setup() {
         // Caption buttons keep no layout place of their own: remember it.
         b->_loadDimX = b->dim->x;
     }
-    // The text reader ends the program on a missing file: look first.
-    const std::string txt = bdir + res::PUZZLE_TXT;
-    if (plat::fileType(plat::extractDir(txt) + "/" + lang + "/" + plat::stripDir(txt)) == 1) {
-        auto f = loadTxtFile(txt);
-        // Line 2 asks to finish the jigsaw; a text file without it still says something.
-        txtCantPlay = readTxtData(f, 2);
-        if (txtCantPlay.empty()) txtCantPlay = readTxtData(f, 1);
-    } else
-        std::cout << "The jigsaw has no text file " << txt << std::endl;
+    // Missing or unreadable, it is told and the game ends, as every text.
+    auto f = loadTxtFile(bdir + res::PUZZLE_TXT);
+    // Line 2 asks to finish the jigsaw; a text file without it still says something.
+    txtCantPlay = readTxtData(f, 2);
+    if (txtCantPlay.empty()) txtCantPlay = readTxtData(f, 1);
     if (!calls.popUp) calls.popUp = [](const std::string& text, TEkran* beneath) { return popUp(text, beneath); };
     if (!calls.options) calls.options = [](TEkran* beneath) { return options.mainLoop(beneath); };
     return 0;

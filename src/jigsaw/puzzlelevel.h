@@ -185,3 +185,6 @@ std::vector<T> shuffleList(std::vector<T>& list) {
 // The picture path of a puzzle file under the resource folder; "" for an
 // absolute path, a ".." step, or anything there but a plain file (a device).
 std::string puzzlePicturePath(const std::string& imgUrl);
+// The picture (as puzzlePicturePath gives it) is a piece of one of the stage
+// dogs' shipped jigsaws.
+bool shippedJigsawPicture(const std::string& picture);

@@ -60,14 +60,8 @@ int TCredits::setup() {
     font1 = FMLoadImageFont(bdir + res::MAIN_FONT, 26);
     font2 = FMLoadImageFont(bdir + res::MAIN_FONT, 42);
     font3 = FMLoadImageFont(bdir + res::MAIN_FONT, 60);
-    // Unreadable credits leave the background alone on screen, not a dead game.
-    const std::string path = bdir + "txt/" + lang + "/" + plat::stripDir(res::CREDITS_TXT);
-    if (plat::fileType(plat::resolvePath(path)) == 1) {
-        lista = makeCreditLines(loadTxtFile(bdir + res::CREDITS_TXT), font1, font2, font3);
-    } else {
-        lista.clear();
-        std::cout << "No credits text at " << path << std::endl;
-    }
+    // Missing or unreadable, the credits would roll empty: told alike.
+    lista = makeCreditLines(loadTxtFile(bdir + res::CREDITS_TXT), font1, font2, font3);
     return 0;
 }
 

@@ -14,7 +14,7 @@ int TEndOfGame::setup() {
     font1 = FMLoadImageFont(bdir + res::END_FONT, 26);
     font2 = FMLoadImageFont(bdir + res::END_FONT, 42);
     font3 = FMLoadImageFont(bdir + res::END_FONT, 60);
-    lista = makeCreditLines(loadTxtOrEmpty(bdir + res::END_TXT), font1, font2, font3);
+    lista = makeCreditLines(loadTxtFile(bdir + res::END_TXT), font1, font2, font3);
     return 0;
 }
 

@@ -58,13 +58,6 @@ void TPies::update(bool hovered) {
     a = easeToward(a, da, 0.05f, delta);
 }
 
-TTxtFileRef loadTxtOrEmpty(const std::string& path) {
-    const std::string inLang = plat::extractDir(path) + "/" + lang + "/" + plat::stripDir(path);
-    if (plat::fileType(plat::resolvePath(inLang)) == 1) return loadTxtFile(path);
-    std::cout << "No text at " << inLang << std::endl;
-    return std::make_shared<TTxtFile>();
-}
-
 namespace {
 
 plat::ImageRef loadIfThere(const std::string& path, int flags = plat::IMG_DEFAULT) {

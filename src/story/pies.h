@@ -60,11 +60,6 @@ int fileWhole(float v);
 // digits that follow; no digit reads 0.
 int ownerTxtNumber(const std::string& s);
 
-// The language text at `path` (in the current language's folder), or an
-// empty one with a line on standard output when it is not there: a missing
-// text shows the reader's out-of-range line, never ends the game.
-TTxtFileRef loadTxtOrEmpty(const std::string& path);
-
 // The dog list file at `datPath`, with names and owner texts from those
 // language files; pictures from `resFolder` (ends in "/").
 std::vector<TPiesRef> loadDogList(const std::string& datPath, const TTxtFileRef& names,

@@ -186,21 +186,29 @@ TStoryPackRef TStory::loadStory(const std::string& path) {
     // Missing, it would be a story without pages, ending nowhere.
     ownFileMustExist(path);
     auto f = loadZCMFile(path);
-    auto texts = loadTxtOrEmpty(bdir + res::STORY_COMIC_TXT);
+    // Missing or unreadable, the story would play without its words: told alike.
+    auto texts = loadTxtFile(bdir + res::STORY_COMIC_TXT);
     auto pack = std::make_shared<TStoryPack>();
     pack->screen = this;
     namespace tx = plat::text;
     pack->atEnd = f->getString("story::atEnd", 0);
     const int pages = std::min(whole(f->getFloat("story::i", 0)), 1000);
+    bool pageTold = false;
     for (int i = 1; i <= pages; ++i) {
         const std::string P = "story::story" + tx::fromInt(i);
         auto page = std::make_shared<TStoryPart>();
         const std::string gfx = f->getString(P + "::gfx", 0);
-        if (!gfx.empty() && plat::fileType(plat::resolvePath(bdir + gfx)) == 1) {
+        const std::string picture = gfx.empty() ? "" : bdir + gfx;
+        if (!picture.empty() && plat::fileType(plat::resolvePath(picture)) == 1) {
             // The pages are drawn on pure green, which shows through.
             plat::setMaskColor(0, 255, 0);
-            page->img = plat::loadImage(bdir + gfx, plat::IMG_MASKED | plat::IMG_FILTERED);
+            page->img = plat::loadImage(picture, plat::IMG_MASKED | plat::IMG_FILTERED);
             plat::setMaskColor(0, 0, 0);
+        }
+        // A page without its picture is told (the first of a story), and the story goes on.
+        if (!picture.empty() && !page->img && !pageTold) {
+            pageTold = true;
+            ownPictureMissing(picture);
         }
         const int bubbles = std::min(whole(f->getFloat(P + "::texts", 0)), 1000);
         for (int j = 1; j <= bubbles; ++j) {
@@ -233,7 +241,7 @@ int TStory::setup() {
     TStoryPart::setup();
     TComicText::dziubek[0] = plat::loadImage(bdir + res::COMIC_TAILS[0]);
     TComicText::dziubek[1] = plat::loadImage(bdir + res::COMIC_TAILS[1]);
-    txtClick = readTxtData(loadTxtOrEmpty(bdir + res::STORY_TXT), 2);
+    txtClick = readTxtData(loadTxtFile(bdir + res::STORY_TXT), 2);
     return 0;
 }
 

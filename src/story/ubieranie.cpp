@@ -77,13 +77,13 @@ int TUbieranie::_setupGui() {
 int TUbieranie::_setupDogs() {
     // Without it the quest would have no stages: its closing story would come at once.
     ownFileMustExist(bdir + res::DOGS_DAT);
-    dogsList = loadDogList(bdir + res::DOGS_DAT, loadTxtOrEmpty(bdir + res::DOG_NAMES_TXT),
-                           loadTxtOrEmpty(bdir + res::DOGS_TXT), bdir);
+    dogsList = loadDogList(bdir + res::DOGS_DAT, loadTxtFile(bdir + res::DOG_NAMES_TXT),
+                           loadTxtFile(bdir + res::DOGS_TXT), bdir);
     return 0;
 }
 
 int TUbieranie::_setupTxt() {
-    auto f = loadTxtOrEmpty(bdir + res::STAGE_TXT);
+    auto f = loadTxtFile(bdir + res::STAGE_TXT);
     txtLevel = readTxtData(f, 6);
     txtClick = readTxtData(f, 7);
     return 0;

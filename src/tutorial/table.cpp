@@ -84,12 +84,8 @@ int TTutorial::setup() {
     const std::string txtFile = f->getString("tutorial::txtFile", 0);
     _txt = nullptr;
     if (!txtFile.empty()) {
-        const std::string path = bdir + txtFile;
-        const std::string langPath = plat::extractDir(path) + "/" + lang + "/" + plat::stripDir(path);
-        // The text reader ends the program on a missing file; tips then show
-        // the reader's out-of-range text instead.
-        if (exists(langPath)) _txt = loadTxtFile(path);
-        else std::cout << "Tutorial: no text file " << langPath << std::endl;
+        // Missing or unreadable, the tips would show no words: told alike.
+        _txt = loadTxtFile(bdir + txtFile);
     }
     if (!_txt) _txt = std::make_shared<TTxtFile>();
 

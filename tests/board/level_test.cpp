@@ -3,6 +3,7 @@
 
 #include "core/ownfiles.h"
 
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 
@@ -143,6 +144,39 @@ TEST_F(LevelTest, ABackgroundThatCannotBeReadIsToldOnceARunAndTheLevelPlaysWitho
             std::_Exit(plat::headless::messages().size() == before && backgroundUnreadableTold ? 0 : 3);
         },
         testing::ExitedWithCode(0), "cannot read one of its own pictures \\(park.jpg\\)");
+}
+
+// The picture is read as the level is bound, and told there: reading a
+// level's file (a player's stored board) never fails on the game's picture.
+TEST_F(LevelTest, ABackgroundIsReadWhenItsLevelIsBoundNotWithItsFile) {
+    auto park = std::make_shared<TBackGround>();
+    park->id = 3;
+    park->url = tmp + "park.png";
+    backGroundsList.push_back(park);
+    ASSERT_TRUE(plat::savePixmapPNG(*plat::createPixmap(4, 4), park->url));
+    auto lvl = board({".."});
+    lvl->setBackGround(3);
+    ASSERT_TRUE(lvl->backImg);
+    ASSERT_TRUE(lvl->save(tmp + "park.lvl"));
+    plat::savetest::readFault = [](const std::string& p) { return plat::stripDir(p) == "park.png" ? EIO : 0; };
+    backgroundUnreadableTold = false;
+    const size_t before = plat::headless::messages().size();
+    TLevelRef next;
+    {
+        plat::ReadErrors errors;
+        next = loadLevel(tmp + "park.lvl", &eng);
+        EXPECT_FALSE(errors.any()) << errors.firstPath();
+    }
+    EXPECT_EQ(next->backGround, park);
+    EXPECT_EQ(plat::headless::messages().size(), before);
+    testing::internal::CaptureStdout();
+    eng.setLevel(next);
+    testing::internal::GetCapturedStdout();
+    plat::savetest::readFault = nullptr;
+    EXPECT_FALSE(next->backImg);
+    ASSERT_EQ(plat::headless::messages().size(), before + 1);
+    EXPECT_EQ(plat::headless::messages().back(), ownPictureUnreadableText(park->url));
+    eng.setLevel(nullptr);
 }
 
 namespace {

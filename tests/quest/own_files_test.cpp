@@ -37,9 +37,10 @@ protected:
 };
 
 // A file the quest cannot go on without: missing or unreadable, it is told.
+// A jigsaw's pictures are among them: a stored jigsaw is never judged without them.
 bool needed(const std::string& name) {
     return name.rfind("levels/quest/", 0) == 0 || name.rfind("data/PuzzleLevels/", 0) == 0 ||
-           name.rfind("data/story-", 0) == 0;
+           name.rfind("data/story-", 0) == 0 || name.rfind("gfx/puzzles/", 0) == 0;
 }
 
 TEST_F(OwnFiles, AGameFileFailingBetweenAWonLevelAndTheNextBoardSavesOnlyWholeSteps) {

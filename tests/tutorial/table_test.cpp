@@ -6,6 +6,8 @@
 
 #include <sstream>
 
+#include <unistd.h>
+
 namespace {
 
 struct WordCase {
@@ -148,7 +150,9 @@ TEST_F(TutorialTest, AHostileTableLoadsBoundedWithOneLineEach) {
     EXPECT_NE(out.find("tip 1: actions = 5000000, read 64"), std::string::npos) << out;
 }
 
-TEST_F(TutorialTest, AMissingTableOrTextFileGivesNoTipsOrPlaceholderTexts) {
+// The text file the table names is one of the game's own: missing, it is
+// told as an unreadable one is, and the game ends.
+TEST_F(TutorialTest, AMissingTableGivesNoTipsAndAMissingTextFileIsTold) {
     bdir = tableFolder(tmp, "", "");
     std::filesystem::remove(tmp / "res" / "data" / "tutorial.dat");
     tutorial.setup();
@@ -156,7 +160,11 @@ TEST_F(TutorialTest, AMissingTableOrTextFileGivesNoTipsOrPlaceholderTexts) {
 
     std::ofstream(tmp / "res" / "data" / "tutorial.dat")
         << "tutorial {\n txtFile = \"txt/gone.txt\"\n i = 1\n" + row(1, "id = \"A\"\n title = 1\n txt = 2") + "}\n";
-    tutorial.setup();
-    ASSERT_EQ(TTutorial::tipsList.size(), 1u);
-    EXPECT_EQ(TTutorial::tipsList[0]->title, "(BEYOND TEXT ARRAY LENGTH!)");
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);
+            tutorial.setup();
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(255), "cannot read one of its own files \\(gone.txt\\)");
 }
