@@ -130,7 +130,7 @@ void TMouse::takePlatform(std::vector<TInputEvent>& into) const
     // letterbox bars): the same for an event as for the pointer now.
     const float dx = guiPointerX() - plat::mouseX(), dy = guiPointerY() - plat::mouseY();
     for (const plat::InputEvent& e : plat::takeInput())
-        into.push_back({e.kind, e.code, static_cast<int>(e.x + dx), static_cast<int>(e.y + dy), e.shown, e.doubled});
+        into.push_back({e.kind, e.code, static_cast<int>(e.x + dx), static_cast<int>(e.y + dy), e.shown, e.doubled, e.ms});
 }
 
 bool TPressRelease::update(const TMouse& m, const std::function<bool(int, int)>& inside,

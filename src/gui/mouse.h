@@ -29,12 +29,14 @@ public:
 
 // A press or release of a mouse button (1 left, 2 right, 3 middle), a key
 // going down, or a move of the pointer, where it was made in the units of
-// TMouse's x and y, with the frame on screen then (plat::frameCount()).
+// TMouse's x and y, with the frame on screen then (plat::frameCount()) and
+// the time (plat::realMillisecs()).
 struct TInputEvent {
     plat::InputEvent::Kind kind;
     int code, x, y;
     uint64_t shown;
     bool doubled = false;   // a press: the second of a double click (plat::InputEvent)
+    int64_t ms = 0;         // when it was made (plat::InputEvent): a hold is timed by it
     bool press(int button) const { return kind == plat::InputEvent::Press && code == button; }
     bool release(int button) const { return kind == plat::InputEvent::Release && code == button; }
     bool key(int k) const { return kind == plat::InputEvent::Key && code == k; }

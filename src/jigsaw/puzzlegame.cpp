@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 TPuzzleGame puzzleGame;
@@ -32,6 +33,24 @@ namespace {
 constexpr int kKeyG = 71;
 // How far a tap's release may stray from its press, in pixels.
 constexpr int kTapWobble = 4;
+// A press let go sooner than this is a click: the item is carried.
+constexpr int64_t kClickMs = 200;
+
+// The left button's state kClickMs after the press made at pressMs, by the
+// events' own times; none while that moment is still to come. This
+// update's presses and releases come first: a slow frame takes them long
+// after the hand made them.
+std::optional<bool> downAfterAClick(const TMouse& m, int64_t pressMs, int64_t now) {
+    const int64_t at = pressMs + kClickMs;
+    bool down = true;
+    for (const TInputEvent& e : m.events) {
+        if (!e.press(1) && !e.release(1)) continue;
+        if (e.ms > at) return down;
+        down = e.press(1);
+    }
+    if (now > at) return plat::mouseDownAt(1, at);
+    return std::nullopt;
+}
 
 TProfile* profile() { return profileManager.profile.get(); }
 
@@ -296,7 +315,7 @@ int TPuzzleGame::_updatePuzzles() {
         if (item->update()) over = item;
         landed = landed || (flew != 0 && item->nowy == 0);
     }
-    const int now = int(plat::realMillisecs());   // a hold or a click: the hand's time
+    const int64_t now = plat::realMillisecs();   // a hold or a click: the hand's time
     if (click) {
         // The pointer may leave the window or run into the letterbox: the item
         // stays wholly on the screen, and catches up once the pointer comes back.
@@ -307,18 +326,29 @@ int TPuzzleGame::_updatePuzzles() {
         lagY = -back.y;
         over = nullptr;
         bool drop = false;
-        const int mx = mouse.x - pressX, my = mouse.y - pressY;
-        if (!clicked && !holded && !mouse.leftHolded && mx * mx + my * my > kTapWobble * kTapWobble) {
+        // Judged where it was let go: a tap made in place and a move after
+        // it, taken by a later frame, still carry the item.
+        bool letGoAway = false;
+        for (const TInputEvent& e : mouse.events)
+            if (e.release(1)) {
+                const int mx = e.x - pressX, my = e.y - pressY;
+                letGoAway = mx * mx + my * my > kTapWobble * kTapWobble;
+            }
+        if (!clicked && !holded && letGoAway) {
             // Let go soon, away from the press (a tap wobbles less): a quick
             // drag, dropped where it was let go.
             holded = 1;
             plat::sayOnceShown("Jigsaw: held until the release");
             drop = true;
         } else if (!clicked && !holded) {
-            if (std::abs(holdTime - now) > 200) {
-                clicked = mouse.leftHolded ? 0 : 1;
+            // Held or let go a click's time after the press, by the hand's
+            // own times: whatever the button did before that drops nothing.
+            if (const auto down = downAfterAClick(mouse, holdTime, now)) {
+                clicked = *down ? 0 : 1;
                 holded = 1 - clicked;
                 plat::sayOnceShown(holded ? "Jigsaw: held until the release" : "Jigsaw: held until the next press");
+                // Let go since, on a slow frame: put down where it was let go.
+                drop = holded && !mouse.leftHolded;
             }
         } else if (clicked) {
             drop = mouse.leftPressed != 0;
@@ -348,7 +378,10 @@ int TPuzzleGame::_updatePuzzles() {
         }
         if (pressed && (mouse.leftHolded || mouse.leftPressed) && tipButtons.pressMayAct()) {
             clickPuzzle(pressed);
+            // Timed from the press that took it; held onto it, from now.
             holdTime = now;
+            for (const TInputEvent& e : mouse.events)
+                if (e.press(1)) holdTime = e.ms;
             pressX = mouse.x;
             pressY = mouse.y;
         }

@@ -23,7 +23,7 @@ public:
     int holded = 0;              // drag mode: the item follows until the release
     float pomX = 0, pomy = 0;    // grab offset
     plat::ImageRef szarfa;       // the sash sliding in from the right
-    int holdTime = 0;
+    int64_t holdTime = 0;        // when the press that took the held item was made (plat::realMillisecs())
     int pressX = 0, pressY = 0;  // where the press that took the held item was made
     float lagX = 0, lagY = 0;    // how far the pointer ran on past where the screen edge stopped the held item
     std::string txtCantPlay;

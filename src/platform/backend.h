@@ -183,6 +183,10 @@ public:
     virtual void pollEvents() = 0;         // feeds input()
     // Sleeps until an event comes or the time is up, then feeds input().
     virtual void waitEvents(int timeoutMs) { (void)timeoutMs; pollEvents(); }
+    // Whether the window's close box was clicked, looking at what the window
+    // system has sent without taking any of it: a desktop dialog waited on
+    // ends for it, and the request is then read as on any frame.
+    virtual bool closeRequestWaits() { return input().quitRequested; }
     virtual int64_t millisecs() = 0;
     // The clock events are stamped with, read without side effects.
     virtual int64_t eventClock() { return millisecs(); }

@@ -120,14 +120,25 @@ bool runForOutput(const std::vector<std::string>& argv, std::string& out, int& s
     }
     ::setpgid(pid, pid);   // either side may come first
     out.clear();
+    auto endIt = [&] {
+        ::kill(-pid, SIGKILL);
+        ::close(fds[0]);
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    };
     for (;;) {
         // A logout or kill ends the program here too: the dialog first.
         if (endSignalled() != 0) {
-            ::kill(-pid, SIGKILL);
-            ::close(fds[0]);
-            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
+            endIt();
             exitProgram(0);
+        }
+        // The close box ends the dialog, unanswered; the program then acts
+        // on the request as on any frame (it may ask about unsaved work).
+        if (detail::backend().closeRequestWaits()) {
+            endIt();
+            out.clear();
+            status = -1;
+            return true;
         }
         pollfd p{fds[0], POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0) continue;

@@ -13,7 +13,9 @@ struct FileDialogAnswer {
     std::string path;        // the chosen path; "" when cancelled
 };
 
-// Filter form "Level Files:lvl; All Files:*". Blocks until the dialog closes.
+// Filter form "Level Files:lvl; All Files:*". Blocks until the dialog closes,
+// or until the window's close box is clicked: the dialog is then ended and
+// cancelled, and the close request is left to be read (plat::appTerminate).
 // Not shown when BRINDLEMOOR_NO_DIALOGS is set or neither program is found.
 FileDialogAnswer desktopFileDialog(const std::string& title, const std::string& filter, bool save,
                                    const std::string& initial);
@@ -25,7 +27,8 @@ std::vector<std::string> kdialogArguments(const std::string& title, const std::s
                                           const std::string& initial);
 
 // Runs a program found on PATH with the arguments and reads its standard
-// output; false when it could not be started. `status` is its exit status.
+// output; false when it could not be started. `status` is its exit status,
+// -1 when a close request ended it (as desktopFileDialog says).
 bool runForOutput(const std::vector<std::string>& argv, std::string& out, int& status);
 
 }  // namespace plat

@@ -369,6 +369,18 @@ public:
         pollEvents();
     }
 
+    bool closeRequestWaits() override {
+        if (input().quitRequested) return true;
+        if (!videoUp_) return false;
+        SDL_PumpEvents();
+        if (SDL_HasEvent(SDL_QUIT)) return true;
+        SDL_Event e[64];
+        const int n = SDL_PeepEvents(e, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+        for (int i = 0; i < n; ++i)
+            if (e[i].window.event == SDL_WINDOWEVENT_CLOSE) return true;
+        return false;
+    }
+
     int64_t millisecs() override { return int64_t(SDL_GetTicks64()); }
 
     // Both boxes are windows of the program's own (question_box.cpp), never

@@ -44,7 +44,7 @@ uint64_t shownOf(const RawInput& r) { return std::max(r.at.shown, input().shownA
 
 void record(InputEvent::Kind kind, int code, const RawInput& r, bool doubled = false) {
     auto& q = input().events;
-    q.push_back({kind, code, r.x, r.y, shownOf(r), doubled});
+    q.push_back({kind, code, r.x, r.y, shownOf(r), r.at.ms, doubled});
     if (q.size() > kInputKept) q.pop_front();
 }
 
@@ -292,6 +292,19 @@ bool mouseDownAsTaken(int button) {
     if (button < 1 || button > 3) return false;
     const auto& in = input();
     return in.mouseDownNow[button] && !in.mouseFlushed[button];
+}
+
+bool mouseDownAt(int button, int64_t ms) {
+    if (button < 1 || button > 3) return false;
+    const auto& in = input();
+    bool down = in.mouseDownNow[button] && !in.mouseFlushed[button];
+    for (const auto& r : in.pending) {
+        if (r.at.ms > ms) break;
+        if (r.code != button) continue;
+        if (r.kind == detail::RawInput::Press) down = true;
+        else if (r.kind == detail::RawInput::Release) down = false;
+    }
+    return down;
 }
 
 std::vector<InputEvent> takeInput() {

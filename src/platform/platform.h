@@ -478,6 +478,10 @@ bool mouseDown(int button);
 // As mouseDown, as of what was taken so far: reading it takes nothing more
 // (a reader after the flip must not pull the next frame's events into this one).
 bool mouseDownAsTaken(int button);
+// Whether the button was down at ms (realMillisecs()'s clock) by the events'
+// own times, as far as they have come: as taken so far, then what is still
+// queued made by ms. A hand's hold is timed by it, not by the frames.
+bool mouseDownAt(int button, int64_t ms);
 // A press or release of a mouse button, a key going down, or a move of the
 // pointer, as it was made: where the pointer was (virtual units) and which
 // frame was on screen.
@@ -486,6 +490,7 @@ struct InputEvent {
     int code = 0;             // mouse button 1..3, or key code (0 for a move)
     float x = 0, y = 0;
     uint64_t shown = 0;       // frameCount() when it was made
+    int64_t ms = 0;           // when it was made, on realMillisecs()'s clock
     // A press made within the double-click time and place of the press
     // before it: the second of a double click.
     bool doubled = false;

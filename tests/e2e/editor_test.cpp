@@ -919,4 +919,25 @@ TEST_F(EditorDialogRun, ASignalOrAKillUnderTheLoadDialogLeavesNoProcess) {
     }
 }
 
+// The close box under the Load dialog ends the dialog and acts as on any
+// frame: a clean level ends the editor with status 0, unsaved work is asked
+// about first, with the dialog gone.
+TEST_F(EditorDialogRun, TheCloseBoxUnderTheLoadDialogEndsItAndActsAtOnce) {
+    ASSERT_GT(openLoadDialog(), 0) << "no dialog came\n" << out();
+    EXPECT_EQ(endBy([&] { closeWindowOf(child); }), 0) << "still running (waiting on the dialog?)\n" << out();
+    EXPECT_TRUE(noneLeft(dialog)) << "the dialog outlived the editor";
+    dialog = -1;
+
+    start();
+    if (HasFatalFailure()) return;
+    clickAndWait(905, 410);   // chip kind 1 picked: unsaved work
+    ASSERT_GT(openLoadDialog(), 0) << "no dialog came\n" << out();
+    ASSERT_TRUE(closeWindowOf(child));
+    waitForLine("Editor: question: The level has unsaved changes. Quit without saving?");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(noneLeft(dialog)) << "the dialog is still up under the question";
+    dialog = -1;
+    EXPECT_EQ(endBy([&] { sendKeyTo(child, XK_y); }), 0);
+}
+
 }  // namespace

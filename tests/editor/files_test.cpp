@@ -3,6 +3,7 @@
 
 #include "editor/prompt.h"
 #include "platform/filedialog.h"
+#include "platform/headless.h"
 
 #include <filesystem>
 #include <fstream>
@@ -386,6 +387,18 @@ TEST(EditorFileDialog, ArgumentListsOfTheDesktopDialogs) {
     EXPECT_EQ(out, "a b;$(x)");
     EXPECT_EQ(status, 0);
     EXPECT_FALSE(plat::runForOutput({"no-such-program-here"}, out, status));
+}
+
+// The window's close box ends a dialog waited on, unanswered (ended and
+// reaped before it returns), and the request stays for the frame to read.
+TEST(EditorFileDialog, ACloseRequestEndsTheDialogWaitedOn) {
+    plat::headless::requestQuit();
+    std::string out = "old";
+    int status = 0;
+    ASSERT_TRUE(plat::runForOutput({"sleep", "60"}, out, status));
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(plat::appTerminate());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -216,6 +217,69 @@ TEST_F(Screen, AQuickClickCarriesAPieceUntilTheNextPressAndALongPressDragsIt) {
     for (int f = 0; f < 10; ++f) frame();
     EXPECT_EQ(puzzleGame.holded, 1);
     EXPECT_EQ(puzzleGame.click, p);
+}
+
+// A slow computer times a hold by the hand, not by its frames: at 1 to 60
+// frames a second, a press held still past a click's time and let go is a
+// hold, put down where it was let go; a tap, also one made wholly within one
+// long frame, carries the piece until the next press.
+TEST_F(Screen, HoldOrClickIsTimedByTheHandAtAnyFrameRate) {
+    const struct {
+        int fps, downMs;
+        bool carried;
+    } cases[] = {{60, 350, false}, {5, 350, false}, {2, 350, false}, {1, 350, false}, {1, 900, false},
+                 {60, 120, true},  {5, 120, true},  {2, 120, true},  {1, 120, true},  {2, 190, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fps) + " fps, down " + std::to_string(c.downMs) + " ms");
+        prof().puzzleLevel = loadPuzzleLevel(bdir + "data/PuzzleLevels/puzzleLevel-1.dat", 1);
+        auto p = pointAtAPiece();
+        ASSERT_FALSE(puzzleGame.click);
+        const float x = p->dim.x, y = p->dim.y;
+        const float sx = x < 512 ? 1.0f : -1.0f, sy = y < 384 ? 1.0f : -1.0f;   // toward the middle
+        const int frameMs = 1000 / c.fps;
+        // The hand's moments (ms from the last frame), each played at its own
+        // time; the screen runs at one frame every frameMs.
+        const int pressAt = frameMs / 10 + 1, releaseAt = pressAt + c.downMs, moveAt = releaseAt + 10;
+        // Looked at once the press, the release and the move have each had a
+        // frame (one button change a frame), and a click's time is past.
+        const int lookAt = std::max(moveAt, pressAt + 250) + 3 * frameMs, dropAt = lookAt + 10;
+        std::vector<std::pair<int, std::function<void()>>> hand = {
+            {pressAt, [] { plat::headless::pressMouse(1); }},
+            {releaseAt, [] { plat::headless::releaseMouse(1); }},
+            {moveAt, [&] { plat::headless::setMouse(float(mouse.x) + sx * 60, float(mouse.y) + sy * 40); }},
+        };
+        if (c.carried) hand.push_back({dropAt, [] { plat::headless::pressMouse(1); }});
+        int t = 0;
+        size_t next = 0;
+        auto playUntil = [&](int until) {
+            for (int f = (t / frameMs + 1) * frameMs; f <= until; f += frameMs) {
+                for (; next < hand.size() && hand[next].first < f; ++next) {
+                    plat::headless::advanceClock(hand[next].first - t);
+                    t = hand[next].first;
+                    hand[next].second();
+                }
+                plat::headless::advanceClock(f - t);
+                t = f;
+                puzzleGame.frame();
+            }
+        };
+        playUntil(lookAt);
+        if (!c.carried) {
+            EXPECT_FALSE(puzzleGame.click);
+            EXPECT_FLOAT_EQ(p->dim.x, x);
+            EXPECT_FLOAT_EQ(p->dim.y, y);
+            continue;
+        }
+        EXPECT_EQ(puzzleGame.click, p);
+        EXPECT_EQ(puzzleGame.clicked, 1);
+        EXPECT_FLOAT_EQ(p->dim.x, x + sx * 60);   // it follows the pointer
+        playUntil(dropAt + 2 * frameMs);
+        EXPECT_FALSE(puzzleGame.click);
+        EXPECT_FLOAT_EQ(p->dim.x, x + sx * 60);
+        plat::headless::releaseMouse(1);
+        frame();
+        puzzleGame.click = nullptr;
+    }
 }
 
 TEST_F(Screen, EveryWayOfLeavingSetsUlozoneFinishesFlightsAndSaves) {

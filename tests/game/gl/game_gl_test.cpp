@@ -76,6 +76,8 @@ protected:
     }
     void TearDown() override {
         plat::gl::setFrameSkipEnabled(true);
+        plat::gl::setDamageEnabled(true);
+        plat::gl::setUnderlayEnabled(true);
         profileManager.profile = nullptr;
         Control::quest = nullptr;
         mainGame = TMainGame();
@@ -88,6 +90,11 @@ protected:
 
 TEST_F(GameGL, LevelOneInPlayIsDrawnInFewBatches) {
     plat::gl::setFrameSkipEnabled(false);   // the frame at rest is counted, not skipped
+    // Counted whole: drawn only where it differs from the last, or over the
+    // copy of its start, a frame's count follows what changed since the last,
+    // which is the clock's doing (a busy machine moves more between frames).
+    plat::gl::setDamageEnabled(false);
+    plat::gl::setUnderlayEnabled(false);
     mainGame.prepare();
     // The intro runs by the real clock: its end is waited for, not a count
     // of frames (which passes sooner the faster frames draw).
