@@ -103,6 +103,9 @@ int TLoadingScreen::draw() {
         _shootNext = false;
         if (auto pm = plat::grabPixmap()) plat::savePixmapPNG(*pm, shotPath);
     }
+    // For whoever watches the output: the loading is on screen.
+    if (!toldShown_) plat::sayOnceShown("Loading screen shown");
+    toldShown_ = true;
     myFlip2();
     shownAt_ = plat::realMillisecs();
     frameCost_ = shownAt_ - start;

@@ -72,6 +72,7 @@ private:
     int shownRows_ = -1;   // visibleRows() at the last frame drawn; -1: none yet
     int64_t shownAt_ = 0;     // real clock when the last frame was shown
     int64_t frameCost_ = 0;   // how long drawing and showing it took
+    bool toldShown_ = false;
     bool frameWanted() const;
     void call(const std::function<void()>& hook, bool tick);
 };

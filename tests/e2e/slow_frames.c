@@ -2,16 +2,28 @@
  * every frame the game shows on its window takes SLOW_FRAMES_MS more
  * milliseconds, whole (a swap) or in parts (a copy of changed areas), as on
  * a machine that draws only a few frames a second. Events made meanwhile
- * wait in the queue, as they would there. */
+ * wait in the queue, as they would there. With SLOW_FRAMES_LOG set, each
+ * frame shown adds a line to that file. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 typedef struct SDL_Window SDL_Window;
 
 static void slowFrame(void) {
+    const char* log = getenv("SLOW_FRAMES_LOG");
+    if (log && *log) {
+        const int fd = open(log, O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (fd >= 0) {
+            if (write(fd, "frame\n", 6) != 6) {
+            }
+            close(fd);
+        }
+    }
     const char* ms = getenv("SLOW_FRAMES_MS");
     const long n = ms ? atol(ms) : 0;
     if (n <= 0) return;
