@@ -116,6 +116,15 @@ int TLoadingScreen::draw() {
     return 0;
 }
 
+int TLoadingScreen::drawWait() {
+    plat::sayOnceShown("Wait frame shown");
+    _drawBack();
+    _drawProgress();
+    myFlip2();
+    endOnCloseRequest();
+    return 0;
+}
+
 bool TLoadingScreen::frameWanted() const {
     if (shownRows_ < 0) return true;
     if (visibleRows() == shownRows_ || !plat::frameDue()) return false;

@@ -61,6 +61,9 @@ public:
     // Rows of the dog picture the fill shows, in whole pixels.
     int visibleRows() const;
     int progress();
+    // The loading picture and its words, the dog full, as one frame: the
+    // wait between two screens on a slow computer.
+    int drawWait();
     int PART1();
     int PART2();
     int PART3();
