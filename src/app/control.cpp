@@ -1,9 +1,11 @@
 #include "app/control.h"
 
 #include "core/ownfiles.h"
+#include "core/timing.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
+#include <cstdint>
 #include <iostream>
 
 std::string Control::where;
@@ -94,9 +96,15 @@ std::string Control::step(const std::string& state) {
 }
 
 int Control::mainLoop() {
+    uint64_t waitShownAt = UINT64_MAX;   // the frame count after the last wait frame
     for (;;) {
         if (plat::text::upper(where) == "END") return 0;
         if (screens.betweenScreens) screens.betweenScreens();
+        // Once per change: quest steps in a row show no frame of their own.
+        if (screens.wait && deltaTime.ElapsedTime > plat::kLongestFrameMs && plat::frameCount() != waitShownAt) {
+            screens.wait();
+            waitShownAt = plat::frameCount();
+        }
         plat::screenBegins();
         where = step(where);
         if (plat::text::upper(where) == "END") return 0;

@@ -22,6 +22,11 @@ struct TFlowScreens {
     // Runs before each screen or quest step: a word for whoever is at the
     // screen (a save that failed) comes between two screens, never over one.
     std::function<void()> betweenScreens;
+    // A frame that says "wait": shown before each change of screen on a
+    // computer too slow for 10 frames a second, where the next screen's
+    // preparing (its pictures, a level) would otherwise leave the black of
+    // the last one's fade up with nothing said.
+    std::function<void()> wait;
     // Stands in for any screen above that is not set: gets the flow state
     // ("STORY", "END-OF-GAME", ...) and returns the next one.
     std::function<std::string(const std::string&)> placeholder;

@@ -54,18 +54,26 @@ void freshInput() {
 
 int myFlip(int noPause) {
     mouse.draw();
+    if (noPause == 0) flipOrPause();
+    else {
+        plat::flip(-1);
+        if (frameFlipHook) frameFlipHook();
+    }
+    AspectCls();
+    return 0;
+}
+
+void flipOrPause() {
     // Lines about this frame wait through the pause screen and the frame
     // flipped on leaving it: they come with the next one the screen draws.
     std::vector<std::string> held;
-    if (noPause == 0 && plat::appSuspended()) {
+    if (plat::appSuspended()) {
         held = plat::takeUnshown();
         pauseGame();
     }
     plat::flip(-1);
     for (const auto& line : held) plat::sayOnceShown(line);
     if (frameFlipHook) frameFlipHook();
-    AspectCls();
-    return 0;
 }
 
 int myFlip1() {

@@ -44,6 +44,9 @@ bool _updateSystemAsking(int specMode, bool escapeQuits);
 void endOnCloseRequest();
 // Cursor, pause screen while in the background, flip, letterbox clear.
 int myFlip(int noPause);
+// The pause screen while the window is in the background, then the flip
+// and frameFlipHook: for a screen that draws no cursor of its own.
+void flipOrPause();
 int myFlip1();   // cursor, flip, clear
 int myFlip2();   // flip, clear
 // Dimmed snapshot of the last frame with the pause text, until the window is
@@ -56,9 +59,9 @@ plat::ImageRef pauseSnapshot();
 void drawPausePass(const plat::ImageRef& snap, int textWidth);
 // Runs once per pass of the pause screen (tests end the pause from it).
 extern void (*pausePassHook)();
-// Runs after each flip of myFlip, the screens' frame flip, and of the
-// credits rolls, which flip directly (benchmarks measure whole frames of
-// the real screens from it; tests press keys from it).
+// Runs after each flip of myFlip, the screens' frame flip, and of
+// flipOrPause, the credits rolls' (benchmarks measure whole frames of the
+// real screens from it; tests press keys from it).
 extern void (*frameFlipHook)();
 int _drawMouse();
 int _drawGlobalDebugInfo();

@@ -95,6 +95,7 @@ int TLoadingScreen::visibleRows() const {
 }
 
 int TLoadingScreen::draw() {
+    const int64_t start = plat::realMillisecs();
     shownRows_ = visibleRows();
     _drawBack();
     _drawProgress();
@@ -102,24 +103,48 @@ int TLoadingScreen::draw() {
         _shootNext = false;
         if (auto pm = plat::grabPixmap()) plat::savePixmapPNG(*pm, shotPath);
     }
+    // For whoever watches the output: the loading is on screen.
+    if (!toldShown_) plat::sayOnceShown("Loading screen shown");
+    toldShown_ = true;
     myFlip2();
+    shownAt_ = plat::realMillisecs();
+    frameCost_ = shownAt_ - start;
+    // A close or a logout seen by this frame ends the game now, inside a
+    // step too (the sounds tick one by one); the players' list is not
+    // counted as loaded yet, so not saved.
+    endOnCloseRequest();
     return 0;
+}
+
+int TLoadingScreen::drawWait() {
+    plat::sayOnceShown("Wait frame shown");
+    _drawBack();
+    _drawProgress();
+    myFlip2();
+    endOnCloseRequest();
+    return 0;
+}
+
+bool TLoadingScreen::frameWanted() const {
+    if (shownRows_ < 0) return true;
+    if (visibleRows() == shownRows_ || !plat::frameDue()) return false;
+    // A slow display must not hold up the loading: between two frames the
+    // loading works at least as long as the last frame took to draw and
+    // show, so the wait is at most twice the work at any frame rate.
+    return plat::realMillisecs() - shownAt_ >= frameCost_;
 }
 
 int TLoadingScreen::progress() {
     ++p;
-    // Waiting for the display at every tick would hold up the loading itself:
-    // a tick shows only when a frame is due and the dog has grown since the
-    // last one. The first tick always shows, and PART5 ends on a full frame.
-    if (shownRows_ < 0 || (plat::frameDue() && visibleRows() != shownRows_)) draw();
+    // The first tick always shows, and PART5 ends on a full frame.
+    if (frameWanted()) draw();
     return 0;
 }
 
 void TLoadingScreen::call(const std::function<void()>& hook, bool tick) {
     if (hook) hook();
     if (tick) progress();
-    // A close or a logout while loading ends the game between two whole
-    // steps; the players' list is not counted as loaded yet, so not saved.
+    // A step that shows no frame still ends on a close or a logout.
     endOnCloseRequest();
 }
 

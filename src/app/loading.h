@@ -1,12 +1,14 @@
 // The loading screen: while the five loading steps set up every screen,
 // table, sound and shared image, a dog picture fills from the bottom up, one
 // tick per finished set-up and per sound effect loaded. A tick redraws only
-// when the display is ready for a frame; the last frame shows the full dog.
+// when the display is ready for a frame and the loading has worked as long
+// as the last frame took; the last frame shows the full dog.
 #pragma once
 
 #include "app/ekran.h"
 #include "gui/theme.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +61,9 @@ public:
     // Rows of the dog picture the fill shows, in whole pixels.
     int visibleRows() const;
     int progress();
+    // The loading picture and its words, the dog full, as one frame: the
+    // wait between two screens on a slow computer.
+    int drawWait();
     int PART1();
     int PART2();
     int PART3();
@@ -68,6 +73,10 @@ public:
 private:
     bool _shootNext = false;
     int shownRows_ = -1;   // visibleRows() at the last frame drawn; -1: none yet
+    int64_t shownAt_ = 0;     // real clock when the last frame was shown
+    int64_t frameCost_ = 0;   // how long drawing and showing it took
+    bool toldShown_ = false;
+    bool frameWanted() const;
     void call(const std::function<void()>& hook, bool tick);
 };
 

@@ -131,6 +131,9 @@ int init() {
     plat::trimMemory();   // the decoders' and packers' temporaries
     // Only a list that was really read may be written back at exit.
     profilesLoaded = loading->profilesLoadedHere ? 1 : 0;
+    Control::screens.wait = [] {
+        if (loading) loading->drawWait();
+    };
     mouse._v = 1;
     return 0;
 }

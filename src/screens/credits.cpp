@@ -121,8 +121,8 @@ bool TCredits::frame() {
     update();
     draw();
     noteShown();
-    plat::flip(-1);
-    if (frameFlipHook) frameFlipHook();
+    // Behind another window the roll stands, as every screen does.
+    flipOrPause();
     const bool clicked = [&] {
         TLiveInput made(live);   // a press made before the roll showed stops nothing
         return mouse.leftPressed > 0;

@@ -1,6 +1,7 @@
 // The game flow against fake screens and a fake quest (profile, game screen
 // and level catalogue).
 #include "app/control.h"
+#include "core/timing.h"
 
 #include "platform/headless.h"
 
@@ -289,6 +290,58 @@ TEST_F(ControlTest, MainLoopWalksAQuestAndEndsOnEnd) {
                         "setLevel", "setStartData", "save", "puzzle", "ubieranie", "getNextStage", "save",
                         "galeria0", "ubieranie", "mainMenu"}));
     EXPECT_EQ(Control::where, "end");
+}
+
+// Below 10 frames a second a frame that says "wait" comes before each
+// change of screen, once for quest steps in a row; at full speed none.
+TEST_F(ControlTest, OnASlowComputerAWaitFrameComesBeforeEachChangeOfScreen) {
+    const Log walk{"mainMenu", "type=STORY", "startNew", "story1", "mainGame", "type=PUZZLE", "nr=2", "load2",
+                   "setLevel", "setStartData", "save", "puzzle", "ubieranie", "getNextStage", "save",
+                   "galeria0", "ubieranie", "mainMenu"};
+    const Log slowWalk{"wait", "mainMenu", "wait", "type=STORY", "startNew", "story1", "wait", "mainGame",
+                       "wait", "type=PUZZLE", "nr=2", "load2", "setLevel", "setStartData", "save", "puzzle",
+                       "wait", "ubieranie", "wait", "getNextStage", "save", "galeria0", "wait", "ubieranie",
+                       "wait", "mainMenu"};
+    for (int frameMs : {16, 100, 101, 400}) {
+        SCOPED_TRACE(frameMs);
+        SetUp();
+        // Each screen shows one frame of that length.
+        auto shown = [frameMs] {
+            plat::headless::advanceClock(frameMs);
+            deltaUpdate();
+            plat::flip();
+        };
+        auto& s = Control::screens;
+        for (auto* f : {&s.mainMenu, &s.mainGame, &s.ubieranie, &s.puzzleGame})
+            *f = [was = *f, shown] {
+                const std::string r = was();
+                shown();
+                return r;
+            };
+        for (auto* f : {&s.story, &s.galeria})
+            *f = [was = *f, shown](int n) {
+                const std::string r = was(n);
+                shown();
+                return r;
+            };
+        s.wait = [this] {
+            log.push_back("wait");
+            plat::flip();
+        };
+        results["mainMenu"] = {"NEW-QUEST", "end"};
+        results["story"] = {"MAIN-GAME"};
+        results["mainGame"] = {"GET-NEXT-QUEST-LEVEL"};
+        results["puzzle"] = {"UBIERANIE"};
+        results["ubieranie"] = {"GET-NEXT-STAGE", "MAIN-MENU"};
+        results["galeria"] = {"UBIERANIE"};
+        quest.saPuzzle = 1;
+        Control::start();
+        shown();   // the loading's last frames
+        shown();
+        log.clear();
+        EXPECT_EQ(Control::mainLoop(), 0);
+        EXPECT_EQ(log, frameMs > 100 ? slowWalk : walk);
+    }
 }
 
 TEST_F(ControlTest, MainLoopLeavesAtOnceOnEnd) {

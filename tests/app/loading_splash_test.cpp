@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "core/txtfile.h"
 #include "gui/services.h"
+#include "sound/globalsnd.h"
 
 #include <algorithm>
 #include <csignal>
@@ -189,6 +190,30 @@ TEST_F(LoadingTest, FramesNeverOutrunTheDisplayAndTheLastShowsTheWholeDog) {
     }
 }
 
+// On a slow display the loading works between two frames as long as a
+// frame takes: the whole wait stays within twice the work (and the first
+// and last frames), at any frame length, and the dog still grows.
+TEST_F(LoadingTest, TheWaitFollowsTheWorkNotTheFrameRate) {
+    setupMs = 20;   // 28 set-ups: 560 ms of work
+    const int64_t work = 28 * 20;
+    for (int frameMs : {0, 16, 100, 400, 1000}) {
+        SCOPED_TRACE(frameMs);
+        catalogue(30, 6);
+        construct();
+        plat::headless::setClock(1000);
+        plat::headless::onFlip([frameMs] { plat::headless::advanceClock(frameMs); });
+        plat::headless::clearDrawLog();
+        runSteps();
+        plat::headless::onFlip({});
+        const int64_t elapsed = plat::realMillisecs() - 1000;
+        int flips = 0;
+        for (const auto& c : plat::headless::drawLog()) flips += c.kind == DrawCall::Flip;
+        EXPECT_LE(elapsed, 2 * work + 2 * frameMs) << flips << " frames";
+        EXPECT_GT(flips, frameMs <= 100 ? 2 : 1);
+        EXPECT_EQ(lastDogBand().second, 72.0f);
+    }
+}
+
 TEST_F(LoadingTest, FirstTickShowsOneStepOfTheDogAndTheTextCentred) {
     catalogue(0, 6);
     construct();
@@ -220,9 +245,8 @@ TEST_F(LoadingTest, ProfilesCountAsLoadedOnlyWhenSomethingLoadedThem) {
 
 // The close box or a logout on the splash or while loading ends the game
 // there, through the exit's hooks, not once the loading is over: the
-// loading stops after the step it came in.
+// loading stops at the frame that saw it, or after the step it came in.
 TEST_F(LoadingTest, ACloseOrALogoutOnTheSplashOrWhileLoadingEndsTheGameThere) {
-    catalogue(2, 6);
     plat::Pixmap partner;
     partner.width = partner.height = 4;
     partner.rgba.assign(16, 0xffffffffu);
@@ -230,43 +254,62 @@ TEST_F(LoadingTest, ACloseOrALogoutOnTheSplashOrWhileLoadingEndsTheGameThere) {
     plat::savePixmapPNG(partner, (res / "gfx" / "branding" / "partnerscreen-1.jpg").string());
     const struct {
         const char* what;
-        bool onSplash;                    // else in the story's set-up
+        int atFlip;                       // 0: in the story's set-up or among the sounds
         std::function<void()> request;
         size_t stepsRun;
     } rows[] = {
-        {"the close box on the splash", true, [] { plat::headless::requestQuit(); }, 0},
-        {"the close box while loading", false, [] { plat::headless::requestQuit(); }, 2},
-        {"a logout while loading", false, [] { std::raise(SIGTERM); }, 2},
+        {"the close box on the splash", 3, [] { plat::headless::requestQuit(); }, 0},
+        {"the close box while loading", 0, [] { plat::headless::requestQuit(); }, 2},
+        {"a logout while loading", 0, [] { std::raise(SIGTERM); }, 2},
+        // The splash's frames and the loading's first, then one among the
+        // sounds, which load one by one inside a single step.
+        {"the close box while the sounds load", 0, [] { plat::headless::requestQuit(); }, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
+        const bool sounds = std::string(r.what).find("sounds") != std::string::npos;
+        catalogue(sounds ? 12 : 2, 6);
         const std::string steps = (tmp / "steps").string();
         std::filesystem::remove(steps);
         construct();
         EXPECT_EXIT(
             {
                 plat::trapEndSignals();
-                plat::onExit([this, steps] { std::ofstream(steps) << log.size(); });
+                plat::onExit([this, steps] { std::ofstream(steps) << log.size() << ' ' << loading->p; });
                 int flips = 0;
-                if (r.onSplash) plat::headless::onFlip([&] {
-                    if (++flips == 3) r.request();
+                int splashFlips = 0;
+                plat::headless::onFlip([&] {
+                    ++flips;
+                    if (r.atFlip != 0 && flips == r.atFlip) r.request();
+                    if (sounds && splashFlips > 0 && flips == splashFlips + 2) r.request();
                 });
                 const auto story = TLoadingScreen::hooks.storySetup;
                 TLoadingScreen::hooks.storySetup = [&] {
                     story();
-                    if (!r.onSplash) r.request();
+                    if (r.atFlip == 0 && !sounds) r.request();
                 };
                 plat::headless::setAutoAdvance(4);
+                // Each sound takes a while to load.
+                if (sounds) bindSoundLoadingProgress([] {
+                    plat::headless::advanceClock(20);
+                    loading->progress();
+                });
                 branding = std::make_shared<TBranding>();
                 branding->setup();
                 branding->mainLoop();
+                splashFlips = flips;
                 runSteps();
                 std::_Exit(3);
             },
             testing::ExitedWithCode(0), "");
         size_t run = 99;
-        std::ifstream(steps) >> run;
+        int ticks = 0;
+        std::ifstream(steps) >> run >> ticks;
         EXPECT_EQ(run, r.stepsRun);
+        // Ended among the sounds, not once they were all in.
+        if (sounds) {
+            EXPECT_LT(ticks, 1 + 12);
+        }
     }
 }
 

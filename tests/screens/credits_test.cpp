@@ -2,6 +2,7 @@
 // and what closes it.
 #include "results_fixture.h"
 
+#include "app/frame.h"
 #include "app/options.h"
 #include "screens/credits.h"
 
@@ -98,6 +99,29 @@ TEST_F(CreditsTest, AnyPressOrKeyClosesButHoldingDoesNot) {
     }
     EXPECT_FALSE(closed);
     plat::headless::releaseMouse(1);
+}
+
+// Behind another window the roll stands on the pause screen, as every
+// screen does, and goes on from where it stood when the window is back.
+TEST_F(CreditsTest, TheRollStandsWhileTheWindowIsInTheBackground) {
+    static int passes;
+    passes = 0;
+    pausePassHook = [] {
+        plat::headless::advanceClock(1000);   // a long while in the background
+        if (++passes == 5) plat::headless::setSuspended(false);
+    };
+    roll.lista = lines({"Hello"});
+    roll.prepare();
+    for (int n = 0; n < 20; ++n) tick([&] { return roll.frame(); });
+    const float before = roll.y;
+    plat::headless::setSuspended(true);
+    tick([&] { return roll.frame(); });
+    EXPECT_EQ(passes, 5);
+    tick([&] { return roll.frame(); });
+    pausePassHook = nullptr;
+    // A pixel a frame for the two frames, nothing for the pause.
+    EXPECT_NEAR(roll.y, before - 2, 0.5f);
+    EXPECT_FALSE(plat::appSuspended());
 }
 
 TEST_F(CreditsTest, AnEmptyFileShowsTheBackgroundAndStillCloses) {
