@@ -53,6 +53,18 @@ protected:
         return r;
     }
 
+    // Menu -> new quest -> story 1 -> a won level with a jigsaw -> puzzle ->
+    // dog stage -> next stage -> gallery -> dog stage -> menu -> end.
+    void scriptQuestWalk() {
+        results["mainMenu"] = {"NEW-QUEST", "end"};
+        results["story"] = {"MAIN-GAME"};
+        results["mainGame"] = {"GET-NEXT-QUEST-LEVEL"};
+        results["puzzle"] = {"UBIERANIE"};
+        results["ubieranie"] = {"GET-NEXT-STAGE", "MAIN-MENU"};
+        results["galeria"] = {"UBIERANIE"};
+        quest.saPuzzle = 1;
+    }
+
     void SetUp() override {
         plat::selectBackend(plat::BackendKind::Headless);
         plat::headless::reset();
@@ -274,15 +286,7 @@ TEST_F(ControlTest, MissingScreensRunThePlaceholderWithTheirState) {
 }
 
 TEST_F(ControlTest, MainLoopWalksAQuestAndEndsOnEnd) {
-    // Menu -> new quest -> story 1 -> a won level with a jigsaw -> puzzle ->
-    // dog stage -> next stage -> gallery -> dog stage -> menu -> end.
-    results["mainMenu"] = {"NEW-QUEST", "end"};
-    results["story"] = {"MAIN-GAME"};
-    results["mainGame"] = {"GET-NEXT-QUEST-LEVEL"};
-    results["puzzle"] = {"UBIERANIE"};
-    results["ubieranie"] = {"GET-NEXT-STAGE", "MAIN-MENU"};
-    results["galeria"] = {"UBIERANIE"};
-    quest.saPuzzle = 1;
+    scriptQuestWalk();
     Control::start();
     log.clear();
     EXPECT_EQ(Control::mainLoop(), 0);
@@ -328,13 +332,7 @@ TEST_F(ControlTest, OnASlowComputerAWaitFrameComesBeforeEachChangeOfScreen) {
             log.push_back("wait");
             plat::flip();
         };
-        results["mainMenu"] = {"NEW-QUEST", "end"};
-        results["story"] = {"MAIN-GAME"};
-        results["mainGame"] = {"GET-NEXT-QUEST-LEVEL"};
-        results["puzzle"] = {"UBIERANIE"};
-        results["ubieranie"] = {"GET-NEXT-STAGE", "MAIN-MENU"};
-        results["galeria"] = {"UBIERANIE"};
-        quest.saPuzzle = 1;
+        scriptQuestWalk();
         Control::start();
         shown();   // the loading's last frames
         shown();

@@ -355,14 +355,7 @@ TEST_F(PuzzleFile, APictureLargerThanTheBoardIsReadOnceAndRefused) {
 // A stored jigsaw that is missing, or that reads but could never be
 // finished, gives the stage dog's jigsaw with the pieces the player had.
 TEST_F(PuzzleFile, AStoredJigsawMissingOrNeverFinishableGivesTheStageDogsJigsawWithItsPieces) {
-    profileHooks = TProfileHooks{};
-    wireJigsaw();
-    profileHooks.getDog = [](int id) {
-        auto d = std::make_shared<TDogRecord>();
-        d->id = id;
-        d->puzzleLevel = dogJigsawFile(id);
-        return d;
-    };
+    wireShippedDogJigsaws();
     const auto dir = tmp / "user" / "Profiles" / "P";
     const std::string shipped = readAll(bdir + dogJigsawFile(2));
     const std::string noDrawList = shipped.substr(0, shipped.find("\tpuzzlesAndGroups")) +

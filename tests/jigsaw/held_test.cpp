@@ -48,14 +48,7 @@ protected:
 
     void SetUp() override {
         JigsawTest::SetUp();
-        profileHooks = TProfileHooks{};
-        wireJigsaw();
-        profileHooks.getDog = [](int id) {
-            auto d = std::make_shared<TDogRecord>();
-            d->id = id;
-            d->puzzleLevel = dogJigsawFile(id);
-            return d;
-        };
+            wireShippedDogJigsaws();
         boardGame().engine = [this]() -> TM3GameBase* { return &engine; };
         dir = tmp / "user" / "Profiles" / "Rex";
     }

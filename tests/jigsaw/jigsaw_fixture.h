@@ -7,6 +7,7 @@
 #include "app/loading.h"
 #include "jigsaw/puzzlegame.h"
 #include "platform/headless.h"
+#include "profiles/hooks.h"
 
 #include <string>
 #include <vector>
@@ -48,6 +49,18 @@ protected:
     static void neighbours(const TPuzzleRef& a, const TPuzzleRef& b) {
         a->sasiedzi.push_back(b);
         b->sasiedzi.push_back(a);
+    }
+    // The profiles' hooks as the game wires them, each dog with its own
+    // stage jigsaw as shipped.
+    static void wireShippedDogJigsaws() {
+        profileHooks = TProfileHooks{};
+        wireJigsaw();
+        profileHooks.getDog = [](int id) {
+            auto d = std::make_shared<TDogRecord>();
+            d->id = id;
+            d->puzzleLevel = dogJigsawFile(id);
+            return d;
+        };
     }
     std::vector<int> drawIds() const {
         std::vector<int> ids;
