@@ -1,7 +1,8 @@
 // Tutorial tables: any bytes read as data/tutorial.dat by the tutorial's
 // set-up, in a resource folder holding only a short tip text; however long
 // the table claims to be, the tips and their script lines stay within the
-// reader's caps.
+// reader's caps. A table naming a text file that is not there ends the game,
+// as any of the game's own files missing does.
 #include "common/fuzz_common.h"
 
 #include "app/folders.h"
@@ -21,7 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)folder;
     fuzz::writeInput("res/data/tutorial.dat", data, size);
     tutorial = TTutorial();
-    tutorial.setup();
+    try {
+        tutorial.setup();
+    } catch (const fuzz::ProgramEnded&) {
+        // The text file the table names is missing: the game ends there on purpose.
+        TTutorial::tipsList.clear();
+        return 0;
+    }
     fuzz::check(TTutorial::tipsList.size() <= 256, "the tips stay within their cap");
     for (const auto& tip : TTutorial::tipsList) {
         fuzz::check(tip != nullptr && tip->dim != nullptr, "every tip read has a place");
