@@ -78,6 +78,82 @@ inline PictureMatch pictureShown(const plat::Pixmap& shot, const plat::Pixmap& p
     return m;
 }
 
+// A 6 x 6 swap level of kinds 1 to 6 in a pattern with no run, whose swap of
+// (row 2, column 0) with (row 3, column 0) lines up three 1s along row 2
+// over a golden tile. Row 5 of its tiles and of its chips is each test's own
+// (another golden tile, another swap), given as the file writes them.
+inline std::string oneSwapLevel(const std::string& tilesRow5 = "1 1 1 1 1 1",
+                                const std::string& chipsRow5 = "5 6 1 2 3 4") {
+    return R"(level {
+	data {
+		dims = 6, 6
+		backGround = 1
+		time = 60, 60
+		score = 0
+		collect = 0
+		tilesCount = 0
+		matchType = "SWAP"
+		saPuzzle = "0"
+		puzzles = "0"
+		availableChips = "1 2 3 4 5 6"
+		availableBonus = "101 104"
+	}
+	zasoby {
+		res0 = 0
+		res1 = 0
+		res2 = 0
+		res3 = 0
+	}
+	goals {
+		i = 0
+	}
+	tiles {
+		row0 = "1 1 1 1 1 1"
+		row1 = "1 1 1 1 1 1"
+		row2 = "1 1 2 1 1 1"
+		row3 = "1 1 1 1 1 1"
+		row4 = "1 1 1 1 1 1"
+		row5 = ")" + tilesRow5 + R"("
+	}
+	chips {
+		row0 = "1 2 3 4 5 6"
+		row1 = "3 4 5 6 1 2"
+		row2 = "5 1 1 2 3 4"
+		row3 = "1 2 3 4 5 6"
+		row4 = "3 4 5 6 1 2"
+		row5 = ")" + chipsRow5 + R"("
+	}
+	chain {
+		row0 = "0 0 0 0 0 0"
+		row1 = "0 0 0 0 0 0"
+		row2 = "0 0 0 0 0 0"
+		row3 = "0 0 0 0 0 0"
+		row4 = "0 0 0 0 0 0"
+		row5 = "0 0 0 0 0 0"
+	}
+	chipCreators {
+		i = 6
+		cc1 = 0, 0
+		cc2 = 0, 1
+		cc3 = 0, 2
+		cc4 = 0, 3
+		cc5 = 0, 4
+		cc6 = 0, 5
+	}
+	frame {
+		row0 = "0 5", "0 4", "0 4", "0 4", "0 4", "0 4", "0 4", "0 6"
+		row1 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row2 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row3 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row4 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row5 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row6 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
+		row7 = "0 8", "0 3", "0 3", "0 3", "0 3", "0 3", "0 3", "0 7"
+	}
+}
+)";
+}
+
 class GameRun : public ::testing::Test {
 protected:
     fs::path tmp;

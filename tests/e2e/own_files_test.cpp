@@ -84,74 +84,7 @@ TEST_F(OwnFilesRun, TheNextStagesJigsawFailingAsTheDogStageClosesIsToldAndTheSta
 // Rex's stored board: kinds 1 to 6 with no run, and one swap, (row 2,
 // column 0) with (row 3, column 0), that lines up three 1s over the golden
 // tile and wins the level.
-constexpr const char* kRexBoard = R"(level {
-	data {
-		dims = 6, 6
-		backGround = 1
-		time = 60, 60
-		score = 0
-		collect = 0
-		tilesCount = 0
-		matchType = "SWAP"
-		saPuzzle = "0"
-		puzzles = "0"
-		availableChips = "1 2 3 4 5 6"
-		availableBonus = "101 104"
-	}
-	zasoby {
-		res0 = 0
-		res1 = 0
-		res2 = 0
-		res3 = 0
-	}
-	goals {
-		i = 0
-	}
-	tiles {
-		row0 = "1 1 1 1 1 1"
-		row1 = "1 1 1 1 1 1"
-		row2 = "1 1 2 1 1 1"
-		row3 = "1 1 1 1 1 1"
-		row4 = "1 1 1 1 1 1"
-		row5 = "1 1 1 1 1 1"
-	}
-	chips {
-		row0 = "1 2 3 4 5 6"
-		row1 = "3 4 5 6 1 2"
-		row2 = "5 1 1 2 3 4"
-		row3 = "1 2 3 4 5 6"
-		row4 = "3 4 5 6 1 2"
-		row5 = "5 6 1 2 2 4"
-	}
-	chain {
-		row0 = "0 0 0 0 0 0"
-		row1 = "0 0 0 0 0 0"
-		row2 = "0 0 0 0 0 0"
-		row3 = "0 0 0 0 0 0"
-		row4 = "0 0 0 0 0 0"
-		row5 = "0 0 0 0 0 0"
-	}
-	chipCreators {
-		i = 6
-		cc1 = 0, 0
-		cc2 = 0, 1
-		cc3 = 0, 2
-		cc4 = 0, 3
-		cc5 = 0, 4
-		cc6 = 0, 5
-	}
-	frame {
-		row0 = "0 5", "0 4", "0 4", "0 4", "0 4", "0 4", "0 4", "0 6"
-		row1 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
-		row2 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
-		row3 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
-		row4 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
-		row5 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
-		row6 = "0 2", "0", "0", "0", "0", "0", "0", "0 1"
-		row7 = "0 8", "0 3", "0 3", "0 3", "0 3", "0 3", "0 3", "0 7"
-	}
-}
-)";
+const std::string kRexBoard = oneSwapLevel("1 1 1 1 1 1", "5 6 1 2 2 4");
 
 // Every file under `root` with its bytes.
 std::map<std::string, std::string> filesUnder(const fs::path& root) {
