@@ -1,6 +1,7 @@
 # cmake -DSRC=res -DDST=build/bin -DFONT_MAP=res/fonts.map -DLIST=data/shipped.txt -P AssembleResources.cmake
-# LIST (relative to DST) names every file put there, one a line, the list
-# itself among them: the game checks them all at its start.
+# Writes LIST.names (LIST relative to DST): every file put there, one a
+# line, the list itself among them. tools/shiplist then makes LIST of it,
+# with each file's size and mark: the game checks them all at its start.
 file(MAKE_DIRECTORY ${DST})
 set(shipped ${LIST})
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*)
@@ -43,7 +44,14 @@ list(SORT shipped)
 # goes from the folder too: left there, a start from this folder would run
 # with a file nothing ships any more. Only files the old list names go.
 if(EXISTS ${DST}/${LIST})
-  file(STRINGS ${DST}/${LIST} gone)
+  # Lines "<size> <mark> <path>", and the seal "end <lines> <mark>".
+  file(STRINGS ${DST}/${LIST} old)
+  set(gone)
+  foreach(line IN LISTS old)
+    if(NOT line MATCHES "^end " AND line MATCHES "^[^ ]+ [^ ]+ (.+)$")
+      list(APPEND gone ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
   list(REMOVE_ITEM gone ${shipped} "")
   foreach(f IN LISTS gone)
     if(NOT f MATCHES "^/|(^|/)\\.\\.(/|$)" AND NOT IS_DIRECTORY ${DST}/${f})
@@ -53,7 +61,4 @@ if(EXISTS ${DST}/${LIST})
 endif()
 
 list(JOIN shipped "\n" text)
-# Written only when it changes, so that nothing built from the folder is made again for nothing.
-file(WRITE ${DST}/${LIST}.new "${text}\n")
-file(COPY_FILE ${DST}/${LIST}.new ${DST}/${LIST} ONLY_IF_DIFFERENT)
-file(REMOVE ${DST}/${LIST}.new)
+file(WRITE ${DST}/${LIST}.names "${text}\n")

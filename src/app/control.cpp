@@ -1,6 +1,5 @@
 #include "app/control.h"
 
-#include "core/ownfiles.h"
 #include "core/timing.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -115,7 +114,6 @@ int Control::mainLoop() {
 std::string Control::NEW_Quest() {
     GAME_TYPE = "QUEST";
     if (!haveQuest("NEW-QUEST")) return "MAIN-MENU";
-    PlayerStepUnderway step;
     // Set before the new quest is first saved: a start after an end during
     // the opening story comes back to it, not to the screen the last quest
     // was left on.
@@ -148,7 +146,6 @@ std::string Control::QUEST_PrepareNextLevel() {
     if (!haveQuest("GET-NEXT-QUEST-LEVEL")) return "MAIN-MENU";
     const int next = quest->nrLevelu() + 1;
     if (next != LAST_LEVEL && quest->questLevelExists(next)) quest->readAhead(next);
-    PlayerStepUnderway step;
     quest->setNrLevelu(next);
     if (quest->nrLevelu() == LAST_LEVEL) {
         // Past the last level only a new quest remains: a Continue would
@@ -185,7 +182,6 @@ std::string Control::QUEST_getNextLevel() {
 
 std::string Control::QUEST_getNextStage() {
     if (!haveQuest("GET-NEXT-STAGE")) return "MAIN-MENU";
-    PlayerStepUnderway step;
     const std::string next = quest->getNextStage();
     // The new stage and the screen it opens with, on disk together.
     quest->saveProfile();

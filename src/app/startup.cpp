@@ -107,8 +107,8 @@ int init() {
         mouse.loadCursor("paw", img, 1, 1, 1, 0);
         TOptions::cursorAvailable = true;
     } else {
-        std::cout << "Couldn't load the cursor picture " << cursorPath
-                  << "; the system pointer is used" << std::endl;
+        // The system's pointer serves: told, and the game goes on.
+        ownPictureMissing(cursorPath);
         TOptions::cursorAvailable = false;
     }
     pauseFont = FMLoadImageFont(bdir + res::MAIN_FONT, 72);
@@ -145,12 +145,13 @@ int start() {
 }
 
 int ende() {
-    if (profilesLoaded == 1 && ownFileEndMidStep()) {
-        // The player is half moved on: what is on disk is the last whole step.
-        std::cout << "Ended on a game file in the middle of a step: the players' files are left as the last "
-                     "whole step saved them"
-                  << std::endl;
-    } else if (profilesLoaded == 1) {
+    if (ownFileEnding()) {
+        // A game file failed: what is on disk is the last whole step, and
+        // the family's files, the options too, stay as they are.
+        std::cout << "Ended on a game file: nothing of the family's is written" << std::endl;
+        return 0;
+    }
+    if (profilesLoaded == 1) {
         if (startupHooks.settle) startupHooks.settle();
         if (startupHooks.saveProfiles) startupHooks.saveProfiles();
     }

@@ -2,17 +2,17 @@
 
 #include "platform/platform.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 namespace {
-int stepsUnderway = 0;
-bool endedMidStep = false;
+bool endingOnOwnFile = false;
 }  // namespace
 
-PlayerStepUnderway::PlayerStepUnderway() { ++stepsUnderway; }
-PlayerStepUnderway::~PlayerStepUnderway() { --stepsUnderway; }
-
-bool ownFileEndMidStep() { return endedMidStep; }
+bool ownFileEnding() { return endingOnOwnFile; }
 
 std::string ownFileUnreadableText(const std::string& path) {
     // Built in, not read from a text file: that may be the very file that failed.
@@ -47,7 +47,7 @@ void ownPictureMissing(const std::string& path) {
 
 void ownFileUnreadable(const std::string& path) {
     static bool told = false;
-    if (stepsUnderway > 0) endedMidStep = true;
+    endingOnOwnFile = true;
     if (!told) {
         told = true;
         const std::string why = plat::whyUnreadable(path);
@@ -66,35 +66,112 @@ void ownFileMustExist(const std::string& path) {
     if (plat::fileType(path) != 1) ownFileUnreadable(path);
 }
 
-std::vector<std::string> missingOwnFiles(const std::string& folder,
-                                         const std::function<bool(const std::string&)>& skip) {
-    const std::string listPath = folder + SHIPPED_LIST;
-    bool ok = false;
-    const std::string list = plat::loadText(listPath, &ok);
-    if (!ok) ownFileUnreadable(listPath);
-    std::vector<std::string> missing;
-    size_t at = 0;
-    while (at < list.size()) {
-        size_t end = list.find('\n', at);
-        if (end == std::string::npos) end = list.size();
-        std::string name = list.substr(at, end - at);
-        at = end + 1;
-        if (!name.empty() && name.back() == '\r') name.pop_back();
-        if (name.empty() || (skip && skip(name))) continue;
-        if (plat::fileType(folder + name) != 1) missing.push_back(name);
+namespace {
+
+[[noreturn]] void listNotSound(const std::string& path, const std::string& why) {
+    std::cout << "The list of the game's files " << path << " is not as shipped (" << why << ")" << std::endl;
+    ownFileUnreadable(path);
+}
+
+}  // namespace
+
+std::vector<ShippedFile> readShippedList(const std::string& folder) {
+    const std::string path = folder + SHIPPED_LIST;
+    if (plat::fileType(path) != 1) ownFileUnreadable(path);
+    std::string bytes;
+    {
+        plat::ReadErrors errors;
+        std::vector<uint8_t> raw;
+        if (!plat::loadBytes(path, raw) || errors.any()) ownFileUnreadable(path);
+        bytes.assign(raw.begin(), raw.end());
     }
-    return missing;
+    // The seal: "end <lines> <mark of every byte before it>", the last line.
+    const size_t sealAt = bytes.size() < 2 ? std::string::npos : bytes.rfind('\n', bytes.size() - 2);
+    const size_t sealFrom = sealAt == std::string::npos ? 0 : sealAt + 1;
+    std::istringstream seal(bytes.substr(sealFrom));
+    std::string word, mark;
+    size_t lines = 0;
+    if (bytes.empty() || bytes.back() != '\n' || !(seal >> word >> lines >> mark) || word != "end")
+        listNotSound(path, "no seal");
+    if (mark != plat::contentMark(bytes.substr(0, sealFrom))) listNotSound(path, "its content");
+    std::vector<ShippedFile> files;
+    std::istringstream in(bytes.substr(0, sealFrom));
+    for (std::string line; std::getline(in, line);) {
+        // "<size> <mark> <path>"; the list's own line has "-" for both.
+        const size_t a = line.find(' '), b = a == std::string::npos ? a : line.find(' ', a + 1);
+        if (b == std::string::npos || b + 1 >= line.size()) listNotSound(path, "a line");
+        ShippedFile f;
+        f.name = line.substr(b + 1);
+        const std::string size = line.substr(0, a);
+        f.mark = line.substr(a + 1, b - a - 1);
+        if (size != "-") {
+            char* end = nullptr;
+            f.size = std::strtoll(size.c_str(), &end, 10);
+            if (size.empty() || *end != '\0' || f.size < 0) listNotSound(path, "a line");
+        }
+        files.push_back(std::move(f));
+    }
+    if (files.size() != lines) listNotSound(path, "its length");
+    return files;
+}
+
+bool shippedQuestLevel(const std::string& name) {
+    const std::string folder = "levels/quest/";
+    if (name.compare(0, folder.size(), folder) != 0) return false;
+    const std::string file = name.substr(folder.size());
+    // levelNNN.lvl, as the editor's browse keys find them.
+    if (file.size() <= 9 || file.compare(0, 5, "level") != 0 || file.compare(file.size() - 4, 4, ".lvl") != 0)
+        return false;
+    return std::all_of(file.begin() + 5, file.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool shippedPresenceOnly(const std::string& name) {
+    return name == SHIPPED_LIST || name == "data/lang.txt" || shippedQuestLevel(name);
+}
+
+bool shippedContentCompared(const std::string& name) {
+    if (shippedPresenceOnly(name)) return false;
+    std::string ext = plat::extractExt(name);
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* media : {"png", "jpg", "jpeg", "ogg", "wav", "ttf", "otf"})
+        if (ext == media) return false;
+    return true;
+}
+
+std::vector<UnsoundOwnFile> unsoundOwnFiles(const std::string& folder,
+                                            const std::function<bool(const std::string&)>& skip) {
+    std::vector<UnsoundOwnFile> unsound;
+    for (const ShippedFile& f : readShippedList(folder)) {
+        if (skip && skip(f.name)) continue;
+        const std::string path = folder + f.name;
+        const int64_t size = plat::fileSize(path);
+        if (size < 0) {
+            unsound.push_back({f.name, "missing"});
+        } else if (f.size >= 0 && !shippedPresenceOnly(f.name) && size != f.size) {
+            unsound.push_back({f.name, "not as shipped: " + std::to_string(size) + " bytes, shipped " +
+                                           std::to_string(f.size)});
+        } else if (shippedContentCompared(f.name)) {
+            plat::ReadErrors errors;
+            const std::string mark = plat::fileMark(path);
+            if (mark.empty() || errors.any()) {
+                const std::string why = plat::whyUnreadable(path);
+                unsound.push_back({f.name, why.empty() ? "a read error" : why});
+            } else if (mark != f.mark) {
+                unsound.push_back({f.name, "not as shipped: its content"});
+            }
+        }
+    }
+    return unsound;
 }
 
 void checkOwnFiles(const std::string& folder, const std::function<bool(const std::string&)>& skip) {
-    const std::vector<std::string> missing = missingOwnFiles(folder, skip);
-    if (missing.empty()) return;
+    const std::vector<UnsoundOwnFile> unsound = unsoundOwnFiles(folder, skip);
+    if (unsound.empty()) return;
     // One box is enough to say the game is not whole; the rest are named here.
-    if (missing.size() > 1) {
-        std::cout << missing.size() << " of the game's own files are missing:";
-        for (size_t k = 0; k < missing.size() && k < 20; ++k) std::cout << " " << missing[k];
-        if (missing.size() > 20) std::cout << " ...";
-        std::cout << std::endl;
-    }
-    ownFileUnreadable(folder + missing.front());
+    std::cout << unsound.size() << (unsound.size() > 1 ? " of the game's own files are" : " of the game's own files is")
+              << " not as shipped:";
+    for (size_t k = 0; k < unsound.size() && k < 20; ++k) std::cout << " " << unsound[k].name << " (" << unsound[k].why << ")";
+    if (unsound.size() > 20) std::cout << " ...";
+    std::cout << std::endl;
+    ownFileUnreadable(folder + unsound.front().name);
 }

@@ -2,6 +2,7 @@
 // that cannot be read the game cannot go on.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,31 +28,43 @@ void ownPictureMissing(const std::string& path);
 // place), it is told and the program ends; else nothing happens.
 void ownFileMustExist(const std::string& path);
 
-// Every file the game ships is listed in this file of the resource folder
-// (one path a line, relative to the folder, the list itself among them);
-// the build writes it as it assembles the folder.
+// Every file the game ships is listed in this file of the resource folder,
+// with its size and the mark of its bytes (the list itself among them); the
+// build writes it as it assembles the folder, and seals it with a last line.
 inline constexpr const char* SHIPPED_LIST = "data/shipped.txt";
-// The listed files that are not regular files in `folder` (ending in "/",
-// or "" for the working folder) now, in the list's order; the names `skip`
-// holds are not looked at. The list read whole, or the program ends on it.
-std::vector<std::string> missingOwnFiles(const std::string& folder,
-                                         const std::function<bool(const std::string&)>& skip = {});
-// At a start, before anything of a player is read: the first missing one is
-// told by name (ownFileUnreadable) and the program ends; how many more are
-// missing goes to standard output.
+struct ShippedFile {
+    std::string name;   // relative to the resource folder
+    int64_t size = -1;  // -1: the list itself
+    std::string mark;
+};
+// The list of `folder` (ending in "/", or "" for the working folder), read
+// whole and whole as the build wrote it, or the program ends on it: told as
+// the list, like any of the game's files that is not as it was shipped.
+std::vector<ShippedFile> readShippedList(const std::string& folder);
+// One of the quest's levels (levels/quest/levelNNN.lvl): a designer changes
+// them with the editor, and their reader tells a damaged one.
+bool shippedQuestLevel(const std::string& name);
+// A shipped file looked at only for being there: the list itself, the
+// quest's levels and the language the installer picked.
+bool shippedPresenceOnly(const std::string& name);
+// A shipped file whose bytes are compared at the start, not only its size:
+// the tables, texts, layouts and levels, a few hundred kilobytes in all.
+// Pictures, sounds and fonts are weighed; their decoders judge the rest.
+bool shippedContentCompared(const std::string& name);
+
+struct UnsoundOwnFile {
+    std::string name;
+    std::string why;   // "missing", "a read error", "not as shipped", ...
+};
+// The listed files in `folder` that are not as they were shipped now, in
+// the list's order; the names `skip` holds are not looked at.
+std::vector<UnsoundOwnFile> unsoundOwnFiles(const std::string& folder,
+                                            const std::function<bool(const std::string&)>& skip = {});
+// At a start, before anything of a player is read: the first such file is
+// told by name (ownFileUnreadable) and the program ends; how many more there
+// are, and why each, goes to standard output.
 void checkOwnFiles(const std::string& folder, const std::function<bool(const std::string&)>& skip = {});
 
-// While one lives, the player is being moved from one screen's step to the
-// next, changed in part. A step reads the files it needs before it changes
-// anything; should one still fail on the way, the program ends with the
-// player's files as the last whole step left them: the exit saves nothing
-// of the player (ownFileEndMidStep).
-class PlayerStepUnderway {
-public:
-    PlayerStepUnderway();
-    ~PlayerStepUnderway();
-    PlayerStepUnderway(const PlayerStepUnderway&) = delete;
-    PlayerStepUnderway& operator=(const PlayerStepUnderway&) = delete;
-};
-// The program is ending on one of its own files inside such a step.
-bool ownFileEndMidStep();
+// The program is ending on one of its own files: nothing of the family's is
+// written then, the options included; what is on disk stays as it was.
+bool ownFileEnding();

@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 
 #include "app/folders.h"
+#include "core/ownfiles.h"
 #include "core/zcm.h"
 #include "editor/prompt.h"
 #include "platform/filedialog.h"
@@ -56,15 +57,7 @@ TEditorDialogs& editorDialogs() {
     return d;
 }
 
-bool designersLevelFile(const std::string& shippedName) {
-    const std::string folder = LEVELS_FOLDER;
-    if (shippedName.compare(0, folder.size(), folder) != 0) return false;
-    const std::string name = shippedName.substr(folder.size());
-    // levelNNN.lvl, as the browse keys find them.
-    if (name.size() <= 9 || name.compare(0, 5, "level") != 0 || name.compare(name.size() - 4, 4, ".lvl") != 0)
-        return false;
-    return std::all_of(name.begin() + 5, name.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
-}
+bool designersLevelFile(const std::string& shippedName) { return shippedQuestLevel(shippedName); }
 
 std::string TEditor::questFolder() {
 #ifdef BRINDLEMOOR_CHECKOUT_QUEST

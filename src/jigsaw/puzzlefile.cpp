@@ -156,8 +156,13 @@ TPuzzleLevelRef readPuzzleLevel(const std::string& path, int shuffle, TPuzzleFil
     TPuzzleFileCheck own;
     TPuzzleFileCheck* check = report ? report : &own;
     auto level = std::make_shared<TPuzzleLevel>();
+    plat::ReadErrors errors;
     auto f = loadZCMFile(path);
     const bool exists = plat::fileType(path) == 1;
+    // One of the game's own jigsaws read short or not at all would give a
+    // stage without pieces, and take the pieces a player collected with it.
+    if (!report && (!exists || errors.any() || f->_damaged || !f->getGroup({"puzzles", ""})))
+        ownFileUnreadable(path);
     if (exists && (f->_damaged || !f->getGroup({"puzzles", ""}))) check->damage = "no readable puzzles group";
     level->stx = f->getFloat("puzzles::st", 0);
     level->sty = f->getFloat("puzzles::st", 1);

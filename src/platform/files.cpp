@@ -1,5 +1,6 @@
 // Files, folders and whole-file text.
 #include "platform/internal.h"
+#include "platform/mark.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -524,10 +525,15 @@ std::string whyUnwritable(const std::string& path) {
 }
 
 int64_t fileSize(const std::string& path) {
-    struct stat st {};
-    const std::string p = resolvePath(path);
-    if (p.empty() || ::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    return int64_t(st.st_size);
+    // As fileType: a path found as written is looked at once.
+    const auto sizeAt = [](const std::string& p) -> int64_t {
+        struct stat st {};
+        if (p.empty() || ::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+        if (savetest::gone && savetest::gone(p)) return -1;
+        return int64_t(st.st_size);
+    };
+    const int64_t size = sizeAt(path);
+    return size >= 0 ? size : sizeAt(resolvePath(path));
 }
 
 std::string realPath(const std::string& path) {
@@ -838,17 +844,7 @@ int removeStaleSaves(const std::string& dir, const std::vector<std::string>& nam
     return removed;
 }
 
-std::string contentMark(const std::string& bytes) {
-    // FNV-1a, 64 bits: enough to tell two saves of a file apart.
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    char out[17];
-    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
-    return out;
-}
+std::string contentMark(const std::string& bytes) { return markOf(bytes.data(), bytes.size()); }
 
 std::string fileMark(const std::string& path) {
     std::string bytes;

@@ -3,7 +3,6 @@
 #include "app/folders.h"
 #include "board/levelmanager.h"
 #include "board/seams.h"
-#include "core/ownfiles.h"
 #include "core/zcm.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -510,7 +509,6 @@ TProfileRef loadProfileDeferred(const std::string& path, bool ownFolder) {
 void TProfile::loadJigsaw() {
     if (!storedJigsaw.pending) return;
     // The pieces stored are taken out of the profile while the files are read.
-    PlayerStepUnderway step;
     StoredJigsaw stored = std::move(storedJigsaw);
     storedJigsaw = StoredJigsaw{};
     if (!profileHooks.loadPuzzleLevel) return;

@@ -18,7 +18,6 @@ void TProfile::QUEST_startNew() {
     const TDogRef dog = profileHooks.getDog ? profileHooks.getDog(1) : nullptr;
     const TJigsawBoardRef jigsaw = readStageJigsaw(dog);
     const TLevelRef level = readQuestLevel(1);
-    PlayerStepUnderway step;
     nrLevelu = 1;
     nrStageu = 1;
     puzzles = 0;
@@ -101,7 +100,6 @@ std::string TProfile::getNextStage() {
         jigsaw = readStageJigsaw(dog);
         level = readQuestLevel(nrLevelu);
     }
-    PlayerStepUnderway step;
     ulozone = 0;
     nrStageu = stage;
     // The dog just finished joins the gallery, the last one too: its reveal

@@ -76,9 +76,12 @@ int TUbieranie::_setupGui() {
 
 int TUbieranie::_setupDogs() {
     // Without it the quest would have no stages: its closing story would come at once.
+    // Read short, it would take a player's dog for one that is not there.
     ownFileMustExist(bdir + res::DOGS_DAT);
-    dogsList = loadDogList(bdir + res::DOGS_DAT, loadTxtFile(bdir + res::DOG_NAMES_TXT),
-                           loadTxtFile(bdir + res::DOGS_TXT), bdir);
+    const auto names = loadTxtFile(bdir + res::DOG_NAMES_TXT), texts = loadTxtFile(bdir + res::DOGS_TXT);
+    plat::ReadErrors errors;
+    dogsList = loadDogList(bdir + res::DOGS_DAT, names, texts, bdir);
+    if (errors.any() || dogsList.empty()) ownFileUnreadable(errors.any() ? errors.firstPath() : bdir + res::DOGS_DAT);
     return 0;
 }
 

@@ -56,9 +56,7 @@ public:
     // The shipped list as the build wrote it.
     static std::vector<std::string> shipped() {
         std::vector<std::string> names;
-        std::ifstream in(fs::path(BRINDLEMOOR_RUNTIME_DIR) / SHIPPED_LIST);
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) names.push_back(line);
+        for (const ShippedFile& f : readShippedList(std::string(BRINDLEMOOR_RUNTIME_DIR) + "/")) names.push_back(f.name);
         return names;
     }
 
@@ -150,14 +148,21 @@ TEST_F(StartupTest, FailedSavesAtAnExitBySignalArePrintedWithoutABox) {
 }
 
 // One of the game's own files that cannot be read as it starts (a failing
-// disk): the family is told in a box before the end; nothing of the
-// players is written, as none was read.
+// disk, after the start's look at it): the family is told in a box before
+// the end; nothing of the family's is written, the options neither.
 TEST_F(StartupTest, AGameFileThatCannotBeReadIsToldInABoxBeforeTheEnd) {
     marker("noLogo.txt");
+    fs::create_directories(xdg / "Brindlemoor" / "Data");
+    const std::string options = "settings {\n\tfullScreen = 0\n\tmusicVolume = 0.3\n}\n";
+    std::ofstream(settingsFile()) << options;
     for (const char* file : {"pause.txt", "globalSnd.dat"}) {
         SCOPED_TRACE(file);
         const auto run = [&] {
-            plat::savetest::readFault = [file](const std::string& p) { return plat::stripDir(p) == file ? EIO : 0; };
+            // The start's look reads it whole; the read after it fails.
+            plat::savetest::readFault = [file](const std::string& p) {
+                static int reads = 0;
+                return plat::stripDir(p) == file && ++reads > 1 ? EIO : 0;
+            };
             plat::onExit([] {
                 std::fprintf(stderr, "\nboxes=%zu\n", plat::headless::messages().size());
             });
@@ -167,6 +172,10 @@ TEST_F(StartupTest, AGameFileThatCannotBeReadIsToldInABoxBeforeTheEnd) {
                     std::string("\\[error\\] The game cannot read one of its own files \\(") + file +
                         "\\)[^\n]*\nError reading from stream\nboxes=1\n");
         EXPECT_FALSE(fs::exists(tmp / "profiles-saved"));
+        std::ostringstream now;
+        now << std::ifstream(settingsFile()).rdbuf();
+        EXPECT_EQ(now.str(), options);
+        EXPECT_FALSE(fs::exists(settingsFile() + ".bak"));
     }
 }
 
@@ -239,17 +248,22 @@ TEST(ShippedFilesCheck, EachShippedFileMissingInTurnIsTheOneFoundAndNamed) {
     const std::vector<std::string> names = StartupTest::shipped();
     ASSERT_GT(names.size(), 1000u);
     ASSERT_NE(std::find(names.begin(), names.end(), SHIPPED_LIST), names.end());
-    ASSERT_EQ(missingOwnFiles(bin), std::vector<std::string>{});
+    const auto unsound = [&bin] {
+        std::vector<std::string> out;
+        for (const UnsoundOwnFile& f : unsoundOwnFiles(bin)) out.push_back(f.name + " (" + f.why + ")");
+        return out;
+    };
+    ASSERT_EQ(unsound(), std::vector<std::string>{});
     std::string gone;
     plat::savetest::gone = [&gone](const std::string& p) { return p == gone; };
     for (const std::string& name : names) {
         gone = bin + name;
         if (name == SHIPPED_LIST) {
             // The list is read before anything is looked at: its loss ends the start.
-            EXPECT_EXIT(missingOwnFiles(bin), testing::ExitedWithCode(255), "own files \\(shipped\\.txt\\)");
+            EXPECT_EXIT(unsoundOwnFiles(bin), testing::ExitedWithCode(255), "own files \\(shipped\\.txt\\)");
             continue;
         }
-        EXPECT_EQ(missingOwnFiles(bin), std::vector<std::string>{name});
+        EXPECT_EQ(unsound(), std::vector<std::string>{name + " (missing)"});
         const std::string told = ownFileUnreadableText(gone);
         EXPECT_NE(told.find("(" + plat::stripDir(name) + ")"), std::string::npos) << told;
     }
@@ -283,14 +297,89 @@ TEST_F(StartWithPlayerTest, AShippedFileMissingEndsTheStartBeforeAnyPlayerFileIs
     EXPECT_EXIT(startWatched(), testing::ExitedWithCode(3), "");
 }
 
+// Each table, text, layout and level the game ships emptied, cut at half
+// and with one figure changed (as a copy or an update cut off by a crash
+// leaves it), each at a start; the list itself so too; a picture, a sound
+// and a font emptied and cut at half. Each is told by name as one of the
+// game's own files, before anything of the player is read: Rex's stored
+// board, jigsaw, profile and options stay byte for byte. The quest's levels
+// and the language setting are only looked for: a designer and the
+// installer change them.
+TEST_F(StartWithPlayerTest, AShippedFileNotAsShippedEndsTheStartBeforeAnyPlayerFileIsRead) {
+    marker("noLogo.txt");
+    const auto before = playerFiles();
+    std::vector<std::string> names;
+    for (const std::string& name : shipped())
+        if (name == SHIPPED_LIST || (shippedContentCompared(name) && !shippedPresenceOnly(name))) names.push_back(name);
+    for (const char* media : {"gfx/chips/ball.png", "sfx/bomb1.ogg", "gfx/fonts/Bookman.ttf", "gfx/gui/ubieranie/back.jpg"})
+        names.push_back(media);
+    ASSERT_GT(names.size(), 60u);
+    enum Damage { Emptied, Cut, Changed };
+    for (const std::string& name : names) {
+        const fs::path file = work / name;
+        std::ostringstream read;
+        read << std::ifstream(file, std::ios::binary).rdbuf();
+        const std::string bytes = read.str();
+        if (bytes.empty()) continue;   // shipped empty: nothing to damage
+        for (const Damage damage : {Emptied, Cut, Changed}) {
+            std::string damaged;
+            if (damage == Cut) damaged = bytes.substr(0, bytes.size() / 2);
+            if (damage == Changed) {
+                if (!shippedContentCompared(name) && name != SHIPPED_LIST) continue;
+                damaged = bytes;
+                // One figure one higher, or else one letter changed.
+                const size_t at = damaged.find_first_of("0123456789");
+                if (at == std::string::npos) damaged[damaged.size() / 2] ^= 0x01;
+                else damaged[at] = damaged[at] == '9' ? '8' : char(damaged[at] + 1);
+            }
+            SCOPED_TRACE(name + (damage == Emptied ? " emptied" : damage == Cut ? " cut" : " changed"));
+            fs::remove(file);
+            std::ofstream(file, std::ios::binary) << damaged;
+            EXPECT_EXIT(startWatched(), testing::ExitedWithCode(255),
+                        "Game file " + regexQuoted(name) + " cannot be read.*\\[error\\] The game cannot read one of "
+                        "its own files \\(" + regexQuoted(plat::stripDir(name)) + "\\)");
+            fs::remove(file);
+            fs::create_symlink(fs::path(BRINDLEMOOR_RUNTIME_DIR) / name, file);
+            ASSERT_EQ(playerFiles(), before);
+        }
+    }
+    // Changed where a designer or the installer changes them, the start goes on to the player.
+    for (const char* name : {"levels/quest/level005.lvl", "data/lang.txt"}) {
+        SCOPED_TRACE(name);
+        fs::remove(work / name);
+        std::ofstream(work / name) << "eng";
+        EXPECT_EXIT(startWatched(), testing::ExitedWithCode(3), "");
+    }
+}
+
+// A file that fails to read at the start's look (a failing disk) is told as
+// one that cannot be read, and so is the list.
+TEST_F(StartWithPlayerTest, AShippedFileFailingToReadAtTheStartIsToldByName) {
+    marker("noLogo.txt");
+    const auto before = playerFiles();
+    for (const std::string name : {"data/chips.dat", "data/PuzzleLevels/puzzleLevel-1.dat", "data/dogs.dat", SHIPPED_LIST}) {
+        SCOPED_TRACE(name);
+        const auto run = [&] {
+            const std::string base = plat::stripDir(name);
+            plat::savetest::readFault = [base](const std::string& p) { return plat::stripDir(p) == base ? EIO : 0; };
+            ::dup2(2, 1);
+            runProgram(true);
+        };
+        EXPECT_EXIT(run(), testing::ExitedWithCode(255),
+                    "\\(a read error\\).*\\[error\\] The game cannot read one of its own files \\(" +
+                        regexQuoted(plat::stripDir(name)) + "\\)");
+        ASSERT_EQ(playerFiles(), before);
+    }
+}
+
 // Several missing: the box names the first, standard output how many.
 TEST_F(StartWithPlayerTest, SeveralMissingAreCountedAndTheFirstIsTold) {
     marker("noLogo.txt");
     for (const char* name : {"data/chips.dat", "data/tiles.dat", "gfx/puzzles/dog-01/jig-01.png"}) fs::remove(work / name);
     const auto before = playerFiles();
     EXPECT_EXIT(startWatched(), testing::ExitedWithCode(255),
-                "3 of the game's own files are missing: data/chips.dat data/tiles.dat "
-                "gfx/puzzles/dog-01/jig-01.png\n.*own files \\(chips\\.dat\\)");
+                "3 of the game's own files are not as shipped: data/chips.dat \\(missing\\) data/tiles.dat "
+                "\\(missing\\) gfx/puzzles/dog-01/jig-01.png \\(missing\\)\n.*own files \\(chips\\.dat\\)");
     EXPECT_EQ(playerFiles(), before);
 }
 
@@ -358,13 +447,20 @@ TEST_F(StartupTest, NoGraphicsModeSavesTheOptionsButNotTheProfiles) {
     EXPECT_EQ(doc->getFloat("settings::musicVolume", 0), 0.7f);
 }
 
-TEST_F(StartupTest, ACursorPictureThatCannotBeDecodedLeavesTheSystemPointer) {
+// The paw is the game's own picture, but the system's pointer serves as well:
+// one that fails to read is told once, and the game goes on.
+TEST_F(StartupTest, ACursorPictureThatCannotBeReadIsToldAndLeavesTheSystemPointer) {
     marker("noLogo.txt");
-    fs::remove(work / "gfx" / "gui" / "cursor.png");
-    std::ofstream(work / "gfx" / "gui" / "cursor.png") << "no picture";
     fs::create_directories(xdg / "Brindlemoor" / "Data");
     std::ofstream(settingsFile()) << "settings {\n\tfullScreen = 1\n\tcustomCursor = 1\n}\n";
-    EXPECT_EXIT(runProgram(), testing::ExitedWithCode(0), "cursor=0");
+    const auto run = [&] {
+        plat::savetest::readFault = [](const std::string& p) { return plat::stripDir(p) == "cursor.png" ? EIO : 0; };
+        ::dup2(2, 1);
+        runProgram();
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0),
+                "The game cannot read one of its own pictures \\(cursor\\.png\\), so it goes on "
+                "without it.*cursor=0");
 }
 
 }  // namespace

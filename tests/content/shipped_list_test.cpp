@@ -1,6 +1,7 @@
 // The list of shipped files the assembly writes: exactly what it put in the
-// folder, as res/ holds it now.
+// folder, as res/ holds it now, each file weighed and marked as it is there.
 #include "core/ownfiles.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> lines(const fs::path& p) {
+std::vector<std::string> names(const fs::path& bin) {
     std::vector<std::string> out;
-    std::ifstream in(p);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
+    for (const ShippedFile& f : readShippedList(bin.string() + "/")) {
+        if (f.name == SHIPPED_LIST) {
+            EXPECT_EQ(f.size, -1);
+        } else {
+            EXPECT_EQ(f.size, int64_t(fs::file_size(bin / f.name))) << f.name;
+            EXPECT_EQ(f.mark, plat::fileMark((bin / f.name).string())) << f.name;
+        }
+        out.push_back(f.name);
+    }
     return out;
 }
 
@@ -41,17 +49,18 @@ TEST(ShippedList, NamesExactlyWhatTheAssemblyPutsThereAndGoesWithWhatNoLongerShi
     std::ofstream(tmp / "fonts.map") << "# fonts\ngfx/fonts/Main.ttf " << (tmp / "system.ttf").string() << "\n";
     const std::string assemble = std::string("'") + BRINDLEMOOR_CMAKE + "' -DSRC='" + res.string() + "' -DDST='" +
                                  bin.string() + "' -DFONT_MAP='" + (tmp / "fonts.map").string() + "' -DLIST=" +
-                                 SHIPPED_LIST + " -P '" + BRINDLEMOOR_ASSEMBLE + "' >/dev/null";
+                                 SHIPPED_LIST + " -P '" + BRINDLEMOOR_ASSEMBLE + "' >/dev/null && '" +
+                                 BRINDLEMOOR_SHIPLIST + "' '" + bin.string() + "' " + SHIPPED_LIST;
 
     ASSERT_EQ(std::system(assemble.c_str()), 0);
-    EXPECT_EQ(lines(bin / SHIPPED_LIST),
+    EXPECT_EQ(names(bin),
               (std::vector<std::string>{"data/chips.dat", "data/shipped.txt", "data/tiles.dat", "gfx/fonts/Main.ttf"}));
+    EXPECT_FALSE(fs::exists(bin / (std::string(SHIPPED_LIST) + ".names")));
 
     fs::remove(res / "data" / "tiles.dat");
     std::ofstream(bin / "data" / "level200.lvl") << "a designer's";
     ASSERT_EQ(std::system(assemble.c_str()), 0);
-    EXPECT_EQ(lines(bin / SHIPPED_LIST),
-              (std::vector<std::string>{"data/chips.dat", "data/shipped.txt", "gfx/fonts/Main.ttf"}));
+    EXPECT_EQ(names(bin), (std::vector<std::string>{"data/chips.dat", "data/shipped.txt", "gfx/fonts/Main.ttf"}));
     EXPECT_FALSE(fs::exists(bin / "data" / "tiles.dat"));
     EXPECT_TRUE(fs::exists(bin / "data" / "level200.lvl"));
     EXPECT_TRUE(fs::exists(bin / "gfx" / "fonts" / "Main.ttf"));

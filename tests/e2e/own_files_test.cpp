@@ -41,7 +41,7 @@ TEST_F(OwnFilesRun, TheNextStagesJigsawFailingAsTheDogStageClosesIsToldAndTheSta
                                        << pieces << "\t}\n}\n";
     fs::copy_file(bin / "levels/quest/level007.lvl", dir / "questlevel.lvl");
     extraEnv = {{"LD_PRELOAD", FILE_FAULTS_LIB},
-                {"FILE_FAULTS_EIO_AT", "puzzleLevel-2.dat:1"},
+                {"FILE_FAULTS_EIO_AT", "puzzleLevel-2.dat:2"},   // the start's look is the first
                 {"BRINDLEMOOR_NO_DIALOGS", "0"}};
     openMenu();
     if (HasFatalFailure()) return;
@@ -94,19 +94,19 @@ std::map<std::string, std::string> filesUnder(const fs::path& root) {
     return files;
 }
 
-// A copy of the game's folder without data/chips.dat (the game's executable
-// and every other shipped file), and Rex, at level 5 on a stored board with
-// its copy: the start shows the box naming chips.dat, and once it is closed
-// the game ends with status 255, Rex's files as they were to the byte. With
-// the file back the next start plays the stored board, chips and all: its
-// winning swap is the first move offered.
-TEST_F(OwnFilesRun, AMissingChipKindsFileIsToldAtTheStartAndTheStoredBoardWaitsForIt) {
+// A copy of the game's folder (the game's executable and every shipped
+// file) with data/chips.dat missing, then emptied, and Rex, at level 5 on a
+// stored board with its copy: each start shows the box naming chips.dat,
+// and once it is closed the game ends with status 255, Rex's files as they
+// were to the byte. With the file back the next start plays the stored
+// board, chips and all: its winning swap is the first move offered, and
+// made as a child makes it, it wins the level.
+TEST_F(OwnFilesRun, AMissingOrEmptiedChipKindsFileIsToldAtTheStartAndTheStoredBoardWaitsForIt) {
     const fs::path bin = BRINDLEMOOR_RUNTIME_DIR, game = tmp / "game";
-    std::ifstream list(bin / SHIPPED_LIST);
-    for (std::string name; std::getline(list, name);) {
-        if (name.empty() || name == "data/chips.dat") continue;
-        fs::create_directories((game / name).parent_path());
-        fs::create_symlink(bin / name, game / name);
+    for (const ShippedFile& f : readShippedList(bin.string() + "/")) {
+        if (f.name == "data/chips.dat") continue;
+        fs::create_directories((game / f.name).parent_path());
+        fs::create_symlink(bin / f.name, game / f.name);
     }
     exe = game / "brindlemoor";
     fs::copy_file(BRINDLEMOOR_EXE, exe);
@@ -130,18 +130,26 @@ TEST_F(OwnFilesRun, AMissingChipKindsFileIsToldAtTheStartAndTheStoredBoardWaitsF
     }
     const auto before = filesUnder(user);
 
-    extraEnv = {{"BRINDLEMOOR_NO_DIALOGS", "0"}};
-    start();
-    waitForLine("Desktop box: The game cannot read one of its own files (chips.dat)", 180s);
-    if (HasFatalFailure()) return;
-    std::this_thread::sleep_for(1000ms);   // only for the picture: the box drawn
-    EXPECT_TRUE(grabDisplay(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_start_file_missing.png"));
-    EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Return); }, "Enter on the box"), 255);
-    EXPECT_NE(out().find("Game file " + (game / "data/chips.dat").string() + " cannot be read"), std::string::npos)
-        << out();
-    EXPECT_EQ(count("Resource folder: " + game.string() + "/"), 1u) << out();
-    EXPECT_EQ(filesUnder(user), before);
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "emptied" : "missing");
+        if (emptied) std::ofstream(game / "data/chips.dat") << "";
+        extraEnv = {{"BRINDLEMOOR_NO_DIALOGS", "0"}};
+        start();
+        waitForLine("Desktop box: The game cannot read one of its own files (chips.dat)", 180s);
+        if (HasFatalFailure()) return;
+        std::this_thread::sleep_for(1000ms);   // only for the picture: the box drawn
+        if (!emptied) {
+            EXPECT_TRUE(grabDisplay(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_start_file_missing.png"));
+        }
+        EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Return); }, "Enter on the box"), 255);
+        EXPECT_NE(out().find("Game file " + (game / "data/chips.dat").string() + " cannot be read"),
+                  std::string::npos)
+            << out();
+        EXPECT_EQ(count("Resource folder: " + game.string() + "/"), 1u) << out();
+        EXPECT_EQ(filesUnder(user), before);
+    }
 
+    fs::remove(game / "data/chips.dat");
     fs::create_symlink(bin / "data/chips.dat", game / "data/chips.dat");
     extraEnv.clear();
     start();
@@ -156,6 +164,12 @@ TEST_F(OwnFilesRun, AMissingChipKindsFileIsToldAtTheStartAndTheStoredBoardWaitsF
     ASSERT_FALSE(moves.empty());
     // The middles of cells (0, 2) and (0, 3) of a six by six board.
     EXPECT_EQ(moves.front(), (std::array<int, 4>{366, 238 + 2 * 56, 366, 238 + 3 * 56}));
+    const auto& m = moves.front();
+    clickAt(child, m[0], m[1]);
+    std::this_thread::sleep_for(250ms);
+    clickAt(child, m[2], m[3]);
+    waitForLine("Level 5 won", 60s);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(count("Desktop box:"), 0u) << out();
     ASSERT_EQ(::kill(child, SIGTERM), 0);
     EXPECT_GE(waitForEnd(60s), 0);

@@ -21,11 +21,9 @@ protected:
         ShellTest::SetUp();
         work = tmp / "work";
         const fs::path bin = BRINDLEMOOR_RUNTIME_DIR;
-        std::ifstream list(bin / SHIPPED_LIST);
-        for (std::string name; std::getline(list, name);) {
-            if (name.empty()) continue;
-            fs::create_directories((work / name).parent_path());
-            fs::create_symlink(bin / name, work / name);
+        for (const ShippedFile& f : readShippedList(bin.string() + "/")) {
+            fs::create_directories((work / f.name).parent_path());
+            fs::create_symlink(bin / f.name, work / f.name);
         }
     }
     // The editor from its start, left once it has shown a frame or two.
@@ -43,7 +41,16 @@ protected:
 TEST_F(EditorStartTest, AMissingShippedFileIsToldAtTheStartAndAMissingQuestLevelIsNot) {
     fs::remove(work / "levels/quest/level003.lvl");
     fs::remove(work / "levels/quest/level190.lvl");
+    fs::remove(work / "levels/quest/level004.lvl");
+    std::ofstream(work / "levels/quest/level004.lvl") << "a designer's level, half made";
     EXPECT_EXIT(runEditor(), testing::ExitedWithCode(0), "Editor ready");
+
+    // One of the editor's own files, changed, is told as one missing is.
+    fs::remove(work / "data/tiles.dat");
+    std::ofstream(work / "data/tiles.dat") << "tiles {\n\ti = 2\n}\n";
+    EXPECT_EXIT(runEditor(), testing::ExitedWithCode(255), "own files \\(tiles\\.dat\\)");
+    fs::remove(work / "data/tiles.dat");
+    fs::create_symlink(fs::path(BRINDLEMOOR_RUNTIME_DIR) / "data/tiles.dat", work / "data/tiles.dat");
 
     fs::remove(work / "gfx/gui/editor/editor.gui");
     EXPECT_EXIT(runEditor(), testing::ExitedWithCode(255),

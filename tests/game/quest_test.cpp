@@ -252,7 +252,10 @@ TEST_F(QuestTest, AnExitBetweenAWonScreenAndTheNextLevelCreditsTheWinOnceAndTheN
         EXPECT_EQ(saved->score, shown);
         EXPECT_EQ(saved->creditedLevel, 5);
         // Level 6's board unreadable at the exit: level 5's won board stays, to move on from.
-        EXPECT_EQ(saved->nrLevelu, keptWon ? 5 : 6);
+        // Ended on a game file, the exit writes nothing: before the step to level 6
+        // had saved, the won screen's save stands, and the next start moves on from it.
+        const bool stepSaved = row.at == Moment::NextBound || row.at == Moment::NextFirstFrame;
+        EXPECT_EQ(saved->nrLevelu, keptWon || (row.by == Cause::Error && !stepSaved) ? 5 : 6);
 
         // The next start.
         profileManager.profile = saved;

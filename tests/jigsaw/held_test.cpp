@@ -160,3 +160,32 @@ TEST_F(HeldFiles, ABoardReadWithoutItsKindsIsNotCalledDamaged) {
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(odd->damage, "unknown tile kind 9");
 }
+
+// Rex with three pieces collected and no jigsaw stored yet: the stage's own
+// jigsaw file failing to read (a failing disk, after the start's look) is
+// told by name and ends the game; his pieces are not taken for a jigsaw
+// without them, and the next start finds them all.
+TEST_F(HeldFiles, TheStagesJigsawFailingToReadIsToldAndTheCollectedPiecesStay) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "profile.dat") << "Profile {\n\tname = \"Rex\"\n\tnrLevelu = 5\n\tnrStage = 1\n"
+                                          "\tquestLevel = 0\n\tpuzzleLevel = 0\n\tactivePuzzles {\n\t\ti = 3\n"
+                                          "\t\tpuzzle1 = 1\n\t\tpuzzle2 = 2\n\t\tpuzzle3 = 3\n\t}\n}\n";
+    fs::copy_file(dir / "profile.dat", dir / "profile.dat.bak");
+    const auto before = filesIn(dir);
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);
+            plat::savetest::readFault = [](const std::string& p) { return endsWith(p, "/puzzleLevel-1.dat") ? EIO : 0; };
+            loadProfile((dir / "profile.dat").string());
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(255),
+        "Notice at exit: The game cannot read one of its own files \\(puzzleLevel-1\\.dat\\)");
+    EXPECT_EQ(filesIn(dir), before);
+
+    testing::internal::CaptureStdout();
+    auto rex = loadProfile((dir / "profile.dat").string());
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(rex->puzzleLevel);
+    EXPECT_EQ(rex->countActivePuzzles(), 3);
+}
