@@ -102,6 +102,8 @@ std::vector<ShippedFile> readShippedList(const std::string& folder) {
         if (b == std::string::npos || b + 1 >= line.size()) listNotSound(path, "a line");
         ShippedFile f;
         f.name = line.substr(b + 1);
+        // Every name lies inside the folder.
+        if (f.name[0] == '/' || ("/" + f.name + "/").find("/../") != std::string::npos) listNotSound(path, "a line");
         const std::string size = line.substr(0, a);
         f.mark = line.substr(a + 1, b - a - 1);
         if (size != "-") {
