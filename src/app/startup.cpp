@@ -48,6 +48,7 @@ void wireShellServices() {
     g.click = [] { globalSnd.click(); };
     bindSoundOptions(&options.soundVol, &options.musicVol);
     bindSoundResourceFolder(&bdir);
+    bindOwnFolder(&bdir);
     bindSoundLoadingProgress([] {
         if (loading) loading->progress();
     });

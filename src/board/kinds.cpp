@@ -1,10 +1,12 @@
 #include "board/kinds.h"
 
 #include "app/folders.h"
+#include "core/ownfiles.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <limits>
 
 int zcmInt(const TZCMFile& file, const std::string& path, int index) {
@@ -13,16 +15,24 @@ int zcmInt(const TZCMFile& file, const std::string& path, int index) {
 
 plat::ImageRef loadKindImage(const std::string& url, int frames, int frameW, int frameH,
                              const std::string& failText) {
-    plat::ImageRef img;
-    if (frames > 1 && frameW > 0 && frameH > 0)
-        img = plat::loadAnimImage(url, frameW, frameH, 0, frames, BOARD_IMAGE_FLAGS);
-    else if (frames <= 1)
-        img = plat::loadImage(url, BOARD_IMAGE_FLAGS);
+    // A record naming no picture (a kinds file that was not read leaves its
+    // hole and frame records so) has nothing to load.
+    if (url.empty() || url.back() == '/') return nullptr;
+    if (frames > 1 && (frameW <= 0 || frameH <= 0)) {
+        // The picture is not at fault: its record gives no frame size.
+        std::cout << "Kind picture " << url << ": " << frames << " frames without a frame size, not drawn"
+                  << std::endl;
+        return nullptr;
+    }
+    plat::ImageRef img = frames > 1 ? plat::loadAnimImage(url, frameW, frameH, 0, frames, BOARD_IMAGE_FLAGS)
+                                    : plat::loadImage(url, BOARD_IMAGE_FLAGS);
     if (img) {
         plat::midHandleImage(img);
-    } else {
-        plat::notify(failText + url);
+        return img;
     }
+    // The board cannot be played with chips, floors or edges unseen.
+    ownFileNeeded(url);
+    plat::notify(failText + url);
     return img;
 }
 

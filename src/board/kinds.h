@@ -49,7 +49,8 @@ public:
 using TChipDataRef = std::shared_ptr<TChipData>;
 
 // Record n ("chips::chip" + n) of a chip kinds file, with its image loaded.
-// A missing image shows "NO CHIP FILE : " + url once and leaves gfx null.
+// Its picture is the game's own: missing or unreadable, it is told and the
+// program ends (see loadKindImage).
 TChipDataRef loadChip(const TZCMFile& file, int n, int bonusKeys);
 
 // ------------------------------------------------------------- tile kinds
@@ -71,7 +72,7 @@ public:
 };
 using TTileDataRef = std::shared_ptr<TTileData>;
 
-// Record n ("tiles::tile" + n); "NO TILE FILE : " + url when its image fails.
+// Record n ("tiles::tile" + n), its picture read as a chip kind's.
 TTileDataRef loadTile(const TZCMFile& file, int n);
 
 // ------------------------------------------------------------ frame pieces
@@ -90,11 +91,14 @@ public:
 };
 using TM3FrameDataRef = std::shared_ptr<TM3FrameData>;
 
-// Record k ("frames::frame" + k); "NO TILE FILE : " + url when its image fails.
+// Record k ("frames::frame" + k), its picture read as a chip kind's.
 TM3FrameDataRef loadM3Frame(const TZCMFile& doc, int k);
 
 // Loads one kind image: a strip when frames > 1, else one picture; centred.
-// Shows `failText` + url and gives null when the file cannot be loaded.
+// A picture of the game's own that cannot be read or decoded is told by name
+// and the program ends (ownFileNeeded); any other shows `failText` + url and
+// gives null. A record naming no picture, or frames without a frame size,
+// gives null with at most a line on standard output.
 plat::ImageRef loadKindImage(const std::string& url, int frames, int frameW, int frameH,
                              const std::string& failText);
 

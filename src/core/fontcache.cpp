@@ -1,5 +1,6 @@
 #include "core/fontcache.h"
 
+#include "core/ownfiles.h"
 #include "platform/text.h"
 
 std::vector<std::shared_ptr<TMyFont>> TMyFont::listaFontow;
@@ -13,6 +14,8 @@ plat::FontRef FMLoadImageFont(const std::string& url, int size) {
     e->url = url;
     e->size = size;
     e->font = plat::loadFont(url, size, true);
+    // The game's texts cannot be shown without their font.
+    if (!e->font) ownFileNeeded(url);
     TMyFont::listaFontow.push_back(e);
     return e->font;
 }

@@ -1,5 +1,7 @@
 // One smoothed font per (path without regard to case, size), loaded on first
-// request; failures are cached too. Entries live for the whole run.
+// request; failures are cached too. Entries live for the whole run. A font of
+// the game's own that cannot be read is told and the program ends
+// (ownFileNeeded).
 #pragma once
 
 #include <functional>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 
@@ -176,4 +177,40 @@ void checkOwnFiles(const std::string& folder, const std::function<bool(const std
     if (unsound.size() > 20) std::cout << " ...";
     std::cout << std::endl;
     ownFileUnreadable(folder + unsound.front().name);
+}
+
+namespace {
+const std::string* ownFolder = nullptr;
+std::string ownFolderBase;   // the working folder as the folder was bound
+}  // namespace
+
+void bindOwnFolder(const std::string* folder) {
+    ownFolder = folder;
+    ownFolderBase = plat::currentDir();
+}
+
+bool isOwnFile(const std::string& path) {
+    // No name, or a folder's: nothing was named to read.
+    if (!ownFolder || path.empty() || path.back() == '/' || path.back() == '\\') return false;
+    // A layout reads from its own folder: the resource folder is taken from
+    // where it was bound, the path from where it is read.
+    std::string folder = *ownFolder;
+    if (folder.empty() || (folder[0] != '/' && folder[0] != '\\')) folder = ownFolderBase + "/" + folder;
+    const auto under = [](const std::string& full, std::string root) {
+        if (root.empty() || root.back() != '/') root += '/';
+        return full.size() > root.size() && full.compare(0, root.size(), root) == 0;
+    };
+    const std::string root = plat::realPath(folder), full = plat::realPath(path);
+    if (under(full, root)) return true;
+    // The folders as the disk has them, links followed (the current folder
+    // is): the file's own name is left as it is, a shipped file may be a link.
+    std::error_code err;
+    const auto real = [&err](const std::string& dir) {
+        return std::filesystem::weakly_canonical(std::filesystem::path(dir), err).string();
+    };
+    return under(real(plat::extractDir(full)) + "/" + plat::stripDir(full), real(root));
+}
+
+void ownFileNeeded(const std::string& path) {
+    if (isOwnFile(path)) ownFileUnreadable(path);
 }

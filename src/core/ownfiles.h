@@ -68,3 +68,16 @@ void checkOwnFiles(const std::string& folder, const std::function<bool(const std
 // The program is ending on one of its own files: nothing of the family's is
 // written then, the options included; what is on disk stays as it was.
 bool ownFileEnding();
+
+// Where the game's own files lie: its resource folder, read live through
+// the pointer the start binds ("" is the working folder of that moment).
+// Unbound, no path counts as the game's own: readers report a failure
+// their own way and go on.
+void bindOwnFolder(const std::string* folder);
+// `path`, resolved against the current folder, names a file in the game's
+// resource folder.
+bool isOwnFile(const std::string& path);
+// A file that could not be read or decoded where the game cannot be played
+// properly without it: one of the game's own is told and the program ends
+// (ownFileUnreadable); any other path returns, for the caller to report.
+void ownFileNeeded(const std::string& path);

@@ -1,6 +1,7 @@
 #include "gui/anim.h"
 #include "gui/layout.h"
 
+#include "core/ownfiles.h"
 #include "core/strings.h"
 #include "gui/services.h"
 #include "platform/text.h"
@@ -143,6 +144,7 @@ int TZGMAnimation::loadGFX(const std::string& path)
     }
     plat::ImageRef whole = plat::loadImage(path);
     if (!whole) {
+        ownFileNeeded(path);
         std::printf("Animation strip not found: %s\n", path.c_str());
         return 0;
     }
@@ -152,6 +154,9 @@ int TZGMAnimation::loadGFX(const std::string& path)
         return 0;
     }
     gfx = plat::loadAnimImage(path, cellW, plat::imageHeight(whole), 0, allFrames);
+    // Read a second time to cut it: the disk may fail this time.
+    if (!gfx)
+        ownFileNeeded(path);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/button.h"
 
+#include "core/ownfiles.h"
 #include "core/strings.h"
 #include "core/timing.h"
 #include "gui/font.h"
@@ -80,6 +81,7 @@ plat::ImageRef loadCentred(const std::string& path)
 {
     plat::ImageRef img = plat::loadImage(path, plat::IMG_MASKED | plat::IMG_FILTERED | plat::IMG_MIPMAPPED);
     if (!img) {
+        ownFileNeeded(path);
         std::printf("Button image not found: %s\n", path.c_str());
         return nullptr;
     }
@@ -99,6 +101,7 @@ void loadStrip(TButton& b, const std::string& path, int n, int dir)
     }
     plat::ImageRef whole = plat::loadImage(path);
     if (!whole) {
+        ownFileNeeded(path);
         std::printf("Button image not found: %s\n", path.c_str());
         return;
     }
@@ -110,6 +113,9 @@ void loadStrip(TButton& b, const std::string& path, int n, int dir)
         return;
     }
     b._image = plat::loadAnimImage(path, cw, ch, 0, n);
+    // Read a second time to cut it: the disk may fail this time.
+    if (!b._image)
+        ownFileNeeded(path);
     const int hw = cw / 2, hh = ch / 2;
     if (b._image)
         plat::setImageHandle(b._image, static_cast<float>(hw), static_cast<float>(hh));

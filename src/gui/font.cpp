@@ -1,6 +1,7 @@
 #include "gui/font.h"
 
 #include "core/fontcache.h"
+#include "core/ownfiles.h"
 #include "core/strings.h"
 #include "gui/gui.h"
 #include "platform/text.h"
@@ -23,6 +24,7 @@ int TZGMFont::createFromList(const std::string& id, const TEntryList& entries, T
             size = plat::text::toInt(e->_value);
         } else if (key == "URL") {
             if (!FMLoadImageFont(e->_value, 12)) {
+                ownFileNeeded(e->_value);
                 errorMsg("Nie moge znalezc czcionki : " + e->_value + "  fileType = " +
                          std::to_string(plat::fileType(e->_value)) +
                          "  filePath : " + plat::realPath(e->_value));
@@ -43,6 +45,9 @@ int TZGMFont::createFromList(const std::string& id, const TEntryList& entries, T
         size = clamped;
     }
     font->_font = plat::loadFont(path, size, true);
+    // Read again at the block's size: the disk may fail this time.
+    if (!font->_font)
+        ownFileNeeded(path);
     if (gui)
         gui->_fonts.push_back(font);
     else

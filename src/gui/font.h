@@ -23,7 +23,8 @@ public:
     static std::vector<std::shared_ptr<TZGMFont>> _fontsList;
 
     // Builds a font from a FONT block and registers it in gui (or the
-    // type-level list). Always 0.
+    // type-level list). Always 0. A font file of the game's own that cannot
+    // be read ends the program (ownFileNeeded); any other gives a message.
     static int createFromList(const std::string& id, const TEntryList& entries, TGui* gui);
     // First font of gui (or the type-level list) whose id matches, any case.
     static std::shared_ptr<TZGMFont> getByID(const std::string& id, const TGui* gui);

@@ -1,5 +1,6 @@
 #include "gui/gui.h"
 
+#include "core/ownfiles.h"
 #include "core/strings.h"
 #include "gui/anim.h"
 #include "gui/button.h"
@@ -114,8 +115,10 @@ void TGui::draw()
 
 void TGui::reload()
 {
-    // A layout file that went away keeps the widgets the screen has.
+    // The game's own layout gone is told and ends the game; any other that
+    // went away keeps the widgets the screen has.
     if (_myPath.empty() || plat::fileType(_myPath) != 1) {
+        ownFileNeeded(_myPath);
         errorMsg("Plik : " + _myPath + " nie istenieje!");
         return;
     }
@@ -133,10 +136,14 @@ void TGui::Load(const std::string& path)
         plat::changeDir(here);
         _listaObiektow = {};
         std::cout << "Layout " << path << " is too big to read" << std::endl;
+        ownFileNeeded(path);
         return;
     }
-    if (!loaded)
+    if (!loaded) {
+        // A screen cannot be used without its own layout.
+        ownFileNeeded(path);
         errorMsg("Plik : " + plat::realPath(path) + " nie istenieje!");
+    }
 }
 
 bool TGui::loadFile(const std::string& path)
@@ -343,7 +350,9 @@ TGuiRef loadGui(const std::string& path)
     auto gui = createGui();
     if (plat::fileType(path) == 1)
         gui->Load(path);
-    else
+    else {
+        ownFileNeeded(path);
         errorMsg("Plik : " + plat::realPath(path) + " nie istenieje!");
+    }
     return gui;
 }

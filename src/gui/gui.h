@@ -84,4 +84,8 @@ private:
 using TGuiRef = std::shared_ptr<TGui>;
 
 TGuiRef createGui();
+// The layout at path in a new container. One of the game's own that is
+// missing or cannot be read is told by name and the program ends
+// (ownFileNeeded), as are the pictures and fonts it names; any other gives an
+// empty container after a message.
 TGuiRef loadGui(const std::string& path);

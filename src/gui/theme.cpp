@@ -1,5 +1,6 @@
 #include "gui/theme.h"
 
+#include "core/ownfiles.h"
 #include "core/strings.h"
 #include "core/zcm.h"
 #include "gui/gui.h"
@@ -14,7 +15,12 @@ plat::ImageRef loadPiece(TZCMFile& doc, const std::string& zcmPath)
     const std::string file = doc.getString(zcmPath, 0);
     if (file.empty())
         return nullptr;
-    return plat::loadImage(file);
+    plat::ImageRef img = plat::loadImage(file);
+    // A window or bar of the game's own is drawn without the piece; the
+    // family is told once, in plain words.
+    if (!img && isOwnFile(file))
+        ownPictureMissing(file);
+    return img;
 }
 
 std::shared_ptr<TRGB> loadColour(TZCMFile& doc, const std::string& zcmPath)
@@ -52,10 +58,9 @@ void TTheme::loadWindowGFX(TZCMFile& doc)
         plat::setImageHandle(img, right ? static_cast<float>(plat::imageWidth(img)) : 0.0f,
                              bottom ? static_cast<float>(plat::imageHeight(img)) : 0.0f);
     };
-    if (!oknoImg[2])
+    if (!oknoImg[2] && !isOwnFile(doc.getString("TEMAT::OKNO::rightUp", 0)))
         plat::notify("NO img: " + doc.getString("TEMAT::OKNO::rightUp", 0));
-    else
-        anchor(oknoImg[2], true, false);
+    anchor(oknoImg[2], true, false);
     anchor(oknoImg[3], true, false);
     anchor(oknoImg[4], true, true);
     anchor(oknoImg[5], false, true);
@@ -88,8 +93,11 @@ void TTheme::loadSuwakGFX(TZCMFile& doc)
         if (suwakUrl[i].empty())
             continue;
         plat::ImageRef whole = plat::loadImage(suwakUrl[i]);
-        if (!whole)
+        if (!whole) {
+            if (isOwnFile(suwakUrl[i]))
+                ownPictureMissing(suwakUrl[i]);
             continue;
+        }
         const int fw = plat::imageWidth(whole) / 4;
         const int fh = plat::imageHeight(whole);
         if (fw <= 0)

@@ -36,6 +36,16 @@ protected:
         dog.height = 72;
         dog.rgba.assign(size_t(dog.width) * dog.height, 0xff3366ffu);
         plat::savePixmapPNG(dog, (res / "gfx" / "gui" / "loading" / "dog.png").string());
+        // The fonts, and the options screen the loading sets up, with its
+        // layout, pictures and texts, as shipped: the game cannot do without
+        // them, and ends when one is missing.
+        const std::filesystem::path shipped = BRINDLEMOOR_RUNTIME_DIR;
+        for (const char* folder : {"gfx/fonts", "gfx/gui/options", "txt/eng"})
+            for (const auto& e : std::filesystem::directory_iterator(shipped / folder)) {
+                const auto to = res / folder / e.path().filename();
+                std::filesystem::create_directories(to.parent_path());
+                if (!std::filesystem::exists(to)) std::filesystem::create_symlink(e.path(), to);
+            }
         bdir = res.string() + "/";
         lang = "eng";
         wireShellServices();

@@ -2,6 +2,8 @@
 // lookups by name, and the slider pieces.
 #include "fixture.h"
 
+#include "core/ownfiles.h"
+
 using namespace guitest;
 
 class ThemeTest : public GuiTest {
@@ -87,6 +89,23 @@ TEST_F(ThemeTest, MissingFileOrPiecesLeaveEmptySlots)
     EXPECT_FALSE(part->oknoImg[2]);
     EXPECT_FALSE(part->oknoImg[8]);
     EXPECT_TRUE(part->oknoImg[3]);
+}
+
+// A theme of the game's own short of pieces is drawn without them: the
+// family is told once, by the first piece's name, in plain words.
+TEST_F(ThemeTest, TheGamesOwnThemeShortOfPiecesIsToldOncePlainly)
+{
+    const std::string folder = dir + "/";
+    bindOwnFolder(&folder);
+    makeTheme("c");
+    std::filesystem::remove(path("c/pics/ru.png"));
+    std::filesystem::remove(path("c/pics/bM.png"));
+    auto t = loadGuiTheme("c", path("c/theme.txt"), nullptr);
+    bindOwnFolder(nullptr);
+    EXPECT_EQ(messages(), std::vector<std::string>{ownPictureMissingText("ru.png")});
+    EXPECT_FALSE(t->oknoImg[2]);
+    EXPECT_FALSE(t->rect[8]);
+    EXPECT_TRUE(t->oknoImg[3]);
 }
 
 TEST_F(ThemeTest, LookupsPreferTheContainersThemesThenTheFirstLoaded)
