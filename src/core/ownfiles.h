@@ -55,3 +55,11 @@ public:
 };
 // The program is ending on one of its own files inside such a step.
 bool ownFileEndMidStep();
+
+// What the family is told when one of the game's sounds or music tracks
+// cannot be read or will not decode: the game goes on without it.
+std::string ownSoundMissingText(const std::string& path);
+// Tells that one in a box once a run, and the game goes on: each sound
+// after the first only says a line on standard output. Missing, unreadable
+// or damaged alike. Ended by a signal, the text goes to standard error.
+void ownSoundMissing(const std::string& path);

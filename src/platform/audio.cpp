@@ -24,7 +24,18 @@ std::shared_ptr<Mixer>& current() {
     return m;
 }
 
+std::function<void(const std::string&)>& failedHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 }  // namespace
+
+void onSoundFileFailed(std::function<void(const std::string& path)> hook) { failedHook() = std::move(hook); }
+
+void soundFileFailed(const std::string& path) {
+    if (failedHook()) failedHook()(path);
+}
 
 void setMixer(std::shared_ptr<Mixer> m) {
     current() = m ? std::move(m) : std::make_shared<SilentMixer>();
@@ -43,7 +54,10 @@ bool channelPlaying(Channel ch) { return mixer().playing(ch); }
 // ----------------------------------------------------------------- FakeMixer
 SoundRef FakeMixer::load(const std::string& path, int flags) {
     loads.push_back(path);
-    if (std::find(failing.begin(), failing.end(), path) != failing.end()) return nullptr;
+    if (std::find(failing.begin(), failing.end(), path) != failing.end()) {
+        soundFileFailed(path);
+        return nullptr;
+    }
     auto s = std::make_shared<Sound>();
     s->path = path;
     s->flags = flags;

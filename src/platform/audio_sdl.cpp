@@ -276,12 +276,15 @@ SoundRef SdlMixer::loadEffect(const std::string& path, int flags, std::vector<ui
 
 SoundRef SdlMixer::load(const std::string& path, int flags) {
     if (!open_) return nullptr;
+    SoundRef s;
     try {
-        return loadSound(path, flags);
+        s = loadSound(path, flags);
     } catch (const std::bad_alloc&) {
         std::printf("Sound %s refused: too big for the memory there is\n", path.c_str());
-        return nullptr;
     }
+    // Missing, unreadable or not a sound: the same to whoever is told.
+    if (!s) soundFileFailed(path);
+    return s;
 }
 
 SoundRef SdlMixer::loadSound(const std::string& path, int flags) {
@@ -327,7 +330,11 @@ Channel SdlMixer::cue(const SoundRef& sound) {
         auto bytes = data->bytes.lock();
         if (!bytes) {
             auto read = std::make_shared<std::vector<uint8_t>>();
-            if (!readFile(data->path, *read)) return {};
+            // Read again as it starts: the file may have gone since its load.
+            if (!readFile(data->path, *read)) {
+                soundFileFailed(data->path);
+                return {};
+            }
             data->bytes = bytes = std::move(read);
         }
         std::lock_guard<std::mutex> lock(streamLock_);
@@ -338,7 +345,11 @@ Channel SdlMixer::cue(const SoundRef& sound) {
         v.release();
         v.bytes = bytes;
         v.file = MemFile{v.bytes.get(), 0};
-        if (ov_open_callbacks(&v.file, &v.vf, nullptr, 0, kMemCallbacks) != 0) return {};
+        if (ov_open_callbacks(&v.file, &v.vf, nullptr, 0, kMemCallbacks) != 0) {
+            v.release();
+            soundFileFailed(data->path);
+            return {};
+        }
         v.vfOpen = true;
         vorbis_info* vi = ov_info(&v.vf, -1);
         v.inChannels = vi->channels;
@@ -356,7 +367,13 @@ Channel SdlMixer::cue(const SoundRef& sound) {
     }
 
     auto* data = static_cast<EffectData*>(sound->data.get());
-    if (!data->chunk && (data->ogg.empty() || !decodeEffect(*data))) return {};
+    if (!data->chunk) {
+        if (data->ogg.empty()) return {};   // failed before, and told then
+        if (!decodeEffect(*data)) {
+            soundFileFailed(sound->path);
+            return {};
+        }
+    }
     size_t i = 0;
     for (; i < effects_.size(); ++i) {
         const EffectSlot& s = effects_[i];

@@ -6,6 +6,7 @@
 #include "app/respaths.h"
 #include "board/level.h"
 #include "core/fontcache.h"
+#include "core/ownfiles.h"
 #include "core/strings.h"
 #include "core/txtfile.h"
 #include "gui/button.h"
@@ -20,14 +21,23 @@ using plat::text::upper;
 
 bool exists(const std::string& path) { return plat::fileType(plat::resolvePath(path)) == 1; }
 
-// A picture under the resource folder with a centre handle; none (and no
-// message) when the file is missing.
+// A picture under the resource folder with a centre handle. A tip without
+// its card or arrow would show its words loose over the screen: missing or
+// unreadable, it is told as the game's own file and the game ends.
 plat::ImageRef picture(const std::string& rel) {
     const std::string path = bdir + rel;
-    if (!exists(path)) return nullptr;
-    auto img = plat::loadImage(path);
-    if (img) plat::midHandleImage(img);
+    auto img = exists(path) ? plat::loadImage(path) : nullptr;
+    if (!img) ownFileUnreadable(path);
+    plat::midHandleImage(img);
     return img;
+}
+
+// The tips' layout (their OK button): without it no tip could be closed.
+TGuiRef tipLayout(const std::string& path) {
+    bool ok = false;
+    if (exists(path)) plat::loadText(path, &ok);
+    if (!ok) ownFileUnreadable(path);
+    return loadGui(path);
 }
 
 std::string row(int k, const std::string& key) { return "tutorial::tut" + std::to_string(k) + "::" + key; }
@@ -73,13 +83,10 @@ int TTutorial::setup() {
     const char* arrows[2] = {"gfx/gui/tutorial/arrow.png", "gfx/gui/tutorial/arrow2.png"};
     for (int i = 0; i < 2; ++i) TArrow::img[size_t(i)] = picture(arrows[i]);
     for (int i = 0; i < 3; ++i) font[size_t(i)] = FMLoadImageFont(bdir + TUTORIAL_FONT, TUTORIAL_FONT_SIZES[i]);
-    if (exists(bdir + TUTORIAL_GUI)) {
-        TTutorialTip::gui = loadGui(bdir + TUTORIAL_GUI);
-    } else {
-        std::cout << "Tutorial: no tip layout " << TUTORIAL_GUI << std::endl;
-        TTutorialTip::gui = createGui();
-    }
+    TTutorialTip::gui = tipLayout(bdir + TUTORIAL_GUI);
 
+    // Missing, it would read as a table without tips.
+    ownFileMustExist(bdir + TUTORIAL_TABLE);
     auto f = loadZCMFile(bdir + TUTORIAL_TABLE);
     const std::string txtFile = f->getString("tutorial::txtFile", 0);
     _txt = nullptr;
