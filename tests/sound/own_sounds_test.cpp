@@ -7,6 +7,7 @@
 #include "sound_fixture.h"
 
 #include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -40,6 +41,7 @@ struct Case {
     Fault fault;
     When when;
     bool told;
+    bool signalled = false;   // the program is ending by a signal: nobody is there to close a box
 };
 
 std::vector<std::string> lostFiles;
@@ -70,18 +72,24 @@ TEST_F(OwnSoundsTest, ASoundOrTrackThatCannotBePlayedIsToldOnceARunByItsNameAndT
         {{"music/t.ogg"}, Fault::ReadError, When::AfterIt, true},
         // Two of them: one box, each named on standard output.
         {{"sfx/pop.ogg", "music/t.ogg"}, Fault::ReadError, When::Loading, true},
+        {{"sfx/pop.ogg"}, Fault::Gone, When::Loading, true, true},
     };
     for (const Case& c : cases) {
         std::string trace;
         for (const std::string& f : c.files) trace += f + " ";
         trace += c.fault == Fault::Gone ? "gone" : c.fault == Fault::ReadError ? "failing" : "no sound";
         trace += c.when == When::Loading ? " at the loading" : " after it";
+        if (c.signalled) trace += ", ending by a signal";
         SCOPED_TRACE(trace);
         const auto run = [&] {
             ::dup2(2, 1);
             plat::setMixer(nullptr);
             if (!plat::openAudio()) std::_Exit(4);
             lostFiles = c.files;
+            if (c.signalled) {
+                plat::trapEndSignals();
+                std::raise(SIGTERM);
+            }
             const auto fail = [&] {
                 if (c.fault == Fault::Gone) plat::savetest::gone = lost;
                 if (c.fault == Fault::ReadError)
@@ -118,7 +126,11 @@ TEST_F(OwnSoundsTest, ASoundOrTrackThatCannotBePlayedIsToldOnceARunByItsNameAndT
         std::string expected;
         for (const std::string& f : c.files)
             expected += "Game sound " + bdir + f + " cannot be played \\([a-z ]+\\)\n(.*\n)?";
-        expected += "plays=1 boxes=1 told=first\n";
+        if (c.signalled)
+            expected += "The game cannot play one of its own sounds \\(" + plat::stripDir(c.files[0]) +
+                        "\\)[^\n]*\n(.*\n)?plays=1 boxes=0\n";
+        else
+            expected += "plays=1 boxes=1 told=first\n";
         EXPECT_EXIT(run(), testing::ExitedWithCode(0), c.told ? expected : std::string("\nplays=1 boxes=0\n"));
         realFiles();
     }
