@@ -105,11 +105,12 @@ std::string ownSoundMissingText(const std::string& path) {
            "check the disk, or install the game again.";
 }
 
-void ownSoundMissing(const std::string& path) {
+void ownSoundMissing(const std::string& path, const std::string& why) {
     static bool told = false;
-    std::string why = plat::fileType(path) == 0 ? "missing" : plat::whyUnreadable(path);
-    if (why.empty()) why = "does not decode";
-    std::cout << "Game sound " << path << " cannot be played (" << why << ")" << std::endl;
+    std::string words = why;
+    if (words.empty()) words = plat::fileType(path) == 0 ? "missing" : plat::whyUnreadable(path);
+    if (words.empty()) words = "does not decode";
+    std::cout << "Game sound " << path << " cannot be played (" << words << ")" << std::endl;
     // Once a run, as a picture is: the rest would only tell the same damaged install again.
     if (told) return;
     told = true;

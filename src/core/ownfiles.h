@@ -60,6 +60,7 @@ bool ownFileEndMidStep();
 // cannot be read or will not decode: the game goes on without it.
 std::string ownSoundMissingText(const std::string& path);
 // Tells that one in a box once a run, and the game goes on: each sound
-// after the first only says a line on standard output. Missing, unreadable
-// or damaged alike. Ended by a signal, the text goes to standard error.
-void ownSoundMissing(const std::string& path);
+// after the first only says a line on standard output, with why (a few
+// words; found out here when none is given). Missing, unreadable or damaged
+// alike. Ended by a signal, the text goes to standard error.
+void ownSoundMissing(const std::string& path, const std::string& why = "");

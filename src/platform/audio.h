@@ -81,10 +81,13 @@ bool audioOpen();
 
 // A sound's file that a mixer could not read or decode, at its load or as
 // it is read again or decoded to play: the mixer plays nothing of it and
-// hands the path here (the silent mixer reads no file, so it hands none).
-// Unset: nothing more happens.
-void onSoundFileFailed(std::function<void(const std::string& path)> hook);
-void soundFileFailed(const std::string& path);
+// hands the path here with why in a few words ("missing", "cannot be
+// read", "does not decode"); the silent mixer reads no file, so it hands
+// none. Unset: nothing more happens.
+void onSoundFileFailed(std::function<void(const std::string& path, const std::string& why)> hook);
+void soundFileFailed(const std::string& path, const std::string& why);
+// Why the file at path could not be had: "missing" or "cannot be read".
+std::string soundFileUnread(const std::string& path);
 
 // Installs a mixer (tests install a FakeMixer); null installs the silent one.
 void setMixer(std::shared_ptr<Mixer> mixer);

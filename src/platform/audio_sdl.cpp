@@ -152,7 +152,8 @@ private:
     int pull(Voice& v, float* dst, int samples);
     SoundRef loadEffect(const std::string& path, int flags, std::vector<uint8_t>& bytes);
     bool decodeEffect(EffectData& data);
-    SoundRef loadSound(const std::string& path, int flags);
+    // Null when the file is not there or unread (`unread` says why) or is no sound.
+    SoundRef loadSound(const std::string& path, int flags, std::string& unread);
 
     bool open_ = false;
     int rate_ = kDeviceRate, channels_ = 2;
@@ -277,19 +278,23 @@ SoundRef SdlMixer::loadEffect(const std::string& path, int flags, std::vector<ui
 SoundRef SdlMixer::load(const std::string& path, int flags) {
     if (!open_) return nullptr;
     SoundRef s;
+    std::string unread;
     try {
-        s = loadSound(path, flags);
+        s = loadSound(path, flags, unread);
     } catch (const std::bad_alloc&) {
         std::printf("Sound %s refused: too big for the memory there is\n", path.c_str());
+        unread = "too big to hold";
     }
-    // Missing, unreadable or not a sound: the same to whoever is told.
-    if (!s) soundFileFailed(path);
+    if (!s) soundFileFailed(path, unread.empty() ? "does not decode" : unread);
     return s;
 }
 
-SoundRef SdlMixer::loadSound(const std::string& path, int flags) {
+SoundRef SdlMixer::loadSound(const std::string& path, int flags, std::string& unread) {
     std::vector<uint8_t> bytes;
-    if (!readFile(path, bytes)) return nullptr;
+    if (!readFile(path, bytes)) {
+        unread = soundFileUnread(path);
+        return nullptr;
+    }
     if (!(flags & SOUND_STREAM)) return loadEffect(path, flags, bytes);
 
     // Only Ogg Vorbis is decoded while it plays. Any other track (WAV) is
@@ -332,7 +337,7 @@ Channel SdlMixer::cue(const SoundRef& sound) {
             auto read = std::make_shared<std::vector<uint8_t>>();
             // Read again as it starts: the file may have gone since its load.
             if (!readFile(data->path, *read)) {
-                soundFileFailed(data->path);
+                soundFileFailed(data->path, soundFileUnread(data->path));
                 return {};
             }
             data->bytes = bytes = std::move(read);
@@ -347,7 +352,7 @@ Channel SdlMixer::cue(const SoundRef& sound) {
         v.file = MemFile{v.bytes.get(), 0};
         if (ov_open_callbacks(&v.file, &v.vf, nullptr, 0, kMemCallbacks) != 0) {
             v.release();
-            soundFileFailed(data->path);
+            soundFileFailed(data->path, "does not decode");
             return {};
         }
         v.vfOpen = true;
@@ -370,7 +375,7 @@ Channel SdlMixer::cue(const SoundRef& sound) {
     if (!data->chunk) {
         if (data->ogg.empty()) return {};   // failed before, and told then
         if (!decodeEffect(*data)) {
-            soundFileFailed(sound->path);
+            soundFileFailed(sound->path, "does not decode");
             return {};
         }
     }

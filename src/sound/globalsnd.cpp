@@ -73,7 +73,7 @@ int TSoundData::update() {
 int TGlobalSnd::setup() {
     // A sound that fails to read or decode, now or as it plays later, is
     // told by name; the game plays on without it.
-    plat::onSoundFileFailed(ownSoundMissing);
+    plat::onSoundFileFailed([](const std::string& path, const std::string& why) { ownSoundMissing(path, why); });
     _setupMusic();
     _setupSounds();
     return 0;

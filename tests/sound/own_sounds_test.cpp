@@ -123,9 +123,12 @@ TEST_F(OwnSoundsTest, ASoundOrTrackThatCannotBePlayedIsToldOnceARunByItsNameAndT
             std::fprintf(stderr, "\n");
             std::_Exit(0);
         };
+        const std::string why = c.fault == Fault::Gone        ? "missing"
+                                : c.fault == Fault::ReadError ? "cannot be read"
+                                                              : "does not decode";
         std::string expected;
         for (const std::string& f : c.files)
-            expected += "Game sound " + bdir + f + " cannot be played \\([a-z ]+\\)\n(.*\n)?";
+            expected += "Game sound " + bdir + f + " cannot be played \\(" + why + "\\)\n(.*\n)?";
         if (c.signalled)
             expected += "The game cannot play one of its own sounds \\(" + plat::stripDir(c.files[0]) +
                         "\\)[^\n]*\n(.*\n)?plays=1 boxes=0\n";
