@@ -1,7 +1,9 @@
 // Reading the tip table: rows, words, backgrounds, fonts, positions, script
-// lines, and the tips refused because they could never close.
+// lines, the tips refused because they could never close, and the
+// tutorial's files failing.
 #include "tutorial_fixture.h"
 
+#include "app/loading.h"
 #include "core/txtfile.h"
 
 #include <cerrno>
@@ -154,9 +156,9 @@ TEST_F(TutorialTest, AHostileTableLoadsBoundedWithOneLineEach) {
 // The files the tutorial reads are the game's own: its table, the text
 // file the table names, the tips' layout and their pictures. Read afresh as
 // a new quest begins, one lost since the start (or failing to read) is told
-// by name, and the game ends before the new quest begins. With the tutorial
-// off (noTutorial.txt, or the player's own option) none of them is read
-// then, and the new quest begins.
+// by name, and the game ends before the new quest begins; the loading's
+// read alike. With the tutorial off (noTutorial.txt, or the player's own
+// option) none of them is read, and the game goes on.
 TEST_F(TutorialTest, ATutorialFileLostAsANewQuestBeginsIsToldAndEndsTheGameUnlessTheTutorialIsOff) {
     const std::string tipPicture = "gfx/gui/tutorial/arrow2.png";
     bdir = tableFolder(tmp,
@@ -174,6 +176,7 @@ TEST_F(TutorialTest, ATutorialFileLostAsANewQuestBeginsIsToldAndEndsTheGameUnles
         std::string file;
         int fault;   // 0: gone from the disk, else the read's errno
         Off off;
+        bool loading = false;   // the loading's read, not a new quest's
     } rows[] = {
         {"data/tutorial.dat", 0, Off::No},
         {"data/tutorial.dat", EIO, Off::No},
@@ -183,12 +186,16 @@ TEST_F(TutorialTest, ATutorialFileLostAsANewQuestBeginsIsToldAndEndsTheGameUnles
         {"gfx/gui/tutorial/back-normal.png", 0, Off::No},
         {"gfx/gui/tutorial/back-normal.png", EIO, Off::No},
         {tipPicture, EIO, Off::No},
+        {"gfx/gui/tutorial/btn_ok.png", 0, Off::No},
         {"data/tutorial.dat", 0, Off::Marker},
         {"gfx/gui/tutorial/back-normal.png", EIO, Off::Player},
+        {"gfx/gui/tutorial/back-normal.png", EIO, Off::No, true},
+        {"data/tutorial.dat", 0, Off::Marker, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.file + (r.fault ? " failing" : " gone") +
-                     (r.off == Off::Marker ? ", noTutorial.txt" : r.off == Off::Player ? ", off for the player" : ""));
+                     (r.off == Off::Marker ? ", noTutorial.txt" : r.off == Off::Player ? ", off for the player" : "") +
+                     (r.loading ? ", at the loading" : ""));
         const auto run = [&] {
             ::dup2(2, 1);
             noTutorial = r.off == Off::Marker ? 1 : 0;
@@ -203,12 +210,13 @@ TEST_F(TutorialTest, ATutorialFileLostAsANewQuestBeginsIsToldAndEndsTheGameUnles
             };
             if (fault != 0) plat::savetest::readFault = [hit](const std::string& p) { return hit(p) ? fault : 0; };
             else plat::savetest::gone = hit;
-            prof().QUEST_startNew();
-            std::fprintf(stderr, "\nnew quest at level %d\n", prof().nrLevelu);
+            if (r.loading) TLoadingScreen::hooks.tutorialSetup();
+            else prof().QUEST_startNew();
+            std::fprintf(stderr, "\ngoes on at level %d\n", prof().nrLevelu);
             std::_Exit(0);
         };
         if (r.off != Off::No) {
-            EXPECT_EXIT(run(), testing::ExitedWithCode(0), "new quest at level 1");
+            EXPECT_EXIT(run(), testing::ExitedWithCode(0), r.loading ? "goes on at level 5" : "goes on at level 1");
             continue;
         }
         const std::string name = plat::stripDir(r.file);
