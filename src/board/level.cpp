@@ -118,14 +118,18 @@ void TLevel::loadBackGround() {
         backFailed = true;
         std::cout << "no background image: " << plat::realPath(backGround->url)
                   << " FILETYPE : " << plat::fileType(backGround->url) << std::endl;
-        // Once a run: every level after it would only tell the same damaged install again.
-        if (backgroundUnreadableTold) return;
-        backgroundUnreadableTold = true;
-        const std::string text = ownPictureUnreadableText(backGround->url);
-        // Read as the program ends by a signal, nobody is there to close a box.
-        if (plat::endSignalled() != 0) std::cerr << text << std::endl;
-        else plat::notify(text);
     }
+}
+
+void TLevel::tellUnreadableBackground() {
+    if (!backFailed || !backGround) return;
+    // Once a run: every level after it would only tell the same damaged install again.
+    if (backgroundUnreadableTold) return;
+    backgroundUnreadableTold = true;
+    const std::string text = ownPictureUnreadableText(backGround->url);
+    // Played as the program ends by a signal, nobody is there to close a box.
+    if (plat::endSignalled() != 0) std::cerr << text << std::endl;
+    else plat::notify(text);
 }
 
 void TLevel::setGlobalAlpha(float a) {

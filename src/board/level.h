@@ -147,7 +147,13 @@ public:
     void setBackGround(int id);
     void setGlobalAlpha(float a);
     void setFrameAlpha(float a);
+    // Reads the background picture, tried once a level; one that cannot be
+    // read is only noted here (backFailed) and told as the level is played.
     void loadBackGround();
+    // The level is played now: a background that could not be read is told
+    // to the family, once a run. A level bound only to show another screen
+    // (a resume to a dog's stage) tells nothing.
+    void tellUnreadableBackground();
     void moveChipsUp(const TTile& hit);
 
     // The level as a ZCM document, exactly as save writes it.
@@ -158,7 +164,8 @@ public:
 TLevelRef createLevel();
 
 // Set once the family has been told that a background picture cannot be
-// read: told once a run, whichever level and picture come after.
+// read: told once a run, whichever level and picture come after
+// (TLevel::tellUnreadableBackground).
 extern bool backgroundUnreadableTold;
 
 // Reads a level file into a new level on the engine's catalogues. The file is

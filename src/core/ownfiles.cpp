@@ -214,3 +214,23 @@ bool isOwnFile(const std::string& path) {
 void ownFileNeeded(const std::string& path) {
     if (isOwnFile(path)) ownFileUnreadable(path);
 }
+
+std::string ownSoundMissingText(const std::string& path) {
+    return "The game cannot play one of its own sounds (" + plat::stripDir(path) +
+           "), so it goes on without it. The disk may be failing, or the game's files may be damaged: please "
+           "check the disk, or install the game again.";
+}
+
+void ownSoundMissing(const std::string& path, const std::string& why) {
+    static bool told = false;
+    std::string words = why;
+    if (words.empty()) words = plat::fileType(path) == 0 ? "missing" : plat::whyUnreadable(path);
+    if (words.empty()) words = "does not decode";
+    std::cout << "Game sound " << path << " cannot be played (" << words << ")" << std::endl;
+    // Once a run, as a picture is: the rest would only tell the same damaged install again.
+    if (told) return;
+    told = true;
+    const std::string text = ownSoundMissingText(path);
+    if (plat::endSignalled() != 0) std::cerr << text << std::endl;
+    else plat::notify(text);
+}

@@ -81,3 +81,12 @@ bool isOwnFile(const std::string& path);
 // properly without it: one of the game's own is told and the program ends
 // (ownFileUnreadable); any other path returns, for the caller to report.
 void ownFileNeeded(const std::string& path);
+
+// What the family is told when one of the game's sounds or music tracks
+// cannot be read or will not decode: the game goes on without it.
+std::string ownSoundMissingText(const std::string& path);
+// Tells that one in a box once a run, and the game goes on: each sound
+// after the first only says a line on standard output, with why (a few
+// words; found out here when none is given). Missing, unreadable or damaged
+// alike. Ended by a signal, the text goes to standard error.
+void ownSoundMissing(const std::string& path, const std::string& why = "");

@@ -130,6 +130,8 @@ void TEditor::bindLevel(const TLevelRef& lvl, float x, float y) {
     level->setFrameAlpha(1);
     level->setPosition(x, y);
     createMatchesList();
+    // The designer works on it from now: its background is as good as played.
+    level->tellUnreadableBackground();
 }
 
 int TEditor::level_NEW() {
@@ -163,7 +165,9 @@ void TEditor::stepBackground(int step) {
     const int current = level->backGround ? level->backGround->id : level->backGroundId;
     TBackGroundRef next = getBackGround(current + step);
     if (!next) next = getBackGround(step > 0 ? 1 : int(backGroundsList.size()));
-    if (next) level->setBackGround(next->id);
+    if (!next) return;
+    level->setBackGround(next->id);
+    level->tellUnreadableBackground();
 }
 
 int TEditor::background_next() {

@@ -283,6 +283,8 @@ void TMainGame::_prepareMusic() { globalSnd.playLevelMusic(); }
 
 void TMainGame::prepare() {
     std::cout << "Game screen: level " << (profile() ? profile()->nrLevelu : 0) << std::endl;
+    // Played now, not only bound: a background that could not be read is told here.
+    if (level) level->tellUnreadableBackground();
     _preparePowerUps();
     // What was made before its board is drawn in play was made on what was
     // on screen then: the board's record refuses it, nothing is flushed.

@@ -1,6 +1,8 @@
 // The installed mixer and the silent one that stands in before audio opens.
 #include "platform/audio.h"
 
+#include "platform/platform.h"
+
 #include <algorithm>
 
 namespace plat {
@@ -24,7 +26,22 @@ std::shared_ptr<Mixer>& current() {
     return m;
 }
 
+std::function<void(const std::string&, const std::string&)>& failedHook() {
+    static std::function<void(const std::string&, const std::string&)> hook;
+    return hook;
+}
+
 }  // namespace
+
+void onSoundFileFailed(std::function<void(const std::string& path, const std::string& why)> hook) {
+    failedHook() = std::move(hook);
+}
+
+void soundFileFailed(const std::string& path, const std::string& why) {
+    if (failedHook()) failedHook()(path, why);
+}
+
+std::string soundFileUnread(const std::string& path) { return fileType(path) == 0 ? "missing" : "cannot be read"; }
 
 void setMixer(std::shared_ptr<Mixer> m) {
     current() = m ? std::move(m) : std::make_shared<SilentMixer>();
@@ -43,7 +60,10 @@ bool channelPlaying(Channel ch) { return mixer().playing(ch); }
 // ----------------------------------------------------------------- FakeMixer
 SoundRef FakeMixer::load(const std::string& path, int flags) {
     loads.push_back(path);
-    if (std::find(failing.begin(), failing.end(), path) != failing.end()) return nullptr;
+    if (std::find(failing.begin(), failing.end(), path) != failing.end()) {
+        soundFileFailed(path, soundFileUnread(path));
+        return nullptr;
+    }
     auto s = std::make_shared<Sound>();
     s->path = path;
     s->flags = flags;

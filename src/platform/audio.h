@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,10 +57,12 @@ struct Channel {
 class Mixer {
 public:
     virtual ~Mixer() = default;
-    // Null when the file is missing or cannot be decoded.
+    // Null when the file is missing or cannot be decoded (handed to
+    // soundFileFailed, but by the silent mixer, which loads nothing).
     virtual SoundRef load(const std::string& path, int flags) = 0;
     // The sound on a new channel that stays paused until resume(); volume 1.
-    // An empty handle when the sound is null or no channel is free.
+    // An empty handle when the sound is null or no channel is free, or when
+    // its file fails as it is read again or decoded (soundFileFailed).
     virtual Channel cue(const SoundRef& sound) = 0;
     virtual void setVolume(Channel ch, float volume) = 0;   // clamped to 0..1
     virtual void pause(Channel ch) = 0;
@@ -75,6 +78,16 @@ public:
 bool openAudio();
 void closeAudio();   // back to the silent mixer; loaded sounds stay valid but silent
 bool audioOpen();
+
+// A sound's file that a mixer could not read or decode, at its load or as
+// it is read again or decoded to play: the mixer plays nothing of it and
+// hands the path here with why in a few words ("missing", "cannot be
+// read", "does not decode"); the silent mixer reads no file, so it hands
+// none. Unset: nothing more happens.
+void onSoundFileFailed(std::function<void(const std::string& path, const std::string& why)> hook);
+void soundFileFailed(const std::string& path, const std::string& why);
+// Why the file at path could not be had: "missing" or "cannot be read".
+std::string soundFileUnread(const std::string& path);
 
 // Installs a mixer (tests install a FakeMixer); null installs the silent one.
 void setMixer(std::shared_ptr<Mixer> mixer);
@@ -95,7 +108,8 @@ float audioOutputPeak();
 
 // ------------------------------------------------------------------ testing
 // A mixer that plays nothing and records everything. Every load succeeds
-// (unless the path is in `failing`); sounds end only when a test says so.
+// (unless the path is in `failing`: its file fails as a real one does);
+// sounds end only when a test says so.
 class FakeMixer : public Mixer {
 public:
     enum class State { Cued, Playing, Paused, Stopped, Ended };

@@ -152,7 +152,8 @@ private:
     int pull(Voice& v, float* dst, int samples);
     SoundRef loadEffect(const std::string& path, int flags, std::vector<uint8_t>& bytes);
     bool decodeEffect(EffectData& data);
-    SoundRef loadSound(const std::string& path, int flags);
+    // Null when the file is not there or unread (`unread` says why) or is no sound.
+    SoundRef loadSound(const std::string& path, int flags, std::string& unread);
 
     bool open_ = false;
     int rate_ = kDeviceRate, channels_ = 2;
@@ -276,17 +277,24 @@ SoundRef SdlMixer::loadEffect(const std::string& path, int flags, std::vector<ui
 
 SoundRef SdlMixer::load(const std::string& path, int flags) {
     if (!open_) return nullptr;
+    SoundRef s;
+    std::string unread;
     try {
-        return loadSound(path, flags);
+        s = loadSound(path, flags, unread);
     } catch (const std::bad_alloc&) {
         std::printf("Sound %s refused: too big for the memory there is\n", path.c_str());
-        return nullptr;
+        unread = "too big to hold";
     }
+    if (!s) soundFileFailed(path, unread.empty() ? "does not decode" : unread);
+    return s;
 }
 
-SoundRef SdlMixer::loadSound(const std::string& path, int flags) {
+SoundRef SdlMixer::loadSound(const std::string& path, int flags, std::string& unread) {
     std::vector<uint8_t> bytes;
-    if (!readFile(path, bytes)) return nullptr;
+    if (!readFile(path, bytes)) {
+        unread = soundFileUnread(path);
+        return nullptr;
+    }
     if (!(flags & SOUND_STREAM)) return loadEffect(path, flags, bytes);
 
     // Only Ogg Vorbis is decoded while it plays. Any other track (WAV) is
@@ -327,7 +335,11 @@ Channel SdlMixer::cue(const SoundRef& sound) {
         auto bytes = data->bytes.lock();
         if (!bytes) {
             auto read = std::make_shared<std::vector<uint8_t>>();
-            if (!readFile(data->path, *read)) return {};
+            // Read again as it starts: the file may have gone since its load.
+            if (!readFile(data->path, *read)) {
+                soundFileFailed(data->path, soundFileUnread(data->path));
+                return {};
+            }
             data->bytes = bytes = std::move(read);
         }
         std::lock_guard<std::mutex> lock(streamLock_);
@@ -338,7 +350,11 @@ Channel SdlMixer::cue(const SoundRef& sound) {
         v.release();
         v.bytes = bytes;
         v.file = MemFile{v.bytes.get(), 0};
-        if (ov_open_callbacks(&v.file, &v.vf, nullptr, 0, kMemCallbacks) != 0) return {};
+        if (ov_open_callbacks(&v.file, &v.vf, nullptr, 0, kMemCallbacks) != 0) {
+            v.release();
+            soundFileFailed(data->path, "does not decode");
+            return {};
+        }
         v.vfOpen = true;
         vorbis_info* vi = ov_info(&v.vf, -1);
         v.inChannels = vi->channels;
@@ -356,7 +372,13 @@ Channel SdlMixer::cue(const SoundRef& sound) {
     }
 
     auto* data = static_cast<EffectData*>(sound->data.get());
-    if (!data->chunk && (data->ogg.empty() || !decodeEffect(*data))) return {};
+    if (!data->chunk) {
+        if (data->ogg.empty()) return {};   // failed before, and told then
+        if (!decodeEffect(*data)) {
+            soundFileFailed(sound->path, "does not decode");
+            return {};
+        }
+    }
     size_t i = 0;
     for (; i < effects_.size(); ++i) {
         const EffectSlot& s = effects_[i];

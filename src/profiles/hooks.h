@@ -73,8 +73,8 @@ struct TProfileHooks {
     std::function<void()> storySetup;                      // story.setup
 
     // Tutorial: the tip of an id a profile file records as seen by its
-    // player (null for none); restart reads the tips anew and drops the tip
-    // on show.
+    // player (null for none); restart reads the tips anew (a file of them
+    // that cannot be read ends the program) and drops the tip on show.
     std::function<TTipRef(const std::string& id)> takeTip;
     std::function<void()> tutorialRestart;
 

@@ -18,6 +18,8 @@ void TProfile::QUEST_startNew() {
     const TDogRef dog = profileHooks.getDog ? profileHooks.getDog(1) : nullptr;
     const TJigsawBoardRef jigsaw = readStageJigsaw(dog);
     const TLevelRef level = readQuestLevel(1);
+    // The tips are read afresh here too, none of them on show any more.
+    if (profileHooks.tutorialRestart) profileHooks.tutorialRestart();
     nrLevelu = 1;
     nrStageu = 1;
     puzzles = 0;
@@ -30,7 +32,6 @@ void TProfile::QUEST_startNew() {
     if (profileHooks.prepareCharacterBegin) profileHooks.prepareCharacterBegin();
     stagesData.clear();
     lekcjeTutoriala.clear();
-    if (profileHooks.tutorialRestart) profileHooks.tutorialRestart();
     QUEST_newPowerUps();
     setStagePuzzle(jigsaw);
     bindQuestLevel(level);

@@ -1,5 +1,6 @@
 #include "sound/globalsnd.h"
 
+#include "core/ownfiles.h"
 #include "core/timing.h"
 #include "core/zcm.h"
 #include "platform/platform.h"
@@ -70,6 +71,9 @@ int TSoundData::update() {
 
 // ------------------------------------------------------------- set-up
 int TGlobalSnd::setup() {
+    // A sound that fails to read or decode, now or as it plays later, is
+    // told by name; the game plays on without it.
+    plat::onSoundFileFailed([](const std::string& path, const std::string& why) { ownSoundMissing(path, why); });
     _setupMusic();
     _setupSounds();
     return 0;

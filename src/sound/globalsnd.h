@@ -74,7 +74,10 @@ public:
     float oldPer = 0;
     float musicVol = 0;               // last value given to setMusicVol
 
-    int setup();                      // the catalogue; loads every effect
+    // The catalogue; loads every effect. From here on a sound's file that
+    // cannot be read or decoded, at its load or as it starts to play, is
+    // told once a run (ownSoundMissing) and the game goes on without it.
+    int setup();
     int update();                     // once per frame
     int _setupMusic();
     int _setupSounds();

@@ -24,6 +24,8 @@ bool tutorialRuns() {
 }
 }  // namespace
 
+bool tutorialRunsForPlayer() { return noTutorial == 0 && tutorialRuns(); }
+
 TTutorialScreens& tutorialScreens() { return screens_; }
 void resetTutorialScreens() { screens_ = TTutorialScreens(); }
 

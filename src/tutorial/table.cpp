@@ -6,6 +6,7 @@
 #include "app/respaths.h"
 #include "board/level.h"
 #include "core/fontcache.h"
+#include "core/ownfiles.h"
 #include "core/strings.h"
 #include "core/txtfile.h"
 #include "gui/button.h"
@@ -20,15 +21,29 @@ using plat::text::upper;
 
 bool exists(const std::string& path) { return plat::fileType(plat::resolvePath(path)) == 1; }
 
-// A picture under the resource folder with a centre handle; none (and no
-// message) when the file is missing.
+// A picture under the resource folder with a centre handle. A tip without
+// its card or arrow would show its words loose over the screen: missing or
+// unreadable, it is told as the game's own file and the game ends.
 plat::ImageRef picture(const std::string& rel) {
     const std::string path = bdir + rel;
-    if (!exists(path)) return nullptr;
-    auto img = plat::loadImage(path);
-    if (img) plat::midHandleImage(img);
+    auto img = exists(path) ? plat::loadImage(path) : nullptr;
+    if (!img) ownFileUnreadable(path);
+    plat::midHandleImage(img);
     return img;
 }
+
+// The files every tip is read from each set-up, beside the text file and
+// the pictures the table names. (Its font is read once a run, by the font
+// cache, and kept.)
+const char* const kTipFiles[] = {TUTORIAL_TABLE,
+                                 TUTORIAL_GUI,
+                                 "gfx/gui/tutorial/arrow.png",
+                                 "gfx/gui/tutorial/arrow2.png",
+                                 "gfx/gui/tutorial/btn_ok.png",
+                                 TUTORIAL_BACKS[0],
+                                 TUTORIAL_BACKS[1],
+                                 TUTORIAL_BACKS[2],
+                                 TUTORIAL_BACKS[3]};
 
 std::string row(int k, const std::string& key) { return "tutorial::tut" + std::to_string(k) + "::" + key; }
 
@@ -69,16 +84,17 @@ TWords tutorialWords(const std::string& line) { return rozbijTekst(line, " ", ""
 int tutorialNumber(const std::string& word) { return tokenInt(word); }
 
 int TTutorial::setup() {
+    // Each read whole before any is used: one lost since the start, or
+    // failing, ends the game by its name, before a tip could show half made
+    // (the table read as no tips, a card or the OK button missing) or the
+    // layout's reader could name it in its own words.
+    for (const char* rel : kTipFiles)
+        if (!plat::whyUnreadable(bdir + rel).empty()) ownFileUnreadable(bdir + rel);
     for (int i = 0; i < 4; ++i) back[size_t(i)] = picture(TUTORIAL_BACKS[i]);
     const char* arrows[2] = {"gfx/gui/tutorial/arrow.png", "gfx/gui/tutorial/arrow2.png"};
     for (int i = 0; i < 2; ++i) TArrow::img[size_t(i)] = picture(arrows[i]);
     for (int i = 0; i < 3; ++i) font[size_t(i)] = FMLoadImageFont(bdir + TUTORIAL_FONT, TUTORIAL_FONT_SIZES[i]);
-    if (exists(bdir + TUTORIAL_GUI)) {
-        TTutorialTip::gui = loadGui(bdir + TUTORIAL_GUI);
-    } else {
-        std::cout << "Tutorial: no tip layout " << TUTORIAL_GUI << std::endl;
-        TTutorialTip::gui = createGui();
-    }
+    TTutorialTip::gui = loadGui(bdir + TUTORIAL_GUI);
 
     auto f = loadZCMFile(bdir + TUTORIAL_TABLE);
     const std::string txtFile = f->getString("tutorial::txtFile", 0);
@@ -234,10 +250,8 @@ std::string TTutorial::refusal(const TTutorialTip& tip) const {
 
 std::vector<TResourceUse> tutorialResources(const std::string& resFolder) {
     std::vector<TResourceUse> out;
-    for (const char* p : {TUTORIAL_TABLE, TUTORIAL_GUI, TUTORIAL_FONT, "gfx/gui/tutorial/arrow.png",
-                          "gfx/gui/tutorial/arrow2.png", "gfx/gui/tutorial/btn_ok.png"})
-        out.push_back({TResourceUse::File, p});
-    for (auto* b : TUTORIAL_BACKS) out.push_back({TResourceUse::File, b});
+    out.push_back({TResourceUse::File, TUTORIAL_FONT});
+    for (const char* p : kTipFiles) out.push_back({TResourceUse::File, p});
     auto f = loadZCMFile(resFolder + TUTORIAL_TABLE);
     if (const std::string txtFile = f->getString("tutorial::txtFile", 0); !txtFile.empty())
         out.push_back({TResourceUse::LanguageText, txtFile});

@@ -326,5 +326,8 @@ int tutorialNumber(const std::string& word);
 // Plugs the tutorial into the game screen, the profiles and the loading
 // steps (the screens above it plug in their own hooks).
 void wireTutorial();
+// The tutorial runs for the active player: no noTutorial.txt, and the
+// player's own option on.
+bool tutorialRunsForPlayer();
 // The tip on show, when the tutorial runs for the active player; none else.
 TTutorialTipRef tipOnShow();

@@ -3,6 +3,7 @@
 #include "tutorial/tutorial.h"
 
 #include "app/loading.h"
+#include "app/startup.h"
 #include "game/links.h"
 #include "profiles/hooks.h"
 #include "platform/text.h"
@@ -11,7 +12,10 @@
 #include <memory>
 
 void wireTutorial() {
-    TLoadingScreen::hooks.tutorialSetup = [] { tutorial.setup(); };
+    // With noTutorial.txt no tip ever shows: its files are never needed.
+    TLoadingScreen::hooks.tutorialSetup = [] {
+        if (noTutorial == 0) tutorial.setup();
+    };
     auto& links = mainGameLinks();
     links.updateTutorial = [](TEkran* screen) { _updateTutorial(screen); };
     links.drawTutorial = [](TEkran* screen) { _drawTutorial(screen); };
@@ -36,9 +40,11 @@ void wireTutorial() {
         kept->id = plat::text::upper(id);
         return kept;
     };
-    // A new quest: every tip of the table waits again, and none is on show.
+    // A new quest: every tip of the table waits again, read afresh for a
+    // player the tutorial runs for (for another its files are not needed),
+    // and none is on show.
     profileHooks.tutorialRestart = [] {
-        tutorial.setup();
+        if (tutorialRunsForPlayer()) tutorial.setup();
         tutorial.forgetRun();
     };
 }

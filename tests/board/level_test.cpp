@@ -90,10 +90,11 @@ TEST_F(LevelTest, SmallQueries) {
 }
 
 // A background picture that cannot be read (missing, or damaged on the
-// disk) is told to the family once a run, in plain words naming the picture
-// but not where the game lies; the level plays without it, and the next
-// level that uses it, or another picture that cannot be read, shows no box.
-// Read as the program ends by a signal, it shows no box nobody would close.
+// disk) is told to the family once a run as its level is played (not as it
+// is read), in plain words naming the picture but not where the game lies;
+// the level plays without it, and the next level that uses it, or another
+// picture that cannot be read, shows no box. Played as the program ends by
+// a signal, it shows no box nobody would close.
 TEST_F(LevelTest, ABackgroundThatCannotBeReadIsToldOnceARunAndTheLevelPlaysWithoutIt) {
     auto background = [&](int id, const std::string& url) {
         auto b = std::make_shared<TBackGround>();
@@ -114,6 +115,8 @@ TEST_F(LevelTest, ABackgroundThatCannotBeReadIsToldOnceARunAndTheLevelPlaysWitho
         lvl->setBackGround(3);
         for (int frame = 0; frame < 5; ++frame) lvl->loadBackGround();
         EXPECT_FALSE(lvl->backImg);
+        EXPECT_EQ(plat::headless::messages().size(), before);
+        for (int visit = 0; visit < 2; ++visit) lvl->tellUnreadableBackground();
         ASSERT_EQ(plat::headless::messages().size(), before + 1);
         const std::string told = plat::headless::messages().back();
         EXPECT_EQ(told, ownPictureUnreadableText(tmp + "park.jpg"));
@@ -127,10 +130,13 @@ TEST_F(LevelTest, ABackgroundThatCannotBeReadIsToldOnceARunAndTheLevelPlaysWitho
         EXPECT_EQ(next->cols, 2);
         EXPECT_EQ(next->backGroundId, 3);
         next->loadBackGround();
+        next->tellUnreadableBackground();
         EXPECT_FALSE(next->backImg);
         auto other = board({"."});
         other->setBackGround(4);
+        other->tellUnreadableBackground();
         other->setBackGround(5);
+        other->tellUnreadableBackground();
         EXPECT_FALSE(other->backGround);
         EXPECT_EQ(plat::headless::messages().size(), before + 1);
     }
@@ -140,14 +146,17 @@ TEST_F(LevelTest, ABackgroundThatCannotBeReadIsToldOnceARunAndTheLevelPlaysWitho
             std::raise(SIGTERM);
             backgroundUnreadableTold = false;
             const size_t before = plat::headless::messages().size();
-            board({"."})->setBackGround(3);
+            auto played = board({"."});
+            played->setBackGround(3);
+            played->tellUnreadableBackground();
             std::_Exit(plat::headless::messages().size() == before && backgroundUnreadableTold ? 0 : 3);
         },
         testing::ExitedWithCode(0), "cannot read one of its own pictures \\(park.jpg\\)");
 }
 
-// The picture is read as the level is bound, and told there: reading a
-// level's file (a player's stored board) never fails on the game's picture.
+// The picture is read as the level is bound, and told once it is played:
+// reading a level's file (a player's stored board) never fails on the
+// game's picture.
 TEST_F(LevelTest, ABackgroundIsReadWhenItsLevelIsBoundNotWithItsFile) {
     auto park = std::make_shared<TBackGround>();
     park->id = 3;
@@ -174,6 +183,8 @@ TEST_F(LevelTest, ABackgroundIsReadWhenItsLevelIsBoundNotWithItsFile) {
     testing::internal::GetCapturedStdout();
     plat::savetest::readFault = nullptr;
     EXPECT_FALSE(next->backImg);
+    EXPECT_EQ(plat::headless::messages().size(), before);
+    next->tellUnreadableBackground();
     ASSERT_EQ(plat::headless::messages().size(), before + 1);
     EXPECT_EQ(plat::headless::messages().back(), ownPictureUnreadableText(park->url));
     eng.setLevel(nullptr);

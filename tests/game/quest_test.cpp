@@ -8,6 +8,7 @@
 #include "app/frame.h"
 #include "app/startup.h"
 #include "board/levelmanager.h"
+#include "core/ownfiles.h"
 #include "core/txtfile.h"
 #include "game/util.h"
 
@@ -315,4 +316,39 @@ TEST_F(QuestTest, AStepWhoseLevelFileCannotBeReadIsToldAndLeavesTheQuestOnDiskAs
                     "The game cannot read one of its own files \\(" + std::string(row.file) + "\\)");
         EXPECT_EQ(onDisk(), before);
     }
+}
+
+// The quest's end: level 190 won, the next start resumes on dog 20's stage.
+// Its board is bound only to stand behind that screen, so its background
+// failing to read (a read error) tells nothing there; played, the level
+// tells it once, in the game's words naming the picture.
+TEST_F(QuestTest, AnUnreadableBackgroundIsToldWhenItsLevelIsPlayedNotWhereItIsOnlyBound) {
+    backGroundsList.clear();
+    LoadBackGrounds();
+    prof().nrLevelu = 190;
+    const std::string lvlFile = questLevelFile(190);
+    ASSERT_FALSE(lvlFile.empty());
+    const TLevelRef won = loadLevel(lvlFile, &eng());
+    ASSERT_TRUE(won && won->backGround);
+    const std::string picture = won->backGround->url;
+    plat::savetest::readFault = [picture](const std::string& p) {
+        return plat::stripDir(p) == plat::stripDir(picture) ? EIO : 0;
+    };
+    backgroundUnreadableTold = false;
+    const size_t before = plat::headless::messages().size();
+    prof().questLevel = won;
+    prof().gameType = "UBIERANIE";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Control::RESUME_Quest(), "UBIERANIE");
+    EXPECT_EQ(mainGame.level, won);
+    EXPECT_FALSE(won->backImg);
+    EXPECT_EQ(plat::headless::messages().size(), before);
+
+    for (int visit = 0; visit < 2; ++visit) mainGame.prepare();
+    testing::internal::GetCapturedStdout();
+    plat::savetest::readFault = nullptr;
+    ASSERT_EQ(plat::headless::messages().size(), before + 1);
+    EXPECT_EQ(plat::headless::messages().back(), ownPictureUnreadableText(picture));
+    EXPECT_EQ(plat::headless::messages().back().find('/'), std::string::npos);
+    backGroundsList.clear();
 }

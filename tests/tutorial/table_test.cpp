@@ -1,9 +1,12 @@
 // Reading the tip table: rows, words, backgrounds, fonts, positions, script
-// lines, and the tips refused because they could never close.
+// lines, the tips refused because they could never close, and the
+// tutorial's files failing.
 #include "tutorial_fixture.h"
 
+#include "app/loading.h"
 #include "core/txtfile.h"
 
+#include <cerrno>
 #include <sstream>
 
 #include <unistd.h>
@@ -150,21 +153,75 @@ TEST_F(TutorialTest, AHostileTableLoadsBoundedWithOneLineEach) {
     EXPECT_NE(out.find("tip 1: actions = 5000000, read 64"), std::string::npos) << out;
 }
 
-// The text file the table names is one of the game's own: missing, it is
-// told as an unreadable one is, and the game ends.
-TEST_F(TutorialTest, AMissingTableGivesNoTipsAndAMissingTextFileIsTold) {
-    bdir = tableFolder(tmp, "", "");
-    std::filesystem::remove(tmp / "res" / "data" / "tutorial.dat");
-    tutorial.setup();
-    EXPECT_TRUE(TTutorial::tipsList.empty());
+// The files the tutorial reads are the game's own: its table, the text
+// file the table names, the tips' layout and their pictures. Read afresh as
+// a new quest begins, one lost since the start (or failing to read) is told
+// by name, and the game ends before the new quest begins; the loading's
+// read alike. With the tutorial off (noTutorial.txt, or the player's own
+// option) none of them is read, and the game goes on.
+TEST_F(TutorialTest, ATutorialFileLostAsANewQuestBeginsIsToldAndEndsTheGameUnlessTheTutorialIsOff) {
+    const std::string tipPicture = "gfx/gui/tutorial/arrow2.png";
+    bdir = tableFolder(tmp,
+                       "tutorial {\n txtFile = \"txt/tips.txt\"\n i = 1\n" +
+                           row(1, "id = \"A\"\n title = 1\n txt = 2\n screen = \"MAIN-GAME\"\n back = \"normal\"\n"
+                                  " img = \"" + tipPicture + "\"") +
+                           "}\n",
+                       "Hello\nRead me\n");
+    tutorial.setup();   // the start, every file there
+    ASSERT_EQ(TTutorial::tipsList.size(), 1u);
+    ASSERT_TRUE(TTutorial::tipsList[0]->back);
 
-    std::ofstream(tmp / "res" / "data" / "tutorial.dat")
-        << "tutorial {\n txtFile = \"txt/gone.txt\"\n i = 1\n" + row(1, "id = \"A\"\n title = 1\n txt = 2") + "}\n";
-    EXPECT_EXIT(
-        {
+    enum class Off { No, Marker, Player };
+    const struct {
+        std::string file;
+        int fault;   // 0: gone from the disk, else the read's errno
+        Off off;
+        bool loading = false;   // the loading's read, not a new quest's
+    } rows[] = {
+        {"data/tutorial.dat", 0, Off::No},
+        {"data/tutorial.dat", EIO, Off::No},
+        {"txt/eng/tips.txt", 0, Off::No},
+        {"gfx/gui/tutorial/tutorial.gui", 0, Off::No},
+        {"gfx/gui/tutorial/tutorial.gui", EIO, Off::No},
+        {"gfx/gui/tutorial/back-normal.png", 0, Off::No},
+        {"gfx/gui/tutorial/back-normal.png", EIO, Off::No},
+        {tipPicture, EIO, Off::No},
+        {"gfx/gui/tutorial/btn_ok.png", 0, Off::No},
+        {"data/tutorial.dat", 0, Off::Marker},
+        {"gfx/gui/tutorial/back-normal.png", EIO, Off::Player},
+        {"gfx/gui/tutorial/back-normal.png", EIO, Off::No, true},
+        {"data/tutorial.dat", 0, Off::Marker, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.file + (r.fault ? " failing" : " gone") +
+                     (r.off == Off::Marker ? ", noTutorial.txt" : r.off == Off::Player ? ", off for the player" : "") +
+                     (r.loading ? ", at the loading" : ""));
+        const auto run = [&] {
             ::dup2(2, 1);
-            tutorial.setup();
-            std::_Exit(3);
-        },
-        testing::ExitedWithCode(255), "cannot read one of its own files \\(gone.txt\\)");
+            noTutorial = r.off == Off::Marker ? 1 : 0;
+            prof().tutorialOn = r.off == Off::Player ? 0 : 1;
+            prof().nrLevelu = 5;
+            static std::string lost;
+            static int fault;
+            lost = r.file;
+            fault = r.fault;
+            const auto hit = [](const std::string& p) {
+                return p.size() >= lost.size() && p.compare(p.size() - lost.size(), lost.size(), lost) == 0;
+            };
+            if (fault != 0) plat::savetest::readFault = [hit](const std::string& p) { return hit(p) ? fault : 0; };
+            else plat::savetest::gone = hit;
+            if (r.loading) TLoadingScreen::hooks.tutorialSetup();
+            else prof().QUEST_startNew();
+            std::fprintf(stderr, "\ngoes on at level %d\n", prof().nrLevelu);
+            std::_Exit(0);
+        };
+        if (r.off != Off::No) {
+            EXPECT_EXIT(run(), testing::ExitedWithCode(0), r.loading ? "goes on at level 5" : "goes on at level 1");
+            continue;
+        }
+        const std::string name = plat::stripDir(r.file);
+        EXPECT_EXIT(run(), testing::ExitedWithCode(255),
+                    "Game file [^\n]*" + name + " cannot be read[^\n]*\n.*\\[error\\] The game cannot read one of "
+                    "its own files \\(" + name + "\\)");
+    }
 }
