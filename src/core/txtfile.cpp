@@ -79,6 +79,9 @@ void loadLangSetting(const std::string& path) { lang = checkLangName(loadOrFail(
 
 plat::ImageRef loadImage2(const std::string& url, int flags) {
     auto img = plat::loadImage(url, flags);
-    if (!img) plat::notify("Couldn't load image file: " + url + " - program will probably crash!");
+    if (img) return img;
+    // The game's own screens are not drawn without their pictures.
+    ownFileNeeded(url);
+    plat::notify("Couldn't load image file: " + url + " - program will probably crash!");
     return img;
 }

@@ -1,5 +1,6 @@
 #include "engine/m3game.h"
 
+#include "core/ownfiles.h"
 #include "core/timing.h"
 #include "engine/boardview.h"
 #include "gui/mouse.h"
@@ -42,9 +43,11 @@ TDimRef tileCentreDim(const TTile& tile)
 int TM3Game::loadOverImg(const std::string& path, int r, int c)
 {
     auto probe = plat::loadImage(path);
+    if (!probe) ownFileNeeded(path);   // the pick's mark is the game's own
     if (!probe || r <= 0 || c <= 0) return 0;
     int w = plat::imageWidth(probe) / c, h = plat::imageHeight(probe) / r;
     auto anim = plat::loadAnimImage(path, w, h, 0, r * c);
+    if (!anim) ownFileNeeded(path);   // read again to cut it: the disk may fail this time
     if (!anim) return 0;
     plat::midHandleImage(anim);
     overImg = anim;

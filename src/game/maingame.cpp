@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "core/fontcache.h"
 #include "core/timing.h"
+#include "core/ownfiles.h"
 #include "core/txtfile.h"
 #include "game/respaths.h"
 #include "game/util.h"
@@ -39,15 +40,16 @@ TTileRef TMainGame::cellAt(int r, int c) const {
 
 namespace {
 
-// A picture of the set-up; a missing one draws nothing (reported once).
+// A picture of the set-up: one of the game's own that cannot be read ends
+// the game, told by name; any other draws nothing (reported once).
 plat::ImageRef picture(const std::string& rel, int hx, int hy, bool centre = false, bool rightTop = false) {
     const std::string path = bdir + rel;
-    if (plat::fileType(plat::resolvePath(path)) != 1) {
+    auto img = plat::loadImage(path);
+    if (!img) {
+        ownFileNeeded(path);
         std::cout << "Game screen: no picture " << rel << std::endl;
         return nullptr;
     }
-    auto img = plat::loadImage(path);
-    if (!img) return nullptr;
     if (centre) plat::midHandleImage(img);
     else if (rightTop) plat::setImageHandle(img, float(img->width), 0);
     else plat::setImageHandle(img, float(hx), float(hy));

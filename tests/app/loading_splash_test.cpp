@@ -40,7 +40,7 @@ protected:
         // layout, pictures and texts, as shipped: the game cannot do without
         // them, and ends when one is missing.
         const std::filesystem::path shipped = BRINDLEMOOR_RUNTIME_DIR;
-        for (const char* folder : {"gfx/fonts", "gfx/gui/options", "txt/eng"})
+        for (const char* folder : {"gfx/fonts", "gfx/gui/options", "gfx/gui/loading", "txt/eng"})
             for (const auto& e : std::filesystem::directory_iterator(shipped / folder)) {
                 const auto to = res / folder / e.path().filename();
                 std::filesystem::create_directories(to.parent_path());

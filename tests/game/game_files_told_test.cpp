@@ -4,7 +4,9 @@
 // alone, and the game ends with status 255. No developer's message, no path.
 #include "game_fixture.h"
 
+#include "app/respaths.h"
 #include "core/ownfiles.h"
+#include "core/txtfile.h"
 #include "screens/resultpaths.h"
 #include "story/respaths.h"
 
@@ -38,6 +40,7 @@ TEST_F(GameFilesTold, AGameFileFailingAtItsReadIsToldByNameAndTheGameEnds) {
     const std::function<void()> gameScreen = [] { mainGame.setup(); };
     const std::function<void()> loseScreen = [] { loadGui(bdir + res::LOSE_GUI); };
     const std::function<void()> story = [] { loadGui(bdir + res::STORY_GUI); };
+    const std::function<void()> loading = [] { loadImage2(bdir + res::LOADING_DOG); };
     const struct {
         const char* name;   // the file's base name, all it is told by
         const std::function<void()>& read;
@@ -46,14 +49,18 @@ TEST_F(GameFilesTold, AGameFileFailingAtItsReadIsToldByNameAndTheGameEnds) {
         {"floor1.png", gameScreen},       // a tile kind's
         {"edge_l.png", gameScreen},       // a frame piece's
         {"btn_hammer.png", gameScreen},   // a button picture the screen's layout names
+        {"obwodka.png", gameScreen},      // a picture of the screen's own set-up
+        {"chain.png", gameScreen},        // a chained tile's
+        {"select.png", gameScreen},       // the picked chip's mark
         {"game.gui", gameScreen},         // the screen's layout
         {"Bookman.ttf", gameScreen},      // the font its layout and texts use
         {"loseScreen.gui", loseScreen},
         {"story.gui", story},             // read after the start
+        {"dog.png", loading},             // the loading screen's puppy
     };
 
     // Nothing failing, the same reads go through without a box.
-    for (const auto* read : {&gameScreen, &loseScreen, &story})
+    for (const auto* read : {&gameScreen, &loseScreen, &story, &loading})
         EXPECT_EXIT(run([] {}, *read), testing::ExitedWithCode(3), "read through, boxes=0\n");
 
     for (const auto& c : cases)
