@@ -324,6 +324,10 @@ int TZCMFile::Load(const std::string& path) {
     _path = path;
     _realPath = plat::realPath(path);
     if (plat::fileType(path) == 0) {
+        // One of the game's own tables lost since the start's look: read as
+        // empty it would play the game wrongly, so it is told like one that
+        // cannot be read.
+        if (_endOnUnreadable && unreadableIsDamaged == 0) ownFileNeeded(path);
         errorMsg("Nie znaleziono pliku : " + path);
         return 0;
     }

@@ -152,12 +152,12 @@ TEST_F(LoadingTest, TheDogFillsFromTheBottomAndNeverPastItsTop) {
     const Row rows[] = {
         {30, 6, 70, 70, 72.0f},                  // full exactly at the end
         {30, 8, 72, 70, 72.0f * 70.0f / 72.0f},  // the top 2/72 missing
-        {-1, 0, 34, 40, 72.0f},                  // no catalogue: clamped at full
+        {-1, 0, 34, 40, 72.0f},                  // an empty catalogue: clamped at full
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.maxProgress);
-        std::filesystem::remove(res / "data" / "globalSnd.dat");
         if (r.sounds >= 0) catalogue(r.sounds, r.musics);
+        else std::ofstream(res / "data" / "globalSnd.dat", std::ios::trunc);
         construct();
         EXPECT_EQ(loading->maxProgress, r.maxProgress);
         runSteps();

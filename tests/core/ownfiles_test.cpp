@@ -4,8 +4,13 @@
 #include "util.h"
 
 #include "core/ownfiles.h"
+#include "core/zcm.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +54,33 @@ TEST(OwnFiles, APathIsTheGamesOwnOnlyInsideItsResourceFolder) {
         EXPECT_FALSE(isOwnFile(path)) << "unbound, no path is the game's own";
     }
     plat::changeDir(before);
+}
+
+// One of the game's own tables lost since the start: read as empty it would
+// play the game wrongly, so it is told by name and the game ends. A table
+// read where unreadable means damaged (a player's), one a designer picked,
+// and a file outside the game's folder read as before: missing, empty.
+TEST(OwnFiles, AGameTableLostAfterTheStartIsToldWhereOthersReadAsEmpty) {
+    coretest::ScratchDir dir;
+    static std::string folder;
+    folder = dir.file("bin") + "/";
+    fs::create_directories(folder + "data");
+    const std::string gone = folder + "data/tiles.dat", elsewhere = dir.file("other.dat");
+    bindOwnFolder(&folder);
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);
+            loadZCMFile(gone);
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(255), "The game cannot read one of its own files \\(tiles\\.dat\\)");
+    EXPECT_TRUE(loadPickedZCMFile(gone)->_grupa->_listaGrup.empty());
+    {
+        ZcmUnreadableIsDamaged soft;
+        EXPECT_TRUE(loadZCMFile(gone)->_grupa->_listaGrup.empty());
+    }
+    EXPECT_TRUE(loadZCMFile(elsewhere)->_grupa->_listaGrup.empty());
+    bindOwnFolder(nullptr);
 }
 
 }  // namespace
