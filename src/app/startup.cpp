@@ -104,12 +104,25 @@ int init() {
     plat::onExit(endOnce);
 
     const std::string cursorPath = bdir + res::CURSOR;
-    if (auto img = plat::loadImage(cursorPath)) {
+    plat::ImageRef cursor;
+    bool told = false;
+    {
+        // Without its own, the system's pointer serves.
+        plat::PictureMayFail goesOn;
+        cursor = plat::loadImage(cursorPath);
+        // A pointer that would show nothing is no pointer: found now, not at
+        // its first draw (which tells a shipped one).
+        if (cursor && !plat::decodeImageNow(cursor)) {
+            cursor = nullptr;
+            told = !plat::shippedName(cursorPath).empty();
+        }
+    }
+    if (auto img = cursor) {
         mouse.loadCursor("paw", img, 1, 1, 1, 0);
         TOptions::cursorAvailable = true;
     } else {
         // The system's pointer serves: told, and the game goes on.
-        ownPictureMissing(cursorPath);
+        if (!told) ownPictureMissing(cursorPath);
         TOptions::cursorAvailable = false;
     }
     pauseFont = FMLoadImageFont(bdir + res::MAIN_FONT, 72);

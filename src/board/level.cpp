@@ -113,6 +113,7 @@ void TLevel::loadBackGround() {
     }
     // A picture that cannot be read is tried once a level; the board goes on without it.
     if (backFailed) return;
+    plat::PictureMayFail goesOn;
     backImg = plat::loadImage(backGround->url, plat::IMG_DEFAULT);
     if (!backImg) {
         backFailed = true;

@@ -141,10 +141,12 @@ bool shippedContentCompared(const std::string& name) {
     return true;
 }
 
-std::vector<UnsoundOwnFile> unsoundOwnFiles(const std::string& folder,
-                                            const std::function<bool(const std::string&)>& skip) {
+namespace {
+
+std::vector<UnsoundOwnFile> unsoundIn(const std::string& folder, const std::vector<ShippedFile>& list,
+                                      const std::function<bool(const std::string&)>& skip) {
     std::vector<UnsoundOwnFile> unsound;
-    for (const ShippedFile& f : readShippedList(folder)) {
+    for (const ShippedFile& f : list) {
         if (skip && skip(f.name)) continue;
         const std::string path = folder + f.name;
         const int64_t size = plat::fileSize(path);
@@ -167,9 +169,39 @@ std::vector<UnsoundOwnFile> unsoundOwnFiles(const std::string& folder,
     return unsound;
 }
 
+// A picture of the game's own that failed after the start: one a reader
+// plays on without is told once a run, any other ends the game.
+void ownPictureFailed(const std::string& path, bool goesOn) {
+    if (goesOn) ownPictureMissing(path);
+    else ownFileUnreadable(path);
+}
+
+}  // namespace
+
+std::vector<UnsoundOwnFile> unsoundOwnFiles(const std::string& folder,
+                                            const std::function<bool(const std::string&)>& skip) {
+    return unsoundIn(folder, readShippedList(folder), skip);
+}
+
+void bindShippedFiles(const std::string& folder, const std::vector<ShippedFile>& list,
+                      const std::function<bool(const std::string&)>& skip) {
+    std::vector<std::pair<std::string, plat::ShippedBytes>> files;
+    for (const ShippedFile& f : list)
+        if (f.size >= 0 && !shippedPresenceOnly(f.name) && !(skip && skip(f.name)))
+            files.push_back({f.name, {f.size, f.mark}});
+    if (list.empty()) plat::onOwnPictureFailed(nullptr);
+    else plat::onOwnPictureFailed(ownPictureFailed);
+    plat::bindShippedFiles(folder, std::move(files));
+}
+
 void checkOwnFiles(const std::string& folder, const std::function<bool(const std::string&)>& skip) {
-    const std::vector<UnsoundOwnFile> unsound = unsoundOwnFiles(folder, skip);
-    if (unsound.empty()) return;
+    const std::vector<ShippedFile> list = readShippedList(folder);
+    const std::vector<UnsoundOwnFile> unsound = unsoundIn(folder, list, skip);
+    if (unsound.empty()) {
+        // From here on each file is checked as it is read.
+        bindShippedFiles(folder, list, skip);
+        return;
+    }
     // One box is enough to say the game is not whole; the rest are named here.
     std::cout << unsound.size() << (unsound.size() > 1 ? " of the game's own files are" : " of the game's own files is")
               << " not as shipped:";

@@ -62,8 +62,17 @@ std::vector<UnsoundOwnFile> unsoundOwnFiles(const std::string& folder,
                                             const std::function<bool(const std::string&)>& skip = {});
 // At a start, before anything of a player is read: the first such file is
 // told by name (ownFileUnreadable) and the program ends; how many more there
-// are, and why each, goes to standard output.
+// are, and why each, goes to standard output. All sound, the files are bound
+// (bindShippedFiles): from then on each is checked again as it is read.
 void checkOwnFiles(const std::string& folder, const std::function<bool(const std::string&)>& skip = {});
+// Every later read of a file on `list` (but those only looked for, and the
+// names `skip` holds) compares its bytes with the list: one not as shipped
+// fails as an unreadable file does, and its reader tells it so. A picture of
+// them that fails to load or decode is told as a file that cannot be read
+// and ends the game, unless its reader plays on without it
+// (plat::PictureMayFail): then it is told once a run. An empty list unbinds.
+void bindShippedFiles(const std::string& folder, const std::vector<ShippedFile>& list,
+                      const std::function<bool(const std::string&)>& skip = {});
 
 // The program is ending on one of its own files: nothing of the family's is
 // written then, the options included; what is on disk stays as it was.

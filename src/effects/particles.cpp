@@ -1,6 +1,7 @@
 #include "effects/particles.h"
 
 #include "app/folders.h"
+#include "core/ownfiles.h"
 #include "core/txtfile.h"
 #include "core/zcm.h"
 #include "effects/common.h"
@@ -39,10 +40,13 @@ void TParticle::setup() {
     img.assign(size_t(last) + 1, nullptr);
     for (int k = 0; k <= last; ++k) {
         std::string path = doc->getString("particles::p" + std::to_string(k), 0);
+        if (path.empty()) continue;   // a kind the table leaves out
         plat::ImageRef picture = plat::loadImage(bdir + path, plat::IMG_FILTERED | plat::IMG_MIPMAPPED);
         if (!picture) {
-            // The loading screen reads the table twice; one box per picture is enough.
-            if (fx::firstTime("NO PARTICLE IMG: " + path)) plat::notify("NO PARTICLE IMG: " + path);
+            // One of the game's own is told by name and ends the game; any
+            // other is named once (the loading screen reads the table twice).
+            ownFileNeeded(bdir + path);
+            fx::reportOnce("Particle picture " + path + " cannot be read");
             continue;
         }
         plat::midHandleImage(picture);

@@ -15,9 +15,10 @@ plat::ImageRef loadPiece(TZCMFile& doc, const std::string& zcmPath)
     const std::string file = doc.getString(zcmPath, 0);
     if (file.empty())
         return nullptr;
-    plat::ImageRef img = plat::loadImage(file);
     // A window or bar of the game's own is drawn without the piece; the
     // family is told once, in plain words.
+    plat::PictureMayFail goesOn;
+    plat::ImageRef img = plat::loadImage(file);
     if (!img && isOwnFile(file))
         ownPictureMissing(file);
     return img;
@@ -92,6 +93,7 @@ void TTheme::loadSuwakGFX(TZCMFile& doc)
         _suwakImg[i] = nullptr;
         if (suwakUrl[i].empty())
             continue;
+        plat::PictureMayFail goesOn;
         plat::ImageRef whole = plat::loadImage(suwakUrl[i]);
         if (!whole) {
             if (isOwnFile(suwakUrl[i]))

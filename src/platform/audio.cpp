@@ -1,6 +1,7 @@
 // The installed mixer and the silent one that stands in before audio opens.
 #include "platform/audio.h"
 
+#include "platform/internal.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -41,7 +42,12 @@ void soundFileFailed(const std::string& path, const std::string& why) {
     if (failedHook()) failedHook()(path, why);
 }
 
-std::string soundFileUnread(const std::string& path) { return fileType(path) == 0 ? "missing" : "cannot be read"; }
+std::string soundFileUnread(const std::string& path) {
+    if (fileType(path) == 0) return "missing";
+    // One of the game's own whose bytes are not the ones shipped says so.
+    const std::string why = shippedName(path).empty() ? "" : whyUnreadable(path);
+    return why == "not as shipped" ? why : "cannot be read";
+}
 
 void setMixer(std::shared_ptr<Mixer> m) {
     current() = m ? std::move(m) : std::make_shared<SilentMixer>();
@@ -60,7 +66,11 @@ bool channelPlaying(Channel ch) { return mixer().playing(ch); }
 // ----------------------------------------------------------------- FakeMixer
 SoundRef FakeMixer::load(const std::string& path, int flags) {
     loads.push_back(path);
-    if (std::find(failing.begin(), failing.end(), path) != failing.end()) {
+    // One of the game's own sounds is read, as a real mixer reads it: its
+    // bytes go through the check on the way.
+    std::string bytes;
+    const bool unread = !shippedName(path).empty() && !detail::readFile(path, bytes);
+    if (unread || std::find(failing.begin(), failing.end(), path) != failing.end()) {
         soundFileFailed(path, soundFileUnread(path));
         return nullptr;
     }

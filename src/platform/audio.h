@@ -86,7 +86,8 @@ bool audioOpen();
 // none. Unset: nothing more happens.
 void onSoundFileFailed(std::function<void(const std::string& path, const std::string& why)> hook);
 void soundFileFailed(const std::string& path, const std::string& why);
-// Why the file at path could not be had: "missing" or "cannot be read".
+// Why the file at path could not be had: "missing", "not as shipped" (one of
+// the game's own whose bytes changed) or "cannot be read".
 std::string soundFileUnread(const std::string& path);
 
 // Installs a mixer (tests install a FakeMixer); null installs the silent one.

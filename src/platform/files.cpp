@@ -8,9 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <mutex>
 #include <new>
 #include <set>
+#include <unordered_map>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -254,6 +257,79 @@ void appendUtf16(std::string& out, const std::string& bytes, size_t start, bool 
 
 namespace {
 
+// The shipped files' table, bound once at a start and read by every thread
+// that reads a file: a read takes the table of that moment.
+struct ShippedTable {
+    std::string root;       // absolute, cleaned, ending in "/"
+    std::string realRoot;   // the same with its links followed
+    std::unordered_map<std::string, ShippedBytes> files;
+};
+std::mutex shippedLock;
+std::shared_ptr<const ShippedTable> shippedNow;
+
+std::shared_ptr<const ShippedTable> shippedTable() {
+    std::lock_guard lock(shippedLock);
+    return shippedNow;
+}
+
+bool startsWith(const std::string& s, const std::string& head) { return s.compare(0, head.size(), head) == 0; }
+
+// What a resolved path reaches in the table, with its name there; null for
+// any file not listed. Written under the root as bound, the name is found
+// by the path alone; else the folders are followed through their links
+// (the file's own name is kept: a shipped file may itself be a link).
+const ShippedBytes* listedAs(const ShippedTable& t, const std::string& resolved, std::string* name = nullptr) {
+    const std::string full = realPath(resolved);
+    std::string under;
+    if (startsWith(full, t.root)) {
+        under = full.substr(t.root.size());
+    } else {
+        std::error_code err;
+        std::string dir = std::filesystem::weakly_canonical(std::filesystem::path(extractDir(full)), err).string();
+        if (err || dir.empty()) return nullptr;
+        if (dir.back() != '/') dir += '/';
+        dir += stripDir(full);
+        if (!startsWith(dir, t.realRoot)) return nullptr;
+        under = dir.substr(t.realRoot.size());
+    }
+    const auto it = t.files.find(under);
+    if (it == t.files.end()) return nullptr;
+    if (name) *name = under;
+    return &it->second;
+}
+
+std::string rootOf(std::string folder) {
+    std::string root = realPath(folder.empty() ? "." : folder);
+    if (root.back() != '/') root += '/';
+    return root;
+}
+
+}  // namespace
+
+void bindShippedFiles(const std::string& root, std::vector<std::pair<std::string, ShippedBytes>> files) {
+    std::shared_ptr<ShippedTable> t;
+    if (!files.empty()) {
+        t = std::make_shared<ShippedTable>();
+        t->root = rootOf(root);
+        std::error_code err;
+        t->realRoot = std::filesystem::weakly_canonical(std::filesystem::path(t->root), err).string();
+        if (err || t->realRoot.empty()) t->realRoot = t->root;
+        if (t->realRoot.back() != '/') t->realRoot += '/';
+        for (auto& f : files) t->files[std::move(f.first)] = std::move(f.second);
+    }
+    std::lock_guard lock(shippedLock);
+    shippedNow = std::move(t);
+}
+
+std::string shippedName(const std::string& path) {
+    const auto t = shippedTable();
+    std::string name;
+    if (t && !path.empty()) listedAs(*t, resolvePath(path), &name);
+    return name;
+}
+
+namespace {
+
 // A watch hears of the reads made on its own thread: the reader it is for.
 std::vector<ReadErrors*>& readWatchers() {
     thread_local std::vector<ReadErrors*> watchers;
@@ -292,10 +368,26 @@ std::string ReadErrors::why(const std::string& path) const {
 
 std::string ReadErrors::firstPath() const { return failed_.empty() ? "" : failed_.front().first; }
 
+namespace {
+
+// A listed file whose bytes are not the ones shipped: as unreadable as one
+// the disk refuses, for its reader and whoever asks it why.
+constexpr const char* kNotAsShipped = "not as shipped";
+
+void notAsShipped(const std::string& resolved) {
+    for (ReadErrors* w : readWatchers()) w->note(resolved, kNotAsShipped);
+    errno = EIO;
+}
+
+}  // namespace
+
 bool detail::readFile(const std::string& path, std::string& out) {
     out.clear();
     const std::string p = resolvePath(path);
     if (typeOf(p) != 1) return false;
+    // The door: a game file is read only as it was shipped.
+    const auto table = shippedTable();
+    const ShippedBytes* shipped = table ? listedAs(*table, p) : nullptr;
     bool interrupt = false;
     if (savetest::readFault) {
         if (const int err = savetest::readFault(p); err == EINTR) {
@@ -331,6 +423,9 @@ bool detail::readFile(const std::string& path, std::string& out) {
         ok = false;   // no longer a file: as if it had been so at the look above
     } else if (st.st_size > kMaxFileBytes) {
         tooBig();
+    } else if (shipped && st.st_size != shipped->size) {
+        notAsShipped(p);
+        ok = false;
     }
     try {
         if (ok && st.st_size > 0) out.reserve(size_t(st.st_size));
@@ -350,6 +445,10 @@ bool detail::readFile(const std::string& path, std::string& out) {
         }
     } catch (const std::bad_alloc&) {
         std::printf("File %s refused: too big for the memory there is\n", path.c_str());
+        ok = false;
+    }
+    if (ok && shipped && (int64_t(out.size()) != shipped->size || contentMark(out) != shipped->mark)) {
+        notAsShipped(p);
         ok = false;
     }
     const int err = errno;
@@ -473,6 +572,9 @@ std::string whyUnreadable(const std::string& path) {
         readFailed(p);
         return errnoWords(errno);
     }
+    const auto table = shippedTable();
+    const ShippedBytes* shipped = table ? listedAs(*table, p) : nullptr;
+    Marker mark;
     char buf[65536];
     int64_t total = 0;
     int err = 0;
@@ -483,13 +585,16 @@ std::string whyUnreadable(const std::string& path) {
         if (n <= 0) break;
         // Beyond what any reader takes, the rest is not the question here.
         if ((total += n) > kMaxFileBytes) break;
+        if (shipped) mark.add(buf, size_t(n));
     }
     ::close(fd);
     if (err) {
         errno = err;
         readFailed(p);
+        return "cannot be read";
     }
-    return err ? "cannot be read" : "";
+    if (shipped && (total != shipped->size || mark.str() != shipped->mark)) return kNotAsShipped;
+    return "";
 }
 
 bool occupied(const std::string& path) {

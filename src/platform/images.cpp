@@ -9,6 +9,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 
@@ -38,6 +39,19 @@ unsigned u8(const Bytes& b, size_t i) { return i < b.size() ? static_cast<unsign
 unsigned u16(const Bytes& b, size_t i) { return u8(b, i) | u8(b, i + 1) << 8; }
 uint32_t u32(const Bytes& b, size_t i) { return u16(b, i) | uint32_t(u16(b, i + 2)) << 16; }
 int32_t s32(const Bytes& b, size_t i) { return static_cast<int32_t>(u32(b, i)); }
+
+std::function<void(const std::string&, bool)>& ownPictureHook() {
+    static std::function<void(const std::string&, bool)> hook;
+    return hook;
+}
+
+void ownPictureFailed(const std::string& path, bool goesOn) {
+    // A copy: the hook may end the program, or be replaced meanwhile.
+    if (auto hook = ownPictureHook()) hook(path, goesOn);
+}
+
+// Readers on this thread that play on without the pictures they load.
+thread_local int mayFail = 0;
 
 // Why the last decode refused a picture before allocating it ("" when it
 // did not): a header may claim any size, the file backs only so much.
@@ -466,6 +480,8 @@ std::shared_ptr<Pixmap> deferred(Bytes& b, bool png, int flags, const std::strin
     enc->mask = (flags & IMG_MASKED) && !alpha;
     enc->maskKey = maskKey();
     enc->path = path;
+    enc->listed = !shippedName(path).empty();
+    enc->goesOn = mayFail > 0;
     enc->bytes = std::move(b);
     auto pm = std::make_shared<Pixmap>();
     pm->width = w;
@@ -482,6 +498,10 @@ bool decodeDeferred(Pixmap& pm) {
     if (!detail::takeAhead(e, d)) d = detail::decodeEncoded(e);
     if (!d || d->width != pm.width || d->height != pm.height) {
         std::printf("Picture %s could not be decoded: it shows nothing\n", e.path.c_str());
+        std::fflush(stdout);
+        // One of the game's own is told as one that cannot be read: by its
+        // reader's rule, it ends the game or is told once and left out.
+        if (e.listed) ownPictureFailed(e.path, e.goesOn);
         return false;
     }
     pm.rgba = std::move(d->rgba);
@@ -585,7 +605,20 @@ std::shared_ptr<Pixmap> readPicture(const std::string& path, bool own, int flags
     return pm;
 }
 
+// A picture of the game's own that a reader needs did not load: told by
+// the rule the start wired (the reader that goes on without it tells it).
+void ownPictureNotLoaded(const std::string& path) {
+    if (mayFail == 0 && ownPictureHook() && !shippedName(path).empty()) ownPictureFailed(path, false);
+}
+
 }  // namespace
+
+void onOwnPictureFailed(std::function<void(const std::string& path, bool goesOn)> hook) {
+    ownPictureHook() = std::move(hook);
+}
+
+PictureMayFail::PictureMayFail() { ++mayFail; }
+PictureMayFail::~PictureMayFail() { --mayFail; }
 
 std::shared_ptr<Pixmap> loadPixmap(const std::string& path) { return readPicture(path, false, 0); }
 
@@ -615,7 +648,10 @@ void setMaskColor(int r, int g, int b) {
 ImageRef loadImage(const std::string& path, int flags) {
     flags = resolveFlags(flags);
     auto pm = readPicture(path, true, flags);
-    if (!pm) return nullptr;
+    if (!pm) {
+        ownPictureNotLoaded(path);
+        return nullptr;
+    }
     auto img = imageFromPixmap(pm, flags);
     img->sheet->releasable = true;
     img->source = path;
@@ -627,7 +663,10 @@ ImageRef loadAnimImage(const std::string& path, int cellW, int cellH, int first,
     if (cellW <= 0 || cellH <= 0 || first < 0 || count <= 0) return nullptr;
     flags = resolveFlags(flags);
     auto pm = readPicture(path, true, flags);
-    if (!pm) return nullptr;
+    if (!pm) {
+        ownPictureNotLoaded(path);
+        return nullptr;
+    }
     const int across = pm->width / cellW, down = pm->height / cellH;
     if (int64_t(first) + count > int64_t(across) * down) return nullptr;
     auto img = makeImage(std::move(pm), cellW, cellH, flags);
@@ -658,6 +697,13 @@ ImageRef createImage(int w, int h, int cells, int flags) {
     img->cells = cells;
     for (int i = 0; i < cells; ++i) img->cellPos.push_back({i * w, 0});
     return img;
+}
+
+bool decodeImageNow(const ImageRef& img) {
+    if (!img || !img->sheet) return false;
+    Pixmap& pm = *img->sheet;
+    if (!pm.released || !pm.encoded) return true;
+    return decodeDeferred(pm);
 }
 
 void imageChanged(const ImageRef& img) {

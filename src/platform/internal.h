@@ -38,6 +38,8 @@ struct EncodedPixels {
     bool mask = false;        // the mask colour is cut out once decoded
     uint32_t maskKey = 0;     // as set when the file was loaded
     std::string path;
+    bool listed = false;      // one of the shipped files: a failing decode is told
+    bool goesOn = false;      // loaded by a reader that plays on without it
     // Set on the main thread while a worker is asked to decode these bytes.
     mutable std::shared_ptr<detail::AheadSlot> ahead;
 };

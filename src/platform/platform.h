@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -154,6 +155,40 @@ bool saveReplacesFile(const std::string& path);
 // when it can. A file without any write bit counts as read-only even for
 // a user whom the system would let write it. Judged at saveTarget(path).
 std::string whyUnwritable(const std::string& path);
+
+// The game's own files as the build shipped them: each one's name under
+// `root` (a folder ending in "/", or "" for the working folder as bound)
+// with its size and mark. From the bind on, every whole read of one of them
+// (loadText, loadBytes, fileMark, pictures, fonts, sounds) compares the bytes
+// it read with these, and bytes that differ fail the read as an unreadable
+// file does: false, and the ReadErrors hear "not as shipped". A path reached
+// through links, or written in another letter case, is the same file. Any
+// other file reads as before. Bound again, the new table replaces the old;
+// an empty table unbinds. Safe while other threads read.
+struct ShippedBytes {
+    int64_t size = 0;
+    std::string mark;   // as contentMark gives it
+};
+void bindShippedFiles(const std::string& root, std::vector<std::pair<std::string, ShippedBytes>> files);
+// The name under the bound root of a listed file that path reaches, "" when
+// it is none (or nothing is bound).
+std::string shippedName(const std::string& path);
+
+// One of the listed pictures failed to load (unread, not as shipped or not
+// decodable), or, kept undecoded at its load, to decode at its first use.
+// `goesOn`: it was loaded while a PictureMayFail lived, by a reader that
+// plays on without it; at its load such a reader tells it itself, so the
+// hook hears only of its later failures. Unset: nothing is told.
+void onOwnPictureFailed(std::function<void(const std::string& path, bool goesOn)> hook);
+// While one lives on a thread, pictures loaded there are ones the game plays
+// on without (a level's background, a story's page, the pointer).
+class PictureMayFail {
+public:
+    PictureMayFail();
+    ~PictureMayFail();
+    PictureMayFail(const PictureMayFail&) = delete;
+    PictureMayFail& operator=(const PictureMayFail&) = delete;
+};
 
 // Files read whole (texts, bytes, pictures, fonts, sounds) are refused above
 // this size, with one line on standard output, as if they could not be read.
@@ -398,6 +433,10 @@ ImageRef loadImage(const std::string& path, int flags = IMG_DEFAULT);
 ImageRef loadAnimImage(const std::string& path, int cellW, int cellH, int first, int count,
                        int flags = IMG_DEFAULT);
 ImageRef imageFromPixmap(std::shared_ptr<Pixmap> pm, int flags = IMG_DEFAULT);
+// A picture kept undecoded since its load decoded now, as its first draw
+// would (its failure told the same way). False when it cannot be: it would
+// show nothing.
+bool decodeImageNow(const ImageRef& img);
 ImageRef createImage(int w, int h, int cells = 1, int flags = IMG_DEFAULT);
 void imageChanged(const ImageRef& img);        // pixels edited: bumps sheet->version
 void setImageHandle(const ImageRef& img, float x, float y);

@@ -3,6 +3,7 @@
 #include "app/folders.h"
 #include "app/frame.h"
 #include "core/fontcache.h"
+#include "core/ownfiles.h"
 #include "core/textdraw.h"
 #include "core/txtfile.h"
 #include "core/zcm.h"
@@ -448,8 +449,9 @@ void TProfileManager::createNewProfile() {
 int TProfileManager::setup() {
     getPaths();
     img = plat::loadImage(bdir + res::PROFILE_MANAGER_PANEL);
-    if (plat::fileType(bdir + res::PROFILE_MANAGER_GUI) != 1)
-        plat::notify(std::string("No file : ") + res::PROFILE_MANAGER_GUI);
+    // The player list's layout is one of the game's own files: told by name,
+    // in plain words, before anything of it shows.
+    ownFileMustExist(bdir + res::PROFILE_MANAGER_GUI);
     Gui = loadGui(bdir + res::PROFILE_MANAGER_GUI);
     ProfileFont = FMLoadImageFont(bdir + res::MAIN_FONT, 20);
     return 0;

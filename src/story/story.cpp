@@ -202,6 +202,7 @@ TStoryPackRef TStory::loadStory(const std::string& path) {
         if (!picture.empty() && plat::fileType(plat::resolvePath(picture)) == 1) {
             // The pages are drawn on pure green, which shows through.
             plat::setMaskColor(0, 255, 0);
+            plat::PictureMayFail goesOn;
             page->img = plat::loadImage(picture, plat::IMG_MASKED | plat::IMG_FILTERED);
             plat::setMaskColor(0, 0, 0);
         }

@@ -264,7 +264,7 @@ TEST_F(Particles, BurstMakersDifferOnlyWhereTheyShould) {
     EXPECT_EQ(createNumberParticle(), nullptr);
 }
 
-TEST_F(Particles, TheTableReadsItsLastIndexAndReportsMissingPictures) {
+TEST_F(Particles, TheTableReadsItsLastIndexAndNamesMissingPicturesOnce) {
     namespace fs = std::filesystem;
     std::string saved = bdir;
     fs::path dir = fs::temp_directory_path() / ("fx-table-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
@@ -277,16 +277,18 @@ TEST_F(Particles, TheTableReadsItsLastIndexAndReportsMissingPictures) {
     EXPECT_EQ(TParticle::img.size(), 1u);
     EXPECT_TRUE(TParticle::img[0]);
     std::ofstream(dir / "data/particles.dat") << "particles {\n\ti = 2\n\tp0 = \"gfx/a.png\"\n\tp2 = \"gfx/none.png\"\n}\n";
+    testing::internal::CaptureStdout();
     TParticle::setup();
+    // A kind the table leaves out is no picture missing; a file not the game's own is named, in no box.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Particle picture gfx/none.png cannot be read\n");
     ASSERT_EQ(TParticle::img.size(), 3u);
     EXPECT_TRUE(TParticle::img[0]);
     EXPECT_FALSE(TParticle::img[1]);
     EXPECT_FALSE(TParticle::img[2]);
-    TParticle::setup();   // read again, as the loading screen does: no second box
-    auto& m = plat::headless::messages();
-    ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(m[0], "NO PARTICLE IMG: ");
-    EXPECT_EQ(m[1], "NO PARTICLE IMG: gfx/none.png");
+    testing::internal::CaptureStdout();
+    TParticle::setup();   // read again, as the loading screen does: named once, no box
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(plat::headless::messages().empty());
     bdir = saved;
     fs::remove_all(dir);
 }
