@@ -2,7 +2,10 @@
 // anything else: the build's list read and every file on it weighed, the
 // tables, texts, layouts and levels read and compared too, in the assembled
 // resource folder. A start pays this once. Beside it, what comparing every
-// file's bytes would cost, pictures, sounds and fonts among them.
+// file's bytes at the start would cost, pictures, sounds and fonts among
+// them; and what the door costs the game's reads: every shipped file read
+// whole as the game reads it, with the list bound (each read's bytes
+// compared) and without.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -62,6 +65,38 @@ void BM_EveryShippedFilesBytesCompared(benchmark::State& state) {
     state.counters["bytes compared"] = bytes;
 }
 BENCHMARK(BM_EveryShippedFilesBytesCompared)->Unit(benchmark::kMillisecond);
+
+// Every shipped file read whole, through the door when `bound`.
+void readEveryShippedFile(benchmark::State& state, bool bound) {
+    const std::string bin = assembledFolder();
+    if (plat::fileType(bin + SHIPPED_LIST) != 1) {
+        state.SkipWithError(("no list of shipped files in " + bin).c_str());
+        return;
+    }
+    const auto list = readShippedList(bin);
+    bindShippedFiles(bin, bound ? list : std::vector<ShippedFile>{});
+    double bytes = 0;
+    std::vector<uint8_t> read;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const ShippedFile& f : list) {
+            if (f.size < 0 || shippedPresenceOnly(f.name)) continue;
+            if (!plat::loadBytes(bin + f.name, read)) {
+                state.SkipWithError(("not as shipped: " + f.name).c_str());
+                break;
+            }
+            bytes += double(read.size());
+        }
+    }
+    bindShippedFiles(bin, {});
+    state.counters["bytes read"] = bytes;
+}
+
+void BM_EveryShippedFileReadWithoutTheDoor(benchmark::State& state) { readEveryShippedFile(state, false); }
+BENCHMARK(BM_EveryShippedFileReadWithoutTheDoor)->Unit(benchmark::kMillisecond);
+
+void BM_EveryShippedFileReadThroughTheDoor(benchmark::State& state) { readEveryShippedFile(state, true); }
+BENCHMARK(BM_EveryShippedFileReadThroughTheDoor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
