@@ -3,6 +3,7 @@
 #include "app/folders.h"
 #include "app/respaths.h"
 #include "app/frame.h"
+#include "core/ownfiles.h"
 #include "core/timing.h"
 #include "platform/text.h"
 
@@ -13,8 +14,11 @@ int TBranding::setup() {
     for (int n = 1; n <= 10; ++n) {
         const std::string path = bdir + res::PARTNER_PREFIX + plat::text::fromInt(n) + ".jpg";
         if (plat::fileType(path) == 0) continue;
-        // A picture that does not load is left out rather than ending the splash early.
+        // A picture that does not load is left out rather than ending the
+        // splash early; one of the game's own is told, once a run.
+        plat::PictureMayFail goesOn;
         if (auto img = plat::loadImage(path)) imgList.push_back(img);
+        else if (isOwnFile(path)) ownPictureMissing(path);
     }
     return 0;
 }

@@ -49,7 +49,8 @@ bool shippedQuestLevel(const std::string& name);
 bool shippedPresenceOnly(const std::string& name);
 // A shipped file whose bytes are compared at the start, not only its size:
 // the tables, texts, layouts and levels, a few hundred kilobytes in all.
-// Pictures, sounds and fonts are weighed; their decoders judge the rest.
+// Pictures, sounds and fonts are weighed: their bytes are compared as the
+// game reads them (bindShippedFiles), which spares every start the cost.
 bool shippedContentCompared(const std::string& name);
 
 struct UnsoundOwnFile {
