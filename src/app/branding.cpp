@@ -13,7 +13,7 @@ int TBranding::setup() {
     imgList.clear();
     for (int n = 1; n <= 10; ++n) {
         const std::string path = bdir + res::PARTNER_PREFIX + plat::text::fromInt(n) + ".jpg";
-        if (plat::fileType(path) == 0) continue;
+        if (plat::fileType(path) == 0 && plat::shippedName(path).empty()) continue;
         // A picture that does not load is left out rather than ending the
         // splash early; one of the game's own is told, once a run.
         plat::PictureMayFail goesOn;

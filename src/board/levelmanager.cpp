@@ -3,6 +3,7 @@
 #include "app/folders.h"
 #include "board/kinds.h"
 #include "board/level.h"
+#include "core/ownfiles.h"
 #include "core/txtfile.h"
 
 
@@ -45,6 +46,8 @@ void TLevelManager::_setupPuzzleList(const std::string& folder) {
     if (plat::fileType(path) != 1) return;
     bool ok = false;
     std::string text = plat::loadText(path, &ok);
+    // The game's own list read short would give levels without their pieces.
+    if (!ok) ownFileNeeded(path);
     if (!ok) return;
     int k = 0;
     for (auto& line : splitTxtLines(text)) {

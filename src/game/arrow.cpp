@@ -15,7 +15,8 @@ void TArrow::loadImages() {
     for (int i = 0; i < 2; ++i) {
         if (img[size_t(i)]) continue;
         const std::string path = bdir + files[i];
-        if (plat::fileType(plat::resolvePath(path)) != 1) continue;
+        // One the game shipped is read all the same, and told by name when it cannot be.
+        if (plat::fileType(plat::resolvePath(path)) != 1 && plat::shippedName(path).empty()) continue;
         img[size_t(i)] = plat::loadImage(path);
         if (img[size_t(i)]) plat::midHandleImage(img[size_t(i)]);
     }

@@ -61,8 +61,10 @@ void TPies::update(bool hovered) {
 namespace {
 
 plat::ImageRef loadIfThere(const std::string& path, int flags = plat::IMG_DEFAULT) {
-    // An empty or missing path leaves the picture out, quietly.
-    if (plat::stripDir(path).empty() || plat::fileType(plat::resolvePath(path)) != 1) return nullptr;
+    // An empty or missing path leaves the picture out, quietly; one the game
+    // shipped is read all the same, and told by name when it cannot be.
+    if (plat::stripDir(path).empty()) return nullptr;
+    if (plat::fileType(plat::resolvePath(path)) != 1 && plat::shippedName(path).empty()) return nullptr;
     return plat::loadImage(path, flags);
 }
 
