@@ -321,6 +321,8 @@ void bindShippedFiles(const std::string& root, std::vector<std::pair<std::string
     shippedNow = std::move(t);
 }
 
+void detail::resetShippedFiles() { bindShippedFiles("", {}); }
+
 std::string shippedName(const std::string& path) {
     const auto t = shippedTable();
     std::string name;

@@ -174,6 +174,7 @@ void reset() {
     detail::resetHeadless();
     detail::resetDrawing();
     detail::resetImages();
+    detail::resetShippedFiles();
     detail::resetInput();
     detail::resetGameClock();
 }

@@ -444,7 +444,10 @@ std::shared_ptr<Pixmap> resizePixmap(const Pixmap& src, int w, int h) {
     return out;
 }
 
-void detail::resetImages() { settings() = ImageSettings{}; }
+void detail::resetImages() {
+    settings() = ImageSettings{};
+    ownPictureHook() = nullptr;
+}
 
 namespace {
 

@@ -11,7 +11,8 @@ namespace plat::detail {
 // Each part of the platform puts its own state back to the start
 // (headless::reset calls them all).
 void resetDrawing();      // platform.cpp: draw state, view, seed, title
-void resetImages();       // images.cpp: mask colour, auto mid-handle
+void resetImages();       // images.cpp: mask colour, auto mid-handle, the own pictures' hook
+void resetShippedFiles(); // files.cpp: no shipped files bound
 void resetInput();        // input.cpp
 void resetHeadless();     // headless_backend.cpp: clock, log, messages, scripted answers
 void resetGameClock();    // platform.cpp: the game clock back on the real one
