@@ -6,6 +6,7 @@
 // that needs it, and the game ends; as shipped, the same reads go through.
 #include "game_fixture.h"
 
+#include "core/fontcache.h"
 #include "core/ownfiles.h"
 #include "core/txtfile.h"
 
@@ -27,6 +28,7 @@ protected:
         for (ShippedFile& f : list)
             if (f.name == changed) f.mark = "0000000000000000";
         bindShippedFiles(bdir, list);
+        TMyFont::listaFontow.clear();   // read afresh, as at a start
         plat::onExit([] {
             for (const auto& m : plat::headless::messages()) std::fprintf(stderr, "\nbox: %s\n", m.c_str());
         });
