@@ -15,10 +15,10 @@ int TBranding::setup() {
         const std::string path = bdir + res::PARTNER_PREFIX + plat::text::fromInt(n) + ".jpg";
         if (plat::fileType(path) == 0 && plat::shippedName(path).empty()) continue;
         // A picture that does not load is left out rather than ending the
-        // splash early; one of the game's own is told, once a run.
+        // splash early; one the game shipped is told, once a run.
         plat::PictureMayFail goesOn;
         if (auto img = plat::loadImage(path)) imgList.push_back(img);
-        else if (isOwnFile(path)) ownPictureMissing(path);
+        else if (!plat::shippedName(path).empty()) ownPictureMissing(path);
     }
     return 0;
 }
