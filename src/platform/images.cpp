@@ -706,7 +706,12 @@ bool decodeImageNow(const ImageRef& img) {
     if (!img || !img->sheet) return false;
     Pixmap& pm = *img->sheet;
     if (!pm.released || !pm.encoded) return true;
-    return decodeDeferred(pm);
+    if (decodeDeferred(pm)) return true;
+    // As a failed first draw leaves it: blank, and not decoded again.
+    pm.encoded.reset();
+    pm.rgba.assign(size_t(pm.width) * size_t(pm.height), 0);
+    pm.released = false;
+    return false;
 }
 
 void imageChanged(const ImageRef& img) {
