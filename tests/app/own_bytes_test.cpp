@@ -1,9 +1,10 @@
 // The game's pictures, fonts, sounds and tracks are read through the one
 // door that checks every byte against the build's list: one changed at its
-// size, or swapped for another shipped file of the same size, passes the
-// start's weighing and is told by name at its read, never drawn wrongly and
-// never taken for damage in a player's file. Headless, in a child process
-// per case, in a working folder whose files link to the assembled folder.
+// size passes the start's weighing and is told by name at its read, never
+// drawn wrongly and never taken for damage in a player's file (a jigsaw
+// piece swapped for another shipped picture: the jigsaw's own tests).
+// Headless, in a child process per case, in a working folder whose files
+// link to the assembled folder.
 #include "app_fixture.h"
 
 #include "app/control.h"
@@ -143,7 +144,7 @@ protected:
 // a picture or a font is told by name as a file that cannot be read and the
 // game ends; a sound or a track is told once and the game goes on. The
 // start only weighs them (it is as quick as it was); their bytes are judged
-// as they are read. Read as shipped, each goes through untold.
+// as they are read. Read as shipped, one of each kind goes through untold.
 TEST_F(OwnBytes, EveryShippedPictureFontSoundAndTrackChangedAtItsSizeIsToldByNameAtItsRead) {
     // Bound once, after the start's check, as the game binds it; each read in a child of its own.
     static std::string root;
