@@ -394,6 +394,8 @@ TLevelRef catalogueBoard(int nr, TM3Game* engine, std::string& why) {
     ZcmUnreadableIsDamaged soft;
     auto board = loadLevel(file, engine);
     why = errors.why(file);
+    // A board that cannot be played is never stored to be played or won.
+    if (why.empty() && board) why = questLevelFault(*board);
     return why.empty() ? board : nullptr;
 }
 
