@@ -343,8 +343,9 @@ bool goalMet(TLevel& level) { return level.allTilesAre(1) != 0 && level.thereIsN
 std::string questLevelFault(TLevel& level) {
     if (level.damaged) return level.damage;
     if (level.unknownChip != 0) return "unknown chip kind " + std::to_string(level.unknownChip);
-    // Won before a move: it would be credited without being played.
-    if (goalMet(level)) return "no goal";
+    // Won before a move: it would be credited without being played. Read
+    // without the game's engine, its floors have no kinds to tell.
+    if (level.m3Game && goalMet(level)) return "no goal";
     return "";
 }
 
