@@ -489,3 +489,17 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
             EXPECT_EQ(folderBytes(tmp / "user"), before);
         }
 }
+
+// The judge refuses no level the game ships.
+TEST_F(QuestTest, EveryShippedQuestLevelIsPlayable) {
+    int read = 0;
+    for (int nr = 1; nr < Control::LAST_LEVEL; ++nr) {
+        const std::string file = questLevelFile(nr);
+        if (file.empty()) continue;
+        ++read;
+        auto level = loadLevel(file, &eng());
+        ASSERT_TRUE(level) << file;
+        EXPECT_EQ(questLevelFault(*level), "") << file;
+    }
+    EXPECT_EQ(read, Control::LAST_LEVEL - 1);
+}
