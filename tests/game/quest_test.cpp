@@ -359,14 +359,25 @@ TEST_F(QuestTest, AnUnreadableBackgroundIsToldWhenItsLevelIsPlayedNotWhereItIsOn
 namespace {
 
 // Every file under a folder and its bytes.
-std::map<std::string, std::string> folderBytes(const std::filesystem::path& dir) {
-    std::map<std::string, std::string> out;
+using Files = std::map<std::string, std::string>;
+Files folderBytes(const std::filesystem::path& dir) {
+    Files out;
     if (!std::filesystem::exists(dir)) return out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
         if (!e.is_regular_file()) continue;
         std::ifstream in(e.path(), std::ios::binary);
-        out[e.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        out[std::filesystem::relative(e.path(), dir).string()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
+    return out;
+}
+
+// The names of the files made, changed or gone between two looks.
+std::vector<std::string> changedFiles(const Files& before, const Files& after) {
+    std::vector<std::string> out;
+    for (const auto& [name, bytes] : after)
+        if (auto b = before.find(name); b == before.end() || b->second != bytes) out.push_back(name);
+    for (const auto& [name, bytes] : before)
+        if (!after.count(name)) out.push_back(name);
     return out;
 }
 
@@ -486,7 +497,7 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
             EXPECT_EXIT(run(), testing::ExitedWithCode(255),
                         "The game cannot read one of its own files \\(" + name + "\\)");
             entry->url = shippedFile;
-            EXPECT_EQ(folderBytes(tmp / "user"), before);
+            EXPECT_EQ(changedFiles(before, folderBytes(tmp / "user")), std::vector<std::string>{});
         }
 }
 
