@@ -444,7 +444,7 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
         const char* step;
     } reaches[] = {
         {"the next level after level 5's won screen", 5, 6, "GET-NEXT-QUEST-LEVEL"},
-        {"Restart of the stored board's own level", 6, 6, "RESTART-LEVEL"},
+        {"Restart from the in-game menu, on the stored board's own level", 6, 6, "RESTART-LEVEL"},
         {"a new quest", 6, 1, "NEW-QUEST"},
     };
     const auto shippedBytes = [](const std::string& file) {
@@ -491,7 +491,22 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
                 profilesLoaded = 1;
                 startupHooks.saveProfiles = [] { profileManager.profile->save(); };
                 plat::onExit([] { ende(); });
-                Control::step(r.step);
+                if (std::string(r.step) == "RESTART-LEVEL") {
+                    // Chosen in the in-game menu, in play; leaving the
+                    // game screen saves the players.
+                    profileManager.listLoaded = true;
+                    menuAnswer = "RESTART";
+                    mainGame.prepare();
+                    mainGame.setState("NORMAL");
+                    mainGame.levelTime = 42;   // played a while
+                    mainGame.goMENU();
+                    while (!step()) {
+                    }
+                    mainGame.finish();
+                    Control::step(mainGame.wynik);
+                } else {
+                    Control::step(r.step);
+                }
                 std::_Exit(99);   // not ended
             };
             EXPECT_EXIT(run(), testing::ExitedWithCode(255),
