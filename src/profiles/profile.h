@@ -240,7 +240,8 @@ std::string questLevelFile(int nr);
 // Why a board read from one of the quest's level files cannot be played:
 // the damage its reader found, a cell whose chip is of no kind, or a goal
 // met before any move (nothing to break, no piece to bring down); "" when
-// it can. The editor loads such a file; the quest never plays nor credits it.
+// it can. The quest never plays nor credits such a board; the editor names
+// a damaged file on its panel and opens the others.
 std::string questLevelFault(TLevel& level);
 // Reads a quest level file for play. Missing, unreadable or with a fault,
 // it is told by name as a game file that cannot be read and the program
