@@ -1,7 +1,8 @@
 // Level files: any bytes read as a level on a small catalogue; what the
 // writer makes of that level reads back to a level it writes with the same
 // bytes, and writing one level twice gives the same bytes. No hole read holds
-// a chip, a creator or a chain.
+// a chip, a creator or a chain. What the writer makes reads back sound: never
+// damaged, no chip of an unknown kind.
 #include "common/board_catalogue.h"
 #include "common/fuzz_common.h"
 
@@ -20,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(first->save(b) && fuzz::readFile(b) == written, "writing one level twice gives the same bytes",
                 written, fuzz::readFile(b));
     auto second = loadLevel(a, &eng);
+    fuzz::check(!second->damaged && second->unknownChip == 0, "a written level reads back sound", second->damage,
+                written);
     fuzz::check(second->save(b), "a level read back can be written");
     fuzz::check(fuzz::readFile(b) == written, "a written level reads back to the same level", written,
                 fuzz::readFile(b));

@@ -92,6 +92,9 @@ public:
     // damage says what was found first.
     bool damaged = false;
     std::string damage;
+    // The first chip id in a cell that no kind of the game has: the editor
+    // keeps such a chip for a newer build, the quest cannot play the cell.
+    int unknownChip = 0;
     int log_lastTileBrakeTime = 0;
 
     // The background id the level was given; written back by save even when

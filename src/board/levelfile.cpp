@@ -249,11 +249,15 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
     TTileDataRef hole = tileKind(0);
     for (int r = 0; r < lvl->rows; ++r) {
         std::string rs = std::to_string(r);
-        auto tiles = splitSpaces(d.getString("level::tiles::row" + rs, 0), size_t(lvl->cols));
-        auto chips = splitSpaces(d.getString("level::chips::row" + rs, 0), size_t(lvl->cols));
-        auto chains = splitSpaces(d.getString("level::chain::row" + rs, 0), size_t(lvl->cols));
-        if (tiles.size() < size_t(lvl->cols) || chips.size() < size_t(lvl->cols) || chains.size() < size_t(lvl->cols))
+        // One token more than the size is read, to tell a row that is too long.
+        const size_t want = size_t(lvl->cols);
+        auto tiles = splitSpaces(d.getString("level::tiles::row" + rs, 0), want + 1);
+        auto chips = splitSpaces(d.getString("level::chips::row" + rs, 0), want + 1);
+        auto chains = splitSpaces(d.getString("level::chain::row" + rs, 0), want + 1);
+        if (tiles.size() < want || chips.size() < want || chains.size() < want)
             dmg.note("row " + rs + " is short");
+        else if (tiles.size() > want || chips.size() > want || chains.size() > want)
+            dmg.note("row " + rs + " is longer than " + std::to_string(want) + " columns");
         for (int c = 0; c < lvl->cols; ++c) {
             int tid = size_t(c) < tiles.size() ? tokenInt(tiles[size_t(c)]) : 0;
             int cid = size_t(c) < chips.size() ? tokenInt(chips[size_t(c)]) : 0;
@@ -271,6 +275,7 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
             } else if (cid != 0) {
                 if (auto k = chipKind(cid)) chip = createChip(k);
             }
+            if (cid != 0 && !chip && kindsKnown && lvl->unknownChip == 0) lvl->unknownChip = cid;
             if (ch < 0 || ch > 2) {
                 dmg.note("chain level " + std::to_string(ch));
                 ch = std::clamp(ch, 0, 2);
@@ -286,6 +291,11 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
             lvl->tile[size_t(r) * lvl->cols + c] = t;
         }
     }
+
+    // Rows past the size: the size does not match the grid stored.
+    if (present && (d.hasEntry("level::tiles::row" + std::to_string(lvl->rows)) ||
+                    d.hasEntry("level::chips::row" + std::to_string(lvl->rows))))
+        dmg.note("more rows than " + std::to_string(lvl->rows));
 
     // Creator tiles: at most one per cell can be meant.
     int creators = zcmInt(d, "level::chipCreators::i");

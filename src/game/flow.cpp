@@ -337,7 +337,12 @@ void TMainGame::_STATE_Main_menu() {
 void TMainGame::_STATE_Restart() {
     toExit = 1;
     wynik = "RESTART-LEVEL";
-    if (!goalMet()) return;
+    if (!goalMet()) {
+        // Its file is read before the visit ends and saves: one that cannot
+        // be played ends the program with the player's files as they were.
+        if (auto* p = profile(); p && level && level == p->questLevel) p->readAhead(p->nrLevelu);
+        return;
+    }
     // A board whose goal is met is won: a fresh one would throw the win
     // away. It is counted now, saved with the board as the visit ends, and
     // the screen, back on the won board, moves the quest on from it.
@@ -394,6 +399,8 @@ TLevelRef catalogueBoard(int nr, TM3Game* engine, std::string& why) {
     ZcmUnreadableIsDamaged soft;
     auto board = loadLevel(file, engine);
     why = errors.why(file);
+    // A board that cannot be played is never stored to be played or won.
+    if (why.empty() && board) why = questLevelFault(*board);
     return why.empty() ? board : nullptr;
 }
 

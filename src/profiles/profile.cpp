@@ -3,6 +3,7 @@
 #include "app/folders.h"
 #include "board/levelmanager.h"
 #include "board/seams.h"
+#include "core/ownfiles.h"
 #include "core/zcm.h"
 #include "platform/platform.h"
 #include "platform/text.h"
@@ -317,7 +318,7 @@ namespace {
 TLevelRef catalogueLevel(int nr) {
     const std::string file = questLevelFile(nr);
     if (file.empty()) return nullptr;
-    return loadLevel(file, gameEngine());
+    return readQuestLevelFile(file);
 }
 
 // A board with no cells would be won at once.
@@ -338,6 +339,26 @@ std::string stageJigsaw(const TDogRef& dog) {
 }
 
 bool goalMet(TLevel& level) { return level.allTilesAre(1) != 0 && level.thereIsNoPuzzleChip() != 0; }
+
+std::string questLevelFault(TLevel& level) {
+    if (level.damaged) return level.damage;
+    if (level.unknownChip != 0) return "unknown chip kind " + std::to_string(level.unknownChip);
+    // Won before a move: it would be credited without being played. Read
+    // without the game's engine, its floors have no kinds to tell.
+    if (level.m3Game && goalMet(level)) return "no goal";
+    return "";
+}
+
+TLevelRef readQuestLevelFile(const std::string& file) {
+    // Missing, it would read as a board without cells, won at once.
+    ownFileMustExist(file);
+    TLevelRef level = loadLevel(file, gameEngine());
+    const std::string fault = level ? questLevelFault(*level) : "not read";
+    if (fault.empty()) return level;
+    // The reader prints its own damage; the quest's own faults are said here.
+    if (level && !level->damaged) std::cout << "Level file " << file << " is damaged: " << fault << std::endl;
+    ownFileUnreadable(file);
+}
 
 std::string questLevelFile(int nr) {
     auto entry = levelManager.getQuestLevelData(nr);

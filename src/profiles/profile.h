@@ -148,8 +148,8 @@ public:
     // Binds the profile's level (read ahead for it, or read now).
     int QUEST_loadActLevel();
     // Quest level nr's board, read from the game's own files; null when the
-    // quest level list has no such level. A file that is missing or cannot
-    // be read is told, and the program ends.
+    // quest level list has no such level. A file that is missing, cannot
+    // be read or cannot be played is told, and the program ends.
     TLevelRef readQuestLevel(int nr) const;
     // The shipped jigsaw of a dog's stage, shuffled, the same way.
     TJigsawBoardRef readStageJigsaw(const TDogRef& dog) const;
@@ -237,3 +237,13 @@ bool goalMet(TLevel& level);
 // The level file of quest level nr from the level catalogue, "" when the
 // quest level list has no such level.
 std::string questLevelFile(int nr);
+// Why a board read from one of the quest's level files cannot be played:
+// the damage its reader found, a cell whose chip is of no kind, or a goal
+// met before any move (nothing to break, no piece to bring down); "" when
+// it can. The quest never plays nor credits such a board; the editor names
+// a damaged file on its panel and opens the others.
+std::string questLevelFault(TLevel& level);
+// Reads a quest level file for play. Missing, unreadable or with a fault,
+// it is told by name as a game file that cannot be read and the program
+// ends, with nothing of the family's written.
+TLevelRef readQuestLevelFile(const std::string& file);

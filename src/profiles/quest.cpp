@@ -56,9 +56,7 @@ void TProfile::QUEST_setProperStagePuzzle() { setStagePuzzle(readStageJigsaw(pie
 TLevelRef TProfile::readQuestLevel(int nr) const {
     const std::string file = questLevelFile(nr);
     if (file.empty()) return nullptr;
-    // Missing, it would read as a board without cells, won at once.
-    ownFileMustExist(file);
-    return loadLevel(file, gameEngine());
+    return readQuestLevelFile(file);
 }
 
 void TProfile::readAhead(int nr) {

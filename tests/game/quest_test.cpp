@@ -14,8 +14,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <regex>
 
 class QuestTest : public GameTest {
 protected:
@@ -351,4 +354,178 @@ TEST_F(QuestTest, AnUnreadableBackgroundIsToldWhenItsLevelIsPlayedNotWhereItIsOn
     EXPECT_EQ(plat::headless::messages().back(), ownPictureUnreadableText(picture));
     EXPECT_EQ(plat::headless::messages().back().find('/'), std::string::npos);
     backGroundsList.clear();
+}
+
+namespace {
+
+// Every file under a folder and its bytes.
+using Files = std::map<std::string, std::string>;
+Files folderBytes(const std::filesystem::path& dir) {
+    Files out;
+    if (!std::filesystem::exists(dir)) return out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        out[std::filesystem::relative(e.path(), dir).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+}
+
+// The names of the files made, changed or gone between two looks.
+std::vector<std::string> changedFiles(const Files& before, const Files& after) {
+    std::vector<std::string> out;
+    for (const auto& [name, bytes] : after)
+        if (auto b = before.find(name); b == before.end() || b->second != bytes) out.push_back(name);
+    for (const auto& [name, bytes] : before)
+        if (!after.count(name)) out.push_back(name);
+    return out;
+}
+
+// The level's sizes moved by `by` rows and columns, its grid as it was.
+std::string withDims(const std::string& level, int by) {
+    const size_t at = level.find("dims = ") + 7;
+    const size_t end = level.find('\n', at);
+    int rows = 0, cols = 0;
+    std::sscanf(level.substr(at, end - at).c_str(), "%d, %d", &rows, &cols);
+    return level.substr(0, at) + std::to_string(rows + by) + ", " + std::to_string(cols + by) + level.substr(end);
+}
+
+// The level with every floor plain and every jigsaw piece (kind 10) a plain
+// chip: won before a move.
+std::string withoutGoal(const std::string& level) {
+    const auto inGroup = [&](std::string text, const std::string& group, const std::regex& from, const char* to) {
+        const size_t at = text.find(group + " {"), end = text.find('}', at);
+        return text.substr(0, at) + std::regex_replace(text.substr(at, end - at), from, to) + text.substr(end);
+    };
+    const std::string plain = inGroup(level, "tiles", std::regex("\\b([2-9]|[1-9][0-9]+)\\b"), "1");
+    return inGroup(plain, "chips", std::regex("\\b10\\b"), "1");
+}
+
+}  // namespace
+
+// A quest level damaged as a disk or a careless edit leaves it, reached by
+// the step after a won level, by Restart on the stored board's own level and
+// by a new quest: it is told by name and the game ends, no level credited,
+// the family's files as they were.
+TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
+    const struct {
+        const char* damage;
+        std::string (*make)(const std::string& shipped);
+    } damages[] = {
+        {"emptied", [](const std::string&) { return std::string(); }},
+        {"cut at half", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
+        {"a row's closing quote lost",
+         [](const std::string& s) {
+             const size_t row = s.find("row0 = \"", s.find("tiles {")) + 8;
+             return s.substr(0, s.find('"', row)) + s.substr(s.find('"', row) + 1);
+         }},
+        {"a row one cell short",
+         [](const std::string& s) {
+             const size_t row = s.find("row0 = \"", s.find("tiles {")) + 8;
+             return s.substr(0, row) + s.substr(s.find(' ', row) + 1);
+         }},
+        {"a chip kind that does not exist",
+         [](const std::string& s) {
+             // The first chip on the board becomes kind 99.
+             for (size_t at = s.find("row0 = \"", s.find("chips {")) + 8;; ++at) {
+                 const bool tokenStart = s[at - 1] == ' ' || s[at - 1] == '"';
+                 if (tokenStart && s[at] >= '1' && s[at] <= '9')
+                     return s.substr(0, at) + "99" + s.substr(s.find_first_of(" \"", at));
+             }
+         }},
+        {"sizes larger than the rows", [](const std::string& s) { return withDims(s, 2); }},
+        {"sizes smaller than the rows", [](const std::string& s) { return withDims(s, -1); }},
+        {"nothing to break and no piece", withoutGoal},
+    };
+    const struct {
+        const char* reach;
+        int level;   // the number the player is on
+        int damaged; // the quest level whose file is damaged
+        const char* step;
+    } reaches[] = {
+        {"the next level after level 5's won screen", 5, 6, "GET-NEXT-QUEST-LEVEL"},
+        {"Restart from the in-game menu, on the stored board's own level", 6, 6, "RESTART-LEVEL"},
+        {"a new quest", 6, 1, "NEW-QUEST"},
+    };
+    const auto shippedBytes = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const auto& d : damages)
+        for (const auto& r : reaches) {
+            SCOPED_TRACE(std::string(r.reach) + ", its level " + d.damage);
+            auto entry = levelManager.getQuestLevelData(r.damaged);
+            ASSERT_TRUE(entry);
+            const std::string shippedFile = entry->url;
+            const std::string name = plat::stripDir(shippedFile);
+            const std::string shipped = shippedBytes(shippedFile);
+            ASSERT_FALSE(shipped.empty());
+            const std::string damagedText = d.make(shipped);
+            ASSERT_NE(damagedText, shipped);
+
+            auto p = std::make_shared<TProfile>();
+            p->name = "Tester";
+            p->gameMode = "RELAXED";
+            profileManager.profile = p;
+            std::filesystem::remove_all(p->folder());
+            p->nrLevelu = r.level;
+            p->creditedLevel = r.level - 1;
+            ASSERT_EQ(Control::prepareQuestLevel(), 0);
+            p->score = 5000;
+            p->gameType = "MAIN-GAME";
+            if (r.level == 5) {
+                // Level 5 won, credited and saved by its won screen before its OK.
+                for (auto& t : mainGame.level->tile)
+                    if (t && game::tileKind(t) > 1) t->td = eng().getTileData(1);
+                p->score += 2135;
+                p->creditedLevel = 5;
+            }
+            ASSERT_TRUE(p->save());
+            const auto before = folderBytes(tmp / "user");
+
+            const std::filesystem::path copy = tmp / "quest" / name;
+            std::filesystem::create_directories(copy.parent_path());
+            std::ofstream(copy, std::ios::binary) << damagedText;
+            entry->url = copy.string();
+            const auto run = [&] {
+                profilesLoaded = 1;
+                startupHooks.saveProfiles = [] { profileManager.profile->save(); };
+                plat::onExit([] { ende(); });
+                if (std::string(r.step) == "RESTART-LEVEL") {
+                    // Chosen in the in-game menu, in play; leaving the
+                    // game screen saves the players.
+                    profileManager.listLoaded = true;
+                    menuAnswer = "RESTART";
+                    mainGame.prepare();
+                    mainGame.setState("NORMAL");
+                    mainGame.levelTime = 42;   // played a while
+                    mainGame.goMENU();
+                    while (!step()) {
+                    }
+                    mainGame.finish();
+                    Control::step(mainGame.wynik);
+                } else {
+                    Control::step(r.step);
+                }
+                std::_Exit(99);   // not ended
+            };
+            EXPECT_EXIT(run(), testing::ExitedWithCode(255),
+                        "The game cannot read one of its own files \\(" + name + "\\)");
+            entry->url = shippedFile;
+            EXPECT_EQ(changedFiles(before, folderBytes(tmp / "user")), std::vector<std::string>{});
+        }
+}
+
+// The judge refuses no level the game ships.
+TEST_F(QuestTest, EveryShippedQuestLevelIsPlayable) {
+    int read = 0;
+    for (int nr = 1; nr < Control::LAST_LEVEL; ++nr) {
+        const std::string file = questLevelFile(nr);
+        if (file.empty()) continue;
+        ++read;
+        auto level = loadLevel(file, &eng());
+        ASSERT_TRUE(level) << file;
+        EXPECT_EQ(questLevelFault(*level), "") << file;
+    }
+    EXPECT_EQ(read, Control::LAST_LEVEL - 1);
 }
