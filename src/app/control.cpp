@@ -170,8 +170,8 @@ std::string Control::QUEST_getNextLevel() {
         return "MAIN-MENU";
     }
     // Read before the player changes: a level file that cannot be read ends
-    // the program there, writing nothing of the family's, so the disk keeps
-    // the won level as its won screen saved it, credited once.
+    // the program there, writing nothing of the family's: the disk keeps the
+    // won level as it was saved when won, credited once.
     if (next != LAST_LEVEL) quest->readAhead(next);
     // What comes next is decided before anything is saved, so the level
     // bound next and the screen to resume on go to disk together: a program
