@@ -18,7 +18,7 @@ if [ ${#lists[@]} -eq 0 ]; then
   echo "run-whole-tests.sh: no suites listed in $build/whole-tests: build first" >&2
   exit 1
 fi
-export ROOT="$PWD" LOGS="$PWD/$build/whole-tests/logs"
+export ROOT="$PWD" LOGS="$(cd "$build" && pwd)/whole-tests/logs"
 mkdir -p "$LOGS"
 export SDL_AUDIODRIVER=dummy BRINDLEMOOR_NO_DIALOGS=1
 
