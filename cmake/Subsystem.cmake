@@ -38,9 +38,12 @@ set_property(CACHE BRINDLEMOOR_TEST_DISPLAYS PROPERTY STRINGS OWN SHARED NONE)
 # one processor busy (a real game and the test driving it) takes PROCESSORS
 # of CTest's slots, so that games under load still see every click in time.
 # A test that hangs (a window stuck behind the pause screen, say) fails after
-# five minutes instead of holding up the whole run.
+# five minutes instead of holding up the whole run. Each suite is also listed
+# for tools/run-whole-tests.sh, which runs it whole in one process, twice, to
+# catch state one test leaves to the next; a suite whose tests each drive
+# programs of their own (the real game) is listed as SEPARATE and left out.
 function(game_tests name)
-  cmake_parse_arguments(GT "WINDOWS" "LOCK;COST;PROCESSORS" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(GT "WINDOWS;SEPARATE" "LOCK;COST;PROCESSORS" "DEPS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name}_tests ${srcs})
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -68,6 +71,15 @@ function(game_tests name)
       string(APPEND extra " ${prop} ${GT_${prop}}")
     endif()
   endforeach()
+  # "<binary>|<working folder>|<where its windows go, or nothing>".
+  set(whole_display)
+  if(GT_WINDOWS)
+    set(whole_display ${BRINDLEMOOR_TEST_DISPLAYS})
+  endif()
+  if(NOT GT_SEPARATE)
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/whole-tests/${name}.txt
+         CONTENT "$<TARGET_FILE:${name}_tests>|${CMAKE_CURRENT_BINARY_DIR}|${whole_display}\n")
+  endif()
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60)

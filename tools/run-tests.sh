@@ -35,6 +35,15 @@ else
   ctest --test-dir build-test --output-on-failure -j"$jobs"
 fi
 step "main tests"
+# Every suite once more, whole in one process and twice over: CTest runs
+# each test in a process of its own, where what one test leaves behind for
+# the next is never seen. The real game's suite is left out (SEPARATE).
+if [ -z "${DISPLAY:-}" ] && ! grep -q '^BRINDLEMOOR_TEST_DISPLAYS:STRING=OWN$' build-test/CMakeCache.txt; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash tools/run-whole-tests.sh build-test "$jobs"
+else
+  bash tools/run-whole-tests.sh build-test "$jobs"
+fi
+step "whole suites, twice"
 
 if ! wait "$side"; then
   echo "The sanitizer or fuzz build failed ($side_log):"

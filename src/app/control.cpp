@@ -170,7 +170,8 @@ std::string Control::QUEST_getNextLevel() {
         return "MAIN-MENU";
     }
     // Read before the player changes: a level file that cannot be read ends
-    // the program with the won level as it stands, settled at exit.
+    // the program there, writing nothing of the family's: the disk keeps the
+    // won level as it was saved when won, credited once.
     if (next != LAST_LEVEL) quest->readAhead(next);
     // What comes next is decided before anything is saved, so the level
     // bound next and the screen to resume on go to disk together: a program

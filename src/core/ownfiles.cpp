@@ -11,9 +11,16 @@
 
 namespace {
 bool endingOnOwnFile = false;
+// Each told once a run.
+bool pictureTold = false, fileTold = false, soundTold = false;
 }  // namespace
 
 bool ownFileEnding() { return endingOnOwnFile; }
+
+void resetOwnFilesTold() {
+    endingOnOwnFile = false;
+    pictureTold = fileTold = soundTold = false;
+}
 
 std::string ownFileUnreadableText(const std::string& path) {
     // Built in, not read from a text file: that may be the very file that failed.
@@ -35,7 +42,7 @@ std::string ownPictureMissingText(const std::string& path) {
 }
 
 void ownPictureMissing(const std::string& path) {
-    static bool told = false;
+    bool& told = pictureTold;
     const std::string why = plat::fileType(path) == 0 ? "missing" : plat::whyUnreadable(path);
     std::cout << "Game picture " << path << " cannot be read" << (why.empty() ? "" : " (" + why + ")") << std::endl;
     // Once a run: every picture after it would only tell the same damaged install again.
@@ -47,7 +54,7 @@ void ownPictureMissing(const std::string& path) {
 }
 
 void ownFileUnreadable(const std::string& path) {
-    static bool told = false;
+    bool& told = fileTold;
     endingOnOwnFile = true;
     if (!told) {
         told = true;
@@ -107,6 +114,9 @@ std::vector<ShippedFile> readShippedList(const std::string& folder) {
         if (f.name[0] == '/' || ("/" + f.name + "/").find("/../") != std::string::npos) listNotSound(path, "a line");
         const std::string size = line.substr(0, a);
         f.mark = line.substr(a + 1, b - a - 1);
+        // "-" stands for the list's own size and mark only: on another
+        // name it would leave that file unchecked.
+        if ((size == "-" || f.mark == "-") && f.name != SHIPPED_LIST) listNotSound(path, "a line");
         if (size != "-") {
             char* end = nullptr;
             f.size = std::strtoll(size.c_str(), &end, 10);
@@ -254,7 +264,7 @@ std::string ownSoundMissingText(const std::string& path) {
 }
 
 void ownSoundMissing(const std::string& path, const std::string& why) {
-    static bool told = false;
+    bool& told = soundTold;
     std::string words = why;
     if (words.empty()) words = plat::fileType(path) == 0 ? "missing" : plat::whyUnreadable(path);
     if (words.empty()) words = "does not decode";

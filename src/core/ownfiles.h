@@ -78,6 +78,9 @@ void bindShippedFiles(const std::string& folder, const std::vector<ShippedFile>&
 // The program is ending on one of its own files: nothing of the family's is
 // written then, the options included; what is on disk stays as it was.
 bool ownFileEnding();
+// As a fresh run starts: nothing told yet, no end on a game file (tests
+// that run one after another in a process).
+void resetOwnFilesTold();
 
 // Where the game's own files lie: its resource folder, read live through
 // the pointer the start binds ("" is the working folder of that moment).

@@ -439,9 +439,10 @@ void TMainGame::settleOnExit() {
     // cascade of the winning move: the win is owed until the quest step
     // binds the next level.
     if (!level || level != p->questLevel || !(owedWin || goalMet())) return;
-    // The quest step moves the number on before it reads the next board; a
-    // read that failed there ended the program with this board still bound.
-    // It is the level it was bound as, credited or not as that level.
+    // The board is the level it was bound as, credited or not as that level,
+    // even if the number has moved on without a new board bound. The quest
+    // step reads the next board before it moves the number, and a read that
+    // fails ends the program without settling anything, so this only guards.
     if (p->nrLevelu != boundAs) {
         std::cout << "Level " << p->nrLevelu << " was not reached: the board bound is level " << boundAs << "'s"
                   << std::endl;

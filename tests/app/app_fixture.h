@@ -4,6 +4,8 @@
 
 #include "app/aspect.h"
 #include "app/folders.h"
+#include "core/fontcache.h"
+#include "core/ownfiles.h"
 #include "core/timing.h"
 #include "gui/mouse.h"
 #include "platform/headless.h"
@@ -24,6 +26,9 @@ protected:
         resetAspect();
         aspectGraphicsOpener() = [](int w, int h, int d, int hz) { return plat::graphics(w, h, d, hz); };
         aspectFailureHook() = nullptr;
+        // Each test is a run of its own: nothing told yet, no font read yet.
+        resetOwnFilesTold();
+        TMyFont::listaFontow.clear();
         tmp = std::filesystem::temp_directory_path() /
               ("brindlemoor-shell-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());

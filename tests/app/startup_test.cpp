@@ -264,8 +264,11 @@ TEST(ShippedFilesCheck, EachShippedFileMissingInTurnIsTheOneFoundAndNamed) {
             continue;
         }
         EXPECT_EQ(unsound(), std::vector<std::string>{name + " (missing)"});
-        const std::string told = ownFileUnreadableText(gone);
-        EXPECT_NE(told.find("(" + plat::stripDir(name) + ")"), std::string::npos) << told;
+        // The words themselves: the file's name alone, no folder.
+        EXPECT_EQ(ownFileUnreadableText(gone),
+                  "The game cannot read one of its own files (" + fs::path(name).filename().string() +
+                      "), so it has to close. The disk may be failing, or the game's files may be damaged: please "
+                      "check the disk, or install the game again. What was saved before is kept.");
     }
     plat::savetest::gone = nullptr;
 }

@@ -150,52 +150,63 @@ protected:
 // screen opens. Ended `ms` after the move met the level's goal (in the
 // cascade, or on the won screen if it was quicker): the level is credited
 // once, by its screen or at exit, and the next start brings level 8 and
-// adds nothing.
-TEST_F(WonScreenRun, EndedInTheCascadeOfTheWinningMoveTheLevelIsCreditedOnceAndTheNextComes) {
-    const struct {
-        End end;
-        int ms;
-    } cases[] = {{End::CloseBox, 200}, {End::Sigterm, 1000}, {End::CloseBox, 2000}, {End::Sigterm, 3500}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.end == End::CloseBox ? "the close box" : "SIGTERM") + " at " +
-                     std::to_string(c.ms) + " ms");
-        player(7);
-        if (HasFatalFailure()) return;
-        openMenu();
-        if (HasFatalFailure()) return;
-        continueQuestUntil("Game screen: level 7");
-        if (HasFatalFailure()) return;
-        playUntil("Level 7 goal met");
-        if (HasFatalFailure()) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(c.ms));   // the moment under test
-        const int status =
-            c.end == End::CloseBox ? endBy([&] { return closeWindowOf(child); }, "the close box") : terminate();
-        EXPECT_EQ(status, 0);
-        std::smatch m;
-        const std::string text = out();
-        ASSERT_TRUE(std::regex_search(
-            text, m, std::regex("(?:Won screen: level total \\d+,|credited without its won screen:) score (\\d+)")))
-            << text;
-        const std::string shown = m[1];
-        std::cout << c.ms << " ms after the goal: credited "
-                  << (m[0].str().rfind("Won screen", 0) == 0 ? "by the won screen" : "at exit, in the cascade")
-                  << std::endl;
-        EXPECT_GT(std::stoi(shown), 16200);
-        EXPECT_EQ(count("Won screen: level total ") + count("credited without its won screen"), 1u) << text;
-        std::string after = saved();
-        EXPECT_NE(after.find("nrLevelu = 8\n"), std::string::npos) << after;
-        EXPECT_NE(after.find("score = " + shown + "\n"), std::string::npos) << after;
+// adds nothing. Each end is a test of its own: two starts apiece.
+struct CascadeEnd {
+    bool closeBox;   // else a SIGTERM
+    int ms;
+};
 
-        openMenu();
-        if (HasFatalFailure()) return;
-        continueQuestUntil("Game screen: level 8");
-        if (HasFatalFailure()) return;
-        EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
-        after = saved();
-        EXPECT_NE(after.find("nrLevelu = 8\n"), std::string::npos) << after;
-        EXPECT_NE(after.find("score = " + shown + "\n"), std::string::npos) << after;
-    }
+void PrintTo(const CascadeEnd& c, std::ostream* os) {
+    *os << (c.closeBox ? "the close box" : "a SIGTERM") << " at " << c.ms << " ms";
 }
+
+class WonScreenCascadeRun : public WonScreenRun, public testing::WithParamInterface<CascadeEnd> {};
+
+TEST_P(WonScreenCascadeRun, EndedInTheCascadeOfTheWinningMoveTheLevelIsCreditedOnceAndTheNextComes) {
+    const CascadeEnd c = GetParam();
+    player(7);
+    if (HasFatalFailure()) return;
+    openMenu();
+    if (HasFatalFailure()) return;
+    continueQuestUntil("Game screen: level 7");
+    if (HasFatalFailure()) return;
+    playUntil("Level 7 goal met");
+    if (HasFatalFailure()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(c.ms));   // the moment under test
+    const int status = c.closeBox ? endBy([&] { return closeWindowOf(child); }, "the close box") : terminate();
+    EXPECT_EQ(status, 0);
+    std::smatch m;
+    const std::string text = out();
+    ASSERT_TRUE(std::regex_search(
+        text, m, std::regex("(?:Won screen: level total \\d+,|credited without its won screen:) score (\\d+)")))
+        << text;
+    const std::string shown = m[1];
+    std::cout << c.ms << " ms after the goal: credited "
+              << (m[0].str().rfind("Won screen", 0) == 0 ? "by the won screen" : "at exit, in the cascade")
+              << std::endl;
+    EXPECT_GT(std::stoi(shown), 16200);
+    EXPECT_EQ(count("Won screen: level total ") + count("credited without its won screen"), 1u) << text;
+    std::string after = saved();
+    EXPECT_NE(after.find("nrLevelu = 8\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("score = " + shown + "\n"), std::string::npos) << after;
+
+    openMenu();
+    if (HasFatalFailure()) return;
+    continueQuestUntil("Game screen: level 8");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(endBy([&] { return closeWindowOf(child); }, "the close box"), 0);
+    after = saved();
+    EXPECT_NE(after.find("nrLevelu = 8\n"), std::string::npos) << after;
+    EXPECT_NE(after.find("score = " + shown + "\n"), std::string::npos) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, WonScreenCascadeRun,
+                         testing::Values(CascadeEnd{true, 200}, CascadeEnd{false, 1000}, CascadeEnd{true, 2000},
+                                         CascadeEnd{false, 3500}),
+                         [](const testing::TestParamInfo<CascadeEnd>& info) {
+                             return std::string(info.param.closeBox ? "CloseBox" : "Sigterm") + "At" +
+                                    std::to_string(info.param.ms) + "ms";
+                         });
 
 // A crash on the jigsaw that the won level leads to: the next start comes
 // back to it, with every piece the level earned.

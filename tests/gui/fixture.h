@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/fontcache.h"
+#include "core/ownfiles.h"
 #include "core/timing.h"
 #include "core/txtfile.h"
 #include "gui/toolkit.h"
@@ -68,6 +69,7 @@ protected:
         TTheme::_theme = nullptr;
         TZGMFont::_fontsList.clear();
         TMyFont::listaFontow.clear();
+        resetOwnFilesTold();   // told once a run: each test is a run of its own
         lang = "eng";
         font = plat::headless::makeFixedFont(10, 20);
         plat::setFont(font);

@@ -84,6 +84,8 @@ std::string writeTone(double seconds, double hz) {
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // What fails here is the platform's to say: no sound manager listens.
+        plat::onSoundFileFailed(nullptr);
         if (!plat::openAudio()) GTEST_SKIP() << "no audio device, not even the dummy driver";
     }
     void TearDown() override { plat::closeAudio(); }

@@ -2,6 +2,7 @@
 // written into a temporary folder.
 #pragma once
 
+#include "core/ownfiles.h"
 #include "core/timing.h"
 #include "platform/audio.h"
 #include "platform/headless.h"
@@ -48,6 +49,7 @@ protected:
         plat::headless::setClock(100000);
         plat::setMixer(mix);
         globalSnd = TGlobalSnd();
+        resetOwnFilesTold();   // told once a run: each test is a run of its own
         delta = 1;
         bindSoundOptions(&soundVol, &musicVol);
         bindSoundLoadingProgress([this] { ++ticks; });
@@ -62,6 +64,7 @@ protected:
     void TearDown() override {
         globalSnd = TGlobalSnd();
         plat::setMixer(nullptr);
+        plat::onSoundFileFailed(nullptr);   // set by the sound manager's setup
         bindSoundOptions(nullptr, nullptr);
         bindSoundResourceFolder(nullptr);
         bindSoundLoadingProgress(nullptr);
