@@ -187,9 +187,25 @@ void closeWindowWithBoxes() {
     plat::selectBackend(plat::BackendKind::Headless);
 }
 
+// A window test in a child process of its own, its failures told through
+// its status and output. SDL's X11 video that has shown a box through a
+// shared-memory surface can fail to start again in the same process (it then
+// falls back to no display at all); the game starts it once a run, but these
+// tests start it again for every window.
+void inOwnProcess(void (*test)()) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb";
+    EXPECT_EXIT(
+        {
+            ::dup2(2, 1);
+            test();
+            std::_Exit(testing::Test::HasFailure() ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 // Over the program's window: Y says yes; N, Escape and the close box say
 // no; Enter and keypad Enter leave the question up, whichever key follows.
-TEST(QuestionBox, InAWindowYAndNAnswerAndEnterLeavesItUp) {
+void inAWindowYAndNAnswerAndEnterLeavesItUp() {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb";
     const Window main = openWindowWithBoxes();
     ASSERT_NE(main, 0u) << "no GL window";
@@ -225,7 +241,7 @@ TEST(QuestionBox, InAWindowYAndNAnswerAndEnterLeavesItUp) {
 // The notice shows in a window of the program's own (SDL's box would be
 // another process's, out of reach of a signal to this one): Enter, keypad
 // Enter, Space, Escape or the close box put it away.
-TEST(QuestionBox, ANoticeIsAWindowOfTheProgramsOwnThatItsKeysPutAway) {
+void aNoticeIsAWindowOfTheProgramsOwnThatItsKeysPutAway() {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb";
     const Window main = openWindowWithBoxes();
     ASSERT_NE(main, 0u) << "no GL window";
@@ -246,6 +262,12 @@ TEST(QuestionBox, ANoticeIsAWindowOfTheProgramsOwnThatItsKeysPutAway) {
         EXPECT_FALSE(seen.leftUp) << name;
     }
     closeWindowWithBoxes();
+}
+
+TEST(QuestionBox, InAWindowYAndNAnswerAndEnterLeavesItUp) { inOwnProcess(inAWindowYAndNAnswerAndEnterLeavesItUp); }
+
+TEST(QuestionBox, ANoticeIsAWindowOfTheProgramsOwnThatItsKeysPutAway) {
+    inOwnProcess(aNoticeIsAWindowOfTheProgramsOwnThatItsKeysPutAway);
 }
 #endif
 
