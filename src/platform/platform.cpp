@@ -250,13 +250,12 @@ bool appTerminate() {
 
 void setAppTitle(const std::string& title) { backend().setTitle(title); }
 void desktopSize(int& w, int& h) { backend().desktopSize(w, h); }
-// A box of the desktop counts as a frame of its own: what was pressed while
-// it was up was not aimed at the frame beneath it.
-void notify(const std::string& text, bool serious) {
-    backend().message(text, serious);
-    ++detail::input().framesShown;
-    detail::noteFrameShown(backend().eventClock());
-}
+// A notice comes while the game goes on: what was made before it showed
+// acts on the frame it was made on, and what was made while it was up is
+// the box's (the backend tells when, inputBoxUp).
+void notify(const std::string& text, bool serious) { backend().message(text, serious); }
+// A question counts as a frame of its own: what was pressed while it was
+// up was not aimed at the frame beneath it.
 bool confirm(const std::string& text) {
     const bool yes = backend().confirm(text);
     ++detail::input().framesShown;
