@@ -176,6 +176,7 @@ void reset() {
     detail::resetImages();
     detail::resetInput();
     detail::resetGameClock();
+    detail::resetNotices();
 }
 
 const std::vector<DrawCall>& drawLog() { return hs().log; }

@@ -15,6 +15,7 @@ void resetImages();       // images.cpp: mask colour, auto mid-handle
 void resetInput();        // input.cpp
 void resetHeadless();     // headless_backend.cpp: clock, log, messages, scripted answers
 void resetGameClock();    // platform.cpp: the game clock back on the real one
+void resetNotices();      // platform.cpp: no notice held for a screen
 
 DrawState& mutableDrawState();
 bool exiting();                          // platform.cpp: the exit hooks are running

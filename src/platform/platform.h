@@ -72,6 +72,11 @@ void returnLargeBuffers();
 // bytes stay: drawn again, they are decoded again), and so is what was
 // drawn aside for the screens before it.
 void screenBegins();
+// A notice told as a screen begins (its music, its background) comes over
+// that screen: it waits until the screen is drawn whole and taking input,
+// and shows once that frame is on screen. A notice the program ends after,
+// or one told at the exit, never waits.
+void screenShownWhole();
 bool appSuspended();                  // window in the background
 bool windowExposed();                 // the window must be drawn again; reading clears it
 bool appTerminate();                  // quit requested (close button); reading clears it
