@@ -141,6 +141,7 @@ public:
             ctx_ = nullptr;
         }
         SDL_StopTextInput();
+        gl::focusSettled(window_);
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         partial_ = gl::PartialShow{};
@@ -560,7 +561,7 @@ private:
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED: inputSuspend(true); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        gl::focusArrived(SDL_GetWindowFromID(e.window.windowID));
+                        gl::focusSettled(SDL_GetWindowFromID(e.window.windowID));
                         inputSuspend(false);
                         break;
                     case SDL_WINDOWEVENT_RESTORED: inputSuspend(false); break;

@@ -364,8 +364,8 @@ int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
 // the program ends after (`endsAfter`) is closed by an end signal too (0),
 // and the caller ends the program as it would have.
 int tellInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text, bool endsAfter);
-// The window has the focus a box gave back to it (SDL said so).
-void focusArrived(SDL_Window* window);
+// The window has the focus a box gave back to it (SDL said so), or is gone.
+void focusSettled(SDL_Window* window);
 
 // Failed X requests go on with a line; a lost display saves and ends the
 // program through the exit hooks (gl_x_display.cpp). Set once video is up.

@@ -329,7 +329,7 @@ int tellInOwnWindow(SDL_Window* parent, const std::string& title, const std::str
     return boxInOwnWindow(parent, title, text, false, endsAfter);
 }
 
-void focusArrived(SDL_Window* window) {
+void focusSettled(SDL_Window* window) {
     if (window == focusOwed) focusOwed = nullptr;
 }
 
