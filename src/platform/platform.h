@@ -83,7 +83,9 @@ bool appTerminate();                  // quit requested (close button); reading 
 void setAppTitle(const std::string& title);
 void desktopSize(int& w, int& h);
 
-void notify(const std::string& text, bool serious = false);   // one-button message box
+// One-button message box. `serious`: the program ends after it, and an end
+// signal under it leaves that end to the caller (its status, not 0).
+void notify(const std::string& text, bool serious = false);
 bool confirm(const std::string& text);                        // yes/no box; Y yes, N or Escape no, Enter nothing
 
 std::string executablePath();
