@@ -114,6 +114,8 @@ void TEkran::noteShown() {
     const bool now = _covered == 0 && takesInput();
     live.note(now);
     if (Gui) Gui->_live = &live;
+    // A notice told as it began (its music, its background) comes over it now.
+    if (now) plat::screenShownWhole();
     if (now && !_sayOnceLive.empty()) {
         plat::sayOnceShown(_sayOnceLive);
         _sayOnceLive.clear();

@@ -157,6 +157,9 @@ std::vector<UnsoundOwnFile> unsoundIn(const std::string& folder, const std::vect
                                       const std::function<bool(const std::string&)>& skip) {
     std::vector<UnsoundOwnFile> unsound;
     for (const ShippedFile& f : list) {
+        // A logout or kill ends the start here, as anywhere: on a slow
+        // computer the check takes seconds.
+        if (plat::endSignalled() != 0) plat::exitProgram(0);
         if (skip && skip(f.name)) continue;
         const std::string path = folder + f.name;
         const int64_t size = plat::fileSize(path);

@@ -107,6 +107,9 @@ struct InputState {
     // (pausedTo, INT64_MAX until then) was made on the pause.
     bool pauseUp = false, pauseEnding = false;
     int64_t pausedFrom = INT64_MAX, pausedTo = INT64_MAX;
+    // When the last desktop notices were up (inputBoxUp), latest last.
+    struct Span { int64_t from = 0, to = 0; };
+    std::array<Span, 4> boxesUp{};
     bool suspended = false;
     bool quitRequested = false;
     bool exposed = false;                 // the window's pixels were lost or uncovered
@@ -131,6 +134,10 @@ void inputMouseMove(float virtualX, float virtualY, Stamp at);
 void inputWheel(int steps, Stamp at);
 bool pendingKeyDown(int code);         // as the queue leaves it
 void inputSuspend(bool suspended);     // lets go what is held both ways (inputLetGoHeld)
+// A desktop notice was up from `from` to `to`: presses, keys and characters
+// made meanwhile were the box's. What was made before it acts where it was
+// made, and its releases still let go what they let go.
+void inputBoxUp(int64_t from, int64_t to);
 // The window was made again: what was made on the old one stays queued in
 // order, and what is still held once it is taken is let go, clicking nothing.
 void inputLetGoHeld();

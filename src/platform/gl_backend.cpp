@@ -141,6 +141,7 @@ public:
             ctx_ = nullptr;
         }
         SDL_StopTextInput();
+        gl::focusSettled(window_);
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         partial_ = gl::PartialShow{};
@@ -387,10 +388,16 @@ public:
     // SDL's: on X11 that one lives in a process of its own, deaf to the
     // signals that end the game and left up when it is killed.
     void message(const std::string& text, bool serious) override {
-        (void)serious;
         std::fprintf(stderr, "%s\n", text.c_str());
         if (!gl::dialogsEnabled() || gl::displayLost() || !ensureVideo()) return;
-        gl::tellInOwnWindow(window_, boxTitle(), text);
+        // What the window system holds for the game's window was made before
+        // the box showed: it is the game's, where it was made, and only what
+        // is made while the box is up is the box's.
+        if (window_) gl::waitShown(window_);
+        pollEvents();
+        const int64_t shown = millisecs();
+        gl::tellInOwnWindow(window_, boxTitle(), text, serious);
+        inputBoxUp(shown, millisecs());
         // The box's window may have drawn through a context of its own.
         if (window_ && ctx_) SDL_GL_MakeCurrent(window_, ctx_);
     }
@@ -554,6 +561,9 @@ private:
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED: inputSuspend(true); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        gl::focusSettled(SDL_GetWindowFromID(e.window.windowID));
+                        inputSuspend(false);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED: inputSuspend(false); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (window_) updateSize();

@@ -360,8 +360,12 @@ std::vector<std::string> boxLines(const std::string& text);
 // "Desktop box: <its first line>" is printed once it shows. An end signal
 // ends the program there, or, during its exit, closes the box (0).
 int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text);
-// The notice the same way, with one OK: 1 OK, 0 closed, -1 not shown.
-int tellInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text);
+// The notice the same way, with one OK: 1 OK, 0 closed, -1 not shown. One
+// the program ends after (`endsAfter`) is closed by an end signal too (0),
+// and the caller ends the program as it would have.
+int tellInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text, bool endsAfter);
+// The window has the focus a box gave back to it (SDL said so), or is gone.
+void focusSettled(SDL_Window* window);
 
 // Failed X requests go on with a line; a lost display saves and ends the
 // program through the exit hooks (gl_x_display.cpp). Set once video is up.

@@ -177,6 +177,7 @@ void reset() {
     detail::resetShippedFiles();
     detail::resetInput();
     detail::resetGameClock();
+    detail::resetNotices();
 }
 
 const std::vector<DrawCall>& drawLog() { return hs().log; }

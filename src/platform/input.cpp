@@ -55,6 +55,13 @@ bool onPause(const RawInput& r) {
     return r.at.ms > in.pausedFrom && r.at.ms < in.pausedTo;
 }
 
+// Made while a desktop notice was up: the box's, not the game's.
+bool onBox(const RawInput& r) {
+    for (const auto& box : input().boxesUp)
+        if (r.at.ms > box.from && r.at.ms < box.to) return true;
+    return false;
+}
+
 // Applies one taken event to what the frame reads.
 void apply(const RawInput& r) {
     auto& in = input();
@@ -78,7 +85,7 @@ void apply(const RawInput& r) {
                                 r.at.ms - in.doubleClickFrom < kDoubleClickMs &&
                                 std::abs(r.x - in.doubleClickX) <= kDoubleClickUnits &&
                                 std::abs(r.y - in.doubleClickY) <= kDoubleClickUnits;
-            const bool dropped = r.at.shown < in.pressesFrom || second || onPause(r);
+            const bool dropped = r.at.shown < in.pressesFrom || second || onPause(r) || onBox(r);
             const bool doubled = in.lastPressMs != INT64_MIN && r.at.ms > in.lastPressMs &&
                                  r.at.ms - in.lastPressMs < kDoubleClickMs &&
                                  std::abs(r.x - in.lastPressX) <= kDoubleClickUnits &&
@@ -108,7 +115,7 @@ void apply(const RawInput& r) {
         }
         case RawInput::KeyDown:
             in.closedByClick = false;
-            if (!in.down[r.code] && !onPause(r)) {
+            if (!in.down[r.code] && !onPause(r) && !onBox(r)) {
                 ++in.hits[r.code];
                 record(InputEvent::Key, r.code, r);
             }
@@ -118,7 +125,7 @@ void apply(const RawInput& r) {
             in.down[r.code] = false;
             break;
         case RawInput::Char:
-            if (onPause(r)) break;
+            if (onPause(r) || onBox(r)) break;
             in.chars.push_back({r.code, shownOf(r)});
             if (in.chars.size() > kPendingMax) in.chars.pop_front();
             break;
@@ -247,6 +254,12 @@ void inputLetGoHeld() {
         else if (in.pendingDown[size_t(k)]) pend({RawInput::KeyUp, k, in.pendingX, in.pendingY, now});
         in.pendingDown[size_t(k)] = false;
     }
+}
+
+void inputBoxUp(int64_t from, int64_t to) {
+    auto& boxes = input().boxesUp;
+    std::rotate(boxes.begin(), boxes.begin() + 1, boxes.end());
+    boxes.back() = {from, to};
 }
 
 void inputSuspend(bool suspended) {

@@ -16,6 +16,7 @@ void resetShippedFiles(); // files.cpp: no shipped files bound
 void resetInput();        // input.cpp
 void resetHeadless();     // headless_backend.cpp: clock, log, messages, scripted answers
 void resetGameClock();    // platform.cpp: the game clock back on the real one
+void resetNotices();      // platform.cpp: no notice held for a screen
 
 DrawState& mutableDrawState();
 bool exiting();                          // platform.cpp: the exit hooks are running

@@ -12,6 +12,9 @@
 #endif
 #include <pwd.h>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace plat {
@@ -232,7 +235,37 @@ void returnLargeBuffers() {
     mallopt(M_MMAP_THRESHOLD, 512 * 1024);
 #endif
 }
-void screenBegins() { backend().screenBegins(); }
+namespace {
+struct HeldNotices {
+    bool holding = false;   // a screen began and has not shown whole yet
+    bool due = false;       // show them after the next frame
+    std::vector<std::string> texts;
+};
+HeldNotices& heldNotices() {
+    static HeldNotices h;
+    return h;
+}
+void showHeldNotices() {
+    auto& h = heldNotices();
+    if (!h.due) return;
+    h.due = false;
+    backend().waitShown();
+    for (const auto& text : std::exchange(h.texts, {})) backend().message(text, false);
+}
+}  // namespace
+
+void detail::resetNotices() { heldNotices() = HeldNotices{}; }
+
+void screenBegins() {
+    heldNotices().holding = true;
+    backend().screenBegins();
+}
+void screenShownWhole() {
+    auto& h = heldNotices();
+    if (!h.holding) return;
+    h.holding = false;
+    h.due = !h.texts.empty();
+}
 bool appSuspended() { return detail::input().suspended; }
 bool windowExposed() {
     auto& in = detail::input();
@@ -250,13 +283,19 @@ bool appTerminate() {
 
 void setAppTitle(const std::string& title) { backend().setTitle(title); }
 void desktopSize(int& w, int& h) { backend().desktopSize(w, h); }
-// A box of the desktop counts as a frame of its own: what was pressed while
-// it was up was not aimed at the frame beneath it.
+// A notice comes while the game goes on: what was made before it showed
+// acts on the frame it was made on, and what was made while it was up is
+// the box's (the backend tells when, inputBoxUp).
 void notify(const std::string& text, bool serious) {
+    // At the exit no screen comes any more.
+    if (!serious && heldNotices().holding && !detail::exiting()) {
+        heldNotices().texts.push_back(text);
+        return;
+    }
     backend().message(text, serious);
-    ++detail::input().framesShown;
-    detail::noteFrameShown(backend().eventClock());
 }
+// A question counts as a frame of its own: what was pressed while it was
+// up was not aimed at the frame beneath it.
 bool confirm(const std::string& text) {
     const bool yes = backend().confirm(text);
     ++detail::input().framesShown;
@@ -447,6 +486,7 @@ void flip(int sync) {
         for (const auto& line : takeUnshown()) std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
+    showHeldNotices();
     detail::prepareAhead();
 }
 bool frameDue() { return backend().frameDue(); }

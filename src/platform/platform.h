@@ -73,13 +73,20 @@ void returnLargeBuffers();
 // bytes stay: drawn again, they are decoded again), and so is what was
 // drawn aside for the screens before it.
 void screenBegins();
+// A notice told as a screen begins (its music, its background) comes over
+// that screen: it waits until the screen is drawn whole and taking input,
+// and shows once that frame is on screen. A notice the program ends after,
+// or one told at the exit, never waits.
+void screenShownWhole();
 bool appSuspended();                  // window in the background
 bool windowExposed();                 // the window must be drawn again; reading clears it
 bool appTerminate();                  // quit requested (close button); reading clears it
 void setAppTitle(const std::string& title);
 void desktopSize(int& w, int& h);
 
-void notify(const std::string& text, bool serious = false);   // one-button message box
+// One-button message box. `serious`: the program ends after it, and an end
+// signal under it leaves that end to the caller (its status, not 0).
+void notify(const std::string& text, bool serious = false);
 bool confirm(const std::string& text);                        // yes/no box; Y yes, N or Escape no, Enter nothing
 
 std::string executablePath();

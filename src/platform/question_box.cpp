@@ -186,7 +186,14 @@ Uint32 windowOf(const SDL_Event& e) {
 
 namespace {
 
-int boxInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text, bool question) {
+// The window a box gave the focus back to, until the window system has
+// handed it over (SDL tells a change of focus a moment late): a box that
+// comes meanwhile gives it back too, or the game would stay in the
+// background after two boxes in a row.
+SDL_Window* focusOwed = nullptr;
+
+int boxInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text, bool question,
+                   bool endsAfter) {
     const QuestionPainter painter(text, question);
     int px = SDL_WINDOWPOS_CENTERED, py = SDL_WINDOWPOS_CENTERED;
     if (parent) {
@@ -203,7 +210,8 @@ int boxInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
     SDL_Window* box = SDL_CreateWindow(title.c_str(), px, py, kWidth, painter.height(),
                                        SDL_WINDOW_HIDDEN | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_UTILITY);
     if (!box) return -1;
-    const bool parentHadFocus = parent && (SDL_GetWindowFlags(parent) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    const bool parentHadFocus =
+        parent && ((SDL_GetWindowFlags(parent) & SDL_WINDOW_INPUT_FOCUS) != 0 || focusOwed == parent);
     SDL_ShowWindow(box);
     if (parent) SDL_SetWindowModalFor(box, parent);
     SDL_RaiseWindow(box);
@@ -237,10 +245,12 @@ int boxInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
     YesNo answer = YesNo::Nothing;
     while (answer == YesNo::Nothing) {
         // A logout or kill ends the program here too, as anywhere; during
-        // its exit the box just goes, and the rest of the exit runs.
+        // its exit the box just goes, and the rest of the exit runs. A box
+        // the program ends after goes the same way: its caller ends it, with
+        // the status it ends with whatever closes the box.
         if (endSignalled() != 0) {
             SDL_DestroyWindow(box);
-            if (!detail::exiting()) exitProgram(0);
+            if (!detail::exiting() && !endsAfter) exitProgram(0);
             return 0;
         }
         SDL_Event e;
@@ -299,6 +309,7 @@ int boxInOwnWindow(SDL_Window* parent, const std::string& title, const std::stri
     if (parentHadFocus) {
         SDL_RaiseWindow(parent);
         SDL_SetWindowInputFocus(parent);
+        focusOwed = parent;
     }
     for (SDL_Event& e : later) SDL_PushEvent(&e);
     return answer == YesNo::Yes ? 1 : 0;
@@ -311,11 +322,15 @@ std::vector<std::string> boxLines(const std::string& text) {
 }
 
 int askInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text) {
-    return boxInOwnWindow(parent, title, text, true);
+    return boxInOwnWindow(parent, title, text, true, false);
 }
 
-int tellInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text) {
-    return boxInOwnWindow(parent, title, text, false);
+int tellInOwnWindow(SDL_Window* parent, const std::string& title, const std::string& text, bool endsAfter) {
+    return boxInOwnWindow(parent, title, text, false, endsAfter);
+}
+
+void focusSettled(SDL_Window* window) {
+    if (window == focusOwed) focusOwed = nullptr;
 }
 
 }  // namespace plat::gl

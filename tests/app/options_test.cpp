@@ -4,7 +4,9 @@
 #include "app/control.h"
 #include "app/options.h"
 #include "core/zcm.h"
+#include "platform/audio.h"
 #include "platform/platform.h"
+#include "sound/globalsnd.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -513,6 +515,51 @@ TEST_F(OverlayTest, ClicksWithinOneFrameOnAModeSwitchAndOkEachAct) {
         EXPECT_EQ(asked.size(), c.modesOpened);
         EXPECT_EQ(closed, c.closes);
     }
+}
+
+// A mixer whose tracks fail as they are read to play.
+struct FailingTracks : plat::FakeMixer {
+    plat::Channel cue(const plat::SoundRef& s) override {
+        if (!s || !s->stream()) return FakeMixer::cue(s);
+        plat::soundFileFailed(s->path, "cannot be read");
+        return {};
+    }
+};
+
+// Two presses on Music "+" within one frame, the music off: the first
+// starts the track, whose read fails and is told in a box as the overlay
+// goes on. The second press was made before the box showed: it acts where
+// it was made, and the volume goes up two steps as with nothing failing.
+TEST_F(OverlayTest, TwoPressesOnPlusWithinAFrameEachActWhenTheFirstBringsABox) {
+    plat::headless::setAutoAdvance(5);
+    plat::onSoundFileFailed([](const std::string& path, const std::string&) { plat::notify("Cannot play " + path); });
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "the track failing" : "nothing failing");
+        plat::setMixer(failing ? std::make_shared<FailingTracks>() : std::make_shared<plat::FakeMixer>());
+        auto track = std::make_shared<TMusicData>();
+        track->snd = std::make_shared<plat::Sound>();
+        track->snd->path = "music/title-screen.ogg";
+        track->snd->flags = plat::SOUND_STREAM;
+        globalSnd.newMusicData = track;
+        globalSnd.musicVol = options.musicVol = 0;
+        options.prepare(&mainMenuStandIn);
+        for (int n = 0; n < 100 && options.alpha < 1.0f; ++n) options.frame();
+        options.frame();   // shown whole
+        const size_t boxes = plat::headless::messages().size();
+        const auto plus = options.Gui->getItem("plus1");
+        plat::headless::setMouse((plus->dim->x1 + plus->dim->x2) / 2, (plus->dim->y1 + plus->dim->y2) / 2);
+        for (int k = 0; k < 2; ++k) {
+            plat::headless::pressMouse(1);
+            plat::headless::releaseMouse(1);
+        }
+        for (int n = 0; n < 10; ++n) options.frame();
+        EXPECT_EQ(plat::headless::messages().size(), boxes + (failing ? 1 : 0));
+        EXPECT_NEAR(options.musicVol, 0.10f, 1e-4);
+    }
+    plat::onSoundFileFailed(nullptr);
+    plat::setMixer(nullptr);
+    globalSnd.newMusicData = nullptr;
+    globalSnd.musicVol = 0;
 }
 
 TEST_F(OverlayTest, RestartAndMainMenuEndTheOverlayAfterItsFade) {

@@ -147,6 +147,25 @@ TEST_F(StartupTest, FailedSavesAtAnExitBySignalArePrintedWithoutABox) {
     }
 }
 
+// A logout or kill during the start's check of the game's files (seconds
+// on a slow computer) ends the game there, as anywhere: no file more is
+// read.
+TEST_F(StartupTest, ASignalDuringTheStartsCheckOfItsFilesEndsTheGameThere) {
+    marker("noLogo.txt");
+    const auto run = [&] {
+        plat::trapEndSignals();
+        static int readsAfter = -1;
+        plat::savetest::readFault = [](const std::string& p) {
+            if (readsAfter >= 0) ++readsAfter;
+            else if (plat::stripDir(p) == "chips.dat") readsAfter = 0, std::raise(SIGTERM);
+            return 0;
+        };
+        plat::onExit([] { std::fprintf(stderr, "reads after=%d\n", readsAfter); });
+        runProgram();
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "^reads after=0\n$");
+}
+
 // One of the game's own files that cannot be read as it starts (a failing
 // disk, after the start's look at it): the family is told in a box before
 // the end; nothing of the family's is written, the options neither.

@@ -97,10 +97,10 @@ std::map<std::string, std::string> filesUnder(const fs::path& root) {
 // A copy of the game's folder (the game's executable and every shipped
 // file) with data/chips.dat missing, then emptied, and Rex, at level 5 on a
 // stored board with its copy: each start shows the box naming chips.dat,
-// and once it is closed the game ends with status 255, Rex's files as they
-// were to the byte. With the file back the next start plays the stored
-// board, chips and all: its winning swap is the first move offered, and
-// made as a child makes it, it wins the level.
+// and once it is closed, or a SIGTERM comes under it, the game ends with
+// status 255, Rex's files as they were to the byte. With the file back the
+// next start plays the stored board, chips and all: its winning swap is the
+// first move offered, and made as a child makes it, it wins the level.
 TEST_F(OwnFilesRun, AMissingOrEmptiedChipKindsFileIsToldAtTheStartAndTheStoredBoardWaitsForIt) {
     const fs::path bin = BRINDLEMOOR_RUNTIME_DIR, game = tmp / "game";
     for (const ShippedFile& f : readShippedList(bin.string() + "/")) {
@@ -130,8 +130,14 @@ TEST_F(OwnFilesRun, AMissingOrEmptiedChipKindsFileIsToldAtTheStartAndTheStoredBo
     }
     const auto before = filesUnder(user);
 
-    for (const bool emptied : {false, true}) {
-        SCOPED_TRACE(emptied ? "emptied" : "missing");
+    struct Case {
+        const char* name;
+        bool emptied, bySignal;
+    };
+    for (const Case& c : {Case{"missing", false, false}, Case{"emptied", true, false},
+                          Case{"emptied, a SIGTERM under the box", true, true}}) {
+        SCOPED_TRACE(c.name);
+        const bool emptied = c.emptied;
         if (emptied) std::ofstream(game / "data/chips.dat") << "";
         extraEnv = {{"BRINDLEMOOR_NO_DIALOGS", "0"}};
         start();
@@ -141,7 +147,9 @@ TEST_F(OwnFilesRun, AMissingOrEmptiedChipKindsFileIsToldAtTheStartAndTheStoredBo
         if (!emptied) {
             EXPECT_TRUE(grabDisplay(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_start_file_missing.png"));
         }
-        EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Return); }, "Enter on the box"), 255);
+        // A logout under the box ends the game as the box's OK does.
+        if (c.bySignal) EXPECT_EQ(endBy([&] { return ::kill(child, SIGTERM) == 0; }, "SIGTERM"), 255);
+        else EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Return); }, "Enter on the box"), 255);
         EXPECT_NE(out().find("Game file " + (game / "data/chips.dat").string() + " cannot be read"),
                   std::string::npos)
             << out();

@@ -529,3 +529,39 @@ TEST_F(QuestTest, EveryShippedQuestLevelIsPlayable) {
     }
     EXPECT_EQ(read, Control::LAST_LEVEL - 1);
 }
+
+// A background that cannot be read, told as its level opens: the box comes
+// over the game screen once it is drawn whole, never over the black it
+// fades in from.
+TEST_F(QuestTest, ABackgroundToldAsItsLevelOpensComesOverTheScreenDrawnWhole) {
+    backGroundsList.clear();
+    LoadBackGrounds();
+    const TLevelRef first = loadLevel(questLevelFile(1), &eng());
+    ASSERT_TRUE(first && first->backGround);
+    const std::string picture = first->backGround->url;
+    plat::savetest::readFault = [picture](const std::string& p) {
+        return plat::stripDir(p) == plat::stripDir(picture) ? EIO : 0;
+    };
+    backgroundUnreadableTold = false;
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Control::prepareQuestLevel(), 0);
+    const size_t before = plat::headless::messages().size();
+    plat::screenBegins();   // as the flow begins every screen
+    mainGame.prepare();
+    // The frame on screen as the box came: drawn whole and taking input.
+    bool underWhole = false;
+    int frames = 0;
+    plat::headless::onFlip([&] {
+        ++frames;
+        if (plat::headless::messages().size() == before) underWhole = mainGame.fade == 0 && mainGame.takesInput();
+    });
+    for (int f = 0; f < 600 && plat::headless::messages().size() == before; ++f) step();
+    plat::headless::onFlip({});
+    testing::internal::GetCapturedStdout();
+    plat::savetest::readFault = nullptr;
+    ASSERT_EQ(plat::headless::messages().size(), before + 1);
+    EXPECT_EQ(plat::headless::messages().back(), ownPictureUnreadableText(picture));
+    EXPECT_GT(frames, 1);
+    EXPECT_TRUE(underWhole);
+    backGroundsList.clear();
+}

@@ -269,6 +269,120 @@ TEST(QuestionBox, InAWindowYAndNAnswerAndEnterLeavesItUp) { inOwnProcess(inAWind
 TEST(QuestionBox, ANoticeIsAWindowOfTheProgramsOwnThatItsKeysPutAway) {
     inOwnProcess(aNoticeIsAWindowOfTheProgramsOwnThatItsKeysPutAway);
 }
+
+// The program's window has the keyboard, as SDL has heard it.
+bool windowHasFocus() {
+    SDL_Window* w = SDL_GL_GetCurrentWindow();
+    return w && (SDL_GetWindowFlags(w) & SDL_WINDOW_INPUT_FOCUS) != 0 && !plat::appSuspended();
+}
+
+// Frames of the program until `ok` holds; the bound only ends a wait for
+// what never comes.
+bool framesUntil(const std::function<bool()>& ok) {
+    for (const auto until = std::chrono::steady_clock::now() + 30s; std::chrono::steady_clock::now() < until;
+         std::this_thread::sleep_for(10ms)) {
+        plat::pollSystem();
+        if (ok()) return true;
+    }
+    return false;
+}
+
+// Gives the program's window the keyboard, as a window manager does when
+// it is clicked, and waits until the program has heard of it.
+bool focusWindow(Window main) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    XSetInputFocus(d, main, RevertToPointerRoot, CurrentTime);
+    XSync(d, False);
+    XCloseDisplay(d);
+    return framesUntil(windowHasFocus);
+}
+
+// The notice with a person putting it away with Enter once it shows.
+void noticeAnswered(Window main, Window& last, const std::string& text) {
+    Seen seen;
+    std::atomic<bool> answered = false;
+    std::thread person([&] { seen = answerQuestion(main, last, {XK_Return}, answered); });
+    plat::notify(text);
+    answered = true;
+    person.join();
+    EXPECT_TRUE(seen.shown) << text;
+    EXPECT_FALSE(seen.leftUp) << text;
+}
+
+// Two clicks made on the program's window, still with the window system as
+// a notice comes (a sound told once while the game goes on), were made
+// before it showed: both reach the program once the notice is put away.
+void clicksMadeBeforeANoticeShowedActAfterIt() {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb";
+    const Window main = openWindowWithBoxes();
+    ASSERT_NE(main, 0u) << "no GL window";
+    ASSERT_TRUE(focusWindow(main));
+    Display* d = XOpenDisplay(nullptr);
+    ASSERT_TRUE(d);
+    // As a hand makes them: a move to the place, a press and a release there.
+    const auto click = [&](int x, unsigned button) {
+        for (int type : {MotionNotify, ButtonPress, ButtonRelease}) {
+            XEvent ev{};
+            ev.xbutton.type = type;
+            ev.xbutton.display = d;
+            ev.xbutton.window = main;
+            ev.xbutton.root = DefaultRootWindow(d);
+            ev.xbutton.x = x;
+            ev.xbutton.y = 100;
+            ev.xbutton.same_screen = True;
+            if (type != MotionNotify) ev.xbutton.button = button;
+            const long mask = type == MotionNotify ? PointerMotionMask
+                              : type == ButtonPress ? ButtonPressMask
+                                                    : ButtonReleaseMask;
+            XSendEvent(d, main, True, mask, &ev);
+        }
+        XSync(d, False);
+    };
+    // SDL drops the first click the moment the window gets the keyboard (a
+    // focusing click): a right click spends that, and is read and put away.
+    click(50, Button3);
+    ASSERT_TRUE(framesUntil([] { return plat::mouseX() == 50; }));
+    // Two clicks, with the program's connection and not yet read.
+    click(100, Button1);
+    click(120, Button1);
+    XCloseDisplay(d);
+    Window last = 0;
+    noticeAnswered(main, last, "The game cannot play one of its own sounds (click.ogg)");
+    int presses = 0, releases = 0;
+    framesUntil([&] {
+        for (const plat::InputEvent& e : plat::takeInput()) {
+            presses += e.kind == plat::InputEvent::Press && e.code == 1 ? 1 : 0;
+            releases += e.kind == plat::InputEvent::Release && e.code == 1 ? 1 : 0;
+        }
+        return releases == 2;
+    });
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(releases, 2);
+    closeWindowWithBoxes();
+}
+
+// Two notices in a row (a level's background and its music, each told
+// once): the second comes before the window system has handed the
+// keyboard back after the first. Put away, the program's window has the
+// keyboard again, as before the first: it is not left in the background.
+void afterTwoNoticesInARowTheWindowHasTheKeyboardItHad() {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: window tests run under Xvfb";
+    const Window main = openWindowWithBoxes();
+    ASSERT_NE(main, 0u) << "no GL window";
+    ASSERT_TRUE(focusWindow(main));
+    Window last = 0;
+    noticeAnswered(main, last, "The game cannot read one of its own pictures (meadow.jpg)");
+    noticeAnswered(main, last, "The game cannot play one of its own sounds (level-meadow.ogg)");
+    EXPECT_TRUE(framesUntil(windowHasFocus)) << "left in the background";
+    closeWindowWithBoxes();
+}
+
+TEST(QuestionBox, ClicksMadeBeforeANoticeShowedActAfterIt) { inOwnProcess(clicksMadeBeforeANoticeShowedActAfterIt); }
+
+TEST(QuestionBox, AfterTwoNoticesInARowTheWindowHasTheKeyboardItHad) {
+    inOwnProcess(afterTwoNoticesInARowTheWindowHasTheKeyboardItHad);
+}
 #endif
 
 }  // namespace

@@ -3,7 +3,9 @@
 // FOLDER). Each line holds the file's size, the mark of its bytes and its
 // path; the list's own line has "-" for both; the last line seals the rest:
 // "end <lines> <mark of every byte before it>", so that a list emptied, cut
-// or changed is known as such. The list is replaced only when it changes.
+// or changed is known as such. The list is replaced only when it changes:
+// the assembly puts the old one aside as LIST.was, and it comes back as it
+// was when nothing changed.
 #include "platform/mark.h"
 
 #include <cstdio>
@@ -55,8 +57,14 @@ int main(int argc, char** argv) {
     }
     text += "end " + std::to_string(lines) + " " + plat::markOf(text.data(), text.size()) + "\n";
 
+    const std::string was = folder + list + ".was";
     std::string old;
     if (readAll(folder + list, old) && old == text) {
+        std::remove(was.c_str());
+        std::remove((folder + list + ".names").c_str());
+        return 0;
+    }
+    if (readAll(was, old) && old == text && std::rename(was.c_str(), (folder + list).c_str()) == 0) {
         std::remove((folder + list + ".names").c_str());
         return 0;
     }
@@ -73,6 +81,7 @@ int main(int argc, char** argv) {
         std::cerr << "shiplist: cannot replace " << folder << list << "\n";
         return 1;
     }
+    std::remove(was.c_str());
     std::remove((folder + list + ".names").c_str());
     return 0;
 }
