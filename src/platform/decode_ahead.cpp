@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -94,11 +95,21 @@ private:
     }
 };
 
+Workers* pool = nullptr;
+
 // Never torn down: its threads may still be decoding at exit, and a child
-// forked from the game has none of them to join.
+// forked from the game has none of them to join. Such a child (the file
+// dialog's helper, a test's) starts a pool of its own: the old one's lock
+// and signal still count threads that are not there, and waking them would
+// wait for good.
 Workers& workers() {
-    static Workers& w = *new Workers;
-    return w;
+    static const bool made = [] {
+        pool = new Workers;
+        pthread_atfork(nullptr, nullptr, [] { pool = new Workers; });
+        return true;
+    }();
+    (void)made;
+    return *pool;
 }
 
 struct Loaded {

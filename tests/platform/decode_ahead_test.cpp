@@ -131,3 +131,28 @@ TEST_F(DecodeAhead, ARequestTakesItsFoldersAndTheNextLetsGoOfWhatWasNotDrawn) {
         EXPECT_TRUE(images[i]->sheet->rgba == want[i]);
     }
 }
+
+// A child forked after the workers have run (a death test's, the file
+// dialog's helper) has none of their threads: it decodes ahead with workers
+// of its own, and the pixels are right.
+TEST_F(DecodeAhead, AForkedChildDecodesAheadWithWorkersOfItsOwn) {
+    for (int round = 0; round < 3; ++round) {
+        auto images = loadAll();
+        decodeAhead(images);
+        waitForDecodeAhead();
+    }
+    EXPECT_EXIT(
+        {
+            auto images = loadAll();
+            decodeAhead(images);
+            waitForDecodeAhead();
+            for (size_t i = 0; i < images.size(); ++i) {
+                const Pixmap& pm = *images[i]->sheet;
+                if (!pm.released || !workerAsked(images[i])) std::_Exit(1);
+                pm.restore();
+                if (pm.rgba != want[i]) std::_Exit(2);
+            }
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
