@@ -14,6 +14,8 @@
 #include "core/ownfiles.h"
 #include "platform/audio.h"
 
+#include "shipped_files.h"
+
 #include <fstream>
 #include <functional>
 #include <map>
@@ -24,20 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(p, std::ios::binary).rdbuf();
-    return bytes.str();
-}
-
-std::string quoted(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (std::string("\\.[]()*+?{}|^$").find(c) != std::string::npos) out += '\\';
-        out += c;
-    }
-    return out;
-}
+using shipped_test::quoted;
+using shipped_test::readAll;
 
 std::string extOf(const std::string& name) {
     std::string ext = plat::extractExt(name);

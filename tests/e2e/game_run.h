@@ -343,6 +343,17 @@ protected:
         if (ended) child = -1;
         return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // On the won screen, a click skips the summary's opening and another
+    // presses OK, until `line` shows; no click once it has, where it could
+    // act on what came (a box it could answer, a jigsaw piece).
+    bool clickWonScreenOkUntil(const std::string& line, int settleTicks = 30) {
+        return waitFor([&] {
+            if (count(line) > 0) return true;
+            clickAt(child, 512, 604);
+            for (int k = 0; k < settleTicks && count(line) == 0; ++k) std::this_thread::sleep_for(100ms);
+            return count(line) > 0;
+        }, 120s);
+    }
     // Waits until `ok` holds, the game ends, or the time is up.
     // The game's window is brought to the front now and then, as a player
     // would click it: other games on the display take the focus, and a game

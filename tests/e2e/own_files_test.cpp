@@ -86,14 +86,6 @@ TEST_F(OwnFilesRun, TheNextStagesJigsawFailingAsTheDogStageClosesIsToldAndTheSta
 // tile and wins the level.
 const std::string kRexBoard = oneSwapLevel("1 1 1 1 1 1", "5 6 1 2 2 4");
 
-// Every file under `root` with its bytes.
-std::map<std::string, std::string> filesUnder(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        files[fs::relative(e.path(), root).string()] = e.is_regular_file() ? readFile(e.path()) : "";
-    return files;
-}
-
 // A copy of the game's folder (the game's executable and every shipped
 // file) with data/chips.dat missing, then emptied, and Rex, at level 5 on a
 // stored board with its copy: each start shows the box naming chips.dat,

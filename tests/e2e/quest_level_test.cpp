@@ -23,13 +23,6 @@ protected:
     }
 };
 
-std::map<std::string, std::string> filesUnder(const fs::path& root) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        files[fs::relative(e.path(), root).string()] = e.is_regular_file() ? readFile(e.path()) : "";
-    return files;
-}
-
 // A copy of the game's folder whose level006.lvl holds only its first half,
 // and Rex at level 5 on a stored board that one swap wins. Level 5 won, the
 // won screen's OK brings a box naming level006.lvl; once it is answered the
@@ -82,15 +75,8 @@ TEST_F(QuestLevelRun, AQuestLevelCutAtHalfIsToldByNameAfterTheWonScreenAndNeverP
     const std::string shown = found[1];
     ASSERT_GT(std::stoi(shown), 16200);
 
-    // A click skips the summary's opening, another presses OK; none once the
-    // box is up, where it could answer it.
     const std::string box = "Desktop box: The game cannot read one of its own files (level006.lvl)";
-    ASSERT_TRUE(waitFor([&] {
-        if (count(box) > 0) return true;
-        clickAt(child, 512, 604);
-        for (int k = 0; k < 30 && count(box) == 0; ++k) std::this_thread::sleep_for(100ms);
-        return count(box) > 0;
-    }, 120s)) << out();
+    ASSERT_TRUE(clickWonScreenOkUntil(box)) << out();
     const auto wonScreenLeft = filesUnder(user);
     std::this_thread::sleep_for(1000ms);   // only for the picture: the box drawn
     EXPECT_TRUE(grabDisplay(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_quest_level_damaged.png"));

@@ -219,15 +219,7 @@ TEST_F(WonScreenRun, ASigkillOnTheJigsawAfterAWinComesBackToItWithThePiecesEarne
     if (HasFatalFailure()) return;
     const int shown = winTheLevel(4);
     ASSERT_GT(shown, 16200) << out();
-    // A click skips the summary's opening, another presses OK; none once
-    // the jigsaw is there, where it could pick a piece up.
-    const auto ready = [&] { return count("Jigsaw: ready") > 0; };
-    ASSERT_TRUE(waitFor([&] {
-        if (ready()) return true;
-        clickAt(child, 512, 604);
-        for (int k = 0; k < 15 && !ready(); ++k) std::this_thread::sleep_for(100ms);
-        return ready();
-    }, 120s)) << out();
+    ASSERT_TRUE(clickWonScreenOkUntil("Jigsaw: ready", 15)) << out();
     int pieces = -1, had = -1;
     ASSERT_EQ(std::sscanf(out().substr(out().find("Ilosc na tym levelu")).c_str(),
                           "Ilosc na tym levelu = %d  iloscAktywnych = %d", &pieces, &had), 2) << out();
@@ -270,15 +262,8 @@ TEST_F(WonScreenRun, ALevelFileFailingAfterAWinIsToldAndTheWinCountsOnce) {
     if (HasFatalFailure()) return;
     const int shown = winTheLevel(4);
     ASSERT_GT(shown, 16200) << out();
-    // A click skips the summary's opening, another presses OK; none once the
-    // box is up, where it could answer it.
     const std::string box = "Desktop box: The game cannot read one of its own files (level005.lvl)";
-    ASSERT_TRUE(waitFor([&] {
-        if (count(box) > 0) return true;
-        clickAt(child, 512, 604);
-        for (int k = 0; k < 30 && count(box) == 0; ++k) std::this_thread::sleep_for(100ms);
-        return count(box) > 0;
-    }, 120s)) << out();
+    ASSERT_TRUE(clickWonScreenOkUntil(box)) << out();
     std::this_thread::sleep_for(1000ms);   // only for the picture: the box drawn
     EXPECT_TRUE(grabDisplay(std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_game_file_unreadable.png"));
     EXPECT_EQ(endBy([&] { return sendKeyTo(child, XK_Return); }, "Enter on the box"), 255);

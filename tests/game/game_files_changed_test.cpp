@@ -10,6 +10,8 @@
 #include "core/ownfiles.h"
 #include "core/txtfile.h"
 
+#include "shipped_files.h"
+
 #include <cstdio>
 #include <functional>
 
@@ -24,10 +26,7 @@ protected:
     static void run(const std::string& changed) {
         ::dup2(2, 1);
         bindOwnFolder(&bdir);
-        std::vector<ShippedFile> list = readShippedList(bdir);
-        for (ShippedFile& f : list)
-            if (f.name == changed) f.mark = "0000000000000000";
-        bindShippedFiles(bdir, list);
+        shipped_test::bindWithOneChanged(bdir, changed);
         TMyFont::listaFontow.clear();   // read afresh, as at a start
         plat::onExit([] {
             for (const auto& m : plat::headless::messages()) std::fprintf(stderr, "\nbox: %s\n", m.c_str());

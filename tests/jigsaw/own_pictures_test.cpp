@@ -10,6 +10,8 @@
 #include "core/ownfiles.h"
 #include "profiles/profile.h"
 
+#include "shipped_files.h"
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -18,11 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(p, std::ios::binary).rdbuf();
-    return bytes.str();
-}
+using shipped_test::readAll;
 
 class JigsawPictures : public JigsawTest {
 protected:

@@ -24,11 +24,15 @@
 #include "story/respaths.h"
 #include "story/story.h"
 
+#include "shipped_files.h"
+
 #include <functional>
 
 #include <unistd.h>
 
 namespace {
+
+using shipped_test::quoted;
 
 class OwnPictures : public StoryTest {
 protected:
@@ -43,10 +47,7 @@ protected:
     static void run(const std::string& changed, const std::string& gone, const std::function<void()>& read) {
         ::dup2(2, 1);
         bindOwnFolder(&bdir);
-        std::vector<ShippedFile> list = readShippedList(bdir);
-        for (ShippedFile& f : list)
-            if (f.name == changed) f.mark = "0000000000000000";
-        bindShippedFiles(bdir, list);
+        shipped_test::bindWithOneChanged(bdir, changed);
         if (!gone.empty())
             plat::savetest::gone = [gone](const std::string& p) {
                 return p.size() > gone.size() && p.compare(p.size() - gone.size() - 1, std::string::npos, "/" + gone) == 0;
@@ -59,15 +60,6 @@ protected:
         std::_Exit(3);
     }
 };
-
-std::string quoted(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (std::string("\\.[]()*+?{}|^$").find(c) != std::string::npos) out += '\\';
-        out += c;
-    }
-    return out;
-}
 
 TEST_F(OwnPictures, EachReaderTellsItsPictureNotAsShippedOrLostByName) {
     const struct {
