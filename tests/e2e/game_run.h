@@ -3,6 +3,7 @@
 // window manager does (focus, clicks, keys, the close box, pictures).
 #pragma once
 
+#include "core/ownfiles.h"
 #include "platform/platform.h"
 
 #include <gtest/gtest.h>
@@ -342,6 +343,23 @@ protected:
                                                 << readFile(tmp / "stderr.txt");
         if (ended) child = -1;
         return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // A folder of the game's own: each shipped file a link to the build's but
+    // `leftOut`, and a copy of the game that runs from it, with no tutorial
+    // and no logo. Its path.
+    fs::path gameFolderWithout(const std::string& leftOut) {
+        const fs::path bin = BRINDLEMOOR_RUNTIME_DIR, game = tmp / "game";
+        for (const ShippedFile& f : readShippedList(bin.string() + "/")) {
+            fs::create_directories((game / f.name).parent_path());
+            if (f.name != leftOut) fs::create_symlink(bin / f.name, game / f.name);
+        }
+        exe = game / "brindlemoor";
+        fs::copy_file(BRINDLEMOOR_EXE, exe);
+        fs::permissions(exe, fs::perms::owner_all, fs::perm_options::add);
+        workDir = tmp / "work";
+        fs::create_directories(workDir);
+        for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
+        return game;
     }
     // On the won screen, a click skips the summary's opening and another
     // presses OK, until `line` shows; no click once it has, where it could

@@ -94,19 +94,7 @@ const std::string kRexBoard = oneSwapLevel("1 1 1 1 1 1", "5 6 1 2 2 4");
 // next start plays the stored board, chips and all: its winning swap is the
 // first move offered, and made as a child makes it, it wins the level.
 TEST_F(OwnFilesRun, AMissingOrEmptiedChipKindsFileIsToldAtTheStartAndTheStoredBoardWaitsForIt) {
-    const fs::path bin = BRINDLEMOOR_RUNTIME_DIR, game = tmp / "game";
-    for (const ShippedFile& f : readShippedList(bin.string() + "/")) {
-        if (f.name == "data/chips.dat") continue;
-        fs::create_directories((game / f.name).parent_path());
-        fs::create_symlink(bin / f.name, game / f.name);
-    }
-    exe = game / "brindlemoor";
-    fs::copy_file(BRINDLEMOOR_EXE, exe);
-    fs::permissions(exe, fs::perms::owner_all, fs::perm_options::add);
-
-    workDir = tmp / "work";
-    fs::create_directories(workDir);
-    for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
+    const fs::path bin = BRINDLEMOOR_RUNTIME_DIR, game = gameFolderWithout("data/chips.dat");
     const fs::path user = tmp / "xdg" / "Brindlemoor";
     dir = profiles() / "82-69-88-";
     fs::create_directories(dir);

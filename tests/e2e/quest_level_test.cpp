@@ -30,22 +30,13 @@ protected:
 // as the won screen left them. With the file back, the next start plays
 // level 6, and Rex holds it with the score the won screen showed.
 TEST_F(QuestLevelRun, AQuestLevelCutAtHalfIsToldByNameAfterTheWonScreenAndNeverPlayed) {
-    const fs::path bin = BRINDLEMOOR_RUNTIME_DIR, game = tmp / "game";
+    const fs::path bin = BRINDLEMOOR_RUNTIME_DIR;
     const std::string cut = "levels/quest/level006.lvl";
-    for (const ShippedFile& f : readShippedList(bin.string() + "/")) {
-        fs::create_directories((game / f.name).parent_path());
-        if (f.name != cut) fs::create_symlink(bin / f.name, game / f.name);
-    }
+    const fs::path game = gameFolderWithout(cut);
     const std::string whole = readFile(bin / cut);
     ASSERT_GT(whole.size(), 100u);
     std::ofstream(game / cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
-    exe = game / "brindlemoor";
-    fs::copy_file(BRINDLEMOOR_EXE, exe);
-    fs::permissions(exe, fs::perms::owner_all, fs::perm_options::add);
 
-    workDir = tmp / "work";
-    fs::create_directories(workDir);
-    for (const char* marker : {"noTutorial.txt", "noLogo.txt"}) std::ofstream(workDir / marker) << "";
     const fs::path user = tmp / "xdg" / "Brindlemoor";
     dir = profiles() / "82-69-88-";
     fs::create_directories(dir);
