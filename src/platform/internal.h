@@ -17,6 +17,7 @@ void resetInput();        // input.cpp
 void resetHeadless();     // headless_backend.cpp: clock, log, messages, scripted answers
 void resetGameClock();    // platform.cpp: the game clock back on the real one
 void resetNotices();      // platform.cpp: no notice held for a screen
+void tellHeldNotices();   // platform.cpp: the notices held for a screen, told now
 
 DrawState& mutableDrawState();
 bool exiting();                          // platform.cpp: the exit hooks are running

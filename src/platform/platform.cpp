@@ -49,6 +49,8 @@ ExitHooks& exitHooks() {
 void runExitHooks() {
     auto& h = exitHooks();
     h.running = true;
+    // A notice held for a screen that never came is still told.
+    tellHeldNotices();
     // Popping one at a time: a hook may register another, which still runs.
     while (!h.hooks.empty()) {
         auto hook = std::move(h.hooks.back());
@@ -255,6 +257,16 @@ void showHeldNotices() {
 }  // namespace
 
 void detail::resetNotices() { heldNotices() = HeldNotices{}; }
+
+void detail::tellHeldNotices() {
+    auto& h = heldNotices();
+    h.holding = h.due = false;
+    for (const auto& text : std::exchange(h.texts, {})) {
+        // Ended by a signal nobody is there to close a box: the line tells it.
+        if (endSignal != 0) std::fprintf(stderr, "%s\n", text.c_str());
+        else backend().message(text, false);
+    }
+}
 
 void screenBegins() {
     heldNotices().holding = true;

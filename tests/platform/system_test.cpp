@@ -560,6 +560,21 @@ TEST(ExitHooks, RunOnceInReverseOrder) {
         testing::ExitedWithCode(255), "^stream brokehook\n$");   // the failure text has no line end
 }
 
+// A notice told as a screen begins waits for the screen to show whole; the
+// program ending before it does (the close box on a screen still fading in)
+// still tells it, before the program's own hooks.
+TEST(ExitHooks, ANoticeHeldForAScreenThatNeverShowedIsToldAtTheEnd) {
+    EXPECT_EXIT(
+        {
+            onExit([] { std::fputs("hook\n", stderr); });
+            screenBegins();
+            notify("Rex's progress could not be saved");
+            std::fputs("held\n", stderr);
+            exitProgram(0);
+        },
+        testing::ExitedWithCode(0), "^held\nRex's progress could not be saved\nhook\n$");
+}
+
 TEST(ExitHooks, TheFirstModeClosesBeforeTheProgramsHook) {
     // A fresh process, so the mode opened here is the first one.
     const std::string style = GTEST_FLAG_GET(death_test_style);
