@@ -263,6 +263,9 @@ struct ShippedTable {
     std::string root;       // absolute, cleaned, ending in "/"
     std::string realRoot;   // the same with its links followed
     std::unordered_map<std::string, ShippedBytes> files;
+    // The names again, by their letters in one case: a disk that ignores
+    // letter case finds a listed file under any spelling of it.
+    std::unordered_map<std::string, std::vector<std::string>> folded;
 };
 std::mutex shippedLock;
 std::shared_ptr<const ShippedTable> shippedNow;
@@ -274,28 +277,72 @@ std::shared_ptr<const ShippedTable> shippedTable() {
 
 bool startsWith(const std::string& s, const std::string& head) { return s.compare(0, head.size(), head) == 0; }
 
+std::string foldCase(const std::string& name) { return text::upperSimple(name); }
+
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+// Some part of `under` is not among its folder's names as written: on a disk
+// that ignores letter case the path reaches a file all the same, the one
+// its folders hold in their own spelling.
+bool spelledOtherwise(const std::string& base, const std::string& under) {
+    std::string dir = base;
+    for (const auto& part : splitPath(under)) {
+        const auto names = rawList(dir);
+        if (!std::binary_search(names.begin(), names.end(), part)) return true;
+        dir += part + "/";
+    }
+    return false;
+}
+
+// The listed name that `under` (below base) spells in other letters, when
+// it is that file: the disk ignores letter case, or it is the very file. A
+// file of its own whose name differs only in case (a disk that tells case
+// apart) is not listed.
+const std::string* foldedName(const ShippedTable& t, const std::string& base, const std::string& under) {
+    const auto it = t.folded.find(foldCase(under));
+    if (it == t.folded.end()) return nullptr;
+    for (const std::string& listed : it->second)
+        if (sameFile(base + under, base + listed)) return &listed;
+    return spelledOtherwise(base, under) ? &it->second.front() : nullptr;
+}
+
 // What a resolved path reaches in the table, with its name there; null for
-// any file not listed. Written under the root as bound, the name is found
-// by the path alone; else the folders are followed through their links
-// (the file's own name is kept: a shipped file may itself be a link).
+// any file not listed. The path is taken as written under the root as
+// bound, then with its folders' links followed (the file's own name is
+// kept: a shipped file may itself be a link), so a folder link inside the
+// install reaches the listed name; each way the name is looked up as
+// spelled, then in other letter case (foldedName).
 const ShippedBytes* listedAs(const ShippedTable& t, const std::string& resolved, std::string* name = nullptr) {
     const std::string full = realPath(resolved);
-    std::string under;
-    if (startsWith(full, t.root)) {
-        under = full.substr(t.root.size());
-    } else {
-        std::error_code err;
-        std::string dir = std::filesystem::weakly_canonical(std::filesystem::path(extractDir(full)), err).string();
-        if (err || dir.empty()) return nullptr;
+    std::string written, followed;
+    if (startsWith(full, t.root)) written = full.substr(t.root.size());
+    auto found = [&](const std::string& under) -> const ShippedBytes* {
+        const auto it = t.files.find(under);
+        if (it == t.files.end()) return nullptr;
+        if (name) *name = under;
+        return &it->second;
+    };
+    if (!written.empty())
+        if (const ShippedBytes* f = found(written)) return f;
+    std::error_code err;
+    std::string dir = std::filesystem::weakly_canonical(std::filesystem::path(extractDir(full)), err).string();
+    if (!err && !dir.empty()) {
         if (dir.back() != '/') dir += '/';
         dir += stripDir(full);
-        if (!startsWith(dir, t.realRoot)) return nullptr;
-        under = dir.substr(t.realRoot.size());
+        if (startsWith(dir, t.realRoot)) followed = dir.substr(t.realRoot.size());
     }
-    const auto it = t.files.find(under);
-    if (it == t.files.end()) return nullptr;
-    if (name) *name = under;
-    return &it->second;
+    if (!followed.empty() && followed != written)
+        if (const ShippedBytes* f = found(followed)) return f;
+    if (t.folded.empty()) return nullptr;
+    if (!written.empty())
+        if (const std::string* n = foldedName(t, t.root, written)) return found(*n);
+    if (!followed.empty() && followed != written)
+        if (const std::string* n = foldedName(t, t.realRoot, followed)) return found(*n);
+    return nullptr;
 }
 
 std::string rootOf(std::string folder) {
@@ -315,7 +362,13 @@ void bindShippedFiles(const std::string& root, std::vector<std::pair<std::string
         t->realRoot = std::filesystem::weakly_canonical(std::filesystem::path(t->root), err).string();
         if (err || t->realRoot.empty()) t->realRoot = t->root;
         if (t->realRoot.back() != '/') t->realRoot += '/';
-        for (auto& f : files) t->files[std::move(f.first)] = std::move(f.second);
+        // Sorted, so that of names alike but for letter case the first is
+        // always the same one.
+        std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& f : files) {
+            t->folded[foldCase(f.first)].push_back(f.first);
+            t->files[std::move(f.first)] = std::move(f.second);
+        }
     }
     std::lock_guard lock(shippedLock);
     shippedNow = std::move(t);

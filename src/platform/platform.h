@@ -168,17 +168,25 @@ std::string whyUnwritable(const std::string& path);
 // with its size and mark. From the bind on, every whole read of one of them
 // (loadText, loadBytes, fileMark, pictures, fonts, sounds) compares the bytes
 // it read with these, and bytes that differ fail the read as an unreadable
-// file does: false, and the ReadErrors hear "not as shipped". A path reached
-// through links, or written in another letter case, is the same file. Any
-// other file reads as before. Bound again, the new table replaces the old;
-// an empty table unbinds. Safe while other threads read.
+// file does: false, and the ReadErrors hear "not as shipped". A path names
+// a listed file when, made absolute, it is the listed name under the root
+// as bound, or is once the links among its folders are followed (the root
+// reached through a link, a folder link inside the install to another of
+// its folders; the file's own name is not followed, so a listed file that
+// is itself a link is judged by what it names). Spelled in other letter
+// case, it names the listed file where that is the file it reaches (a disk
+// that ignores letter case), or where it reaches nothing; a file of its own
+// whose name differs only in case is another file. A folder link that leads
+// out of the install, and any file the table does not name, read as before.
+// Bound again, the new table replaces the old; an empty table unbinds. Safe
+// while other threads read: each read is judged by one table whole.
 struct ShippedBytes {
     int64_t size = 0;
     std::string mark;   // as contentMark gives it
 };
 void bindShippedFiles(const std::string& root, std::vector<std::pair<std::string, ShippedBytes>> files);
-// The name under the bound root of a listed file that path reaches, "" when
-// it is none (or nothing is bound).
+// The listed name path names as the reads judge it (after resolvePath), ""
+// when it is none (or nothing is bound).
 std::string shippedName(const std::string& path);
 
 // One of the listed pictures failed to load (unread, not as shipped or not
