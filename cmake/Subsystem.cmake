@@ -26,6 +26,14 @@ else()
 endif()
 set_property(CACHE BRINDLEMOOR_TEST_DISPLAYS PROPERTY STRINGS OWN SHARED NONE)
 
+# The suites listed for tools/run-whole-tests.sh are the ones this configure
+# lists (game_tests writes each at the end of it): a suite removed or renamed
+# since leaves no list behind in a build folder used again.
+file(GLOB BRINDLEMOOR_OLD_WHOLE_LISTS ${CMAKE_BINARY_DIR}/whole-tests/*.txt)
+if(BRINDLEMOOR_OLD_WHOLE_LISTS)
+  file(REMOVE ${BRINDLEMOOR_OLD_WHOLE_LISTS})
+endif()
+
 # game_tests(<name> DEPS libs... [LABELS labels...] [WINDOWS] [LOCK resource]
 #            [COST seconds] [PROCESSORS n]): <name>_tests from every .cpp in
 # the calling folder, each test registered with CTest. Tests run in the

@@ -12,13 +12,24 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-test}"
 jobs="${2:-$(nproc)}"
+# One name for the build folder however it was given (relative, absolute,
+# through a link, with a trailing "/"): the lists and the times of the last
+# run name each suite once, so no suite runs twice at the same time.
+if ! build="$(cd "$build" 2>/dev/null && pwd -P)"; then
+  echo "run-whole-tests.sh: no build folder ${1:-build-test}" >&2
+  exit 1
+fi
 shopt -s nullglob
+# Each configure of the build writes the lists anew and removes the old
+# ones (cmake/Subsystem.cmake): a suite removed or renamed is not run.
 lists=("$build"/whole-tests/*.txt)
 if [ ${#lists[@]} -eq 0 ]; then
   echo "run-whole-tests.sh: no suites listed in $build/whole-tests: build first" >&2
   exit 1
 fi
-export ROOT="$PWD" LOGS="$(cd "$build" && pwd)/whole-tests/logs"
+declare -A listed
+for f in "${lists[@]}"; do listed["$f"]=1; done
+export ROOT="$PWD" LOGS="$build/whole-tests/logs"
 mkdir -p "$LOGS"
 export SDL_AUDIODRIVER=dummy BRINDLEMOOR_NO_DIALOGS=1
 
@@ -49,10 +60,16 @@ whole() {
 }
 export -f whole
 
-# The last run's longest first, then any suite new since.
+# The last run's longest first, then any suite new since. A time kept
+# under another name of the build folder (an older run's) counts by the
+# list's own name; one of a suite no longer listed is dropped.
 rm -f "$LOGS/times.new"
 {
-  [ -f "$LOGS/times" ] && sort -rn "$LOGS/times" | cut -d' ' -f2- | while read -r f; do [ -f "$f" ] && echo "$f"; done
+  if [ -f "$LOGS/times" ]; then
+    sort -rn "$LOGS/times" | cut -d' ' -f2- | while read -r f; do
+      f="$(realpath -e -- "$f" 2>/dev/null)" && [ -n "${listed[$f]:-}" ] && echo "$f"
+    done
+  fi
   printf '%s\n' "${lists[@]}"
 } | awk '!seen[$0]++' | xargs -d '\n' -P "$jobs" -n 1 bash -c 'whole "$1"' _
 status=$?
