@@ -287,11 +287,13 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 // Some part of `under` is not among its folder's names as written: on a disk
 // that ignores letter case the path reaches a file all the same, the one
-// its folders hold in their own spelling.
+// its folders hold in their own spelling. A folder that cannot be listed
+// tells nothing: the path is taken as written.
 bool spelledOtherwise(const std::string& base, const std::string& under) {
     std::string dir = base;
     for (const auto& part : splitPath(under)) {
         const auto names = rawList(dir);
+        if (names.empty() && ::access(dir.c_str(), R_OK) != 0) return false;
         if (!std::binary_search(names.begin(), names.end(), part)) return true;
         dir += part + "/";
     }
