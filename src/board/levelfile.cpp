@@ -258,11 +258,12 @@ int dataNumber(const TZCMFile& d, const std::string& path, int index, const std:
 }
 
 // A token of a row or list; one that is not a number reads as 0 and is
-// damage named by `where`.
-int cellNumber(const std::string& token, const std::string& where, Damage& dmg) {
+// damage named by `where()`.
+template <class Where>
+int cellNumber(const std::string& token, const Where& where, Damage& dmg) {
     int v = 0;
     if (levelNumber(token, v)) return v;
-    dmg.note(where + " is not a number: " + shown(token));
+    dmg.note(where() + " is not a number: " + shown(token));
     return 0;
 }
 
@@ -339,13 +340,13 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
     std::string avail = d.getString("level::data::availableChips", 0);
     size_t slot = 0;
     for (auto& token : splitBlanks(avail, 1024))
-        if (auto kind = chipKind(cellNumber(token, "availableChips \"" + shown(avail) + "\"", dmg))) {
+        if (auto kind = chipKind(cellNumber(token, [&] { return "availableChips \"" + shown(avail) + "\""; }, dmg))) {
             lvl->availableChips.push_back(kind);
             if (slot < TPowerUp::res.size()) TPowerUp::res[slot++] = kind;
         }
     const std::string bonuses = d.getString("level::data::availableBonus", 0);
     for (auto& token : splitBlanks(bonuses, 1024)) {
-        int id = cellNumber(token, "availableBonus \"" + shown(bonuses) + "\"", dmg);
+        int id = cellNumber(token, [&] { return "availableBonus \"" + shown(bonuses) + "\""; }, dmg);
         if (id < 100) id += 100;
         if (auto kind = bonusKind(id)) lvl->availableBonus.push_back(kind);
     }
@@ -366,7 +367,8 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
         for (int c = 0; c < lvl->cols; ++c) {
             const auto cell = [&](const std::vector<std::string>& row, const char* group) {
                 if (size_t(c) >= row.size()) return 0;
-                return cellNumber(row[size_t(c)], std::string("cell ") + nth(c) + " of " + group + " row" + rs, dmg);
+                const auto where = [&] { return "cell " + nth(c) + " of " + group + " row" + rs; };
+                return cellNumber(row[size_t(c)], where, dmg);
             };
             int tid = cell(tiles, "tiles");
             int cid = cell(chips, "chips");
@@ -434,10 +436,9 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
             for (int c = 0; c < lvl->cols + 2; ++c) {
                 std::string cell = d.getString("level::frame::row" + std::to_string(r), c);
                 TM3Frame* f = lvl->frameAt(r, c);
-                for (auto& token : splitBlanks(cell, FRAME_MAX_PIECES)) {
-                    const std::string where = "cell " + nth(c) + " of frame row" + std::to_string(r);
+                const auto where = [&] { return "cell " + nth(c) + " of frame row" + std::to_string(r); };
+                for (auto& token : splitBlanks(cell, FRAME_MAX_PIECES))
                     if (auto piece = framePiece(cellNumber(token, where, dmg))) f->lista.push_back(piece);
-                }
             }
     }
 
