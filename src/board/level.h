@@ -193,3 +193,12 @@ TLevelRef createNewLevel(int rows, int cols, TM3GameBase* engine);
 std::vector<std::string> splitSpaces(const std::string& text, size_t limit = size_t(-1));
 // Leading blanks, an optional sign and the leading digits; 0 when none.
 int tokenInt(const std::string& token);
+// The numbers of a level's row or list: split at runs of blanks (spaces,
+// tabs), blanks at either end ignored, so hand-aligned columns read as the
+// writer's single spaces. At most `limit` tokens are returned.
+std::vector<std::string> splitBlanks(const std::string& text, size_t limit = size_t(-1));
+// A level's number: the whole text, blanks around it aside, is a decimal
+// whole number, plain ("12", "-3") or as the writer writes a float
+// ("360.000000", "1.00000000e+10"). Held in the int range like zcmToInt.
+// False for anything else ("g", "2q", "3.5", ""), `out` then untouched.
+bool levelNumber(const std::string& text, int& out);

@@ -7,8 +7,13 @@
 #include "board/powerup.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+
+#include "core/strings.h"
+#include "platform/text.h"
 
 std::vector<std::string> splitSpaces(const std::string& text, size_t limit) {
     std::vector<std::string> out;
@@ -41,6 +46,64 @@ int tokenInt(const std::string& token) {
     if (!any) return 0;
     if (neg) return v > INT_MAX ? INT_MIN : int(-v);
     return v > INT_MAX ? INT_MAX : int(v);
+}
+
+std::vector<std::string> splitBlanks(const std::string& text, size_t limit) {
+    std::vector<std::string> out;
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    size_t i = 0;
+    while (out.size() < limit) {
+        while (i < text.size() && blank(text[i])) ++i;
+        if (i == text.size()) break;
+        size_t j = i;
+        while (j < text.size() && !blank(text[j])) ++j;
+        out.push_back(text.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool levelNumber(const std::string& text, int& out) {
+    size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= 32) ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= 32) --e;
+    // Sign, digits, then an optional fraction and exponent: nothing else,
+    // so "inf", "0x1p3" and ".5" are not numbers here.
+    size_t i = b;
+    if (i < e && (text[i] == '-' || text[i] == '+')) ++i;
+    const auto digits = [&] {
+        const size_t from = i;
+        while (i < e && text[i] >= '0' && text[i] <= '9') ++i;
+        return i > from;
+    };
+    if (!digits()) return false;
+    if (i < e && text[i] == '.') {
+        ++i;
+        digits();
+    }
+    if (i < e && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < e && (text[i] == '-' || text[i] == '+')) ++i;
+        if (!digits()) return false;
+    }
+    if (i != e) return false;
+    if (text[b] == '+') ++b;   // from_chars takes no plus sign
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data() + b, text.data() + e, v);
+    if (ec == std::errc::result_out_of_range) {
+        // Beyond a double: too small is no whole number, too large is one
+        // held at the int range's end.
+        const size_t x = text.find_first_of("eE", b);
+        if (x < e && x + 1 < e && text[x + 1] == '-') return false;
+        v = text[b] == '-' ? -HUGE_VAL : HUGE_VAL;
+    } else if (ec != std::errc() || end != text.data() + e) {
+        return false;
+    }
+    if (std::trunc(v) != v) return false;
+    if (v >= 2147483647.0) out = INT_MAX;
+    else if (v <= -2147483648.0) out = INT_MIN;
+    else out = int(v);
+    return true;
 }
 
 // ------------------------------------------------------------------ writer
@@ -164,6 +227,48 @@ struct Damage {
     }
 };
 
+// A value as a damage line shows it: short, whatever a file holds.
+std::string shown(const std::string& text) {
+    const std::string t = plat::text::trim(text);
+    if (t.size() <= 24) return t;
+    size_t cut = 24;
+    while (cut > 0 && (static_cast<unsigned char>(t[cut]) & 0xC0) == 0x80) --cut;
+    return t.substr(0, cut) + "...";
+}
+
+// The entry at a ZCM path, or none.
+const TZCMEntry* entryAt(const TZCMFile& d, const std::string& path) {
+    const auto parts = rozbijTekst(path, "::");
+    if (parts.empty()) return nullptr;
+    const auto g = d.getGroup(parts);
+    return g ? g->getEntry(parts.back()).get() : nullptr;
+}
+
+// A whole number of the level's data; an entry or value not there reads as
+// `absent`, as it always has. `name` is how the damage line calls it.
+int dataNumber(const TZCMFile& d, const std::string& path, int index, const std::string& name, Damage& dmg,
+               int absent = 0) {
+    const TZCMEntry* e = entryAt(d, path);
+    if (!e || index < 0 || size_t(index) >= e->_value.size()) return absent;
+    int v = 0;
+    const std::string& text = e->_value[size_t(index)];
+    if (levelNumber(text, v)) return v;
+    dmg.note(name + (plat::text::trim(text).empty() ? " is empty" : " is not a whole number: " + shown(text)));
+    return 0;
+}
+
+// A token of a row or list; one that is not a number reads as 0 and is
+// damage named by `where()`.
+template <class Where>
+int cellNumber(const std::string& token, const Where& where, Damage& dmg) {
+    int v = 0;
+    if (levelNumber(token, v)) return v;
+    dmg.note(where() + " is not a number: " + shown(token));
+    return 0;
+}
+
+std::string nth(int k) { return std::to_string(k + 1); }
+
 int capSize(int v, const char* name, Damage& dmg) {
     if (v >= 1 && v <= LEVEL_MAX_SIZE) return v;
     dmg.note(std::string(name) + " " + std::to_string(v) + " outside 1.." + std::to_string(LEVEL_MAX_SIZE));
@@ -205,25 +310,25 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
 
     // Standards.
     if (present) {
-        lvl->rows = capSize(zcmInt(d, "level::data::dims", 0), "rows", dmg);
-        lvl->cols = capSize(zcmInt(d, "level::data::dims", 1), "columns", dmg);
+        lvl->rows = capSize(dataNumber(d, "level::data::dims", 0, "dims", dmg), "rows", dmg);
+        lvl->cols = capSize(dataNumber(d, "level::data::dims", 1, "dims (columns)", dmg), "columns", dmg);
     }
     // A clock never runs below zero.
-    lvl->czas = zcmInt(d, "level::data::time", 0);
-    lvl->maxCzas = zcmInt(d, "level::data::time", 1);
+    lvl->czas = dataNumber(d, "level::data::time", 0, "time", dmg);
+    lvl->maxCzas = dataNumber(d, "level::data::time", 1, "time (most)", dmg);
     if (lvl->czas < 0 || lvl->maxCzas < 0) {
         dmg.note("negative time");
         lvl->czas = std::max(lvl->czas, 0);
         lvl->maxCzas = std::max(lvl->maxCzas, 0);
     }
-    lvl->score = zcmInt(d, "Level::data::score");
-    lvl->collect = zcmInt(d, "Level::data::collect");
-    lvl->tilesCount = zcmInt(d, "Level::data::tilesCount");
-    lvl->highestMatch = zcmInt(d, "Level::data::highestMatch");
-    lvl->saPuzzle = zcmInt(d, "level::data::saPuzzle");
-    lvl->puzzles = zcmInt(d, "level::data::Puzzles");
+    lvl->score = dataNumber(d, "Level::data::score", 0, "score", dmg);
+    lvl->collect = dataNumber(d, "Level::data::collect", 0, "collect", dmg);
+    lvl->tilesCount = dataNumber(d, "Level::data::tilesCount", 0, "tilesCount", dmg);
+    lvl->highestMatch = dataNumber(d, "Level::data::highestMatch", 0, "highestMatch", dmg);
+    lvl->saPuzzle = dataNumber(d, "level::data::saPuzzle", 0, "saPuzzle", dmg);
+    lvl->puzzles = dataNumber(d, "level::data::Puzzles", 0, "puzzles", dmg);
     lvl->matchType = d.getString("level::data::matchType", 0);
-    int backId = zcmInt(d, "level::data::backGround");
+    int backId = dataNumber(d, "level::data::backGround", 0, "backGround", dmg);
     lvl->backGroundId = backId;
     // Its picture is read when the level is bound: a read of the game's
     // picture failing never makes a player's stored board look unreadable.
@@ -234,13 +339,14 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
     for (auto& r : TPowerUp::res) r = nullptr;
     std::string avail = d.getString("level::data::availableChips", 0);
     size_t slot = 0;
-    for (auto& token : splitSpaces(avail, 1024))
-        if (auto kind = chipKind(tokenInt(token))) {
+    for (auto& token : splitBlanks(avail, 1024))
+        if (auto kind = chipKind(cellNumber(token, [&] { return "availableChips \"" + shown(avail) + "\""; }, dmg))) {
             lvl->availableChips.push_back(kind);
             if (slot < TPowerUp::res.size()) TPowerUp::res[slot++] = kind;
         }
-    for (auto& token : splitSpaces(d.getString("level::data::availableBonus", 0), 1024)) {
-        int id = tokenInt(token);
+    const std::string bonuses = d.getString("level::data::availableBonus", 0);
+    for (auto& token : splitBlanks(bonuses, 1024)) {
+        int id = cellNumber(token, [&] { return "availableBonus \"" + shown(bonuses) + "\""; }, dmg);
         if (id < 100) id += 100;
         if (auto kind = bonusKind(id)) lvl->availableBonus.push_back(kind);
     }
@@ -251,17 +357,22 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
         std::string rs = std::to_string(r);
         // One token more than the size is read, to tell a row that is too long.
         const size_t want = size_t(lvl->cols);
-        auto tiles = splitSpaces(d.getString("level::tiles::row" + rs, 0), want + 1);
-        auto chips = splitSpaces(d.getString("level::chips::row" + rs, 0), want + 1);
-        auto chains = splitSpaces(d.getString("level::chain::row" + rs, 0), want + 1);
+        auto tiles = splitBlanks(d.getString("level::tiles::row" + rs, 0), want + 1);
+        auto chips = splitBlanks(d.getString("level::chips::row" + rs, 0), want + 1);
+        auto chains = splitBlanks(d.getString("level::chain::row" + rs, 0), want + 1);
         if (tiles.size() < want || chips.size() < want || chains.size() < want)
             dmg.note("row " + rs + " is short");
         else if (tiles.size() > want || chips.size() > want || chains.size() > want)
             dmg.note("row " + rs + " is longer than " + std::to_string(want) + " columns");
         for (int c = 0; c < lvl->cols; ++c) {
-            int tid = size_t(c) < tiles.size() ? tokenInt(tiles[size_t(c)]) : 0;
-            int cid = size_t(c) < chips.size() ? tokenInt(chips[size_t(c)]) : 0;
-            int ch = size_t(c) < chains.size() ? tokenInt(chains[size_t(c)]) : 0;
+            const auto cell = [&](const std::vector<std::string>& row, const char* group) {
+                if (size_t(c) >= row.size()) return 0;
+                const auto where = [&] { return "cell " + nth(c) + " of " + group + " row" + rs; };
+                return cellNumber(row[size_t(c)], where, dmg);
+            };
+            int tid = cell(tiles, "tiles");
+            int cid = cell(chips, "chips");
+            int ch = cell(chains, "chain");
             TTileDataRef kind = tileKind(tid);
             if (!kind) {
                 if (kindsKnown) dmg.note("unknown tile kind " + std::to_string(tid));
@@ -298,7 +409,7 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
         dmg.note("more rows than " + std::to_string(lvl->rows));
 
     // Creator tiles: at most one per cell can be meant.
-    int creators = zcmInt(d, "level::chipCreators::i");
+    int creators = dataNumber(d, "level::chipCreators::i", 0, "chipCreators i", dmg);
     int maxCreators = lvl->rows * lvl->cols;
     if (creators > maxCreators) {
         dmg.note("creator count " + std::to_string(creators));
@@ -306,7 +417,8 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
     }
     for (int k = 1; k <= creators; ++k) {
         std::string key = "level::chipCreators::cc" + std::to_string(k);
-        int row = zcmInt(d, key, 0), col = zcmInt(d, key, 1);
+        const std::string name = "chipCreators cc" + std::to_string(k);
+        int row = dataNumber(d, key, 0, name, dmg), col = dataNumber(d, key, 1, name + " (column)", dmg);
         TTile* t = lvl->at(row, col);
         if (!t) {
             dmg.note("creator outside the board at " + std::to_string(row) + ", " + std::to_string(col));
@@ -324,8 +436,9 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
             for (int c = 0; c < lvl->cols + 2; ++c) {
                 std::string cell = d.getString("level::frame::row" + std::to_string(r), c);
                 TM3Frame* f = lvl->frameAt(r, c);
-                for (auto& token : splitSpaces(cell, FRAME_MAX_PIECES))
-                    if (auto piece = framePiece(tokenInt(token))) f->lista.push_back(piece);
+                const auto where = [&] { return "cell " + nth(c) + " of frame row" + std::to_string(r); };
+                for (auto& token : splitBlanks(cell, FRAME_MAX_PIECES))
+                    if (auto piece = framePiece(cellNumber(token, where, dmg))) f->lista.push_back(piece);
             }
     }
 
@@ -337,6 +450,8 @@ TLevelRef readLevel(const TZCMFile& d, const std::string& path, bool present, TM
     lvl->log_availableChips = avail;
 
     if (d._damaged) dmg.note("unreadable");
+    // A lost quote can join or cut a row: the level is not read as written.
+    if (!d._strayQuoteAt.empty()) dmg.note(d._strayQuoteAt + " has a quote without its pair");
     lvl->damaged = !dmg.first.empty();
     lvl->damage = dmg.first;
     if (lvl->damaged) std::printf("Level file %s is damaged: %s\n", path.c_str(), dmg.first.c_str());

@@ -51,11 +51,28 @@ int charsIn(const std::string& s, size_t from, size_t to) {
     return n;
 }
 
-// A string value without its first two characters and its last one.
-std::string stripQuoted(const std::string& part) {
-    if (isAscii(part)) return part.size() < 3 ? std::string() : part.substr(2, part.size() - 3);
-    const size_t n = tx::len(part);
-    return n < 3 ? std::string() : tx::substr(part, 2, n - 3);
+bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// A string value is the text between its first quote and its last, whatever
+// blanks stand around "=" and ","; a value without quotes is its text less
+// the blanks around it. A value with one quote only (its pair lost to an
+// edit) reads without it, and `stray` is set. Quotes and blanks are ASCII,
+// so bytes serve for any text.
+std::string quotedValue(const std::string& part, bool& stray) {
+    const size_t first = part.find('"');
+    if (first == std::string::npos) return tx::trim(part);
+    const size_t last = part.rfind('"');
+    if (last != first) return part.substr(first + 1, last - first - 1);
+    stray = true;
+    size_t b = 0, e = part.size();
+    while (b < e && blank(part[b])) ++b;
+    while (e > b && blank(part[e - 1])) --e;
+    if (first == b) ++b;
+    else if (first + 1 == e) --e;
+    else return part.substr(b, e - b);   // a quote inside the text stays
+    while (b < e && blank(part[b])) ++b;
+    while (e > b && blank(part[e - 1])) --e;
+    return part.substr(b, e - b);
 }
 
 bool startsNumber(const std::string& valueText) {
@@ -148,7 +165,9 @@ TZCMGroupRef readBody(TZCMFile& doc, const std::string& t, size_t start, const s
         }
         if (c == '\n') {
             if (mark) {
-                g->_listaWpisow.push_back(doc.readEntry(tx::trim(pending)));
+                auto e = doc.readEntry(tx::trim(pending));
+                if (e->_strayQuote && doc._strayQuoteAt.empty()) doc._strayQuoteAt = name + "::" + e->_id;
+                g->_listaWpisow.push_back(std::move(e));
                 pending.clear();
                 mark = false;
             }
@@ -334,6 +353,7 @@ int TZCMFile::Load(const std::string& path) {
     bool ok = false;
     _txt = plat::loadText(path, &ok);
     _damaged = _unreadable = false;
+    _strayQuoteAt.clear();
     // Refused as too big: damaged, not a reason to end the game.
     if (!ok && plat::fileSize(path) > plat::kMaxFileBytes) {
         _damaged = true;
@@ -416,7 +436,7 @@ TZCMEntryRef TZCMFile::readEntry(const std::string& line) {
     e->_type = startsNumber(valueText) ? _ZCM_number : _ZCM_string;
     for (auto& part : rozbijTekstQ(valueText, ",")) {
         if (e->_type == _ZCM_number) e->_value.push_back(part);
-        else e->_value.push_back(stripQuoted(part));
+        else e->_value.push_back(quotedValue(part, e->_strayQuote));
     }
     return e;
 }

@@ -22,6 +22,8 @@ public:
     std::string _id;
     std::vector<std::string> _value;   // every value kept as text
     int _type = _ZCM_string;
+    // Read from a value with a lone quote: its pair was lost.
+    bool _strayQuote = false;
 
     // The entry line without indent or line end: key " = " values.
     std::string toTxt() const;
@@ -65,6 +67,9 @@ public:
     // and _unreadable are set.
     bool _endOnUnreadable = true;
     bool _unreadable = false;
+    // Group and key ("tiles::row0") of the first entry read with a lone
+    // quote, or empty. The text still reads; a strict reader may refuse it.
+    std::string _strayQuoteAt;
 
     // Writes the document (root entries excluded). A failed write leaves the
     // old file intact and prints one line to standard output.

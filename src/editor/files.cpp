@@ -110,7 +110,7 @@ std::string TEditor::keepForeign(const TZCMFile& doc) {
         if (std::find(unknown.begin(), unknown.end(), id) == unknown.end()) unknown.push_back(id);
     };
     for (int r = 0; r < level->rows; ++r) {
-        const auto ids = splitSpaces(doc.getString("level::chips::row" + std::to_string(r), 0), size_t(level->cols));
+        const auto ids = splitBlanks(doc.getString("level::chips::row" + std::to_string(r), 0), size_t(level->cols));
         for (int c = 0; c < int(ids.size()); ++c) {
             const int id = tokenInt(ids[size_t(c)]);
             const TTileRef& t = level->tileRef(r, c);
@@ -121,7 +121,7 @@ std::string TEditor::keepForeign(const TZCMFile& doc) {
         }
     }
     for (int k = 0; k < 2; ++k)
-        for (const auto& token : splitSpaces(doc.getString(KIND_LISTS[k], 0), 1024)) {
+        for (const auto& token : splitBlanks(doc.getString(KIND_LISTS[k], 0), 1024)) {
             // The bonus list may name its kinds without their hundred.
             const int id = tokenInt(token);
             const bool known = k == 0 ? m3Game->getChipData(id) != nullptr

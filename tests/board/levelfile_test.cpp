@@ -1,5 +1,7 @@
 #include "board_fixture.h"
 
+#include <cstring>
+
 using LevelFileTest = BoardFixture;
 
 namespace {
@@ -334,4 +336,139 @@ TEST(LevelTokens, SplitAndConvert) {
     EXPECT_EQ(tokenInt("abc"), 0);
     EXPECT_EQ(tokenInt("99999999999"), INT_MAX);
     EXPECT_EQ(tokenInt("-99999999999"), INT_MIN);
+}
+
+TEST(LevelTokens, BlanksAndWholeNumbers) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(splitBlanks(""), V{});
+    EXPECT_EQ(splitBlanks(" \t "), V{});
+    EXPECT_EQ(splitBlanks("1 2"), (V{"1", "2"}));
+    EXPECT_EQ(splitBlanks("  1  2\t\t3 \t"), (V{"1", "2", "3"}));
+    EXPECT_EQ(splitBlanks("1 2 3 4", 2), (V{"1", "2"}));
+    const struct {
+        const char* text;
+        bool number;
+        int value;
+    } cases[] = {
+        {"0", true, 0},           {"12", true, 12},         {"-3", true, -3},
+        {"+4", true, 4},          {" 7\t", true, 7},        {"360.000000", true, 360},
+        {"3.00000000", true, 3},  {"3.", true, 3},          {"1.00000000e+09", true, 1000000000},
+        {"99999999999", true, INT_MAX},                     {"-1e300", true, INT_MIN},
+        {"1e999", true, INT_MAX}, {"g", false, 0},          {"2q", false, 0},
+        {"q2", false, 0},         {"3.5", false, 0},        {"1.50000000", false, 0},
+        {"", false, 0},           {" ", false, 0},          {"-", false, 0},
+        {".5", false, 0},         {"1e", false, 0},         {"1e-999", false, 0},
+        {"inf", false, 0},        {"nan", false, 0},        {"0x10", false, 0},
+        {"1 2", false, 0},        {"\"1\"", false, 0},      {"1,5", false, 0},
+        {"\xd9\xa3", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int v = -77;
+        EXPECT_EQ(levelNumber(c.text, v), c.number);
+        EXPECT_EQ(v, c.number ? c.value : -77);
+    }
+}
+
+// A number that is not a whole one, anywhere a level holds one, is damage
+// told by name, like a short row; a value the file leaves out keeps its
+// default.
+TEST_F(LevelFileTest, ANumberThatIsNotWholeIsDamageNamedWhere) {
+    ASSERT_TRUE(sample(*this, eng)->save(tmp + "s.lvl"));
+    const std::string written = read(tmp + "s.lvl");
+    const struct {
+        const char* from;
+        const char* to;
+        const char* damage;
+    } cases[] = {
+        {"row1 = \"1 2 1 1\"", "row1 = \"1 g 1 1\"", "cell 2 of tiles row1 is not a number: g"},
+        {"row1 = \"2 0 3 0\"", "row1 = \"2 0 f 0\"", "cell 3 of chips row1 is not a number: f"},
+        {"row1 = \"0 0 2 0\"", "row1 = \"0 0 2q 0\"", "cell 3 of chain row1 is not a number: 2q"},
+        {"row1 = \"0 0 2 0\"", "row1 = \"x 0 2 0\"", "cell 1 of chain row1 is not a number: x"},
+        {"dims = 3, 4", "dims = 3x, 4", "dims is not a whole number: 3x"},
+        {"dims = 3, 4", "dims = 3, 4.5", "dims (columns) is not a whole number: 4.5"},
+        {"time = 120, 180", "time = 12O, 180", "time is not a whole number: 12O"},
+        {"time = 120, 180", "time = 120, \"\"", "time (most) is not a whole number: \"\""},
+        {"score = 350", "score = 350.5", "score is not a whole number: 350.5"},
+        {"collect = 2", "collect = 2-", "collect is not a whole number: 2-"},
+        {"tilesCount = 1", "tilesCount = 1e", "tilesCount is not a whole number: 1e"},
+        {"backGround = 4", "backGround = \"four\"", "backGround is not a whole number: four"},
+        {"saPuzzle = \"1\"", "saPuzzle = \"l\"", "saPuzzle is not a whole number: l"},
+        {"puzzles = \"3\"", "puzzles = \"3 \"", ""},   // blanks around a number are no damage
+        {"puzzles = \"3\"", "puzzles = \"3a\"", "puzzles is not a whole number: 3a"},
+        {"availableChips = \"1 2 3\"", "availableChips = \"1 2 e\"",
+         "availableChips \"1 2 e\" is not a number: e"},
+        {"availableBonus = \"101 104\"", "availableBonus = \"1O1 104\"",
+         "availableBonus \"1O1 104\" is not a number: 1O1"},
+        {"i = 2\n", "i = two\n", "chipCreators i is not a whole number: two"},
+        {"cc2 = 0, 3", "cc2 = 0, 3.25", "chipCreators cc2 (column) is not a whole number: 3.25"},
+        {"\"0 2 4 9\"", "\"0 2 4 g9\"", "cell 2 of frame row1 is not a number: g9"},
+        {"highestMatch", "highestMatch", ""},   // absent: its default, as ever
+        // Two quotes lost pair with each other: the braces still balance.
+        {"row2 = \"50 104 0 0\"\n\t}\n\n\tchain {\n\t\trow0 = \"0 0 0 0\"",
+         "row2 = \"50 104 0 0\n\t}\n\n\tchain {\n\t\trow0 = \"0 0 0 0",
+         "chips::row2 has a quote without its pair"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string text = written;
+        const size_t at = text.find(c.from);
+        if (std::string(c.from) != "highestMatch") {
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, std::strlen(c.from), c.to);
+        }
+        write("d.lvl", text);
+        testing::internal::CaptureStdout();
+        auto lvl = loadLevel(tmp + "d.lvl", &eng);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(lvl->damage, c.damage);
+        EXPECT_EQ(lvl->damaged, *c.damage != 0);
+        EXPECT_EQ(out, *c.damage ? "Level file " + tmp + "d.lvl is damaged: " + c.damage + "\n" : "");
+    }
+    // A long value is cut in the line that tells it.
+    write("l.lvl", "level {\n data {\n  dims = 1, 1\n  score = " + std::string(5000, '7') + "x\n }\n}\n");
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(loadLevel(tmp + "l.lvl", &eng)->damage, "score is not a whole number: 777777777777777777777777...");
+    testing::internal::GetCapturedStdout();
+}
+
+// Blanks a designer types around "=", "," and between a row's numbers read
+// as the writer's single ones: the level reads whole and writes back as the
+// writer wrote it.
+TEST_F(LevelFileTest, OtherBlanksReadAsTheWritersOnes) {
+    ASSERT_TRUE(sample(*this, eng)->save(tmp + "s.lvl"));
+    const std::string written = read(tmp + "s.lvl");
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = written;
+        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
+        return s;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"no blank after \"=\"", replaced(" = ", " =")},
+        {"no blank around \"=\"", replaced(" = ", "=")},
+        {"two blanks after \"=\"", replaced(" = ", " =  ")},
+        {"a tab after \"=\"", replaced(" = ", " =\t")},
+        {"blanks around \",\"", replaced(", ", " ,\t ")},
+        {"no blank after \",\"", replaced(", ", ",")},
+        {"two blanks between numbers", replaced("1 1", "1  1")},
+        {"a tab between numbers", replaced(" 0", "\t0")},
+        {"blanks inside the quotes", replaced("row1 = \"", "row1 = \" ")},
+        {"windows line ends", replaced("\n", "\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.text, written);
+        write("b.lvl", c.text);
+        testing::internal::CaptureStdout();
+        auto lvl = loadLevel(tmp + "b.lvl", &eng);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_FALSE(lvl->damaged) << lvl->damage;
+        EXPECT_EQ(lvl->matchType, "GROUP");
+        ASSERT_TRUE(lvl->save(tmp + "b2.lvl"));
+        EXPECT_EQ(read(tmp + "b2.lvl"), written);
+    }
 }

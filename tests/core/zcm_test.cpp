@@ -123,14 +123,27 @@ TEST(ZcmEntry, ReadEntryTable) {
         {"names = \"a\", \"b, c\"", "names", _ZCM_string, {"a", "b, c"}},
         {"k = \"\"", "k", _ZCM_string, {""}},
         {"v = -3", "v", _ZCM_number, {" -3"}},
-        {"v = .5", "v", _ZCM_string, {""}},
-        {"name = abc", "name", _ZCM_string, {"b"}},
+        // Not quoted: the text as written, less the blanks around it.
+        {"v = .5", "v", _ZCM_string, {".5"}},
+        {"name = abc", "name", _ZCM_string, {"abc"}},
+        {"a = b = c", "a", _ZCM_string, {"b"}},
+        // Quoted: what stands between the quotes, whatever blanks stand
+        // around "=" and ",".
         {"t = \"x\"", "t", _ZCM_string, {"x"}},
-        {"t=\"x\"", "t", _ZCM_string, {""}},
-        {"t =  \"x\"", "t", _ZCM_string, {"\"x"}},
-        {"a = b = c", "a", _ZCM_string, {""}},
+        {"t=\"x\"", "t", _ZCM_string, {"x"}},
+        {"t =\"CHAIN\"", "t", _ZCM_string, {"CHAIN"}},
+        {"t =  \"x\"", "t", _ZCM_string, {"x"}},
+        {"t =\t\"x y\"", "t", _ZCM_string, {"x y"}},
+        {"t = \" x \"", "t", _ZCM_string, {" x "}},
+        {"l = \"a\",\"b\" ,  \"c\"\t,\t\"\"", "l", _ZCM_string, {"a", "b", "c", ""}},
+        {"q = \"a\"b\"", "q", _ZCM_string, {"a\"b"}},
         {"k =", "k", _ZCM_string, {}},
         {"s = \"z\u00e9\u4e2d\"", "s", _ZCM_string, {"z\u00e9\u4e2d"}},
+        {"s=\"\u00e9\"", "s", _ZCM_string, {"\u00e9"}},
+        // A lone quote: the text without it.
+        {"u = \"1 2 3", "u", _ZCM_string, {"1 2 3"}},
+        {"u = abc\" ", "u", _ZCM_string, {"abc"}},
+        {"u = a\"b", "u", _ZCM_string, {"a\"b"}},
     };
     TZCMFile f;
     for (const auto& c : cases) {
@@ -139,6 +152,7 @@ TEST(ZcmEntry, ReadEntryTable) {
         EXPECT_EQ(e->_id, c.key);
         EXPECT_EQ(e->_type, c.type);
         EXPECT_EQ(e->_value, c.values);
+        EXPECT_EQ(e->_strayQuote, std::string(c.key) == "u");
     }
 }
 
@@ -431,7 +445,7 @@ TEST_F(ZcmFile, WhatADamagedFileReadsAsSavesStably) {
         {"blanks before a number", "g {\n\tn = 1.5,  -2, 0.25 \n}\n", "g {\n\tn = 1.5, -2, 0.25\n}\n\n"},
         // Each of these read before and was written as a file whose braces
         // no longer balanced: the next read gave an empty document.
-        {"quote in a key", "g {\n\ta\"b = \"v\n}\n", "g {\n\ta'b = \"\"\n}\n\n"},
+        {"quote in a key", "g {\n\ta\"b = \"v\n}\n", "g {\n\ta'b = \"v\"\n}\n\n"},
         {"quote and comma in a number", "g {\n\tn = 1.5\"x, \"y\n}\n", "g {\n\tn = 1.50000000\n}\n\n"},
         {"quote in a group name", "g {\n\tx\"y {\n\t\tk = 1\n\t}\"\n}\n",
          "g {\n\n\tx'y {\n\t\tk = 1\n\t}\n\n}\n\n"},

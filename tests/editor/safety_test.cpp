@@ -55,6 +55,16 @@ TEST_F(EditorTest, RefusedLoadsKeepTheLevelAndSayWhy) {
     std::ofstream(tmp / "sizeonly.lvl") << "level {\n\tdata {\n\t\tdims = 3, 3\n\t}\n}\n";
     std::ofstream(tmp / "braces.lvl") << "level {\n\tdata {\n\t\tdims = 3, 3\n\t}\n";
     fs::create_directories(tmp / "folder.lvl");
+    // One byte changed where a number stands.
+    const auto spoiled = [&](const char* name, const std::string& from, const std::string& to) {
+        std::string text = kGood;
+        text.replace(text.find(from), from.size(), to);
+        std::ofstream(tmp / name) << text;
+    };
+    spoiled("tile.lvl", "row0 = \"1 1 1\"", "row0 = \"1 g 1\"");
+    spoiled("chip.lvl", "row0 = \"1 2 1\"", "row0 = \"1 2q 1\"");
+    spoiled("chain.lvl", "row0 = \"0 0 0\"", "row0 = \"0 0 x\"");
+    spoiled("dims.lvl", "dims = 1, 3", "dims = 1, 3.5");
     {
         std::ofstream big(tmp / "big.lvl");
         big << kGood;
@@ -73,6 +83,10 @@ TEST_F(EditorTest, RefusedLoadsKeepTheLevelAndSayWhy) {
         {tmp / "huge.lvl", "damaged: rows 99999 outside 1..32"},
         {tmp / "sizeonly.lvl", "damaged: row 0 is short"},
         {tmp / "braces.lvl", "damaged"},
+        {tmp / "tile.lvl", "damaged: cell 2 of tiles row0 is not a number: g"},
+        {tmp / "chip.lvl", "damaged: cell 2 of chips row0 is not a number: 2q"},
+        {tmp / "chain.lvl", "damaged: cell 3 of chain row0 is not a number: x"},
+        {tmp / "dims.lvl", "damaged: dims (columns) is not a whole number: 3.5"},
         {tmp / "big.lvl", "too big: 100 MB"},
     };
     board({"12", "21"});
@@ -93,6 +107,17 @@ TEST_F(EditorTest, RefusedLoadsKeepTheLevelAndSayWhy) {
     ed._load_level((tmp / "good.lvl").string());
     EXPECT_EQ(text(), "121\n");
     EXPECT_FALSE(ed.note.failed);
+    const std::string writers = ed.fileText();
+
+    // Blanks that are not the writer's read as the writer's.
+    std::ofstream(tmp / "blanks.lvl") << "level {\n\tdata {\n\t\tdims =1 ,\t3\n\t\tmatchType=\"SWAP\"\n\t}\n"
+                                         "\ttiles {\n\t\trow0 =  \" 1  1\t1 \"\n\t}\n\tchips {\n\t\trow0 =\t\"1 2 1\"\n\t}\n"
+                                         "\tchain {\n\t\trow0 = \"0   0 0\"\n\t}\n}\n";
+    ed._load_level((tmp / "blanks.lvl").string());
+    EXPECT_FALSE(ed.note.failed) << ed.note.head;
+    EXPECT_EQ(ed.level->matchType, "SWAP");
+    EXPECT_EQ(text(), "121\n");
+    EXPECT_EQ(ed.fileText(), writers);
 }
 
 // The shipped quest levels are all whole: none is refused as damaged, each

@@ -401,6 +401,26 @@ std::string withoutGoal(const std::string& level) {
     return inGroup(plain, "chips", std::regex("\\b10\\b"), "1");
 }
 
+// The level with one number of `key` in `group` spoiled: its `token`-th
+// number (from 0, across the line's values) replaced by `to`, or with `to`
+// put after it when `after` is set.
+std::string spoiled(const std::string& level, const std::string& group, const std::string& key, int token,
+                    const std::string& to, bool after) {
+    const size_t in = level.find("\t" + group + " {");
+    const size_t line = level.find("\t" + key + " = ", in) + key.size() + 4;
+    const size_t end = level.find('\n', line);
+    const auto sep = [&](size_t at) { return std::string(" ,\"").find(level[at]) != std::string::npos; };
+    size_t at = line;
+    for (int k = 0;; ++k) {
+        while (at < end && sep(at)) ++at;
+        size_t stop = at;
+        while (stop < end && !sep(stop)) ++stop;
+        if (at >= end) return level;   // no such number: left whole, which the caller's check tells
+        if (k == token) return level.substr(0, after ? stop : at) + to + level.substr(stop);
+        at = stop;
+    }
+}
+
 }  // namespace
 
 // A quest level damaged as a disk or a careless edit leaves it, reached by
@@ -436,6 +456,25 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
         {"sizes larger than the rows", [](const std::string& s) { return withDims(s, 2); }},
         {"sizes smaller than the rows", [](const std::string& s) { return withDims(s, -1); }},
         {"nothing to break and no piece", withoutGoal},
+        // One byte changed where the level reader reads a number.
+        {"a floor a letter", [](const std::string& s) { return spoiled(s, "tiles", "row2", 2, "g", false); }},
+        {"a chip a letter", [](const std::string& s) { return spoiled(s, "chips", "row1", 1, "f", false); }},
+        {"a chain a letter", [](const std::string& s) { return spoiled(s, "chain", "row0", 3, "x", false); }},
+        {"a letter after a chain's digit",
+         [](const std::string& s) { return spoiled(s, "chain", "row2", 0, "q", true); }},
+        {"the size", [](const std::string& s) { return spoiled(s, "data", "dims", 1, "x", true); }},
+        {"the time", [](const std::string& s) { return spoiled(s, "data", "time", 0, ".5", true); }},
+        {"the score", [](const std::string& s) { return spoiled(s, "data", "score", 0, "O", false); }},
+        {"the count to collect", [](const std::string& s) { return spoiled(s, "data", "collect", 0, "o", true); }},
+        {"the floor count", [](const std::string& s) { return spoiled(s, "data", "tilesCount", 0, "-", true); }},
+        {"the background", [](const std::string& s) { return spoiled(s, "data", "backGround", 0, "l", false); }},
+        {"the jigsaw flag", [](const std::string& s) { return spoiled(s, "data", "saPuzzle", 0, "I", false); }},
+        {"the pieces", [](const std::string& s) { return spoiled(s, "data", "puzzles", 0, "q", true); }},
+        {"a chip kind", [](const std::string& s) { return spoiled(s, "data", "availableChips", 1, "z", true); }},
+        {"a bonus kind", [](const std::string& s) { return spoiled(s, "data", "availableBonus", 0, "1O1", false); }},
+        {"the creator count", [](const std::string& s) { return spoiled(s, "chipCreators", "i", 0, "s", true); }},
+        {"a creator's place", [](const std::string& s) { return spoiled(s, "chipCreators", "cc1", 1, "o", false); }},
+        {"a frame piece", [](const std::string& s) { return spoiled(s, "frame", "row0", 0, "a", true); }},
     };
     const struct {
         const char* reach;
@@ -446,6 +485,7 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
         {"the next level after level 5's won screen", 5, 6, "GET-NEXT-QUEST-LEVEL"},
         {"Restart from the in-game menu, on the stored board's own level", 6, 6, "RESTART-LEVEL"},
         {"a new quest", 6, 1, "NEW-QUEST"},
+        {"a start whose stored board is lost, so its level is laid out from its file", 6, 6, "START"},
     };
     const auto shippedBytes = [](const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -481,6 +521,8 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
                 p->creditedLevel = 5;
             }
             ASSERT_TRUE(p->save());
+            if (std::string(r.step) == "START")
+                for (const char* f : {"/questlevel.lvl", "/questlevel.lvl.bak"}) std::filesystem::remove(p->folder() + f);
             const auto before = folderBytes(tmp / "user");
 
             const std::filesystem::path copy = tmp / "quest" / name;
@@ -504,6 +546,8 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
                     }
                     mainGame.finish();
                     Control::step(mainGame.wynik);
+                } else if (std::string(r.step) == "START") {
+                    loadProfile(p->folder() + "/profile.dat");
                 } else {
                     Control::step(r.step);
                 }
@@ -514,6 +558,79 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
             entry->url = shippedFile;
             EXPECT_EQ(changedFiles(before, folderBytes(tmp / "user")), std::vector<std::string>{});
         }
+}
+
+// A quest level whose blanks are not the writer's (none or two around "=",
+// tabs, numbers aligned by hand) plays as the level the writer wrote, reached
+// by the next level after a won screen and by a start whose stored board is
+// lost; the board stored for the player reads the same.
+TEST_F(QuestTest, AQuestLevelWithOtherBlanksPlaysAsTheWritersOne) {
+    auto entry = levelManager.getQuestLevelData(6);
+    ASSERT_TRUE(entry);
+    const std::string shippedFile = entry->url;
+    std::ifstream in(shippedFile, std::ios::binary);
+    const std::string shipped(std::istreambuf_iterator<char>(in), {});
+    std::string hand = std::regex_replace(shipped, std::regex(" = \""), "=  \"");
+    hand = std::regex_replace(hand, std::regex("(dims|time|score) = "), "$1 =\t");
+    hand = std::regex_replace(hand, std::regex("matchType=  "), "matchType =");
+    hand = std::regex_replace(hand, std::regex("\"1 "), "\" 1\t");
+    hand = std::regex_replace(hand, std::regex(" 2 "), "  2  ");
+    hand = std::regex_replace(hand, std::regex(", "), " ,");
+    ASSERT_NE(hand, shipped);
+    const std::filesystem::path copy = tmp / "quest" / plat::stripDir(shippedFile);
+    std::filesystem::create_directories(copy.parent_path());
+    std::ofstream(copy, std::ios::binary) << hand;
+
+    // What the game plays of a level: its kind, size, clock and every cell.
+    const auto played = [](const TLevel& l) {
+        std::string out = l.matchType + " " + std::to_string(l.rows) + "x" + std::to_string(l.cols) + " " +
+                          std::to_string(l.czas) + "/" + std::to_string(l.maxCzas) + " kinds";
+        for (const auto& k : l.availableChips) out += " " + std::to_string(k->id);
+        for (const auto& k : l.availableBonus) out += " " + std::to_string(k->id);
+        for (const auto& t : l.tile)
+            out += " " + std::to_string(t->tileId()) + ":" + std::to_string(t->chip ? t->chip->cd->id : 0) + ":" +
+                   std::to_string(t->chain) + ":" + std::to_string(t->creator);
+        return out;
+    };
+    const TLevelRef writers = loadLevel(shippedFile, &eng());
+    ASSERT_FALSE(writers->damaged);
+    const std::string expected = played(*writers);
+
+    for (const bool afterAWin : {true, false}) {
+        SCOPED_TRACE(afterAWin ? "the next level after level 5's won screen" : "a start whose stored board is lost");
+        auto p = std::make_shared<TProfile>();
+        p->name = "Tester";
+        p->gameMode = "RELAXED";
+        profileManager.profile = p;
+        std::filesystem::remove_all(p->folder());
+        p->nrLevelu = afterAWin ? 5 : 6;
+        p->creditedLevel = p->nrLevelu - 1;
+        ASSERT_EQ(Control::prepareQuestLevel(), 0);
+        p->gameType = "MAIN-GAME";
+        if (afterAWin) p->creditedLevel = 5;
+        ASSERT_TRUE(p->save());
+        entry->url = copy.string();
+        testing::internal::CaptureStdout();
+        TLevelRef level;
+        if (afterAWin) {
+            profilesLoaded = 1;
+            Control::step("GET-NEXT-QUEST-LEVEL");
+            level = prof().questLevel;
+        } else {
+            for (const char* f : {"/questlevel.lvl", "/questlevel.lvl.bak"}) std::filesystem::remove(p->folder() + f);
+            level = loadProfile(p->folder() + "/profile.dat")->questLevel;
+        }
+        const std::string out = testing::internal::GetCapturedStdout();
+        entry->url = shippedFile;
+        EXPECT_EQ(out.find("damaged"), std::string::npos) << out;
+        ASSERT_TRUE(level);
+        EXPECT_EQ(played(*level), expected);
+        if (afterAWin) {
+            const TLevelRef stored = loadLevel(p->folder() + "/questlevel.lvl", &eng());
+            EXPECT_FALSE(stored->damaged) << stored->damage;
+            EXPECT_EQ(played(*stored), expected);
+        }
+    }
 }
 
 // The judge refuses no level the game ships.

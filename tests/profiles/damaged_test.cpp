@@ -427,13 +427,25 @@ protected:
 
 TEST_F(Backups, AnyOneDamagedFileIsReadFromItsCopy) {
     const char* files[] = {"profile.dat", "questlevel.lvl", "puzzleLevel.dat", "profiles.dat"};
-    const struct { const char* name; std::function<std::string(const std::string&)> spoil; } damages[] = {
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string&)> spoil;
+        const char* only = nullptr;   // the one file it applies to
+    } damages[] = {
         {"cut", [](const std::string& t) { return t.substr(0, t.size() / 2); }},
         {"empty", [](const std::string&) { return std::string(); }},
         {"garbage", [](const std::string&) { return std::string("\x01\x7f garbage \xff\xfe\n"); }},
+        {"a cell's digit become a letter",
+         [](const std::string& t) {
+             std::string s = t;
+             s[s.find('"', s.find("row1 = ", s.find("tiles {"))) + 1] = 'g';
+             return s;
+         },
+         "questlevel.lvl"},
     };
     for (const char* file : files)
         for (const auto& d : damages) {
+            if (d.only && std::string(d.only) != file) continue;
             SCOPED_TRACE(std::string(file) + " " + d.name);
             fs::remove_all(profilesDir());
             fs::create_directories(profilesDir());

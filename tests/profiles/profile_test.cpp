@@ -2,6 +2,8 @@
 // damaged files.
 #include "profiles_fixture.h"
 
+#include "../reading_rules.h"
+
 #include <chrono>
 
 namespace {
@@ -52,6 +54,43 @@ TEST_F(ProfileFile, IdIsTheUpperCasedNameInCodeUnits) {
     TProfile p;
     p.name = "Ab1";
     EXPECT_EQ(p.folder(), myDocsFolder + "/Profiles/65-66-49-");
+}
+
+// What a save writes (the players' list, each profile and its board, and
+// their copies) reads the same by the earlier reading rule, whatever the
+// names hold.
+TEST_F(ProfileFile, EveryFileASaveWritesReadsAsBefore) {
+    std::vector<TProfileRef> players;
+    for (const char* name : {"Ab1", " Ann, Jr ", "Zo\xc3\xab \"Z\"", "\xe4\xb8\xad = {x}", "a\tb,"}) {
+        auto p = sample();
+        p->name = name;
+        // A tip is taken once.
+        p->lekcjeTutoriala.erase(std::remove(p->lekcjeTutoriala.begin(), p->lekcjeTutoriala.end(), nullptr),
+                                 p->lekcjeTutoriala.end());
+        players.push_back(p);
+    }
+    testing::internal::CaptureStdout();
+    TProfileManager m;
+    m.loadProfiles();
+    m.profiles = players;
+    m.profile = players[0];
+    m.save();
+    for (const auto& p : players) ASSERT_TRUE(p->save());
+    testing::internal::GetCapturedStdout();
+    resetBoardGame();
+    size_t files = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(profilesDir())) {
+        const std::string text = e.is_regular_file() ? readAll(e.path()) : "";
+        if (text.find('{') == std::string::npos) continue;   // the fake jigsaws
+        SCOPED_TRACE(e.path().string());
+        ++files;
+        // As the reader decodes it: a name beyond ASCII writes UTF-16.
+        const auto doc = loadPickedZCMFile(e.path().string());
+        EXPECT_EQ(reading_rules::entryDifferences(doc->_txt), std::vector<std::string>{});
+        EXPECT_EQ(doc->_strayQuoteAt, "");
+        EXPECT_EQ(reading_rules::levelDifferences(*doc), std::vector<std::string>{});
+    }
+    EXPECT_GE(files, 2 * players.size() + 1);
 }
 
 TEST_F(ProfileFile, IsWrittenEntryByEntryInItsOrder) {
