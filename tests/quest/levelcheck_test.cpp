@@ -96,8 +96,8 @@ TEST(LevelCheck, FailsWhatCannotBeWonAndPassesTheQuestLevels) {
     EXPECT_NE(lineOf(out, 5).find("FAIL: child: won"), std::string::npos) << out;
     EXPECT_NE(lineOf(out, 6).find("FAIL: the quest will not play it: nothing to win"), std::string::npos) << out;
     EXPECT_NE(out.find("5 failed"), std::string::npos) << out;
-    // The child's wins per stage: all five levels are in stage 1.
-    EXPECT_NE(out.find("\nstage levels  child   weakest\n    1      5 "), std::string::npos) << out;
+    // The child's wins per stage: all six levels are in stage 1.
+    EXPECT_NE(out.find("\nstage levels  child   weakest\n    1      6 "), std::string::npos) << out;
 
     backGroundsList.clear();
     bdir = savedBdir;
