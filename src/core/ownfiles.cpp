@@ -176,8 +176,21 @@ std::string listedOwnFile(const std::string& folder, const std::string& path) {
         return text;
     };
     const std::string want = lower(rel);
-    for (const ShippedFile& f : readShippedList(folder))
-        if (lower(f.name) == want) return f.name;
+    // Read softly: asked as a designer saves, a list gone bad since the start
+    // must not end the program on unsaved work (the next start tells it).
+    std::vector<uint8_t> raw;
+    {
+        plat::ReadErrors errors;
+        if (!plat::loadBytes(folder + SHIPPED_LIST, raw) || errors.any()) return "";
+    }
+    std::istringstream in(std::string(raw.begin(), raw.end()));
+    for (std::string line; std::getline(in, line);) {
+        // "<size> <mark> <name>", and the seal last: "end <lines> <mark>".
+        const size_t a = line.find(' '), b = a == std::string::npos ? a : line.find(' ', a + 1);
+        if (b == std::string::npos || line.compare(0, 4, "end ") == 0) continue;
+        const std::string name = line.substr(b + 1);
+        if (lower(name) == want) return name;
+    }
     return "";
 }
 

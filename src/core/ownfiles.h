@@ -53,7 +53,8 @@ std::vector<ShippedFile> readShippedList(const std::string& folder);
 bool shippedQuestLevel(const std::string& name);
 // The name on the list of `folder` (as readShippedList takes it) of the file
 // `path` names, its folders' links followed and letter case aside (a disk
-// may ignore it); "" when path names no listed file of that folder.
+// may ignore it); "" when path names no listed file of that folder, or the
+// list cannot be read (it is told at the next start, not here).
 std::string listedOwnFile(const std::string& folder, const std::string& path);
 // A shipped file looked at only for being there: the list itself, the
 // quest's levels and the language the installer picked.
