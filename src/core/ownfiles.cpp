@@ -53,21 +53,43 @@ void ownPictureMissing(const std::string& path) {
     else plat::notify(text);
 }
 
-void ownFileUnreadable(const std::string& path) {
-    bool& told = fileTold;
+std::string ownLevelUnplayableText(const std::string& path) {
+    return "One of the game's levels (" + plat::stripDir(path) +
+           ") cannot be played: it was made or changed in a way the game cannot play, so the game has to close. "
+           "What was saved before is kept. Whoever changed the game's levels can put this one right in the level "
+           "editor.";
+}
+
+namespace {
+
+// Tells one of the game's files as the program ends on it, once a run.
+[[noreturn]] void endOnOwnFile(const std::string& line, const std::string& text) {
     endingOnOwnFile = true;
-    if (!told) {
-        told = true;
-        const std::string why = plat::whyUnreadable(path);
-        std::cout << "Game file " << path << " cannot be read" << (why.empty() ? "" : " (" + why + ")")
-                  << std::endl;
-        const std::string text = ownFileUnreadableText(path);
+    if (!fileTold) {
+        fileTold = true;
+        std::cout << line << std::endl;
         std::cout << "Notice at exit: " << text << std::endl;
         // Ended by a signal nobody is there to close a box: the line tells it.
         if (plat::endSignalled() != 0) std::cerr << text << std::endl;
         else plat::notify(text, true);
     }
     plat::streamFailure("Error reading from stream");
+}
+
+}  // namespace
+
+void ownFileUnreadable(const std::string& path) {
+    // Worked out only when it is told: the second failure only ends.
+    std::string line;
+    if (!fileTold) {
+        const std::string why = plat::whyUnreadable(path);
+        line = "Game file " + path + " cannot be read" + (why.empty() ? "" : " (" + why + ")");
+    }
+    endOnOwnFile(line, ownFileUnreadableText(path));
+}
+
+void ownLevelUnplayable(const std::string& path, const std::string& why) {
+    endOnOwnFile("Level file " + path + " cannot be played: " + why, ownLevelUnplayableText(path));
 }
 
 void ownFileMustExist(const std::string& path) {
@@ -136,6 +158,40 @@ bool shippedQuestLevel(const std::string& name) {
     if (file.size() <= 9 || file.compare(0, 5, "level") != 0 || file.compare(file.size() - 4, 4, ".lvl") != 0)
         return false;
     return std::all_of(file.begin() + 5, file.end() - 4, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string listedOwnFile(const std::string& folder, const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path.empty() || path.back() == '/') return "";
+    std::error_code err;
+    const fs::path root = fs::weakly_canonical(fs::path(folder.empty() ? "." : folder), err);
+    if (err) return "";
+    const fs::path named(path);
+    const fs::path dir = fs::weakly_canonical(named.has_parent_path() ? named.parent_path() : fs::path("."), err);
+    if (err) return "";
+    const std::string rel = (dir / named.filename()).lexically_relative(root).generic_string();
+    if (rel.empty() || rel == "." || rel.compare(0, 3, "../") == 0 || rel == "..") return "";
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string want = lower(rel);
+    // Read softly: asked as a designer saves, a list gone bad since the start
+    // must not end the program on unsaved work (the next start tells it).
+    std::vector<uint8_t> raw;
+    {
+        plat::ReadErrors errors;
+        if (!plat::loadBytes(folder + SHIPPED_LIST, raw) || errors.any()) return "";
+    }
+    std::istringstream in(std::string(raw.begin(), raw.end()));
+    for (std::string line; std::getline(in, line);) {
+        // "<size> <mark> <name>", and the seal last: "end <lines> <mark>".
+        const size_t a = line.find(' '), b = a == std::string::npos ? a : line.find(' ', a + 1);
+        if (b == std::string::npos || line.compare(0, 4, "end ") == 0) continue;
+        const std::string name = line.substr(b + 1);
+        if (lower(name) == want) return name;
+    }
+    return "";
 }
 
 bool shippedPresenceOnly(const std::string& name) {

@@ -24,6 +24,13 @@ void ownPictureMissing(const std::string& path);
 // error, the exit hooks, status 255. Told once: a second failure while the
 // program ends only ends it. A file that is missing is told the same way.
 [[noreturn]] void ownFileUnreadable(const std::string& path);
+// What the family is told when one of the game's levels was made or changed
+// so that the game cannot play it (nothing to win, a board too large for
+// the screen): no failing disk, and nothing to install again.
+std::string ownLevelUnplayableText(const std::string& path);
+// Tells that as ownFileUnreadable tells its own words, with why on standard
+// output, and ends the program the same way (told once, status 255).
+[[noreturn]] void ownLevelUnplayable(const std::string& path, const std::string& why);
 // The same for a file that must be there: missing (or a folder in its
 // place), it is told and the program ends; else nothing happens.
 void ownFileMustExist(const std::string& path);
@@ -44,6 +51,11 @@ std::vector<ShippedFile> readShippedList(const std::string& folder);
 // One of the quest's levels (levels/quest/levelNNN.lvl): a designer changes
 // them with the editor, and their reader tells a damaged one.
 bool shippedQuestLevel(const std::string& name);
+// The name on the list of `folder` (as readShippedList takes it) of the file
+// `path` names, its folders' links followed and letter case aside (a disk
+// may ignore it); "" when path names no listed file of that folder, or the
+// list cannot be read (it is told at the next start, not here).
+std::string listedOwnFile(const std::string& folder, const std::string& path);
 // A shipped file looked at only for being there: the list itself, the
 // quest's levels and the language the installer picked.
 bool shippedPresenceOnly(const std::string& name);

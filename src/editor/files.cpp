@@ -3,6 +3,7 @@
 #include "editor/editor.h"
 
 #include "app/folders.h"
+#include "board/questjudge.h"
 #include "core/ownfiles.h"
 #include "core/zcm.h"
 #include "editor/prompt.h"
@@ -31,8 +32,31 @@ bool holdsPuzzleChip(const TLevel& level) {
     });
 }
 
+// What the quest's judge says of a level, with what a designer can do about
+// it; "" when the quest plays it.
+std::string questWords(TLevel& level) {
+    const QuestVerdict verdict = judgeQuestLevel(level);
+    if (verdict.fault == QuestFault::None) return "";
+    const std::string advice = questFaultAdvice(verdict.fault);
+    return "the quest will not play it: " + verdict.why + (advice.empty() ? "" : " - " + advice);
+}
+
 // The level's chip and bonus kind lists.
 constexpr const char* KIND_LISTS[2] = {"level::data::availableChips", "level::data::availableBonus"};
+
+// A name beside `path` in its folder that no file has yet and the game does
+// not list, for a save refused there.
+std::string freeNameBeside(const std::string& path) {
+    const std::string dir = plat::extractDir(path), file = plat::stripDir(path);
+    const size_t dot = file.rfind('.');
+    const std::string stem = dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+    const std::string ext = dot == std::string::npos || dot == 0 ? ".lvl" : file.substr(dot);
+    const std::string join = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    for (int n = 2;; ++n) {
+        const std::string name = join + stem + "-" + std::to_string(n) + ext;
+        if (plat::fileType(name) == 0 && listedOwnFile(bdir, name).empty()) return name;
+    }
+}
 
 std::string joinIds(const std::vector<int>& ids) {
     std::string out;
@@ -175,8 +199,23 @@ int TEditor::level_SAVE() {
     if (noCreators() == 1 && !dialogs.confirm("Nie ma chip-creatorow. Kontynuowac?")) return 0;
     dialogs.replaceAsked = false;
     // A level that has a file starts the dialog at it; a new one in the quest's folder.
-    const std::string path =
+    std::string path =
         dialogs.requestFile("Select level file to save", FILTER, true, fileName.empty() ? questFolder() : fileName);
+    // The game's own files are checked at every start, the quest's levels
+    // aside: one written over would keep both programs from starting. The
+    // designer is asked for another name, one beside it offered.
+    for (std::string listed; !path.empty() && !(listed = listedOwnFile(bdir, path)).empty() &&
+                             !shippedQuestLevel(listed);) {
+        report("not saved", path,
+               "it is one of the game's own files, and the game would not start with it changed: choose another "
+               "name",
+               true);
+        const std::string again = dialogs.requestFile("Save the level under another name", FILTER, true,
+                                                      freeNameBeside(path));
+        // The same file again: the designer is told, and nothing is written.
+        if (again == path) return 0;
+        path = again;
+    }
     if (path.empty()) return 0;
     if (const std::string why = plat::whyUnwritable(path); !why.empty()) {
         report("not saved", path, why, true);
@@ -199,7 +238,12 @@ int TEditor::level_SAVE() {
     }
     fileName = path;
     markSaved();
-    report("saved", path, "", false);
+    // Judged as the quest will read the file: a level it will not play is
+    // said, saved all the same (the designer's work is kept).
+    std::string why;
+    const TLevelRef back = readLevelFile(path, why);
+    const std::string words = back ? questWords(*back) : "it does not read back: " + why;
+    report("saved", path, words, !words.empty());
     return 0;
 }
 
@@ -244,7 +288,9 @@ int TEditor::_load_level(const std::string& path) {
     bindLevel(lvl, levelX, levelY);
     const std::string kept = keepForeign(*doc);
     markSaved();
-    report("loaded", fileName, kept, false);
+    // Opened all the same: a designer mends such a level here.
+    const std::string quest = questWords(*lvl);
+    report("loaded", fileName, kept + (kept.empty() || quest.empty() ? "" : "; ") + quest, !quest.empty());
     return 0;
 }
 

@@ -338,26 +338,17 @@ std::string stageJigsaw(const TDogRef& dog) {
     return dog && !dog->puzzleLevel.empty() ? dog->puzzleLevel : DEFAULT_JIGSAW;
 }
 
-bool goalMet(TLevel& level) { return level.allTilesAre(1) != 0 && level.thereIsNoPuzzleChip() != 0; }
-
-std::string questLevelFault(TLevel& level) {
-    if (level.damaged) return level.damage;
-    if (level.unknownChip != 0) return "unknown chip kind " + std::to_string(level.unknownChip);
-    // Won before a move: it would be credited without being played. Read
-    // without the game's engine, its floors have no kinds to tell.
-    if (level.m3Game && goalMet(level)) return "no goal";
-    return "";
-}
-
 TLevelRef readQuestLevelFile(const std::string& file) {
     // Missing, it would read as a board without cells, won at once.
     ownFileMustExist(file);
     TLevelRef level = loadLevel(file, gameEngine());
-    const std::string fault = level ? questLevelFault(*level) : "not read";
-    if (fault.empty()) return level;
-    // The reader prints its own damage; the quest's own faults are said here.
-    if (level && !level->damaged) std::cout << "Level file " << file << " is damaged: " << fault << std::endl;
-    ownFileUnreadable(file);
+    if (!level) ownFileUnreadable(file);
+    const QuestVerdict verdict = judgeQuestLevel(*level);
+    if (verdict.fault == QuestFault::None) return level;
+    // The reader prints its own damage; a level made so that the quest
+    // cannot play it is no failing disk, and is told as such.
+    if (verdict.fault == QuestFault::Damaged) ownFileUnreadable(file);
+    ownLevelUnplayable(file, verdict.why);
 }
 
 std::string questLevelFile(int nr) {

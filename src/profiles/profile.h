@@ -4,6 +4,7 @@
 
 #include "profiles/hooks.h"
 #include "board/powerup.h"
+#include "board/questjudge.h"
 
 class TZCMFile;
 
@@ -231,19 +232,11 @@ bool profileOwnsFolder(const std::string& storedName, const std::string& folderN
 // The profile file read whole, with the entries every saved profile has.
 bool readableProfile(const TZCMFile& f);
 
-// A board whose goal is met: nothing left to break, no piece left to bring down.
-bool goalMet(TLevel& level);
-
 // The level file of quest level nr from the level catalogue, "" when the
 // quest level list has no such level.
 std::string questLevelFile(int nr);
-// Why a board read from one of the quest's level files cannot be played:
-// the damage its reader found, a cell whose chip is of no kind, or a goal
-// met before any move (nothing to break, no piece to bring down); "" when
-// it can. The quest never plays nor credits such a board; the editor names
-// a damaged file on its panel and opens the others.
-std::string questLevelFault(TLevel& level);
-// Reads a quest level file for play. Missing, unreadable or with a fault,
-// it is told by name as a game file that cannot be read and the program
-// ends, with nothing of the family's written.
+// Reads a quest level file for play. Missing, unreadable or damaged, it is
+// told by name as a game file that cannot be read; one the quest will not
+// play (judgeQuestLevel) as a level that cannot be played. Either way the
+// program ends, with nothing of the family's written.
 TLevelRef readQuestLevelFile(const std::string& file);

@@ -385,6 +385,22 @@ TEST_F(EditorRun, ThePromptAsksBeforeReplacing) {
     EXPECT_NE(readFile(there).find("dims"), std::string::npos);
 }
 
+// A new level saved as it is, every cell a plain floor: the file is written,
+// and the panel says the quest will not play it and what would make it
+// playable. Picture kept beside the test: e2e_editor_nothing_to_win.png.
+TEST_F(EditorRun, ANewLevelSavedAsItIsIsSavedAndToldTheQuestWillNotPlayIt) {
+    const fs::path plain = tmp / "plain.lvl";
+    saveAs(*this, child, plain, false);
+    if (HasFatalFailure()) return;
+    waitForLine("Editor: saved " + plain.string() +
+                ": the quest will not play it: nothing to win - paint a floor to break or add a jigsaw piece");
+    if (HasFatalFailure()) return;
+    EXPECT_NE(readFile(plain).find("dims = 10, 10"), std::string::npos) << readFile(plain);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(grabWindowOf(child, std::string(BRINDLEMOOR_E2E_DIR) + "/e2e_editor_nothing_to_win.png"));
+    EXPECT_EQ(endBy([&] { closeWindowOf(child); }), 0) << readFile(tmp / "stderr.txt");
+}
+
 // A file that cannot be read (/proc/self/mem: a plain file whose start no one
 // can read, root included) and a folder are refused with their reason on the
 // panel; the editor runs on. Then an edit is guarded: closing the window asks,

@@ -148,6 +148,7 @@ TEST_F(EditorTest, BackgroundsWrapAtBothEndsAndLoadTheirPicture) {
 // A new level has no file: the last file's name and its "Saved" line go.
 TEST_F(EditorTest, NewLevelForgetsTheLastFileAndReplacesTheBoard) {
     at(0, 0).creator = 1;
+    at(0, 0).setTileData(eng().getTileData(2));   // something to win: "Saved" alone
     dialogAnswer = (tmp / "mine.lvl").string();
     ed.level_SAVE();
     ASSERT_EQ(ed.note.head, "Saved");

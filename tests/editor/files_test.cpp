@@ -119,6 +119,7 @@ TEST_F(EditorTest, TheJigsawFlagFollowsThePuzzleChipsOnTheBoard) {
 TEST_F(EditorTest, ASaveWritesOnlyTheFileNamed) {
     using P = fs::perms;
     at(0, 0).creator = 1;
+    at(0, 0).setTileData(eng().getTileData(2));
     const P shared = P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read;
     fs::create_directories(tmp / "shared");
     struct Case {
@@ -205,8 +206,9 @@ TEST_F(EditorTest, UnknownChipKindsComeBackAsTheFileHadThem) {
         SCOPED_TRACE(c.name);
         ed._load_level((tmp / "odd.lvl").string());
         EXPECT_EQ(ed.note.head,
-                  "Loaded (chip kinds 42, 142, 99, 150 unknown here, kept as they are (2 cells, shown empty))");
-        EXPECT_FALSE(ed.note.failed);
+                  "Loaded (chip kinds 42, 142, 99, 150 unknown here, kept as they are (2 cells, shown empty); the "
+                  "quest will not play it: chip kind 42 is unknown to the game - paint a known chip on its cells)");
+        EXPECT_TRUE(ed.note.failed);
         EXPECT_FALSE(ed.unsaved());
         c.edit();
         dialogAnswer = (tmp / "out.lvl").string();

@@ -43,7 +43,7 @@ std::string panelNote(TEditor& ed) {
     return out;
 }
 
-const char* kGood = "level {\n\tdata {\n\t\tdims = 1, 3\n\t\tmatchType = \"SWAP\"\n\t}\n\ttiles {\n\t\trow0 = \"1 1 1\"\n"
+const char* kGood = "level {\n\tdata {\n\t\tdims = 1, 3\n\t\tmatchType = \"SWAP\"\n\t}\n\ttiles {\n\t\trow0 = \"2 1 1\"\n"
                     "\t}\n\tchips {\n\t\trow0 = \"1 2 1\"\n\t}\n\tchain {\n\t\trow0 = \"0 0 0\"\n\t}\n}\n";
 
 // Every refused file leaves the level, the file name and the program as they
@@ -197,6 +197,7 @@ TEST_F(EditorTest, SavesRefuseWhatCannotBeWrittenAndAskBeforeReplacing) {
 // and the level stays unsaved.
 TEST_F(EditorTest, AFailedWriteSaysWhy) {
     at(0, 0).creator = 1;
+    at(0, 0).setTileData(eng().getTileData(2));
     at(0, 1).setChip(createChip(eng().getChipData(2)));
     const fs::path kept = tmp / "kept.lvl", fresh = tmp / "fresh.lvl";
     std::ofstream(kept) << "old";

@@ -421,16 +421,39 @@ std::string spoiled(const std::string& level, const std::string& group, const st
     }
 }
 
+// A level of rows x cols breakable floors holding chips of kinds 3 and 4.
+std::string breakableLevel(int rows, int cols) {
+    std::string tiles, chips, chain;
+    for (int r = 0; r < rows; ++r) {
+        std::string t, c, z;
+        for (int k = 0; k < cols; ++k) {
+            t += (k ? " " : "") + std::string("2");
+            c += (k ? " " : "") + std::string((r + k) % 2 ? "3" : "4");
+            z += (k ? " " : "") + std::string("0");
+        }
+        const std::string row = "\t\trow" + std::to_string(r) + " = \"";
+        tiles += row + t + "\"\n";
+        chips += row + c + "\"\n";
+        chain += row + z + "\"\n";
+    }
+    return "level {\n\tdata {\n\t\tdims = " + std::to_string(rows) + ", " + std::to_string(cols) +
+           "\n\t\ttime = 200, 200\n\t\tmatchType = \"SWAP\"\n\t\tavailableChips = \"3 4 5\"\n\t}\n\ttiles {\n" +
+           tiles + "\t}\n\tchips {\n" + chips + "\t}\n\tchain {\n" + chain + "\t}\n}\n";
+}
+
 }  // namespace
 
 // A quest level damaged as a disk or a careless edit leaves it, reached by
 // the step after a won level, by Restart on the stored board's own level and
 // by a new quest: it is told by name and the game ends, no level credited,
-// the family's files as they were.
+// the family's files as they were. One the quest will not play (a chip of no
+// kind, nothing to win, a board larger than the screen) is told as a level
+// that cannot be played, not as a failing disk.
 TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
     const struct {
         const char* damage;
         std::string (*make)(const std::string& shipped);
+        bool unplayable = false;
     } damages[] = {
         {"emptied", [](const std::string&) { return std::string(); }},
         {"cut at half", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
@@ -452,10 +475,13 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
                  if (tokenStart && s[at] >= '1' && s[at] <= '9')
                      return s.substr(0, at) + "99" + s.substr(s.find_first_of(" \"", at));
              }
-         }},
+         },
+         true},
         {"sizes larger than the rows", [](const std::string& s) { return withDims(s, 2); }},
         {"sizes smaller than the rows", [](const std::string& s) { return withDims(s, -1); }},
-        {"nothing to break and no piece", withoutGoal},
+        {"nothing to break and no piece", withoutGoal, true},
+        {"a board taller than the screen shows", [](const std::string&) { return breakableLevel(12, 5); }, true},
+        {"a board wider than the screen shows", [](const std::string&) { return breakableLevel(5, 14); }, true},
         // One byte changed where the level reader reads a number.
         {"a floor a letter", [](const std::string& s) { return spoiled(s, "tiles", "row2", 2, "g", false); }},
         {"a chip a letter", [](const std::string& s) { return spoiled(s, "chips", "row1", 1, "f", false); }},
@@ -554,7 +580,8 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
                 std::_Exit(99);   // not ended
             };
             EXPECT_EXIT(run(), testing::ExitedWithCode(255),
-                        "The game cannot read one of its own files \\(" + name + "\\)");
+                        d.unplayable ? "One of the game's levels \\(" + name + "\\) cannot be played"
+                                     : "The game cannot read one of its own files \\(" + name + "\\)");
             entry->url = shippedFile;
             EXPECT_EQ(changedFiles(before, folderBytes(tmp / "user")), std::vector<std::string>{});
         }
@@ -631,6 +658,43 @@ TEST_F(QuestTest, AQuestLevelWithOtherBlanksPlaysAsTheWritersOne) {
             EXPECT_EQ(played(*stored), expected);
         }
     }
+
+// The words for a level that cannot be played blame no disk and name no folder.
+TEST(UnplayableLevelWords, NameTheLevelAndBlameNoDisk) {
+    const std::string text = ownLevelUnplayableText("/somewhere/levels/quest/level006.lvl");
+    EXPECT_NE(text.find("(level006.lvl) cannot be played"), std::string::npos) << text;
+    for (const char* word : {"disk", "install", "/"}) EXPECT_EQ(text.find(word), std::string::npos) << word;
+}
+
+// The largest board the judge lets the quest play shows whole, every cell
+// clear of the panels in both modes (the clock's column in timed play); a row
+// or a column more reaches under one of them or past the screen.
+TEST_F(QuestTest, TheLargestBoardTheQuestPlaysShowsWholeBesideThePanels) {
+    const auto hidden = [&](int rows, int cols) {
+        auto level = createNewLevel(rows, cols, &eng());
+        level->fillLevel(2);
+        mainGame.setLevel(level);
+        const float w = eng().settings->sizeX, h = eng().settings->sizeY;
+        int under = 0;
+        for (const char* mode : {"RELAXED", "TIMED"}) {
+            prof().gameMode = mode;
+            for (const auto& t : level->tile) {
+                const float l = t->centreX() - w / 2, r = t->centreX() + w / 2;
+                const float top = t->centreY() - h / 2, bottom = t->centreY() + h / 2;
+                bool off = l < 0 || top < 0 || r > 1024 || bottom > 768;
+                for (const auto& b : mainGame.hudBoxes())
+                    off = off || (l < b.x + b.w && b.x < r && top < b.y + b.h && b.y < bottom);
+                under += off ? 1 : 0;
+            }
+        }
+        return under;
+    };
+    EXPECT_EQ(hidden(kQuestMaxRows, kQuestMaxCols), 0);
+    EXPECT_GT(hidden(kQuestMaxRows + 1, kQuestMaxCols), 0);
+    EXPECT_GT(hidden(kQuestMaxRows, kQuestMaxCols + 1), 0);
+    // A flat board a little wider reaches under the power-up bar.
+    EXPECT_GT(hidden(3, kQuestMaxCols + 2), 0);
+    mainGame.setLevel(nullptr);
 }
 
 // The judge refuses no level the game ships.

@@ -1,6 +1,6 @@
 // The level checker fails the levels it must fail: one whose time is too
-// short, one whose file the writer would not write so, one without a first
-// move, one a young child cannot win in time in the first stages; and passes
+// short, one whose file the writer would not write so, one the quest will
+// not play, one without a first move, one a young child cannot win in time in the first stages; and passes
 // the same levels as the game has them.
 #include "quest.h"
 
@@ -76,19 +76,28 @@ TEST(LevelCheck, FailsWhatCannotBeWonAndPassesTheQuestLevels) {
     auto five = load(5);
     five->czas = five->maxCzas = 70;
     ASSERT_TRUE(five->save(tmp + quest::levelPath(5)));
+    // 6: every floor plain and no jigsaw piece, won before a move: the
+    // quest's judge refuses it, and so does the checker.
+    auto six = load(6);
+    for (auto& t : six->tile)
+        if (t->tileId() > 1) t->setTileData(engine.getTileData(1));
+    for (auto& t : six->tile)
+        if (t->chip && t->chip->cd->puzzleChip != 0) t->setChip(createChip(six->availableChips[0]));
+    ASSERT_TRUE(six->save(tmp + quest::levelPath(6)));
     testing::internal::GetCapturedStdout();
 
     std::string out;
-    EXPECT_EQ(runChecker("--res " + tmp + " --levels \"1 2 3 4 5\" --jobs 2", out), 1) << out;
+    EXPECT_EQ(runChecker("--res " + tmp + " --levels \"1 2 3 4 5 6\" --jobs 2", out), 1) << out;
     EXPECT_NE(lineOf(out, 1).find("FAIL: timed"), std::string::npos) << out;
     EXPECT_NE(lineOf(out, 2).find("FAIL: does not load back to the same bytes"), std::string::npos) << out;
     EXPECT_NE(lineOf(out, 3).find("FAIL: no first move"), std::string::npos) << out;
     EXPECT_EQ(lineOf(out, 4).find("FAIL"), std::string::npos) << out;
     EXPECT_NE(lineOf(out, 4).find("won"), std::string::npos) << out;
     EXPECT_NE(lineOf(out, 5).find("FAIL: child: won"), std::string::npos) << out;
-    EXPECT_NE(out.find("4 failed"), std::string::npos) << out;
-    // The child's wins per stage: all five levels are in stage 1.
-    EXPECT_NE(out.find("\nstage levels  child   weakest\n    1      5 "), std::string::npos) << out;
+    EXPECT_NE(lineOf(out, 6).find("FAIL: the quest will not play it: nothing to win"), std::string::npos) << out;
+    EXPECT_NE(out.find("5 failed"), std::string::npos) << out;
+    // The child's wins per stage: all six levels are in stage 1.
+    EXPECT_NE(out.find("\nstage levels  child   weakest\n    1      6 "), std::string::npos) << out;
 
     backGroundsList.clear();
     bdir = savedBdir;

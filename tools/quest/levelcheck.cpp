@@ -5,8 +5,9 @@
 //                [--think SECONDS] [--margin SHARE] [--moves N] [--hint] [--verbose]
 //                [--measure] [--write-times FILE] [--child RUNS]
 //
-// A level fails when its file does not load back to the same bytes, when it
-// has no first move, when the timed run is not won within the level's time
+// A level fails when its file does not load back to the same bytes, when the
+// quest will not play it (judgeQuestLevel: then it is not played here either),
+// when it has no first move, when the timed run is not won within the level's time
 // less the margin, when the relaxed run is not won within the move cap, or,
 // in the first stages, when the child does not win it often enough.
 // Game time is the frames played plus a child's thinking time per move.
@@ -20,6 +21,7 @@
 
 #include "app/folders.h"
 #include "board/levelmanager.h"
+#include "board/questjudge.h"
 #include "core/zcm.h"
 #include "engine/boardview.h"
 #include "engine/headless_player.h"
@@ -107,10 +109,8 @@ double childShare(const quest::Plan& plan, int stage, int level) {
     return kChildSureShare + (kChildLastShare - kChildSureShare) * std::clamp(t, 0.0, 1.0);
 }
 
-bool levelWon(TM3Game& g) {
-    auto& lvl = g.level;
-    return lvl && lvl->allTilesAre(1) && lvl->thereIsNoPuzzleChip();
-}
+// Won as the quest counts a win.
+bool levelWon(TM3Game& g) { return g.level && goalMet(*g.level); }
 
 // Every run gets an engine of its own on the shared catalogues: the engine
 // carries counts from one level to the next (the random bonus award), and a
@@ -265,6 +265,11 @@ Result check(const std::shared_ptr<TM3Game>& kinds, const quest::LevelSpec& brie
     r.sameBytes = lvl->save(again) && readFile(again) == readFile(path) && !readFile(path).empty();
     std::remove(again.c_str());
     if (!r.sameBytes) r.fault = "does not load back to the same bytes";
+    // What the quest will not play is not worth playing here.
+    if (const std::string why = questLevelFault(*lvl); !why.empty()) {
+        if (r.fault.empty()) r.fault = "the quest will not play it: " + why;
+        return r;
+    }
 
     if (THeadlessPlayer p(kinds); p.bindLevelFile(path)) {
         p.runUntilRest();
