@@ -61,7 +61,7 @@ TEST_F(EditorTest, RefusedLoadsKeepTheLevelAndSayWhy) {
         text.replace(text.find(from), from.size(), to);
         std::ofstream(tmp / name) << text;
     };
-    spoiled("tile.lvl", "row0 = \"1 1 1\"", "row0 = \"1 g 1\"");
+    spoiled("tile.lvl", "row0 = \"2 1 1\"", "row0 = \"2 g 1\"");
     spoiled("chip.lvl", "row0 = \"1 2 1\"", "row0 = \"1 2q 1\"");
     spoiled("chain.lvl", "row0 = \"0 0 0\"", "row0 = \"0 0 x\"");
     spoiled("dims.lvl", "dims = 1, 3", "dims = 1, 3.5");
@@ -111,7 +111,7 @@ TEST_F(EditorTest, RefusedLoadsKeepTheLevelAndSayWhy) {
 
     // Blanks that are not the writer's read as the writer's.
     std::ofstream(tmp / "blanks.lvl") << "level {\n\tdata {\n\t\tdims =1 ,\t3\n\t\tmatchType=\"SWAP\"\n\t}\n"
-                                         "\ttiles {\n\t\trow0 =  \" 1  1\t1 \"\n\t}\n\tchips {\n\t\trow0 =\t\"1 2 1\"\n\t}\n"
+                                         "\ttiles {\n\t\trow0 =  \" 2  1\t1 \"\n\t}\n\tchips {\n\t\trow0 =\t\"1 2 1\"\n\t}\n"
                                          "\tchain {\n\t\trow0 = \"0   0 0\"\n\t}\n}\n";
     ed._load_level((tmp / "blanks.lvl").string());
     EXPECT_FALSE(ed.note.failed) << ed.note.head;

@@ -658,6 +658,7 @@ TEST_F(QuestTest, AQuestLevelWithOtherBlanksPlaysAsTheWritersOne) {
             EXPECT_EQ(played(*stored), expected);
         }
     }
+}
 
 // The words for a level that cannot be played blame no disk and name no folder.
 TEST(UnplayableLevelWords, NameTheLevelAndBlameNoDisk) {
