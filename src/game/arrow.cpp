@@ -16,9 +16,9 @@ void TArrow::loadImages() {
     for (int i = 0; i < 2; ++i) {
         if (img[size_t(i)]) continue;
         const std::string path = bdir + files[i];
-        // One the game shipped is read all the same; it only points the way,
-        // so one that cannot be read is told once a run and the hint shows
-        // without it.
+        // One the game shipped is read all the same. It only points the
+        // way: one that cannot be read is told once a run, and the game goes
+        // on without it.
         const bool shipped = !plat::shippedName(path).empty();
         if (plat::fileType(plat::resolvePath(path)) != 1 && !shipped) continue;
         {
