@@ -109,10 +109,10 @@ int init() {
     optionsLoaded = 1;
     endOnCloseRequest();
     options.openScreen();
-    endOnCloseRequest();
     // Again once the window is open, so the exit's saves and what they tell
     // come before it closes (hooks run last registered first).
     plat::onExit(endOnce);
+    endOnCloseRequest();
 
     const std::string cursorPath = bdir + res::CURSOR;
     plat::ImageRef cursor;
