@@ -26,7 +26,9 @@ constexpr int kPauseWaitMs = 100;   // how late an end signal may be noticed
 }
 
 void endOnCloseRequest() {
-    if (plat::appTerminate() || plat::endSignalled() != 0) plat::exitProgram(0);
+    // The close box is looked for among the events not yet read too: a
+    // step that shows no frame reads none.
+    if (plat::endSignalled() != 0 || plat::appTerminate() || plat::closeRequestWaiting()) plat::exitProgram(0);
 }
 
 int _updateSystem(int specMode) {

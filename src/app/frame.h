@@ -40,7 +40,8 @@ int _updateSystem(int specMode);
 bool _updateSystemAsking(int specMode, bool escapeQuits);
 // Ends the program as _updateSystem does on a close request (the window's
 // close box, a taskbar's Close) or an end signal: for the waits that run no
-// screen's frame (the pause screen, the splash, the loading).
+// screen's frame (the start's steps, the pause screen, the splash, the
+// loading).
 void endOnCloseRequest();
 // Cursor, pause screen while in the background, flip, letterbox clear.
 int myFlip(int noPause);

@@ -136,6 +136,9 @@ bool TLoadingScreen::frameWanted() const {
 
 int TLoadingScreen::progress() {
     ++p;
+    // A close or a logout ends the loading at the next tick, shown or not:
+    // a step may tick for many frames' time between two frames shown.
+    endOnCloseRequest();
     // The first tick always shows, and PART5 ends on a full frame.
     if (frameWanted()) draw();
     return 0;
@@ -150,6 +153,7 @@ void TLoadingScreen::call(const std::function<void()>& hook, bool tick) {
 
 int TLoadingScreen::PART1() {
     windowTheme = loadWindowTheme("temat1", bdir + res::WINDOW_THEME_1);
+    endOnCloseRequest();
     windowTheme2 = loadWindowTheme("temat2", bdir + res::WINDOW_THEME_2);
     progress();
     call([] { globalSnd.setup(); }, true);

@@ -68,23 +68,32 @@ int programBody() {
     // take a player's stored board or jigsaw for damaged: it ends here,
     // before anything of any player is read.
     checkOwnFiles(bdir);
+    // A logout or kill during the start ends it at the step it comes in, as
+    // anywhere: on a slow computer the steps before the loading's first
+    // picture (the window above all) take seconds.
+    endOnCloseRequest();
     noTutorial = plat::fileType("noTutorial.txt");
     deltaTime.SetFPS(60);
     ZGUI_RELOAD = 1;
     if (startupHooks.createScreens) startupHooks.createScreens();
+    endOnCloseRequest();
     // The options start with their defaults; the loading screen loads its
     // pictures and text now, in the language in force ("eng").
     loading = std::make_shared<TLoadingScreen>();
     if (const char* shot = std::getenv("BRINDLEMOOR_LOADING_SHOT")) loading->shotPath = shot;
+    endOnCloseRequest();
     plat::desktopSize(_START_DESCTOP_WIDTH, _START_DESCTOP_HEIGHT);
     playLogOn = plat::fileType("playLog.txt");
     if (startupHooks.initPlayLog) startupHooks.initPlayLog();
     branding = std::make_shared<TBranding>();
+    endOnCloseRequest();
 
     plat::setAppTitle(readTitle());
+    endOnCloseRequest();
     myFolderName = "Brindlemoor";
     systemSetup();
     loadLangSetting(bdir + res::LANG_FILE);
+    endOnCloseRequest();
     if (plat::fileType("cheats.txt") != 0) cheatsMode = 1;
     mouse._v = 0;
     plat::hideMouse();
@@ -98,10 +107,12 @@ int programBody() {
 int init() {
     options.loadOptions();
     optionsLoaded = 1;
+    endOnCloseRequest();
     options.openScreen();
     // Again once the window is open, so the exit's saves and what they tell
     // come before it closes (hooks run last registered first).
     plat::onExit(endOnce);
+    endOnCloseRequest();
 
     const std::string cursorPath = bdir + res::CURSOR;
     plat::ImageRef cursor;
@@ -125,9 +136,12 @@ int init() {
         if (!told) ownPictureMissing(cursorPath);
         TOptions::cursorAvailable = false;
     }
+    endOnCloseRequest();
     pauseFont = FMLoadImageFont(bdir + res::MAIN_FONT, 72);
+    endOnCloseRequest();
     pauseTxt = readTxtData(loadTxtFile(bdir + res::PAUSE_TXT), 1);
     options.setupMouse();
+    endOnCloseRequest();
 
     if (plat::fileType("noLogo.txt") == 0) {
         branding->setup();

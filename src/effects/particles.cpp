@@ -22,6 +22,24 @@ std::array<plat::ImageRef, 3> TPlateParticle::image;
 namespace {
 const TParticleListRef& orDefault(const TParticleListRef& list) { return list ? list : particlesList; }
 
+// The particles are decorations: a picture of the game's own that cannot be
+// read is told once a run (the start reads the table at every loading) and
+// the game goes on, drawing nothing for it.
+template <class Load>
+plat::ImageRef decoration(const std::string& path, Load load) {
+    plat::ImageRef picture;
+    {
+        plat::PictureMayFail goesOn;
+        picture = load();
+    }
+    if (!picture && !plat::shippedName(path).empty()) ownPictureMissing(path);
+    return picture;
+}
+
+plat::ImageRef decorationPicture(const std::string& path) {
+    return decoration(path, [&] { return fx::loadPicture(path); });
+}
+
 // Slot i of a table, or null outside it.
 template <class Table>
 plat::ImageRef slot(const Table& table, int i) {
@@ -41,11 +59,10 @@ void TParticle::setup() {
     for (int k = 0; k <= last; ++k) {
         std::string path = doc->getString("particles::p" + std::to_string(k), 0);
         if (path.empty()) continue;   // a kind the table leaves out
-        plat::ImageRef picture = plat::loadImage(bdir + path, plat::IMG_FILTERED | plat::IMG_MIPMAPPED);
+        plat::ImageRef picture = decoration(
+            bdir + path, [&] { return plat::loadImage(bdir + path, plat::IMG_FILTERED | plat::IMG_MIPMAPPED); });
         if (!picture) {
-            // One of the game's own is told by name and ends the game; any
-            // other is named once (the loading screen reads the table twice).
-            ownFileNeeded(bdir + path);
+            // Named once: the loading screen reads the table twice.
             fx::reportOnce("Particle picture " + path + " cannot be read");
             continue;
         }
@@ -116,7 +133,7 @@ void TParticle::destroy() {
 
 void TTextParticle::setup() {
     for (size_t i = 0; i < txtIMg.size(); ++i)
-        txtIMg[i] = fx::loadPicture(bdir + "gfx/captions/" + lang + captionFiles[i]);
+        txtIMg[i] = decorationPicture(bdir + "gfx/captions/" + lang + captionFiles[i]);
 }
 
 void TTextParticle::_updatePer() {
@@ -143,8 +160,8 @@ void TTextParticle::draw() {
 
 void TScoreParticle::setup() {
     for (int i = 0; i < 10; ++i)
-        textImg[size_t(i)] = fx::loadPicture(bdir + "gfx/particles/cyfry/" + std::to_string(i) + ".png");
-    textImg[10] = fx::loadPicture(bdir + "gfx/particles/cyfry/plus.png");
+        textImg[size_t(i)] = decorationPicture(bdir + "gfx/particles/cyfry/" + std::to_string(i) + ".png");
+    textImg[10] = decorationPicture(bdir + "gfx/particles/cyfry/plus.png");
 }
 
 void TScoreParticle::fillTab(std::vector<int>& out, const std::string& text) {
@@ -202,14 +219,16 @@ void TNumberAndTextParticle::draw() {
 
 void TNumberParticle::setup() {
     for (int i = 0; i < 10; ++i)
-        textImg[size_t(i)] = fx::loadPicture(bdir + "gfx/particles/cyfry1/" + std::to_string(i) + ".png");
+        textImg[size_t(i)] = decorationPicture(bdir + "gfx/particles/cyfry1/" + std::to_string(i) + ".png");
 }
 
 // ------------------------------------------------------------- TPlateParticle
 
 void TPlateParticle::setupPlates() {
-    image[0] = fx::loadCells(bdir + "gfx/tiles/tile2.png", 7, 7, 36);
-    image[1] = fx::loadCells(bdir + "gfx/tiles/tile3.png", 7, 7, 36);
+    for (int k = 0; k < 2; ++k) {
+        const std::string path = bdir + "gfx/tiles/tile" + std::to_string(k + 2) + ".png";
+        image[size_t(k)] = decoration(path, [&] { return fx::loadCells(path, 7, 7, 36); });
+    }
     image[2] = nullptr;
 }
 

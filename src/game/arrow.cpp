@@ -2,6 +2,7 @@
 
 #include "app/ekran.h"
 #include "app/folders.h"
+#include "core/ownfiles.h"
 #include "core/timing.h"
 #include "game/util.h"
 
@@ -15,10 +16,17 @@ void TArrow::loadImages() {
     for (int i = 0; i < 2; ++i) {
         if (img[size_t(i)]) continue;
         const std::string path = bdir + files[i];
-        // One the game shipped is read all the same, and told by name when it cannot be.
-        if (plat::fileType(plat::resolvePath(path)) != 1 && plat::shippedName(path).empty()) continue;
-        img[size_t(i)] = plat::loadImage(path);
+        // One the game shipped is read all the same. It only points the
+        // way: one that cannot be read is told once a run, and the game goes
+        // on without it.
+        const bool shipped = !plat::shippedName(path).empty();
+        if (plat::fileType(plat::resolvePath(path)) != 1 && !shipped) continue;
+        {
+            plat::PictureMayFail goesOn;
+            img[size_t(i)] = plat::loadImage(path);
+        }
         if (img[size_t(i)]) plat::midHandleImage(img[size_t(i)]);
+        else if (shipped) ownPictureMissing(path);
     }
 }
 

@@ -201,7 +201,12 @@ void TMainGame::setLevel(const TLevelRef& lvl) {
     // The slots' chip kinds follow the bound level, whichever profile plays it.
     for (size_t k = 0; k < 6; ++k)
         TPowerUp::res[k] = level && k < level->availableChips.size() ? level->availableChips[k] : nullptr;
-    if (!edytorOn && profile()) profile()->save();
+    // A stored board already won is moved on from before it is played, and
+    // the quest step saves it with the next level once that is read: saved
+    // here, a next level that cannot be read would end the game with the
+    // player's files written again.
+    const bool wonStored = profile() && level && level == profile()->questLevel && goalMet();
+    if (!edytorOn && profile() && !wonStored) profile()->save();
     bonusUse.fill(0);
 }
 

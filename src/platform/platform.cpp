@@ -293,6 +293,8 @@ bool appTerminate() {
     return q;
 }
 
+bool closeRequestWaiting() { return backend().closeRequestWaits(); }
+
 void setAppTitle(const std::string& title) { backend().setTitle(title); }
 void desktopSize(int& w, int& h) { backend().desktopSize(w, h); }
 // A notice comes while the game goes on: what was made before it showed

@@ -81,6 +81,10 @@ void screenShownWhole();
 bool appSuspended();                  // window in the background
 bool windowExposed();                 // the window must be drawn again; reading clears it
 bool appTerminate();                  // quit requested (close button); reading clears it
+// Whether the close button was clicked, read or not yet: looks at what the
+// window system has sent without taking any of it (for work that shows no
+// frame, and so reads no events, for a while).
+bool closeRequestWaiting();
 void setAppTitle(const std::string& title);
 void desktopSize(int& w, int& h);
 

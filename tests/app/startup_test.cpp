@@ -166,6 +166,63 @@ TEST_F(StartupTest, ASignalDuringTheStartsCheckOfItsFilesEndsTheGameThere) {
     EXPECT_EXIT(run(), testing::ExitedWithCode(0), "^reads after=0\n$");
 }
 
+// After the check, a logout or kill at any step of the start (the loading
+// screen's pictures, the title, the language, the options, the window and
+// the pointer, the pause screen's words, each of the loading's window
+// themes) ends the game at that step: no later step reads its file (the
+// window opens for none before it) and no frame shows. The close box,
+// clicked at a step once the window is open, ends it there too. Each step
+// is known by a file it reads (the n-th read: the check reads the texts
+// once).
+TEST_F(StartupTest, ASignalOrTheCloseBoxAtEachStartStepEndsTheGameThere) {
+    marker("noLogo.txt");
+    struct Step {
+        const char* file;
+        int read;
+        bool windowOpen;
+    };
+    static const Step steps[] = {
+        {"gfx/gui/loading/back.jpg", 1, false}, {"txt/eng/names.txt", 2, false},
+        {"data/lang.txt", 1, false},            {"Brindlemoor/Data/settings.dat", 1, false},
+        {"gfx/gui/cursor.png", 1, true},        {"txt/eng/pause.txt", 2, true},
+        {"gfx/gui/window/temat1.txt", 2, true}, {"gfx/gui/window/temat.txt", 2, true},
+    };
+    static const auto ends = [](const std::string& p, const char* file) {
+        const std::string f = file;
+        return p.size() >= f.size() && p.compare(p.size() - f.size(), f.size(), f) == 0;
+    };
+    const auto run = [&](size_t at, bool closeBox) {
+        plat::trapEndSignals();
+        static size_t step;
+        static bool byCloseBox;
+        static int reads = 0, later = 0;
+        static bool done = false;
+        step = at;
+        byCloseBox = closeBox;
+        plat::savetest::readFault = [](const std::string& p) {
+            if (done) {
+                for (size_t k = step + 1; k < std::size(steps); ++k) later += ends(p, steps[k].file) ? 1 : 0;
+            } else if (ends(p, steps[step].file) && ++reads == steps[step].read) {
+                done = true;
+                if (byCloseBox) plat::headless::requestQuit();
+                else std::raise(SIGTERM);
+            }
+            return 0;
+        };
+        plat::onExit([] {
+            std::fprintf(stderr, "frames=%llu later=%d\n", static_cast<unsigned long long>(plat::frameCount()),
+                         later);
+        });
+        runProgram();
+    };
+    for (size_t k = 0; k < std::size(steps); ++k) {
+        SCOPED_TRACE(steps[k].file);
+        const std::string ended = "^frames=0 later=0\n$";
+        EXPECT_EXIT(run(k, false), testing::ExitedWithCode(0), ended);
+        if (steps[k].windowOpen) EXPECT_EXIT(run(k, true), testing::ExitedWithCode(0), ended);
+    }
+}
+
 // One of the game's own files that cannot be read as it starts (a failing
 // disk, after the start's look at it): the family is told in a box before
 // the end; nothing of the family's is written, the options neither.

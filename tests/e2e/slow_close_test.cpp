@@ -1,5 +1,5 @@
 // Under X, on a computer that shows only a few frames a second: the close
-// box on the loading screen ends the game within a frame or two, not once
+// box on the loading screen ends the game within a frame, not once
 // the loading is done.
 #include "game_run.h"
 
@@ -24,9 +24,9 @@ TEST_F(GameRun, TheCloseBoxOnTheLoadingScreenOfASlowComputerEndsTheGameWithinAFr
     ASSERT_TRUE(WIFEXITED(status)) << "still running or killed\nstdout:\n" << out() << "\nstderr:\n"
                                    << readFile(tmp / "stderr.txt");
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    // The frame under way when the request came, the one that read it, and
-    // one to spare.
-    EXPECT_LE(linesOf(frames) - before, 3u) << out();
+    // At most the frame under way when the request came: the loading looks
+    // for it at every tick, not only at the frames it shows.
+    EXPECT_LE(linesOf(frames) - before, 1u) << out();
     EXPECT_EQ(count("Main menu ready"), 0u) << out();
 }
 

@@ -444,11 +444,12 @@ std::string breakableLevel(int rows, int cols) {
 }  // namespace
 
 // A quest level damaged as a disk or a careless edit leaves it, reached by
-// the step after a won level, by Restart on the stored board's own level and
-// by a new quest: it is told by name and the game ends, no level credited,
-// the family's files as they were. One the quest will not play (a chip of no
-// kind, nothing to win, a board larger than the screen) is told as a level
-// that cannot be played, not as a failing disk.
+// the step after a won level, by a start that resumes that won board, by
+// Restart on the stored board's own level, by a new quest and by a start
+// whose stored board is lost: it is told by name and the game ends, no level
+// credited, the family's files as they were. One the quest will not play (a
+// chip of no kind, nothing to win, a board larger than the screen) is told
+// as a level that cannot be played, not as a failing disk.
 TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
     const struct {
         const char* damage;
@@ -509,6 +510,7 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
         const char* step;
     } reaches[] = {
         {"the next level after level 5's won screen", 5, 6, "GET-NEXT-QUEST-LEVEL"},
+        {"a start resuming level 5's won board", 5, 6, "RESUME-QUEST"},
         {"Restart from the in-game menu, on the stored board's own level", 6, 6, "RESTART-LEVEL"},
         {"a new quest", 6, 1, "NEW-QUEST"},
         {"a start whose stored board is lost, so its level is laid out from its file", 6, 6, "START"},
@@ -540,11 +542,17 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
             p->score = 5000;
             p->gameType = "MAIN-GAME";
             if (r.level == 5) {
-                // Level 5 won, credited and saved by its won screen before its OK.
-                for (auto& t : mainGame.level->tile)
-                    if (t && game::tileKind(t) > 1) t->td = eng().getTileData(1);
+                // Level 5 won (every floor broken, every piece down),
+                // credited and saved by its won screen before its OK.
+                const std::filesystem::path won = tmp / "won.lvl";
+                std::ofstream(won, std::ios::binary) << withoutGoal(shippedBytes(levelManager.getQuestLevelData(5)->url));
+                p->questLevel = loadLevel(won.string(), &eng());
+                ASSERT_TRUE(p->questLevel);
+                mainGame.setLevel(p->questLevel);
+                ASSERT_TRUE(mainGame.goalMet());
                 p->score += 2135;
                 p->creditedLevel = 5;
+                mainGame.levelTime = 42;   // stored with the time it was won in
             }
             ASSERT_TRUE(p->save());
             if (std::string(r.step) == "START")
@@ -574,6 +582,11 @@ TEST_F(QuestTest, ADamagedQuestLevelIsToldByNameAndNeverPlayedNorCredited) {
                     Control::step(mainGame.wynik);
                 } else if (std::string(r.step) == "START") {
                     loadProfile(p->folder() + "/profile.dat");
+                } else if (std::string(r.step) == "RESUME-QUEST") {
+                    // A start: nothing bound, no time played yet.
+                    mainGame.level = nullptr;
+                    mainGame.levelTime = 0;
+                    Control::step(Control::step(Control::step(r.step)));
                 } else {
                     Control::step(r.step);
                 }

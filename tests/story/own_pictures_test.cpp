@@ -2,12 +2,14 @@
 // each with one of its pictures not as shipped (bytes that differ from the
 // list's) or lost from the disk since: one the screen cannot be shown
 // without is told by name as a file that cannot be read, and the game ends;
-// a story page is told once a run and the story goes on. Read as shipped,
-// through the same door, each reads through untold.
+// a story page or a decoration (the particles, the hint arrow) is told once
+// a run and the game goes on. Read as shipped, through the same door, each
+// reads through untold.
 #include "story_fixture.h"
 
 #include "app/options.h"
 #include "core/ownfiles.h"
+#include "effects/particles.h"
 #include "game/arrow.h"
 #include "jigsaw/puzzlegame.h"
 #include "jigsaw/respaths.h"
@@ -80,10 +82,6 @@ TEST_F(OwnPictures, EachReaderTellsItsPictureNotAsShippedOrLostByName) {
         {res::PUZZLE_BACK, [] { puzzleGame.setup(); }},
         {res::COMIC_FRAME[0], [] { story.setup(); }},
         {res::COMIC_TAILS[1], [] { story.setup(); }},
-        {"gfx/gui/tutorial/arrow.png", [] {
-             TArrow::img = {};
-             TArrow::loadImages();
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -107,6 +105,55 @@ TEST_F(OwnPictures, AStoryPageNotAsShippedIsToldOnceAndTheStoryGoesOn) {
                 testing::ExitedWithCode(3),
                 "Game picture [^\n]*page-1\\.jpg cannot be read \\(not as shipped\\)\nThe game cannot read one of its own "
                 "pictures \\(page-1\\.jpg\\), so it goes on without it\\.[^/\n]*\n.*read through, boxes=1\n$");
+}
+
+// The decorations: the particles' pictures (read at every loading, so twice
+// here), the captions', the digits', the board fragments' and the hint
+// arrows'. Each one not as shipped or lost is told once a run, and the game
+// goes on drawing the rest.
+TEST_F(OwnPictures, ADecorationNotAsShippedOrLostIsToldOnceAndTheGameGoesOn) {
+    const auto effects = [] {
+        for (int loading = 0; loading < 2; ++loading) setupParticles();
+        for (int k = 0; k < int(TParticle::img.size()); ++k)
+            createParticle(k, 100, 100, 200, 200, 150, 150, nullptr, 1, 0, 1, 1, 0, 0, 0, 0, 500);
+        createTextParticle(4, 300, 300);
+        createScoreParticle(35, 400, 400);
+        createNumberAndTextParticle(35, 5, 400, 200);
+        createPlateParticles(0, 500, 500);
+        createPlateParticles(1, 500, 500);
+        _drawParticles(nullptr);
+    };
+    const auto arrows = [] {
+        for (int screen = 0; screen < 2; ++screen) {
+            TArrow::img = {};
+            TArrow::loadImages();
+        }
+        for (int n = 0; n < 2; ++n) {
+            TArrow arrow;
+            arrow.n = n;
+            arrow.draw();
+        }
+    };
+    const struct {
+        std::string file;
+        std::function<void()> read;
+    } cases[] = {
+        {"gfx/particles/2.png", effects},        {"gfx/particles/cyfry/3.png", effects},
+        {"gfx/particles/cyfry1/3.png", effects}, {"gfx/captions/eng/go.png", effects},
+        {"gfx/tiles/tile2.png", effects},        {"gfx/gui/tutorial/arrow.png", arrows},
+        {"gfx/gui/tutorial/arrow2.png", arrows},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EXIT(run("", "", c.read), testing::ExitedWithCode(3), "read through, boxes=0\n$");
+        const std::string name = quoted(plat::stripDir(c.file));
+        const std::string told = "\nThe game cannot read one of its own pictures \\(" + name +
+                                 "\\), so it goes on without it\\.[^/\n]*\n.*read through, boxes=1\n$";
+        EXPECT_EXIT(run(c.file, "", c.read), testing::ExitedWithCode(3),
+                    "Game picture [^\n]*/" + name + " cannot be read \\(not as shipped\\)" + told);
+        EXPECT_EXIT(run("", c.file, c.read), testing::ExitedWithCode(3),
+                    "Game picture [^\n]*/" + name + " cannot be read[^\n]*" + told);
+    }
 }
 
 }  // namespace
