@@ -31,6 +31,28 @@ inline std::string fileBytes(const std::filesystem::path& p) {
     return s.str();
 }
 
+// The texts the panel draws this frame.
+inline std::string panelText(TEditor& ed) {
+    plat::headless::clearDrawLog();
+    ed._drawPanel();
+    std::string out;
+    for (const auto& call : plat::headless::drawLog())
+        if (call.kind == plat::headless::DrawCall::Text) out += call.text + "\n";
+    return out;
+}
+
+// The panel's note as the designer reads it: its lines in the note's colour,
+// top to bottom, joined by spaces.
+inline std::string panelNote(TEditor& ed) {
+    plat::headless::clearDrawLog();
+    ed._drawPanel();
+    std::string out;
+    for (const auto& call : plat::headless::drawLog())
+        if (call.kind == plat::headless::DrawCall::Text && call.y > 30 && !(call.r == 74 && call.g == 44))
+            out += (out.empty() ? "" : " ") + call.text;
+    return out;
+}
+
 class EditorTest : public ShellTest {
 protected:
     TEditor ed;

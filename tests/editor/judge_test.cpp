@@ -13,18 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The panel's note as the designer reads it: its lines top to bottom, joined
-// by spaces (the headings' colour left out).
-std::string panelNote(TEditor& ed) {
-    plat::headless::clearDrawLog();
-    ed._drawPanel();
-    std::string out;
-    for (const auto& call : plat::headless::drawLog())
-        if (call.kind == plat::headless::DrawCall::Text && call.y > 30 && !(call.r == 74 && call.g == 44))
-            out += (out.empty() ? "" : " ") + call.text;
-    return out;
-}
-
 const std::string kNoGoal = "the quest will not play it: nothing to win - paint a floor to break or add a jigsaw piece";
 
 // Every level the quest will not play is said on the panel at its save (the

@@ -21,28 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The texts the panel draws this frame.
-std::string panelText(TEditor& ed) {
-    plat::headless::clearDrawLog();
-    ed._drawPanel();
-    std::string out;
-    for (const auto& call : plat::headless::drawLog())
-        if (call.kind == plat::headless::DrawCall::Text) out += call.text + "\n";
-    return out;
-}
-
-// The panel's note as the designer reads it: its lines in the note's colour,
-// top to bottom, joined by spaces.
-std::string panelNote(TEditor& ed) {
-    plat::headless::clearDrawLog();
-    ed._drawPanel();
-    std::string out;
-    for (const auto& call : plat::headless::drawLog())
-        if (call.kind == plat::headless::DrawCall::Text && call.y > 30 && !(call.r == 74 && call.g == 44))
-            out += (out.empty() ? "" : " ") + call.text;
-    return out;
-}
-
 const char* kGood = "level {\n\tdata {\n\t\tdims = 1, 3\n\t\tmatchType = \"SWAP\"\n\t}\n\ttiles {\n\t\trow0 = \"2 1 1\"\n"
                     "\t}\n\tchips {\n\t\trow0 = \"1 2 1\"\n\t}\n\tchain {\n\t\trow0 = \"0 0 0\"\n\t}\n}\n";
 
