@@ -1,5 +1,7 @@
 #include "effects/common.h"
 
+#include "core/ownfiles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iostream>
@@ -38,6 +40,20 @@ plat::ImageRef loadPicture(const std::string& path, int flags) {
     plat::midHandleImage(img);
     packLater(img);
     return img;
+}
+
+plat::ImageRef decoration(const std::string& path, const std::function<plat::ImageRef()>& load) {
+    plat::ImageRef picture;
+    {
+        plat::PictureMayFail goesOn;
+        picture = load();
+    }
+    if (!picture && !plat::shippedName(path).empty()) ownPictureMissing(path);
+    return picture;
+}
+
+plat::ImageRef loadDecoration(const std::string& path) {
+    return decoration(path, [&] { return loadPicture(path); });
 }
 
 void packLater(const plat::ImageRef& img) {

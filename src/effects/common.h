@@ -6,6 +6,7 @@
 #include "core/dim.h"
 #include "platform/platform.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ inline void setColorOf(const TRGBRef& rgb) {
 // Every picture the effects load, filtered and mipmapped, centred. A picture
 // that fails gives null and prints one line (once per path and run).
 plat::ImageRef loadPicture(const std::string& path, int flags = plat::IMG_FILTERED | plat::IMG_MIPMAPPED);
+// The effects' pictures are decorations: one of the game's own that cannot
+// be read is told once a run and gives null (the loading reads them at
+// every start, and a sparkle never keeps the game from being played).
+// `load` loads it; the picture, or null.
+plat::ImageRef decoration(const std::string& path, const std::function<plat::ImageRef()>& load);
+// loadPicture, as a decoration.
+plat::ImageRef loadDecoration(const std::string& path);
 // A strip of equal cells, centred, with the platform's default flags.
 plat::ImageRef loadCells(const std::string& path, int cellW, int cellH, int count);
 // True the first time it is asked about `what` in a run.

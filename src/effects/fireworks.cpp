@@ -15,8 +15,9 @@ TFireWorkRef TFireWork::make() {
 }
 
 void setupFireWorks() {
-    TFireWork::img[0] = fx::loadPicture(bdir + "gfx/particles/3.png");
-    TFireWork::img[1] = fx::loadPicture(bdir + "gfx/particles/1.png");
+    // Two of the particles' pictures: decorations like them.
+    TFireWork::img[0] = fx::loadDecoration(bdir + "gfx/particles/3.png");
+    TFireWork::img[1] = fx::loadDecoration(bdir + "gfx/particles/1.png");
     fx::packPictures();
 }
 

@@ -1,7 +1,6 @@
 #include "effects/particles.h"
 
 #include "app/folders.h"
-#include "core/ownfiles.h"
 #include "core/txtfile.h"
 #include "core/zcm.h"
 #include "effects/common.h"
@@ -22,24 +21,6 @@ std::array<plat::ImageRef, 3> TPlateParticle::image;
 namespace {
 const TParticleListRef& orDefault(const TParticleListRef& list) { return list ? list : particlesList; }
 
-// The particles are decorations: a picture of the game's own that cannot be
-// read is told once a run (the start reads the table at every loading) and
-// the game goes on, drawing nothing for it.
-template <class Load>
-plat::ImageRef decoration(const std::string& path, Load load) {
-    plat::ImageRef picture;
-    {
-        plat::PictureMayFail goesOn;
-        picture = load();
-    }
-    if (!picture && !plat::shippedName(path).empty()) ownPictureMissing(path);
-    return picture;
-}
-
-plat::ImageRef decorationPicture(const std::string& path) {
-    return decoration(path, [&] { return fx::loadPicture(path); });
-}
-
 // Slot i of a table, or null outside it.
 template <class Table>
 plat::ImageRef slot(const Table& table, int i) {
@@ -59,7 +40,7 @@ void TParticle::setup() {
     for (int k = 0; k <= last; ++k) {
         std::string path = doc->getString("particles::p" + std::to_string(k), 0);
         if (path.empty()) continue;   // a kind the table leaves out
-        plat::ImageRef picture = decoration(
+        plat::ImageRef picture = fx::decoration(
             bdir + path, [&] { return plat::loadImage(bdir + path, plat::IMG_FILTERED | plat::IMG_MIPMAPPED); });
         if (!picture) {
             // Named once: the loading screen reads the table twice.
@@ -133,7 +114,7 @@ void TParticle::destroy() {
 
 void TTextParticle::setup() {
     for (size_t i = 0; i < txtIMg.size(); ++i)
-        txtIMg[i] = decorationPicture(bdir + "gfx/captions/" + lang + captionFiles[i]);
+        txtIMg[i] = fx::loadDecoration(bdir + "gfx/captions/" + lang + captionFiles[i]);
 }
 
 void TTextParticle::_updatePer() {
@@ -160,8 +141,8 @@ void TTextParticle::draw() {
 
 void TScoreParticle::setup() {
     for (int i = 0; i < 10; ++i)
-        textImg[size_t(i)] = decorationPicture(bdir + "gfx/particles/cyfry/" + std::to_string(i) + ".png");
-    textImg[10] = decorationPicture(bdir + "gfx/particles/cyfry/plus.png");
+        textImg[size_t(i)] = fx::loadDecoration(bdir + "gfx/particles/cyfry/" + std::to_string(i) + ".png");
+    textImg[10] = fx::loadDecoration(bdir + "gfx/particles/cyfry/plus.png");
 }
 
 void TScoreParticle::fillTab(std::vector<int>& out, const std::string& text) {
@@ -219,7 +200,7 @@ void TNumberAndTextParticle::draw() {
 
 void TNumberParticle::setup() {
     for (int i = 0; i < 10; ++i)
-        textImg[size_t(i)] = decorationPicture(bdir + "gfx/particles/cyfry1/" + std::to_string(i) + ".png");
+        textImg[size_t(i)] = fx::loadDecoration(bdir + "gfx/particles/cyfry1/" + std::to_string(i) + ".png");
 }
 
 // ------------------------------------------------------------- TPlateParticle
@@ -227,7 +208,7 @@ void TNumberParticle::setup() {
 void TPlateParticle::setupPlates() {
     for (int k = 0; k < 2; ++k) {
         const std::string path = bdir + "gfx/tiles/tile" + std::to_string(k + 2) + ".png";
-        image[size_t(k)] = decoration(path, [&] { return fx::loadCells(path, 7, 7, 36); });
+        image[size_t(k)] = fx::decoration(path, [&] { return fx::loadCells(path, 7, 7, 36); });
     }
     image[2] = nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "core/ownfiles.h"
+#include "effects/fireworks.h"
 #include "effects/particles.h"
 #include "game/arrow.h"
 #include "jigsaw/puzzlegame.h"
@@ -113,7 +114,10 @@ TEST_F(OwnPictures, AStoryPageNotAsShippedIsToldOnceAndTheStoryGoesOn) {
 // goes on drawing the rest.
 TEST_F(OwnPictures, ADecorationNotAsShippedOrLostIsToldOnceAndTheGameGoesOn) {
     const auto effects = [] {
-        for (int loading = 0; loading < 2; ++loading) setupParticles();
+        for (int loading = 0; loading < 2; ++loading) {
+            setupParticles();
+            setupFireWorks();
+        }
         for (int k = 0; k < int(TParticle::img.size()); ++k)
             createParticle(k, 100, 100, 200, 200, 150, 150, nullptr, 1, 0, 1, 1, 0, 0, 0, 0, 500);
         createTextParticle(4, 300, 300);
@@ -122,6 +126,8 @@ TEST_F(OwnPictures, ADecorationNotAsShippedOrLostIsToldOnceAndTheGameGoesOn) {
         createPlateParticles(0, 500, 500);
         createPlateParticles(1, 500, 500);
         _drawParticles(nullptr);
+        createFireWorksBlast(600, 300);
+        _drawFireWorks();
     };
     const auto arrows = [] {
         for (int screen = 0; screen < 2; ++screen) {
@@ -138,7 +144,8 @@ TEST_F(OwnPictures, ADecorationNotAsShippedOrLostIsToldOnceAndTheGameGoesOn) {
         std::string file;
         std::function<void()> read;
     } cases[] = {
-        {"gfx/particles/2.png", effects},        {"gfx/particles/cyfry/3.png", effects},
+        {"gfx/particles/2.png", effects},        {"gfx/particles/1.png", effects},
+        {"gfx/particles/3.png", effects},        {"gfx/particles/cyfry/3.png", effects},
         {"gfx/particles/cyfry1/3.png", effects}, {"gfx/captions/eng/go.png", effects},
         {"gfx/tiles/tile2.png", effects},        {"gfx/gui/tutorial/arrow.png", arrows},
         {"gfx/gui/tutorial/arrow2.png", arrows},
