@@ -1,6 +1,7 @@
 #include "board_fixture.h"
 
 #include <cstring>
+#include <regex>
 
 using LevelFileTest = BoardFixture;
 
@@ -458,6 +459,9 @@ TEST_F(LevelFileTest, OtherBlanksReadAsTheWritersOnes) {
         {"a tab between numbers", replaced(" 0", "\t0")},
         {"blanks inside the quotes", replaced("row1 = \"", "row1 = \" ")},
         {"windows line ends", replaced("\n", "\r\n")},
+        {"a byte order mark", "\xEF\xBB\xBF" + written},
+        {"a byte order mark, windows line ends and blanks",
+         "\xEF\xBB\xBF" + std::regex_replace(replaced("\n", "\r\n"), std::regex(" = "), "=\t")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
