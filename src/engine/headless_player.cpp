@@ -94,7 +94,8 @@ THeadlessPlayer::THeadlessPlayer(const std::string& res) : engine_(std::make_sha
     wire();
 }
 
-THeadlessPlayer::THeadlessPlayer(std::shared_ptr<TM3Game> source) : engine_(std::make_shared<Game>())
+THeadlessPlayer::THeadlessPlayer(std::shared_ptr<TM3Game> source)
+    : engine_(std::make_shared<Game>()), catalogues_(source)
 {
     if (source) {
         engine_->chipsList = source->chipsList;

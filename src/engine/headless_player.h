@@ -37,7 +37,8 @@ public:
     // Wires the board's and the engine's hooks to this player; the catalogues
     // are loaded from `resFolder` (the resource folder, ending in "/").
     explicit THeadlessPlayer(const std::string& resFolder);
-    // Uses catalogues already on `engine` (tests build their own).
+    // Uses catalogues already on `engine` (tests build their own). The
+    // engine is kept alive with the player: its kinds point back at it.
     explicit THeadlessPlayer(std::shared_ptr<TM3Game> engine);
     ~THeadlessPlayer();
     THeadlessPlayer(const THeadlessPlayer&) = delete;
@@ -75,6 +76,7 @@ private:
     struct Ghost;
     class Game;
     std::shared_ptr<TM3Game> engine_;
+    std::shared_ptr<TM3Game> catalogues_;   // owner of the borrowed kinds
     std::vector<std::string> events_;
     std::vector<std::shared_ptr<Ghost>> ghosts_;
     void wire();
