@@ -4,27 +4,6 @@
 #include "common/fuzz_common.h"
 #include "core/zcm.h"
 
-namespace {
-
-// The document as its groups and entries, with every value's type.
-void describe(const TZCMGroup& g, int depth, std::string& out) {
-    out += std::string(size_t(depth), ' ') + "[" + g._id + "]\n";
-    for (const auto& e : g._listaWpisow) {
-        out += std::string(size_t(depth) + 1, ' ') + e->_id + (e->_type == _ZCM_number ? " #" : " $");
-        for (const auto& v : e->_value) out += "|" + v;
-        out += "\n";
-    }
-    for (const auto& sub : g._listaGrup) describe(*sub, depth + 1, out);
-}
-
-std::string describe(const TZCMFile& doc) {
-    std::string out;
-    for (const auto& sub : doc._grupa->_listaGrup) describe(*sub, 0, out);
-    return out;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::setUp();
     auto first = loadZCMFile(fuzz::writeInput("in.zcm", data, size));
@@ -40,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(fuzz::readFile(b) == written, "a written document reads back to the same bytes", written,
                 fuzz::readFile(b));
     auto third = loadZCMFile(b);
-    fuzz::check(describe(*third) == describe(*second), "a written document reads back to the same document",
-                describe(*second), describe(*third));
+    fuzz::check(zcmOutline(*third) == zcmOutline(*second), "a written document reads back to the same document",
+                zcmOutline(*second), zcmOutline(*third));
     return 0;
 }

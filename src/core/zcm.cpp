@@ -494,6 +494,25 @@ bool TZCMFile::hasEntry(const std::string& path) const {
 
 std::string zcmCarryable(const std::string& value) { return carryable(value); }
 
+namespace {
+void outline(const TZCMGroup& g, int depth, std::string& out) {
+    out += std::string(size_t(depth), ' ') + "[" + g._id + "]\n";
+    for (const auto& e : g._listaWpisow) {
+        out += std::string(size_t(depth) + 1, ' ') + e->_id + (e->_type == _ZCM_number ? " #" : " $");
+        for (const auto& v : e->_value) out += "|" + v;
+        out += "\n";
+    }
+    for (const auto& sub : g._listaGrup) outline(*sub, depth + 1, out);
+}
+}  // namespace
+
+std::string zcmOutline(const TZCMFile& doc) {
+    std::string out;
+    if (doc._grupa)
+        for (const auto& sub : doc._grupa->_listaGrup) outline(*sub, 0, out);
+    return out;
+}
+
 int zcmToInt(float v) {
     if (!(v == v)) return 0;   // NaN
     if (v >= 2147483520.0f) return std::numeric_limits<int>::max();

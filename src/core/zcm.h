@@ -133,3 +133,6 @@ std::string zcmTidyNumber(const std::string& value);
 // A text as a quoted value is written (and so read back): the characters the
 // file form cannot carry replaced by look-alikes.
 std::string zcmCarryable(const std::string& value);
+// A document as its groups and entries, one a line, with every value's type:
+// two documents with the same outline read alike.
+std::string zcmOutline(const TZCMFile& doc);

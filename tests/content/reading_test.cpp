@@ -28,23 +28,6 @@ std::string bytesOf(const fs::path& p) {
     return s.str();
 }
 
-// A document as its groups and entries, with every value's type.
-void describe(const TZCMGroup& g, int depth, std::string& out) {
-    out += std::string(size_t(depth), ' ') + "[" + g._id + "]\n";
-    for (const auto& e : g._listaWpisow) {
-        out += std::string(size_t(depth) + 1, ' ') + e->_id + (e->_type == _ZCM_number ? " #" : " $");
-        for (const auto& v : e->_value) out += "|" + v;
-        out += "\n";
-    }
-    for (const auto& sub : g._listaGrup) describe(*sub, depth + 1, out);
-}
-
-std::string describe(const TZCMFile& doc) {
-    std::string out;
-    for (const auto& sub : doc._grupa->_listaGrup) describe(*sub, 0, out);
-    return out;
-}
-
 // The data files of the assembled folder and of the sources: every text
 // file but the sources' scripts and the layouts, which have readers of their own.
 std::vector<fs::path> dataFiles() {
@@ -90,7 +73,7 @@ TEST_F(Reading, EveryShippedDataFileReadsAsBeforeAndBackAsWritten) {
         const std::string written = bytesOf(a);
         auto second = loadZCMFile(a.string());
         EXPECT_EQ(reading_rules::entryDifferences(second->_txt), std::vector<std::string>{});
-        EXPECT_EQ(describe(*second), describe(*first));
+        EXPECT_EQ(zcmOutline(*second), zcmOutline(*first));
         second->save(b.string());
         EXPECT_EQ(bytesOf(b), written);
         if (p.extension() == ".lvl") {
