@@ -13,6 +13,8 @@ namespace {
 bool endingOnOwnFile = false;
 // Each told once a run.
 bool pictureTold = false, fileTold = false, soundTold = false;
+// The language the installer picked: listed, its bytes its own.
+constexpr const char* LANG_NAME = "data/lang.txt";
 }  // namespace
 
 bool ownFileEnding() { return endingOnOwnFile; }
@@ -161,41 +163,18 @@ bool shippedQuestLevel(const std::string& name) {
 }
 
 std::string listedOwnFile(const std::string& folder, const std::string& path) {
-    namespace fs = std::filesystem;
-    if (path.empty() || path.back() == '/') return "";
+    // The door's table, bound at the start, names every file it checks.
+    if (std::string name = plat::shippedName(path); !name.empty()) return name;
+    // Those looked at only for being there are not in it: the same file on
+    // disk is the listed one (a new file beside it harms nothing).
     std::error_code err;
-    const fs::path root = fs::weakly_canonical(fs::path(folder.empty() ? "." : folder), err);
-    if (err) return "";
-    const fs::path named(path);
-    const fs::path dir = fs::weakly_canonical(named.has_parent_path() ? named.parent_path() : fs::path("."), err);
-    if (err) return "";
-    const std::string rel = (dir / named.filename()).lexically_relative(root).generic_string();
-    if (rel.empty() || rel == "." || rel.compare(0, 3, "../") == 0 || rel == "..") return "";
-    const auto lower = [](std::string text) {
-        for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
-        return text;
-    };
-    const std::string want = lower(rel);
-    // Read softly: asked as a designer saves, a list gone bad since the start
-    // must not end the program on unsaved work (the next start tells it).
-    std::vector<uint8_t> raw;
-    {
-        plat::ReadErrors errors;
-        if (!plat::loadBytes(folder + SHIPPED_LIST, raw) || errors.any()) return "";
-    }
-    std::istringstream in(std::string(raw.begin(), raw.end()));
-    for (std::string line; std::getline(in, line);) {
-        // "<size> <mark> <name>", and the seal last: "end <lines> <mark>".
-        const size_t a = line.find(' '), b = a == std::string::npos ? a : line.find(' ', a + 1);
-        if (b == std::string::npos || line.compare(0, 4, "end ") == 0) continue;
-        const std::string name = line.substr(b + 1);
-        if (lower(name) == want) return name;
-    }
+    for (const char* own : {SHIPPED_LIST, LANG_NAME})
+        if (std::filesystem::equivalent(folder + own, path, err)) return own;
     return "";
 }
 
 bool shippedPresenceOnly(const std::string& name) {
-    return name == SHIPPED_LIST || name == "data/lang.txt" || shippedQuestLevel(name);
+    return name == SHIPPED_LIST || name == LANG_NAME || shippedQuestLevel(name);
 }
 
 bool shippedContentCompared(const std::string& name) {

@@ -51,10 +51,10 @@ std::vector<ShippedFile> readShippedList(const std::string& folder);
 // One of the quest's levels (levels/quest/levelNNN.lvl): a designer changes
 // them with the editor, and their reader tells a damaged one.
 bool shippedQuestLevel(const std::string& name);
-// The name on the list of `folder` (as readShippedList takes it) of the file
-// `path` names, its folders' links followed and letter case aside (a disk
-// may ignore it); "" when path names no listed file of that folder, or the
-// list cannot be read (it is told at the next start, not here).
+// The name on the list of `folder` of the file `path` names, as the reads
+// judge it (the table bound by checkOwnFiles, its links and letter case) or,
+// for the list itself and the language file, the same file on disk; "" when
+// it names none of the game's files.
 std::string listedOwnFile(const std::string& folder, const std::string& path);
 // A shipped file looked at only for being there: the list itself, the
 // quest's levels and the language the installer picked.

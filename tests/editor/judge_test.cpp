@@ -3,6 +3,7 @@
 #include "editor_fixture.h"
 
 #include "board/questjudge.h"
+#include "core/ownfiles.h"
 
 #include <deque>
 #include <filesystem>
@@ -99,6 +100,11 @@ TEST_F(EditorTest, ASaveOverOneOfTheGamesOwnFilesIsRefusedAndAnotherNameOffered)
         std::ofstream(res / name) << "old";
     }
     bdir = res.string() + "/";
+    // As the editor's start binds it: every listed file but the quest's levels.
+    bindShippedFiles(bdir, readShippedList(bdir), designersLevelFile);
+    struct Unbind {
+        ~Unbind() { plat::bindShippedFiles("", {}); }
+    } unbind;
     board({"123", "231"});
     at(0, 0).setTileData(eng().getTileData(2));
     at(0, 0).creator = 1;
@@ -127,6 +133,7 @@ TEST_F(EditorTest, ASaveOverOneOfTheGamesOwnFilesIsRefusedAndAnotherNameOffered)
          "swap_plain-2.lvl"},
         {"in another letter case", (res / "levels/test/Swap_Plain.lvl").string(), "Swap_Plain-2.lvl"},
         {"a table", (res / "data/settings.dat").string(), "settings-2.dat"},
+        {"the list of the game's files", (res / SHIPPED_LIST).string(), "shipped-2.txt"},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
@@ -142,6 +149,7 @@ TEST_F(EditorTest, ASaveOverOneOfTheGamesOwnFilesIsRefusedAndAnotherNameOffered)
         EXPECT_EQ(offered[1], plat::extractDir(c.path) + "/" + c.offer);
     }
     for (const char* name : {"levels/test/swap_plain.lvl", "data/settings.dat"}) EXPECT_EQ(fileBytes(res / name), "old");
+    EXPECT_EQ(fileBytes(res / SHIPPED_LIST), fileBytes(savedBdir + SHIPPED_LIST));
     EXPECT_FALSE(fs::exists(res / "levels/test/Swap_Plain.lvl"));
 
     // The name offered is taken, or the same file given again ends it unwritten.
